@@ -41,6 +41,10 @@ class CalculadorSerie {
 public:
     virtual ~CalculadorSerie() = default;
 
+    // Thrown by a calculator whose own trap was told to leave: the
+    // generation writes none of its codes.
+    struct Dejado {};
+
     virtual int Familia() const = 0;
     virtual int PrimerCodigo() const = 0;
     virtual int UltimoCodigo() const = 0;

@@ -1,11 +1,14 @@
 #include "animated/SerieClima.h"
 
+#include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "reports/FormatoInforme.h"
 #include "reports/ReproduccionPorTiempo.h"
 
 #include <QStringList>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -57,17 +60,28 @@ TablaIndicadores SerieClima::Calcular(const std::shared_ptr<db::Connection>& c,
     TablaIndicadores tabla = TablaIndicadores::EnMemoria(PrimerCodigo(), UltimoCodigo(), n);
     if (n == 0)
         return tabla;
+    // Each read is a statement of the calculator's trap: going on past one
+    // that failed leaves its code without values and the other read still
+    // runs; leaving ends the calculator.
+    const auto paso = [](const std::function<void()>& leer) {
+        if (AtraparErrores(u"CalcularSerieClima"_s, u"basVideodata"_s, leer, 0).fin == FinPaso::Salida)
+            throw Dejado{};
+    };
     // The readings after the first midnight of the window up to the one
     // that ends it, that one included.
-    Leer(*c, ventanas, PrimeraMedianoche, UltimaMedianoche,
-         u"SELECT v.col, AVG(r.ITH) FROM v JOIN RegistroITH r ON r.Fecha > v.desde AND r.Fecha <= v.hasta "
-         u"GROUP BY v.col"_s,
-         255, tabla);
+    paso([&] {
+        Leer(*c, ventanas, PrimeraMedianoche, UltimaMedianoche,
+             u"SELECT v.col, AVG(r.ITH) FROM v JOIN RegistroITH r ON r.Fecha > v.desde AND r.Fecha <= v.hasta "
+             u"GROUP BY v.col"_s,
+             255, tabla);
+    });
     // The rain of the window's days.
-    Leer(*c, ventanas, PrimerDia, DiaSiguiente,
-         u"SELECT v.col, SUM(l.Cantidad) FROM v JOIN Lluvias l ON l.Fecha >= v.desde AND l.Fecha < v.hasta "
-         u"GROUP BY v.col"_s,
-         256, tabla);
+    paso([&] {
+        Leer(*c, ventanas, PrimerDia, DiaSiguiente,
+             u"SELECT v.col, SUM(l.Cantidad) FROM v JOIN Lluvias l ON l.Fecha >= v.desde AND l.Fecha < v.hasta "
+             u"GROUP BY v.col"_s,
+             256, tabla);
+    });
     // The bar steps once per window, as the other series do.
     for (int i = 0; i < n; ++i)
         if (progreso && !progreso(u"Avance del Proceso.."_s, ReproduccionPorTiempo::AvanceSerie(i + 1, ventanas)))

@@ -144,9 +144,13 @@ Resultado GenerarVideodata(const std::shared_ptr<db::Connection>& c, const Petic
             if (e.number == 3059)
                 throw;  // the user's cancel ends the whole generation
         };
-        if (!AtraparErrores(ProcedimientoSerie(calc.Familia()), u"basVideodata"_s,
-                            [&] { calculada.emplace(calc.Calcular(c, ventanas, parte, fuentes)); }, trampa))
-            continue;
+        try {
+            if (!AtraparErrores(ProcedimientoSerie(calc.Familia()), u"basVideodata"_s,
+                                [&] { calculada.emplace(calc.Calcular(c, ventanas, parte, fuentes)); }, trampa))
+                continue;
+        } catch (const CalculadorSerie::Dejado&) {
+            continue;  // its own trap was told to leave: the handler has had its say
+        }
         const TablaIndicadores& tabla = *calculada;
         // The milk and growth series leave the last window they walked as
         // the listing period, as their walk of the windows does.

@@ -28,7 +28,12 @@ basListados::frmListado* mnuDashBoard_Click(QWidget* principal, const Dependenci
         Dialogos::MsgBox(error, Dialogos::vbOKOnly | Dialogos::vbExclamation);
         return nullptr;
     }
-    const CDatosFinca& datos = CDatosFinca::Instancia();
+    // The farm's data read under the command's trap, step 1: leaving ends
+    // the command with no window.
+    const CDatosFinca datos(CDatosFinca::conexionFincaAbierta(),
+                            {u"mnuDashBoard_Click"_s, u"frmPrincipal"_s, 1, {}});
+    if (datos.LecturaAbandonada())
+        return nullptr;
     // The service takes the farm's alias and password in the login
     // address's path: the browser goes there straight, and the service's
     // answer is the page.

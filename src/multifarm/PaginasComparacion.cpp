@@ -251,6 +251,8 @@ QString EncabezaWebMultifin(db::Connection& c, const QString& titulo, bool media
 
 namespace {
 
+QString procedimiento(Familia familia);
+
 // The page into `h`, as far as it gets: a failure leaves what was written.
 void escribirPagina(db::Connection& c, Familia familia, bool medianas, const QDate& hoy, QString& h,
                     bool atrapar)
@@ -322,9 +324,21 @@ void escribirPagina(db::Connection& c, Familia familia, bool medianas, const QDa
             previo = indicador.toString();
         }
         const QString valor = textoDe(mediana ? st.value(1) : st.value(2));
-        // A period outside the year has no column.
-        if (ok && periodo >= 1 && periodo <= 12)
+        if (ok && (periodo < 1 || periodo > 12)) {
+            // A period outside the year has no column: a subscript error for
+            // the handler under the page's own name. Going on drops that
+            // value; leaving ends the page with what it has written.
+            const auto sinColumna = [] {
+                throw db::Error(ControlErrores::Err::SubindiceFueraDeRango, u"Subíndice fuera del intervalo"_s);
+            };
+            if (!atrapar)
+                sinColumna();
+            const QString nombre = procedimiento(familia);
+            if (AtraparErrores(nombre, nombre, sinColumna, 1).fin == FinPaso::Salida)
+                return;
+        } else if (ok) {
             celdas[size_t(periodo)] = valor.isEmpty() ? u"-"_s : valor;
+        }
         etiqueta = texto(3);
     }
     if (!previo.isEmpty()) {

@@ -7,11 +7,13 @@
 #include "core/ParametrosInforme.h"
 #include "core/Reloj.h"
 #include "core/basDatos.h"
+#include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmBarra.h"
 #include "multifarm/EnviarMultifinca.h"
+#include "multifarm/MultifincaUltimo.h"
 #include "multifarm/PaginasPortal.h"
 #include "multifarm/PreparacionMultifinca.h"
 #include "multifarm/TransporteMultifinca.h"
@@ -126,13 +128,27 @@ bool ProcesarMultifinca(QWidget* principal, frmMultifinca** ventana, FuenteIndic
 bool ComparacionMultifinca(QWidget* principal, frmMultifinca** ventana, FuenteIndicadoresFinca* indicadores)
 {
     PaginasPortal::ListadosMultifinca() = true;
-    // A failed preparation goes to the central handler under the command's
-    // name: a retry prepares again; any other answer ends the run, nothing
-    // sent from a farm half made ready.
     PreparacionMultifinca::Revision revision;
-    if (!AtraparErrores(u"mnuHeMultifinca_Click"_s, u"frmPrincipal"_s,
-                        [&] { revision = PreparacionMultifinca::Preparar(FarmHandles::farmConnection()); }, 2))
+    try {
+        const auto c = FarmHandles::farmConnection();
+        if (!c)
+            return false;
+        // A farm without the comparison's table gets the template's: a
+        // failure while it is built goes to the central handler under the
+        // command's step 2; a retry builds it again, leaving ends the run and
+        // going on goes on with the preparation, which meets the missing
+        // table again and ends there.
+        if (!c->hasTable(u"MultifincaUltimo"_s)
+            && !AtraparErrores(u"mnuHeMultifinca_Click"_s, u"frmPrincipal"_s, [&] { MultifincaUltimo::Completar(c); },
+                               2)
+                    .siguio())
+            return false;
+        revision = PreparacionMultifinca::Preparar(c);
+    } catch (const db::Error&) {
+        // Any other failure of the preparation ends the run without a word,
+        // nothing sent from a farm half made ready.
         return false;
+    }
     if (!revision.mensaje.isEmpty()) {
         Dialogos::MsgBox(revision.mensaje, Dialogos::vbOKOnly | Dialogos::vbInformation, revision.titulo);
         if (revision.abrirGranja)

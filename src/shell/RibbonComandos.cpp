@@ -419,8 +419,15 @@ void mostrarUnica(Ctx)
 // The open farm's saved dashboard pages.
 void verDashboards(Ctx c)
 {
-    ComandosDashboard::mnuDashBoardView_Click(c.principal, PaginaInicio::carpetaDashBoards(),
-                                              PaginaInicio::REGEXP_ARCHIVOS_DASHBOARD());
+    // The farm's name read under the command's trap, step 1: leaving opens
+    // no list.
+    const CDatosFinca datos(CDatosFinca::conexionFincaAbierta(),
+                            {QStringLiteral("mnuDashBoardView_Click"), QStringLiteral("frmPrincipal"), 1, {}});
+    if (datos.LecturaAbandonada())
+        return;
+    ComandosDashboard::mnuDashBoardView_Click(
+        c.principal, PaginaInicio::carpetaDashBoards(),
+        PaginaInicio::REGEXP_ARCHIVOS_DASHBOARD(FarmHandles::isFarmOpen(), datos.NombreFinca()));
 }
 
 // The farm's dashboard: the upload with the herd indicators' summary, then

@@ -47,7 +47,13 @@ bool Mostrar()
         Dialogos::MsgBox(kFaltaDireccion, Dialogos::vbOKOnly | Dialogos::vbExclamation);
         return false;
     }
-    const CDatosFinca& finca = CDatosFinca::Instancia();
+    // The farm's data read under the command's own trap, step 1 (no
+    // coordinate settled yet): leaving ends the command with no map; going
+    // on takes the coordinates as not recorded.
+    const CDatosFinca finca(CDatosFinca::conexionFincaAbierta(),
+                            {QStringLiteral("MostrarMapa"), QStringLiteral("frmPrincipal"), 1, {}});
+    if (finca.LecturaAbandonada())
+        return false;
     const QUrl url(Direccion(host, Coordenada(finca.Latitud(), kLatitudPorDefecto),
                              Coordenada(finca.Longitud(), kLongitudPorDefecto)));
     // The browser's outcome is not looked at: nothing opening says nothing.

@@ -6,6 +6,8 @@
 
 #include "animated/CalculadorSerie.h"
 #include "animated/basVideodata.h"
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
 
 #include <QDateTime>
 
@@ -85,6 +87,44 @@ TEST_F(SerieClimaTest, LaMitadComoSeLeeSubeAunqueSuBinarioQuedeDebajo)
         finca->conexion(), {{D("2024-05-01"), D("2024-05-31")}}, {});
     EXPECT_EQ(CalculadoresSerie::Valor(t, 255, 1).toDouble(), 73);
     EXPECT_EQ(CalculadoresSerie::Valor(t, 256, 1).toDouble(), 7);
+}
+
+// Each read is a statement of the climate calculator's trap: past a failed
+// index read the rain is still written; leaving writes neither.
+TEST_F(SerieClimaTest, UnaLecturaFallidaNoImpideLaOtra)
+{
+    lectura("2024-06-15", 12, 0, 68.4);
+    lluvia("2024-06-15", 7);
+    sql(QStringLiteral("ALTER TABLE RegistroITH RENAME TO RegistroITHAparte"));
+    basVideodata::Peticion p;
+    p.fin = D("2024-06-30");
+    p.periodos = 1;
+    p.unidad = QStringLiteral("m");
+    p.principal = 255;
+    p.otros = {{256, 0}};
+    p.familia = 5;
+    for (const int respuesta : {Dialogos::vbIgnore, Dialogos::vbAbort}) {
+        QStringList informes;
+        ControlErrores::setObservador(
+            [&](long, const QString& proc, const QString& modulo) { informes << modulo + "." + proc; });
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        dialogos.encolarRespuesta(respuesta);
+        basVideodata::GenerarVideodata(finca->conexion(), p);
+        ControlErrores::setObservador(nullptr);
+        EXPECT_EQ(informes, QStringList{"basVideodata.CalcularSerieClima"}) << respuesta;
+        EXPECT_TRUE(dialogos.colasVacias()) << respuesta;
+        auto valor = [&](int codigo) {
+            return uno(QStringLiteral("SELECT ValorCalculado FROM InformacionVideoData WHERE CodigoIndicador = ?"),
+                       {codigo});
+        };
+        EXPECT_TRUE(valor(255).isNull()) << respuesta;
+        if (respuesta == Dialogos::vbIgnore)
+            EXPECT_EQ(valor(256).toDouble(), 7);
+        else
+            EXPECT_TRUE(valor(256).isNull());
+    }
+    sql(QStringLiteral("ALTER TABLE RegistroITHAparte RENAME TO RegistroITH"));
 }
 
 // Every family at once: five calculators, the bar to 500, the last window

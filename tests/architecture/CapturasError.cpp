@@ -127,6 +127,9 @@ const std::vector<CapturaSilenciosa>& CapturasSilenciosasPrograma()
          QStringLiteral("a read to warm the cache; the remake reports its own")},
         {QStringLiteral("settings/TiposIdentificacion.cpp"), 2,
          QStringLiteral("a refused name falls back to a unique one, one animal at a time")},
+        {QStringLiteral("multifarm/ProcesoMultifinca.cpp"), 1,
+         QStringLiteral("a comparison whose preparation fails ends without a word, as its run does; only building "
+                        "the missing comparison table asks the handler")},
         {QStringLiteral("drones/CCarbono.cpp"), 1,
          QStringLiteral("a carbon row the database refuses answers false; the caller shows its own failure")},
         {QStringLiteral("drones/RegistroAnalisis.cpp"), 1,

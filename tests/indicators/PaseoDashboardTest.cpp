@@ -398,6 +398,34 @@ TEST(PaseoDashboard, LasRutinasDeLaPestanaDicenElPasoUno)
     ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
 }
 
+// The farm's name that cannot be read goes to the central handler under the
+// command's name and step 1; leaving opens no list.
+TEST(PaseoDashboard, VisualizarConElNombreIlegibleVaAlManejadorDelComando)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("TablerosIlegibles.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    QStringList informados;
+    {
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("DatosFinca"));
+        p.pulsar(530);
+        informados = rechazo.informados;
+        EXPECT_TRUE(dialogos.colasVacias());
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmPrincipal.mnuDashBoardView_Click")});
+    EXPECT_EQ(fincaprueba::conexion()
+                  .scalar(QStringLiteral("SELECT Objeto || '.' || Procedimiento || '/' || Paso FROM RegistroErrores "
+                                         "ORDER BY rowid DESC LIMIT 1"))
+                  .toString(),
+              QStringLiteral("frmPrincipal.mnuDashBoardView_Click/1"));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<frmSeleccionGenerica*>(w) && w->isVisible());
+}
+
 TEST(PaseoDashboard, VisualizarListaSoloLosTablerosDeLaGranjaAbierta)
 {
     Paseo p;

@@ -3,11 +3,14 @@
 // every unreadable answer closing the window with its one message.
 
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "support/SecretosAusentes.h"
 #include "support/ServidorHttpPrueba.h"
 
 #include "core/CDatosFinca.h"
 #include "core/DialogService.h"
+#include "core/FarmHandles.h"
+#include "core/db/Connection.h"
 #include "core/ProgramSettings.h"
 #include "core/db/DbError.h"
 #include "core/Reloj.h"
@@ -107,6 +110,25 @@ protected:
     QString guardado;
     int subidas = 0;
 };
+
+// The farm's data that cannot be read goes to the central handler under the
+// command's name and step 1; leaving opens nothing.
+TEST_F(ComandoDashboardTest, LosDatosDeLaFincaQueNoSeLeenVanAlManejadorDelComando)
+{
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(*FarmHandles::farmConnection(), u"DatosFinca"_s);
+        EXPECT_EQ(generar(), nullptr);
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{u"frmPrincipal.mnuDashBoard_Click"_s});
+    EXPECT_EQ(finca->escalar(u"SELECT Paso FROM RegistroErrores WHERE Procedimiento = 'mnuDashBoard_Click'"_s).toInt(), 1);
+    EXPECT_TRUE(servidor.peticiones().empty());
+    EXPECT_EQ(ventanasAbiertas(), 0);
+    EXPECT_TRUE(dialogos.colasVacias());
+}
 
 TEST_F(ComandoDashboardTest, UnNoOUnaSubidaFallidaNoAbrenNada)
 {

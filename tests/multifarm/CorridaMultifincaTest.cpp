@@ -16,6 +16,10 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <sqlite3.h>
+
+#include <utility>
+
 namespace {
 
 class CorridaMultifincaTest : public fincaprueba::FincaTest {
@@ -51,27 +55,89 @@ TEST_F(CorridaMultifincaTest, LaBarraAcompanaLaCorridaYSeCierraAlTerminar)
     EXPECT_EQ(MultifincaAciento::Leer(*FarmHandles::farmConnection()), antes);
 }
 
-// A farm that cannot be made ready for the comparison goes to the central
-// handler under the command's name: a retry prepares it again and goes on
-// to its check (here the farm's missing data); leaving ends the run.
-TEST_F(CorridaMultifincaTest, UnaPreparacionFallidaVaAlManejador)
+// The creation of one table is refused by the engine until the central
+// handler hears of a failure.
+class CreacionRechazada {
+public:
+    CreacionRechazada(db::Connection& c, QString tabla) : m_c(c), m_tabla(std::move(tabla))
+    {
+        ControlErrores::setObservador([this](long, const QString& procedimiento, const QString& modulo) {
+            m_activa = false;
+            informados << modulo + u'.' + procedimiento;
+        });
+        sqlite3_set_authorizer(m_c.handle(), &autorizar, this);
+    }
+    ~CreacionRechazada()
+    {
+        sqlite3_set_authorizer(m_c.handle(), nullptr, nullptr);
+        ControlErrores::setObservador(nullptr);
+    }
+    CreacionRechazada(const CreacionRechazada&) = delete;
+    CreacionRechazada& operator=(const CreacionRechazada&) = delete;
+
+    QStringList informados;
+
+private:
+    static int autorizar(void* p, int accion, const char* tabla, const char*, const char*, const char*)
+    {
+        const auto* self = static_cast<const CreacionRechazada*>(p);
+        if (self->m_activa && accion == SQLITE_CREATE_TABLE && tabla
+            && QString::fromUtf8(tabla).compare(self->m_tabla, Qt::CaseInsensitive) == 0)
+            return SQLITE_DENY;
+        return SQLITE_OK;
+    }
+
+    db::Connection& m_c;
+    QString m_tabla;
+    bool m_activa = true;
+};
+
+// A preparation that fails ends the run without a word: no box, nothing for
+// the central handler (here the short list cannot be read to bring it up to
+// date).
+TEST_F(CorridaMultifincaTest, UnaPreparacionFallidaTerminaSinMensaje)
+{
+    finca->ejecutar("DELETE FROM MultifincaUltimo WHERE rowid > 10");
+    TrampaEscuchada trampa;
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(*FarmHandles::farmConnection(), QStringLiteral("MultifincaUltimo"));
+        EXPECT_FALSE(basMultifinca::ComparacionMultifinca(nullptr, nullptr, nullptr));
+        informados = rechazo.informados;
+    }
+    EXPECT_TRUE(informados.isEmpty()) << informados.join(u'|').toStdString();
+    EXPECT_TRUE(trampa.dialogos.textosMostrados().isEmpty())
+        << trampa.dialogos.textosMostrados().join(u'|').toStdString();
+}
+
+// Only a farm without the comparison's table goes to the central handler,
+// when the table cannot be built from the template: under the command's name
+// and step 2; a retry builds it and the run goes on to its check (here the
+// farm's missing data); leaving ends the run with the table still missing.
+TEST_F(CorridaMultifincaTest, UnaTablaQueFaltaYNoSeConstruyeVaAlManejador)
 {
     for (const int respuesta : {Dialogos::vbRetry, Dialogos::vbAbort}) {
-        // A short list, which the preparation reads to bring it up to date.
-        finca->ejecutar("DELETE FROM MultifincaUltimo WHERE rowid > 10");
+        finca->ejecutar("DROP TABLE IF EXISTS MultifincaUltimo");
+        finca->ejecutar("DELETE FROM RegistroErrores");
         TrampaEscuchada trampa({respuesta});
         QStringList informados;
         {
-            fincaprueba::LecturaRechazada rechazo(*FarmHandles::farmConnection(), QStringLiteral("MultifincaUltimo"));
+            CreacionRechazada rechazo(*FarmHandles::farmConnection(), QStringLiteral("MultifincaUltimo"));
             EXPECT_FALSE(basMultifinca::ComparacionMultifinca(nullptr, nullptr, nullptr));
             informados = rechazo.informados;
         }
         EXPECT_EQ(informados, QStringList{QStringLiteral("frmPrincipal.mnuHeMultifinca_Click")}) << respuesta;
+        EXPECT_EQ(finca->conexion()->scalar(QStringLiteral("SELECT Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1"))
+                      .toInt(),
+                  2)
+            << respuesta;
         const QStringList textos = trampa.dialogos.textosMostrados();
         EXPECT_EQ(textos.size(), respuesta == Dialogos::vbRetry ? 2 : 1) << textos.join(u'|').toStdString();
         EXPECT_EQ(textos.join(u'|').contains(QStringLiteral("Para proseguir con el análisis multifinca")),
                   respuesta == Dialogos::vbRetry)
             << textos.join(u'|').toStdString();
+        EXPECT_EQ(FarmHandles::farmConnection()->hasTable(QStringLiteral("MultifincaUltimo")),
+                  respuesta == Dialogos::vbRetry);
         EXPECT_TRUE(trampa.dialogos.colasVacias()) << respuesta;
     }
 }

@@ -272,6 +272,42 @@ TEST_F(PaginasComparacionTest, UnaLecturaFallidaVaAlManejadorYLaPaginaQuedaEscri
     }
 }
 
+// A period outside the year has no column: a subscript error for the
+// central handler under the page's own name; going on drops that value,
+// leaving ends the page where it was.
+TEST_F(PaginasComparacionTest, UnPeriodoFueraDelAnoVaAlManejador)
+{
+    indicador("dfpobtTotAnimales", 1, {"12", "7"}, "Total animales");
+    fila("dfpobtTotAnimales_13", "99", 9900, 1, "Total animales");
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath("Multifinca.htm");
+    for (const int respuesta : {Dialogos::vbIgnore, Dialogos::vbAbort}) {
+        QStringList atrapados;
+        ControlErrores::setObservador([&](long numero, const QString& procedimiento, const QString& modulo) {
+            atrapados << QString::number(numero) + u' ' + modulo + u'.' + procedimiento;
+        });
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        dialogos.encolarRespuesta(respuesta);
+        QFile::remove(ruta);
+        ASSERT_TRUE(PaginasComparacion::Generar(*FarmHandles::farmConnection(), Familia::Poblacion, true, kHoy, ruta));
+        ControlErrores::setObservador({});
+        EXPECT_EQ(atrapados, QStringList{"9 GeneraWebTiempoPob.GeneraWebTiempoPob"}) << respuesta;
+        EXPECT_TRUE(dialogos.colasVacias()) << respuesta;
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString h = QString::fromLatin1(f.readAll());
+        if (respuesta == Dialogos::vbIgnore) {
+            EXPECT_EQ(celdas(h, "Fila3"), (QStringList{"&nbsp;&nbsp;Total animales", "12.", "7.", "-", "-", "-", "-",
+                                                        "-", "-", "-", "-", "-", "-"}));
+            EXPECT_TRUE(h.endsWith("</HTML>\r\n"));
+        } else {
+            EXPECT_FALSE(h.contains("Total animales"));
+            EXPECT_FALSE(h.contains("</HTML>"));
+        }
+    }
+}
+
 // The page is written in Latin-1, as it declares: "Población" takes one
 // byte for its accent, and a character outside Latin-1 goes as its entity.
 TEST_F(PaginasComparacionTest, LaPaginaSeEscribeEnLatin1)

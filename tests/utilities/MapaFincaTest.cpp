@@ -2,6 +2,10 @@
 
 #include "utilities/MapaFinca.h"
 
+#include "core/FarmHandles.h"
+#include "core/db/Connection.h"
+#include "support/LecturaRechazada.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,6 +78,38 @@ TEST_F(MapaDeLaFinca, SinNavegadorNoSeDiceNada)
     EXPECT_FALSE(MapaFinca::Mostrar());
     EXPECT_EQ(abiertas.size(), 1);
     EXPECT_TRUE(dialogos.textosMostrados().isEmpty());
+}
+
+// The farm's data that cannot be read goes to the central handler under the
+// command's name and step 1: leaving opens no map, going on opens it at the
+// position of coordinates not recorded.
+TEST_F(MapaDeLaFinca, UnaLecturaFallidaVaAlManejadorDelComando)
+{
+    coordenadas(QStringLiteral("6.25"), QStringLiteral("-75.5"));
+    for (const int respuesta : {Dialogos::vbAbort, Dialogos::vbIgnore}) {
+        abiertas.clear();
+        finca->ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        dialogos.encolarRespuesta(respuesta);
+        QStringList informados;
+        bool mostrado = false;
+        {
+            fincaprueba::LecturaRechazada rechazo(*FarmHandles::farmConnection(), QStringLiteral("DatosFinca"));
+            mostrado = MapaFinca::Mostrar();
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QStringLiteral("frmPrincipal.MostrarMapa")}) << respuesta;
+        EXPECT_EQ(finca->escalar(QStringLiteral("SELECT Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toInt(),
+                  1)
+            << respuesta;
+        EXPECT_TRUE(dialogos.colasVacias()) << respuesta;
+        if (respuesta == Dialogos::vbAbort) {
+            EXPECT_FALSE(mostrado);
+            EXPECT_TRUE(abiertas.isEmpty());
+        } else {
+            EXPECT_TRUE(mostrado);
+            EXPECT_EQ(abiertas, QStringList{QStringLiteral("https://mapas.test/maps/@4.6,-74.16,1000m/data=!3m1!1e3")});
+        }
+    }
 }
 
 TEST_F(MapaDeLaFinca, SinDireccionDelServicioNoAbreNada)

@@ -19,6 +19,7 @@
 #include "webanalysis/expertsystem/CInteligenciaArtificialChat.h"
 #include "webanalysis/expertsystem/basSistemaExperto.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -482,6 +483,64 @@ TEST_F(Chat, UnPeriodoQueNoSeLeeSeDiceBajoElRegistroDeAnalisis)
         for (const QString& m : mensajes())
             EXPECT_FALSE(m.startsWith(QStringLiteral("Hubo errores al enviar los datos del sistema experto")))
                 << m.toStdString();
+    }
+}
+
+// The farm's data that cannot be read is told under the routine that reads
+// it: the farm record, the analysis record and the sign-in of the run.
+// Leaving ends each (the record empty, nothing sent, the run over with its
+// bar closed); going on leaves out what the data gives.
+TEST_F(Chat, LosDatosDeLaFincaQueNoSeLeenSeDicenBajoQuienLosLee)
+{
+    for (const int respuesta : {Dialogos::vbAbort, Dialogos::vbIgnore}) {
+        SCOPED_TRACE(respuesta);
+        const bool sigue = respuesta == Dialogos::vbIgnore;
+        ASSERT_TRUE(chat->PrepararLlamadas());
+        auto rechazando = [&](const std::function<void()>& paso) {
+            dialogos.encolarRespuesta(respuesta);
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("DatosFinca"));
+            paso();
+            return rechazo.informados;
+        };
+
+        QString registro;
+        EXPECT_EQ(rechazando([&] { registro = chat->ObtenerDatosGranja(); }),
+                  QStringList{QStringLiteral("CInteligenciaArtificialChat.ObtenerDatosGranja")});
+        if (sigue) {
+            const auto m = miembros(registro);
+            EXPECT_EQ(m.size(), 36u);
+            EXPECT_EQ(valor(m, "NombreFinca"), QStringLiteral("(ausente)"));
+            EXPECT_EQ(valor(m, "IdTipoObjetivoProduccion"), QStringLiteral("(ausente)"));
+        } else {
+            EXPECT_TRUE(registro.isEmpty()) << registro.toStdString();
+        }
+
+        size_t antes = servidor.peticiones().size();
+        EXPECT_EQ(rechazando([&] { chat->CrearDatoAnalisis(); }),
+                  QStringList{QStringLiteral("CInteligenciaArtificialChat.CrearDatoAnalisis")});
+        EXPECT_TRUE(chat->HuboErrores());
+        ASSERT_EQ(servidor.peticiones().size() - antes, sigue ? 1u : 0u);
+        if (sigue) {
+            EXPECT_EQ(servidor.peticiones().back().cuerpo,
+                      "{\"IdGranja\":\"0\", \"FechaInicio\":\"2023-01-01\", \"FechaFin\":\"2023-12-31\"}");
+        }
+
+        antes = servidor.peticiones().size();
+        abiertos.clear();
+        EXPECT_EQ(rechazando([&] { chat->MostrarChat(); }),
+                  QStringList{QStringLiteral("CInteligenciaArtificialChat.MostrarChat")});
+        EXPECT_EQ(barrasAbiertas, 0);
+        const auto p = servidor.peticiones();
+        if (sigue) {
+            ASSERT_GT(p.size(), antes);
+            EXPECT_EQ(p[antes].ruta.mid(QByteArray("/veskseapi/api/").size()), "Token");
+            EXPECT_NE(p[antes].cabecera("authorization"), "Basic " + credenciales());
+        } else {
+            EXPECT_EQ(p.size(), antes);
+            EXPECT_TRUE(abiertos.empty());
+        }
+        EXPECT_TRUE(dialogos.colasVacias());
+        dialogos.limpiar();
     }
 }
 

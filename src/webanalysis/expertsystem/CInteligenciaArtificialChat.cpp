@@ -173,7 +173,10 @@ void CInteligenciaArtificialChat::MostrarChat()
     if (!m_barraProgreso && m_conexion.crearBarra)
         m_barraProgreso = m_conexion.crearBarra();
     BarraAbierta barra(m_barraProgreso.get());
-    CodificarCredenciales();
+    // Told to leave past a failed read of the farm's data, the run ends
+    // there: the bar closes and nothing is sent.
+    if (!CodificarCredenciales())
+        return;
     if (!ObtenerToken()) {
         barra.cerrar();
         Dialogos::MsgBox(TextoCredenciales(), Dialogos::vbOKOnly);
@@ -200,10 +203,15 @@ void CInteligenciaArtificialChat::MostrarChat()
     basSistemaExperto::AbrirChat(m_credenciales);
 }
 
-void CInteligenciaArtificialChat::CodificarCredenciales()
+bool CInteligenciaArtificialChat::CodificarCredenciales()
 {
-    const CDatosFinca& datos = CDatosFinca::Instancia();
+    // The farm's data read under the run's trap: going on past a failed read
+    // leaves the credentials unset.
+    const CDatosFinca datos(finca(), {u"MostrarChat"_s, kModulo, 0, {}});
+    if (datos.LecturaFallida())
+        return !datos.LecturaAbandonada();
     m_credenciales = basBase64Coder::CodificarBase64(datos.AliasFinca() + u':' + datos.Password());
+    return true;
 }
 
 int CInteligenciaArtificialChat::llamar(bool post, const QString& recurso, const QString& cuerpo, bool conToken)
@@ -276,11 +284,19 @@ void CInteligenciaArtificialChat::CrearDatoAnalisis()
         m_errores = true;
     if (!periodo.siguio())
         return;
-    const CDatosFinca& datos = CDatosFinca::Instancia();
+    // The farm's data read under this step's trap: leaving ends the record
+    // unsent, going on sends it without the two members it gives.
+    const CDatosFinca datos(finca(), {u"CrearDatoAnalisis"_s, kModulo, 0, {}});
+    if (datos.LecturaFallida())
+        m_errores = true;
+    if (datos.LecturaAbandonada())
+        return;
     QString cuerpo = u"{"_s;
     cuerpo += Par(u"IdGranja"_s, QString::number(m_idGranja));
-    cuerpo += Par(u"IdFinca"_s, datos.CodigoWeb());
-    cuerpo += Par(u"NombreFinca"_s, datos.AliasFinca());
+    if (!datos.LecturaFallida()) {
+        cuerpo += Par(u"IdFinca"_s, datos.CodigoWeb());
+        cuerpo += Par(u"NombreFinca"_s, datos.AliasFinca());
+    }
     cuerpo += Par(u"FechaInicio"_s, inicio.toString(u"yyyy-MM-dd"_s));
     cuerpo += Par(u"FechaFin"_s, fin.toString(u"yyyy-MM-dd"_s));
     cuerpo.chop(2);
@@ -313,17 +329,26 @@ void CInteligenciaArtificialChat::CrearIndicadoresCriticos()
 QString CInteligenciaArtificialChat::ObtenerDatosGranja()
 {
     QString r;
+    bool dejado = false;
     const ResultadoPaso paso = AtraparErrores(u"ObtenerDatosGranja"_s, kModulo, [&] {
         ParametrosInforme& e = estado();
         ContadoresDias::CargarEdadesCategorias(*finca(), e);
-        const CDatosFinca& datos = CDatosFinca::Instancia();
+        // The farm's data read under this routine's trap: leaving ends the
+        // record empty; going on leaves out the two members it gives.
+        const CDatosFinca datos(finca(), {u"ObtenerDatosGranja"_s, kModulo, 0, {}});
+        if (datos.LecturaAbandonada()) {
+            dejado = true;
+            return;
+        }
         const CParamAnalisisAutomatico& p = CParamAnalisisAutomatico::Instancia();
         const QString explotacion = datos.Explotacion();
         r = u"{"_s;
-        r += Par(u"NombreFinca"_s, datos.NombreFinca());
-        r += Par(u"IdTipoObjetivoProduccion"_s, explotacion == u"Carne"_s   ? u"1"_s
-                                                : explotacion == u"Leche"_s ? u"2"_s
-                                                                            : u"3"_s);
+        if (!datos.LecturaFallida()) {
+            r += Par(u"NombreFinca"_s, datos.NombreFinca());
+            r += Par(u"IdTipoObjetivoProduccion"_s, explotacion == u"Carne"_s   ? u"1"_s
+                                                    : explotacion == u"Leche"_s ? u"2"_s
+                                                                                : u"3"_s);
+        }
         r += Par(u"CodigoVerificacion"_s, QString());
         r += Par(u"NumeroAutorizacion"_s, QString());
         r += Par(u"PorcentajeMateriaSecaCarne"_s, p.MateriaSecaCarnePorcentaje());
@@ -345,7 +370,7 @@ QString CInteligenciaArtificialChat::ObtenerDatosGranja()
         r += u'}';
         e.SeleccionDinamica = false;
     });
-    if (!paso)
+    if (!paso || dejado)
         r.clear();
     return r;
 }

@@ -96,7 +96,8 @@ public:
 private:
     // One reader under its own trap; a reader left ends the whole record.
     QString Lector(const QString& nombre, const std::function<QString()>& leer);
-    void CodificarCredenciales();
+    // False when told to leave past a failed read of the farm's data.
+    bool CodificarCredenciales();
     void reiniciar();
     // One call: the text handed out goes to m_respuesta; the status is the result.
     int llamar(bool post, const QString& recurso, const QString& cuerpo, bool conToken);
