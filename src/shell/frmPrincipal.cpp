@@ -719,8 +719,8 @@ void frmPrincipal::mnuArAbrir_Click()
     const RelojVentana reloj(this);
     // Any name is taken as typed: a file that is not there fails at the
     // opening, which says so, and is remembered all the same.
-    const QString ruta = Dialogos::servicio().AbrirArchivoNuevo(QStringLiteral("Abrir Granja"),
-                                                                basFunciones::CarpetaDeArchivos(),
+    // No title of the command's own: the dialog shows its standard one.
+    const QString ruta = Dialogos::servicio().AbrirArchivoNuevo(QString(), basFunciones::CarpetaDeArchivos(),
                                                                 CopiasSeguridad::kFiltroFincas);
     if (ruta.isEmpty())
         return;
@@ -941,9 +941,9 @@ void frmPrincipal::mnuArActualizarVersionArchivo_Click()
                      Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Actualización de una Granja Veskarol"));
     // Any name is taken as typed: a file that is not there fails at the
     // update's opening, which says so.
-    const QString ruta = Dialogos::servicio().AbrirArchivoNuevo(
-        QStringLiteral("Actualización de una Granja Veskarol"),
-        basFunciones::CarpetaDeArchivos(), CopiasSeguridad::kFiltroFincas);
+    // The title is the prompt's alone: the dialog shows its standard one.
+    const QString ruta = Dialogos::servicio().AbrirArchivoNuevo(QString(), basFunciones::CarpetaDeArchivos(),
+                                                                CopiasSeguridad::kFiltroFincas);
     if (ruta.isEmpty())
         return;
     {
