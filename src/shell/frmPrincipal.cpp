@@ -117,6 +117,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 
 const QString kModulo = QStringLiteral("frmPrincipal");
@@ -865,6 +867,9 @@ void frmPrincipal::SincronizacionSistemaCentralizado()
         basMultifinca::ComparacionMultifinca(this, nullptr, &indicadores);
         return;
     }
+    // The hourglass over the main window from before the dialog until the
+    // synchronisation window opens.
+    std::optional<RelojVentana> reloj(std::in_place, this);
     // The name as typed, no extension added; the question below is the only one.
     const QString ruta = Dialogos::servicio().AbrirArchivoNuevo(QStringLiteral("Crear nueva finca en Veskarol"),
                                                                 basFunciones::CarpetaDeArchivos(),
@@ -877,6 +882,7 @@ void frmPrincipal::SincronizacionSistemaCentralizado()
                                  + QStringLiteral("\r\n\r\n¿Está seguro que desea reemplazarla?");
         if (Dialogos::MsgBox(pregunta, Dialogos::vbYesNo | Dialogos::vbExclamation | Dialogos::vbDefaultButton2)
             != Dialogos::vbYes) {
+            reloj.reset();
             Dialogos::MsgBox(QStringLiteral("Si desea abrir una finca, diríjase al menú Archivo - Abrir finca"),
                              Dialogos::vbOKOnly | Dialogos::vbInformation);
             return;
@@ -901,6 +907,7 @@ void frmPrincipal::SincronizacionSistemaCentralizado()
     if (!abierta)
         return;
     basActualizador::RegistrarNumeroVersion();
+    reloj.reset();
     frmSincronizacionWeb ventana(this);
     ventana.m_DescargaTotal = true;
     ventana.CargarUsuario();
