@@ -53,11 +53,14 @@ QString& RutaLibroExcelDestino()
 
 namespace {
 
+// The name as typed, no extension added, and no question of the dialog's
+// own: a workbook that exists is replaced by the template.
 QString pedirLibroDestino()
 {
     return Dialogos::servicio().GuardarArchivo(QStringLiteral("Nombre de la hoja de cálculo destino"),
                                                CarpetaDeArchivos(),
-                                               QStringLiteral("Archivos de excel 2007|*.xlsx"), QString());
+                                               QStringLiteral("Archivos de excel 2007|*.xlsx"), QString(),
+                                               Dialogos::kNombreComoSeEscribe);
 }
 
 }  // namespace

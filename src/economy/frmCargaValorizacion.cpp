@@ -96,7 +96,7 @@ void frmCargaValorizacion::cmdCargar_Click()
                                              frmCargaMicrochip::ColumnaElegida(cboValor),
                                              frmCargaMicrochip::ColumnaElegida(cboFecha), dpFecha->date(), hembra,
                                              progreso);
-        }, importacion::Avance::Visible);
+        });
         if (tras == importacion::TrasCarga::DejarAbierta)
             return;
     }

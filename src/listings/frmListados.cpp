@@ -494,6 +494,14 @@ void frmListados::menuAnteriores(const QPoint& global)
 
 void frmListados::ExportarListadoExcel(QWidget* principal)
 {
+    // The hourglass over the main window from the start to the end, the
+    // dialogs and the wizard with their own pointer.
+    if (principal)
+        principal->setCursor(Qt::WaitCursor);
+    const auto reloj = qScopeGuard([principal] {
+        if (principal)
+            principal->unsetCursor();
+    });
     EstadoListado& e = estadoListado();
     e.bListadoCancelado = false;
     e.iCodigoListado = 35;

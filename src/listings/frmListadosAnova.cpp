@@ -194,6 +194,14 @@ void frmListadosAnova::cmdTerminar_Click()
 
 void frmListadosAnova::AbrirListadoAnova(QWidget* padre)
 {
+    // The hourglass over the main window from the start to the end, the
+    // dialogs and the wizard with their own pointer.
+    if (padre)
+        padre->setCursor(Qt::WaitCursor);
+    const auto reloj = qScopeGuard([padre] {
+        if (padre)
+            padre->unsetCursor();
+    });
     EstadoListado& e = estadoListado();
     e.iCodigoListado = 69;
     e.bListadoCancelado = false;
@@ -213,8 +221,6 @@ void frmListadosAnova::AbrirListadoAnova(QWidget* padre)
     const auto fin = qScopeGuard([&e] { e.bUsarExcel = e.bExportarExcel = false; });
     frmListadosAnova asistente(padre);
     asistente.exec();
-    if (padre)
-        padre->unsetCursor();
 }
 
 }  // namespace basListados

@@ -30,7 +30,8 @@ namespace basMultifinca {
 
 namespace {
 
-// The progress window of the uploads, closed however the run ends.
+// The progress window of the indicator run and then of the uploads, each
+// its own window, closed however the run ends.
 class Barra {
 public:
     explicit Barra(QWidget* principal) : m_principal(principal) {}
@@ -42,15 +43,34 @@ public:
     Barra(const Barra&) = delete;
     Barra& operator=(const Barra&) = delete;
 
-    void abrir()
+    void abrir(const QString& mensaje = u"Buscando la conexión a Internet..."_s, int valor = 0)
     {
+        if (m_barra)
+            m_barra->close();
         m_barra = new frmBarra(m_principal);
         m_barra->setAttribute(Qt::WA_DeleteOnClose);
         m_barra->setMaximo(100);
-        m_barra->setMensaje(u"Buscando la conexión a Internet..."_s);
-        m_barra->setValor(0);
+        m_barra->setMensaje(mensaje);
+        m_barra->setValor(valor);
         m_barra->show();
         repintar();
+    }
+    // The indicator run's steps: its window is up from its first step and
+    // gone at 100.
+    bool corrida(const QString& mensaje, int porcentaje)
+    {
+        if (porcentaje >= 100) {
+            if (m_barra)
+                m_barra->close();
+        } else if (!m_barra) {
+            abrir(mensaje, porcentaje);
+            return true;
+        } else {
+            m_barra->setMensaje(mensaje);
+            m_barra->setValor(porcentaje);
+        }
+        repintar();
+        return true;
     }
     void avanzar(int n)
     {
@@ -82,10 +102,7 @@ bool EnviarConProgreso(QWidget* principal, FuenteIndicadoresFinca* indicadores, 
         // The progress window is gone before any message is shown.
         Barra barra(principal);
         AvanceEnvio avance;
-        avance.corrida = [](const QString&, int) {
-            Barra::repintar();
-            return true;
-        };
+        avance.corrida = [&barra](const QString& mensaje, int porcentaje) { return barra.corrida(mensaje, porcentaje); };
         avance.alEmpezarEnvios = [&barra] { barra.abrir(); };
         avance.alAvanzar = [&barra](int n) { barra.avanzar(n); };
         QApplication::setOverrideCursor(Qt::WaitCursor);

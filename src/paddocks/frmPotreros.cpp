@@ -834,7 +834,7 @@ void frmPotreros::mnuTransferir_Click()
     // transfer window's opening, which says so.
     const QString destino = Dialogos::servicio().AbrirArchivoNuevo(QStringLiteral("Transferencia de animales"),
                                                                    basFunciones::CarpetaDeArchivos(),
-                                                                   QStringLiteral("Archivos de finca Veskarol (*.fin)"));
+                                                                   QStringLiteral("Archivos de finca Veskarol|*.fin"));
     if (destino.isEmpty())
         return;
     if (TransferenciaPotreros::MismaFinca(destino, actual)) {

@@ -48,9 +48,10 @@ QWidget* frmParametros::construirTitulos()
     logo->setObjectName(QStringLiteral("cmdLogo"));
     connect(logo, &QPushButton::clicked, this, [this] {
         // Any name is taken as typed: a picture that is not there fails
-        // in the copy, which goes to the handler.
+        // in the copy, which goes to the handler. No title of the button's
+        // own: the dialog shows its standard one.
         const QString elegida = Dialogos::servicio().AbrirArchivoNuevo(
-            QStringLiteral("Imagen personalizada Informes"), QDir(AppPaths::programFolder()).filePath(QStringLiteral("imagenes")),
+            QString(), QDir(AppPaths::programFolder()).filePath(QStringLiteral("imagenes")),
             QStringLiteral("Archivos de Imagen (bmp, gif, jpg)|*.bmp;*.gif;*.jpg"));
         if (elegida.isEmpty())
             return;

@@ -545,7 +545,8 @@ bool SacarCopiaExterna(const QString& rutaFinca, bool automatico, const Progreso
     QString destino;
     for (;;) {
         // A backup replaces a file of that name without a question.
-        destino = Dialogos::servicio().GuardarArchivo(QStringLiteral("Sacar backup"), QDir::homePath(), kFiltroFincas,
+        // No title of the command's own: the dialog shows its standard one.
+        destino = Dialogos::servicio().GuardarArchivo(QString(), QDir::homePath(), kFiltroFincas,
                                                       QFileInfo(rutaFinca).fileName(), Dialogos::kNombreComoSeEscribe);
         if (destino.isEmpty())
             return false;
@@ -608,7 +609,7 @@ bool RestaurarCopiaExterna(const Progreso& progreso)
     // Any name is taken as typed: a backup that is not there fails in the
     // copy, which says so.
     const QString origen =
-        Dialogos::servicio().AbrirArchivoNuevo(QStringLiteral("Restaurar"), QDir::homePath(), kFiltroFincas);
+        Dialogos::servicio().AbrirArchivoNuevo(QString(), QDir::homePath(), kFiltroFincas);
     // The chosen file is copied as it is: the restore opens nothing.
     if (origen.isEmpty())
         return false;
@@ -618,7 +619,7 @@ bool RestaurarCopiaExterna(const Progreso& progreso)
                          Dialogos::vbOKCancel) != Dialogos::vbOK)
         return false;
     // The restore asks its own question about a file that exists.
-    const QString destino = Dialogos::servicio().GuardarArchivo(QStringLiteral("Restaurar"), programa, kFiltroFincas,
+    const QString destino = Dialogos::servicio().GuardarArchivo(QString(), programa, kFiltroFincas,
                                                                 QFileInfo(origen).fileName(),
                                                                 Dialogos::kNombreComoSeEscribe);
     if (destino.isEmpty())

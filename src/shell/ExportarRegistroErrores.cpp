@@ -115,8 +115,9 @@ bool mnuHeRegistroErrores_Click(const QString& carpetaInicial)
                                     "contará con una versión de Veskarol que los tenga corregidos."),
                      Dialogos::vbOKOnly | Dialogos::vbInformation,
                      QStringLiteral("Indique a qué Archivo se Exportará el Registro de Errores"));
+    // No title of the command's own: the dialog shows its standard one.
     const QString archivo = Dialogos::servicio().GuardarArchivo(
-        QStringLiteral("Exportar registro de errores"), carpetaInicial,
+        QString(), carpetaInicial,
         QStringLiteral("Archivo de registro de errores (*.txt)|*.txt"), QString(), Dialogos::kNombreComoSeEscribe);
     if (archivo.trimmed().isEmpty())
         return false;

@@ -117,6 +117,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 
 const QString kModulo = QStringLiteral("frmPrincipal");
@@ -719,8 +721,8 @@ void frmPrincipal::mnuArAbrir_Click()
     const RelojVentana reloj(this);
     // Any name is taken as typed: a file that is not there fails at the
     // opening, which says so, and is remembered all the same.
-    const QString ruta = Dialogos::servicio().AbrirArchivoNuevo(QStringLiteral("Abrir Granja"),
-                                                                basFunciones::CarpetaDeArchivos(),
+    // No title of the command's own: the dialog shows its standard one.
+    const QString ruta = Dialogos::servicio().AbrirArchivoNuevo(QString(), basFunciones::CarpetaDeArchivos(),
                                                                 CopiasSeguridad::kFiltroFincas);
     if (ruta.isEmpty())
         return;
@@ -865,6 +867,9 @@ void frmPrincipal::SincronizacionSistemaCentralizado()
         basMultifinca::ComparacionMultifinca(this, nullptr, &indicadores);
         return;
     }
+    // The hourglass over the main window from before the dialog until the
+    // synchronisation window opens.
+    std::optional<RelojVentana> reloj(std::in_place, this);
     // The name as typed, no extension added; the question below is the only one.
     const QString ruta = Dialogos::servicio().AbrirArchivoNuevo(QStringLiteral("Crear nueva finca en Veskarol"),
                                                                 basFunciones::CarpetaDeArchivos(),
@@ -877,6 +882,7 @@ void frmPrincipal::SincronizacionSistemaCentralizado()
                                  + QStringLiteral("\r\n\r\n¿Está seguro que desea reemplazarla?");
         if (Dialogos::MsgBox(pregunta, Dialogos::vbYesNo | Dialogos::vbExclamation | Dialogos::vbDefaultButton2)
             != Dialogos::vbYes) {
+            reloj.reset();
             Dialogos::MsgBox(QStringLiteral("Si desea abrir una finca, diríjase al menú Archivo - Abrir finca"),
                              Dialogos::vbOKOnly | Dialogos::vbInformation);
             return;
@@ -901,6 +907,7 @@ void frmPrincipal::SincronizacionSistemaCentralizado()
     if (!abierta)
         return;
     basActualizador::RegistrarNumeroVersion();
+    reloj.reset();
     frmSincronizacionWeb ventana(this);
     ventana.m_DescargaTotal = true;
     ventana.CargarUsuario();
@@ -941,9 +948,9 @@ void frmPrincipal::mnuArActualizarVersionArchivo_Click()
                      Dialogos::vbOKOnly | Dialogos::vbInformation, QStringLiteral("Actualización de una Granja Veskarol"));
     // Any name is taken as typed: a file that is not there fails at the
     // update's opening, which says so.
-    const QString ruta = Dialogos::servicio().AbrirArchivoNuevo(
-        QStringLiteral("Actualización de una Granja Veskarol"),
-        basFunciones::CarpetaDeArchivos(), CopiasSeguridad::kFiltroFincas);
+    // The title is the prompt's alone: the dialog shows its standard one.
+    const QString ruta = Dialogos::servicio().AbrirArchivoNuevo(QString(), basFunciones::CarpetaDeArchivos(),
+                                                                CopiasSeguridad::kFiltroFincas);
     if (ruta.isEmpty())
         return;
     {

@@ -7,6 +7,7 @@
 #include "capture/import/CargaElectronica.h"
 #include "capture/import/ImportFixtures.h"
 #include "core/DialogService.h"
+#include "core/ui/frmBarra.h"
 #include "economy/frmCargaValorizacion.h"
 
 #include <QApplication>
@@ -19,6 +20,22 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Counts the progress windows shown while it lives.
+class VigiaBarra : public QObject {
+public:
+    VigiaBarra() { qApp->installEventFilter(this); }
+    ~VigiaBarra() override { qApp->removeEventFilter(this); }
+    int vistas = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && qobject_cast<frmBarra*>(o))
+            ++vistas;
+        return false;
+    }
+};
 
 TEST(frmCargaValorizacion, RechazaLaMismaColumnaYSinSexoLuegoCargaLasHembras)
 {
@@ -77,7 +94,10 @@ TEST(frmCargaValorizacion, RechazaLaMismaColumnaYSinSexoLuegoCargaLasHembras)
     QTest::keyClick(w.cboValor, Qt::Key_Down);
     QTest::keyClick(w.cboValor, Qt::Key_Down);
     QTest::mouseClick(w.optHembra, Qt::LeftButton);
+    // The load runs under the hourglass alone, as every import does.
+    VigiaBarra barras;
     QTest::mouseClick(w.cmdCargar, Qt::LeftButton);
+    EXPECT_EQ(barras.vistas, 0);
     EXPECT_EQ(dialogos.textosMostrados(), QStringList{QStringLiteral("El proceso finalizo con éxito")});
     EXPECT_EQ(f.escalar(QStringLiteral("SELECT COUNT(*) FROM ParamValor WHERE Sexo = -1 AND Valor IN (40, 90)")).toInt(), 2);
     Dialogos::instalar(nullptr);

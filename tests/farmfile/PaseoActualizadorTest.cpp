@@ -41,7 +41,9 @@ int version(const QString& ruta)
 
 void abrirDesdeElMenu(paseo::Paseo& p, const QString& ruta)
 {
-    p.alAparecer(QStringLiteral("open dialog for %1").arg(ruta), [ruta](QWidget*) {
+    p.alAparecer(QStringLiteral("open dialog for %1").arg(ruta), [ruta](QWidget* w) {
+        // Neither command titles the dialog: it shows its standard title.
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Abrir"));
         paseo::Paseo::escribir(ruta);
         paseo::Paseo::tecla(Qt::Key_Return);
     });

@@ -11,12 +11,14 @@
 #include "core/AppPaths.h"
 #include "core/ProgramSettings.h"
 #include "core/ui/WebBrowser.h"
+#include "core/ui/frmBarra.h"
 #include "listings/frmListado.h"
 #include "multifarm/frmMultifinca.h"
 #include "shell/frmPrincipal.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,6 +33,23 @@ namespace {
 using namespace Qt::StringLiterals;
 using paseo::Paseo;
 using Respuesta = ServidorHttpPrueba::Respuesta;
+
+// The progress windows shown while it lives, each by its label.
+class BarrasMostradas : public QObject {
+public:
+    BarrasMostradas() { qApp->installEventFilter(this); }
+    ~BarrasMostradas() override { qApp->removeEventFilter(this); }
+    QStringList mensajes;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            if (auto* b = qobject_cast<frmBarra*>(o))
+                mensajes << b->lbMensaje->text();
+        return false;
+    }
+};
 
 class PaseoMultifinca : public ::testing::Test {
 protected:
@@ -120,9 +139,13 @@ TEST_F(PaseoMultifinca, UnaFincaSinCodigoCompletaSusDatosYSeEnvia)
     c.execute(u"INSERT INTO Filtro (Subsistema, Item, Tipo, Valor) VALUES ('Poblacion', 'Sexo', 1, 'Macho')"_s);
 
     p.responder(u"Va a sincronizar por primera vez"_s);
+    BarrasMostradas barras;
     p.pulsar(1433);
     ASSERT_TRUE(p.esperarRespuestas());
     ASSERT_TRUE(Paseo::esperar([] { return ventanaResultado() != nullptr; }));
+    // One window for the indicator run, another for the uploads.
+    EXPECT_EQ(barras.mensajes,
+              QStringList({u"Buscando la conexión a Internet..."_s, u"Buscando la conexión a Internet..."_s}));
     // The criteria were emptied before the run; the summary left its one lactation row.
     EXPECT_EQ(c.scalar(u"SELECT group_concat(Subsistema || '/' || Item || '/' || Valor) FROM Filtro"_s).toString(),
               u"Produccion/Lactante/Seca/Lactante"_s);

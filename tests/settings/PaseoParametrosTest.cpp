@@ -314,7 +314,12 @@ TEST(PaseoParametros, UnLogoQueNoExisteSeAceptaYLaCopiaVaAlManejador)
     auto* logo = f->findChild<QLineEdit*>(QStringLiteral("txtLogo"));
     ASSERT_NE(logo, nullptr);
     const QString textoAntes = logo->text();
-    p.alAparecer(QStringLiteral("open dialog for a missing picture"), [&](QWidget*) {
+    p.alAparecer(QStringLiteral("open dialog for a missing picture"), [&](QWidget* w) {
+        // The dialog's standard title; the filter's label shown whole.
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Abrir"));
+        auto* tipos = w->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(tipos, nullptr);
+        EXPECT_EQ(tipos->itemText(0), QStringLiteral("Archivos de Imagen (bmp, gif, jpg)"));
         Paseo::escribir(falta);
         Paseo::tecla(Qt::Key_Return);
     });

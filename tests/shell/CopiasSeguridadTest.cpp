@@ -166,6 +166,9 @@ TEST_F(CopiasFincaTest, CopiaExternaYRestauracion)
     EXPECT_TRUE(vistos.contains(kDestinoIgual));
     EXPECT_EQ(vistos.last(), kExito);
     EXPECT_EQ(fechaRegistrada().toString(), QStringLiteral("2024-06-03"));
+    ASSERT_EQ(dialogos.solicitudes().size(), 2u);
+    EXPECT_TRUE(dialogos.solicitudes()[0].titulo.isEmpty()) << dialogos.solicitudes()[0].titulo.toStdString();
+    EXPECT_EQ(dialogos.solicitudes()[0].nombre, QFileInfo(ruta).fileName());
     {
         auto copia = fincaprueba::abrir(destino);
         EXPECT_EQ(copia->scalar(QStringLiteral("SELECT count(*) FROM Animales WHERE Nombre = 'Lucera'")).toInt(), 1);
@@ -187,6 +190,16 @@ TEST_F(CopiasFincaTest, CopiaExternaYRestauracion)
     dialogos.encolarRespuesta(Dialogos::vbYes);
     ASSERT_TRUE(RestaurarCopiaExterna());
     EXPECT_EQ(dialogos.textosMostrados().last(), QStringLiteral("La base de datos se ha restaurado con éxito."));
+    // Both dialogs show farm files under their standard titles; the save
+    // proposes the backup's name.
+    ASSERT_EQ(dialogos.solicitudes().size(), 2u);
+    for (const Dialogos::Solicitud& s : dialogos.solicitudes()) {
+        EXPECT_TRUE(s.titulo.isEmpty()) << s.titulo.toStdString();
+        EXPECT_EQ(s.texto, QStringLiteral("Archivos de granja Veskarol|*.fin"));
+    }
+    EXPECT_EQ(dialogos.solicitudes()[0].tipo, Dialogos::Solicitud::Abrir);
+    EXPECT_EQ(dialogos.solicitudes()[1].tipo, Dialogos::Solicitud::Guardar);
+    EXPECT_EQ(dialogos.solicitudes()[1].nombre, QStringLiteral("Respaldo.fin"));
     auto r = fincaprueba::abrir(restaurada);
     EXPECT_EQ(r->scalar(QStringLiteral("SELECT count(*) FROM Animales WHERE Nombre = 'Lucera'")).toInt(), 1);
 }

@@ -27,6 +27,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <QComboBox>
 #include <QMenu>
 #include <QStyle>
 #include <QStyleOptionToolButton>
@@ -125,11 +126,20 @@ TEST(PaseoFinca, ElRegistroDeErroresSeExportaConElNombreEscritoYUnaPregunta)
 
 // The folder a farm file dialog shows, checked; then the farm's name is
 // typed (a bare name lands in that folder) and Return pressed.
-std::function<void(QWidget*)> enCarpeta(const QString& carpeta, const QString& escrito)
+// With `titulo`, the dialog's title and the first entry of its type list,
+// as the farmer reads them, are checked too.
+std::function<void(QWidget*)> enCarpeta(const QString& carpeta, const QString& escrito, const QString& titulo = {},
+                                        const QString& tipo = {})
 {
-    return [carpeta, escrito](QWidget* w) {
+    return [carpeta, escrito, titulo, tipo](QWidget* w) {
         auto* d = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        if (!titulo.isEmpty()) {
+            EXPECT_EQ(d->windowTitle(), titulo);
+            auto* tipos = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            ASSERT_NE(tipos, nullptr);
+            EXPECT_EQ(tipos->itemText(0), tipo);
+        }
         EXPECT_EQ(QDir(d->directory()).canonicalPath().toStdString(), QDir(carpeta).canonicalPath().toStdString())
             << d->windowTitle().toStdString();
         if (escrito.isEmpty()) {
@@ -170,7 +180,9 @@ TEST(PaseoFinca, LosDialogosDeGranjaAbrenEnDocumentosYLuegoDondeQuedoLaGranja)
     const QString otra = testenv::newTempDir();
     {
         paseo::Paseo p;
-        p.alAparecer(QStringLiteral("Crear Granja en documentos"), enCarpeta(documentos, QStringLiteral("Primera.fin")));
+        p.alAparecer(QStringLiteral("Crear Granja en documentos"), enCarpeta(documentos, QStringLiteral("Primera.fin"),
+                                                                         QStringLiteral("Crear nueva granja en Veskarol"),
+                                                                         QStringLiteral("Archivos de granja Veskarol")));
         p.pulsar(402);
         ASSERT_TRUE(p.esperarRespuestas());
         ASSERT_TRUE(paseo::Paseo::esperar([] { return FarmHandles::isFarmOpen(); }));
@@ -184,7 +196,9 @@ TEST(PaseoFinca, LosDialogosDeGranjaAbrenEnDocumentosYLuegoDondeQuedoLaGranja)
         ASSERT_TRUE(p.esperarRespuestas());
         ASSERT_TRUE(paseo::Paseo::esperar([] { return FarmHandles::isFarmOpen(); }));
         EXPECT_TRUE(QFile::exists(otra + QStringLiteral("/Segunda.fin")));
-        p.alAparecer(QStringLiteral("Abrir Granja junto a la segunda"), enCarpeta(otra, QString()));
+        // Open gives the dialog no title of its own.
+        p.alAparecer(QStringLiteral("Abrir Granja junto a la segunda"), enCarpeta(otra, QString(), QStringLiteral("Abrir"),
+                                                                                QStringLiteral("Archivos de granja Veskarol")));
         p.pulsar(400);
         ASSERT_TRUE(p.esperarRespuestas());
     }
@@ -219,7 +233,9 @@ TEST(PaseoFinca, GuardarComoYElRegistroDeErroresAbrenDondeQuedoLaGranja)
     ASSERT_TRUE(p.esperarRespuestas());
 
     p.responder(QStringLiteral("Por favor indique el nombre del archivo al que desea exportar"));
-    p.alAparecer(QStringLiteral("exportar el registro de errores"), enCarpeta(carpeta, QString()));
+    p.alAparecer(QStringLiteral("exportar el registro de errores"),
+                 enCarpeta(carpeta, QString(), QStringLiteral("Guardar como"),
+                           QStringLiteral("Archivo de registro de errores (*.txt)")));
     p.principal().mnuHeRegistroErrores_Click();
     ASSERT_TRUE(p.esperarRespuestas());
 }

@@ -236,7 +236,11 @@ TEST_F(PaseoSincronizacionWeb, SinFincaElNombreEscritoEsElArchivo)
 {
     Paseo p;
     const QString sinExtension = fincaprueba::nuevaRuta(QStringLiteral("SinExtension"));
-    p.alAparecer(QStringLiteral("open dialog"), [sinExtension](QWidget* w) {
+    // The hourglass over the main window during the dialog, gone when the
+    // synchronisation window opens.
+    Qt::CursorShape enDialogo = Qt::ArrowCursor, enSincronizacion = Qt::WaitCursor;
+    p.alAparecer(QStringLiteral("open dialog"), [sinExtension, &p, &enDialogo](QWidget* w) {
+        enDialogo = p.principal().cursor().shape();
         auto* d = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Crear nueva finca en Veskarol"));
@@ -246,9 +250,14 @@ TEST_F(PaseoSincronizacionWeb, SinFincaElNombreEscritoEsElArchivo)
         Paseo::escribir(sinExtension);
         Paseo::tecla(Qt::Key_Return);
     });
-    p.alAparecer(QStringLiteral("frmSincronizacionWeb"), [](QWidget* w) { Paseo::cerrar(w); });
+    p.alAparecer(QStringLiteral("frmSincronizacionWeb"), [&p, &enSincronizacion](QWidget* w) {
+        enSincronizacion = p.principal().cursor().shape();
+        Paseo::cerrar(w);
+    });
     p.pulsar(1433);
     ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(enDialogo, Qt::WaitCursor);
+    EXPECT_EQ(enSincronizacion, Qt::ArrowCursor);
     ASSERT_TRUE(FarmHandles::isFarmOpen());
     EXPECT_EQ(QFileInfo(FarmHandles::farmConnection()->path()).absoluteFilePath(), QFileInfo(sinExtension).absoluteFilePath());
     EXPECT_FALSE(QFileInfo::exists(sinExtension + QStringLiteral(".fin")));

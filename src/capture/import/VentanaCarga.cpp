@@ -6,7 +6,6 @@
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/ui/Espera.h"
-#include "core/ui/frmBarra.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -16,8 +15,6 @@
 #include <QUrl>
 #include <QWidget>
 
-#include <climits>
-#include <memory>
 
 namespace importacion {
 
@@ -32,26 +29,14 @@ void InstalarVisorLog()
         VisorLog() = [](const QString& ruta) { QDesktopServices::openUrl(QUrl::fromLocalFile(ruta)); };
 }
 
-TrasCarga CorrerCarga(QWidget* ventana, const std::function<ResultadoCarga(const Progreso&)>& carga, Avance avance)
+TrasCarga CorrerCarga(QWidget* ventana, const std::function<ResultadoCarga(const Progreso&)>& carga)
 {
     for (;;) {
         ResultadoCarga r;
         {
             CursorEspera espera;
-            std::unique_ptr<frmBarra> barra;
-            if (avance == Avance::Visible) {
-                // The bar alone: no caption of its own.
-                barra = std::make_unique<frmBarra>(ventana);
-                barra->lbMensaje->clear();
-                barra->show();
-            }
             ventana->setEnabled(false);
-            r = carga([&barra](qint64 hechas, qint64 total) {
-                if (!barra)
-                    return;
-                barra->setMaximo(int(std::min<qint64>(total, INT_MAX)));
-                barra->setValor(int(std::min<qint64>(hechas, INT_MAX)));
-            });
+            r = carga([](qint64, qint64) {});
             ventana->setEnabled(true);
         }
         if (!r.completa) {

@@ -28,15 +28,11 @@ enum class TrasCarga {
     DejarAbierta,  // it failed and the handler said to leave: the window stays
 };
 
-// Whether a run shows its progress window: the event and animal imports run
-// under the hourglass alone; a window whose rule is silent shows it.
-enum class Avance { Oculto, Visible };
-
-// Runs `carga` over `ventana`, then tells the farmer. A run that fails goes
-// to the handler under the window's "cmdCargar_Click", step 0: retry runs
-// the whole load again; no end message, no log shown.
-TrasCarga CorrerCarga(QWidget* ventana, const std::function<ResultadoCarga(const Progreso&)>& carga,
-                      Avance avance = Avance::Oculto);
+// Runs `carga` over `ventana` under the hourglass alone (no progress
+// window), then tells the farmer. A run that fails goes to the handler
+// under the window's "cmdCargar_Click", step 0: retry runs the whole load
+// again; no end message, no log shown.
+TrasCarga CorrerCarga(QWidget* ventana, const std::function<ResultadoCarga(const Progreso&)>& carga);
 
 // The file asked for, read whole and previewed; the header row chosen.
 // False when the farmer turned it down or the file could not be read.

@@ -175,15 +175,13 @@ QString filtroQt(const QString& filtro)
     const QStringList partes = filtro.split('|');
     QStringList salida;
     for (int i = 0; i + 1 < partes.size(); i += 2) {
-        QString etiqueta = partes[i].trimmed();
+        const QString etiqueta = partes[i].trimmed();
         QString patrones = partes[i + 1].trimmed();
         patrones.replace(';', ' ');
         patrones = patrones.simplified();
-        // "Libros (*.xlsx)" already names its patterns; Qt reads them from
-        // the last parentheses, so they must be the real ones.
-        const int abre = etiqueta.lastIndexOf('(');
-        if (abre >= 0 && etiqueta.endsWith(')'))
-            etiqueta = etiqueta.left(abre).trimmed();
+        // Qt reads the patterns from the last parentheses and, with the
+        // details hidden, shows what stands before them: the label whole,
+        // "(bmp, gif, jpg)" and all, as the filter names it.
         salida << QStringLiteral("%1 (%2)").arg(etiqueta, patrones);
     }
     return salida.join(QStringLiteral(";;"));
@@ -236,6 +234,8 @@ void empezarEn(QFileDialog& dlg, const QString& carpeta)
 void PrepararDialogoArchivo(QFileDialog& dlg, bool guardar)
 {
     dlg.setOption(QFileDialog::DontUseNativeDialog);
+    // The type list shows each filter's label alone, without its patterns.
+    dlg.setOption(QFileDialog::HideNameFilterDetails);
     dlg.setProxyModel(new FechasDelPrograma(&dlg));
     dlg.setLabelText(QFileDialog::LookIn, QStringLiteral("Buscar en:"));
     dlg.setLabelText(QFileDialog::FileName, QStringLiteral("Nombre de archivo:"));

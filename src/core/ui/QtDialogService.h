@@ -21,8 +21,8 @@ public:
 };
 
 // A filter written "Etiqueta|*.ext;*.ext2|Otra|*.x" as Qt writes it:
-// "Etiqueta (*.ext *.ext2);;Otra (*.x)". A filter already in Qt's form
-// passes unchanged.
+// "Etiqueta (*.ext *.ext2);;Otra (*.x)", the label kept whole. A filter
+// already in Qt's form passes unchanged.
 QString filtroQt(const QString& filtro);
 // The extension of the filter's first pattern ("xlsx" for "...|*.xlsx").
 QString extensionFiltro(const QString& filtro);

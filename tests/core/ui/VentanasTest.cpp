@@ -255,7 +255,9 @@ TEST(DialogoComun, FiltersAreWrittenTheQtWay)
         const char* ext;
     } casos[] = {
         {"Archivos de excel 2007|*.xlsx", "Archivos de excel 2007 (*.xlsx)", "xlsx"},
-        {"Página web, completa (*.htm;*.html)|*.htm;*.html", "Página web, completa (*.htm *.html)", "htm"},
+        {"Página web, completa (*.htm;*.html)|*.htm;*.html", "Página web, completa (*.htm;*.html) (*.htm *.html)", "htm"},
+        {"Archivos de Imagen (bmp, gif, jpg)|*.bmp;*.gif;*.jpg", "Archivos de Imagen (bmp, gif, jpg) (*.bmp *.gif *.jpg)",
+         "bmp"},
         {"Texto|*.txt|Todos|*.*", "Texto (*.txt);;Todos (*.*)", "txt"},
         {"Imágenes (*.png *.jpg)", "Imágenes (*.png *.jpg)", "png"},
         {"", "", ""},

@@ -203,7 +203,12 @@ TEST(PaseoAnova, ConLaCasillaExcelElLibroGuardaElListado)
     EXPECT_TRUE(ventanas.abierto.isEmpty());
 
     p.alAparecer(QStringLiteral("Período de proyección, box ticked again"), periodoConExcel);
-    p.alAparecer(QStringLiteral("workbook name"), nombreLibro(libro));
+    // The hourglass over the main window while the command's dialogs are open.
+    Qt::CursorShape puntero = Qt::ArrowCursor;
+    p.alAparecer(QStringLiteral("workbook name"), [&p, &puntero, nombre = nombreLibro(libro)](QWidget* w) {
+        puntero = p.principal().cursor().shape();
+        nombre(w);
+    });
     p.alAparecer(QStringLiteral("Asistente de listados personalizados"), [](QWidget* w) {
         auto* grupos = w->findChild<QListWidget*>(QStringLiteral("lstColumnasAgrupamiento"));
         auto* respuestas = w->findChild<QListWidget*>(QStringLiteral("lstColumnasResultado"));
@@ -222,6 +227,8 @@ TEST(PaseoAnova, ConLaCasillaExcelElLibroGuardaElListado)
     p.responder(basListados::kListadoGenerado);
     p.pulsar(kAnova);
     ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(puntero, Qt::WaitCursor);
+    EXPECT_EQ(p.principal().cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(ventanas.abierto, libro);
     const QString celdas = testenv::TextoDeLibro(libro);
     for (const QString& texto :

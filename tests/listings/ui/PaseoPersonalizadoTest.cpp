@@ -99,7 +99,10 @@ TEST(PaseoPersonalizado, DelAsistenteAlLibroYAlaVentana)
         EXPECT_FALSE(w->findChild<QCheckBox*>(QStringLiteral("chkExcel"))->isVisible());
         Paseo::tecla(Qt::Key_Return);
     });
-    p.alAparecer(QStringLiteral("workbook name"), [libro](QWidget*) {
+    // The hourglass over the main window while the command's dialogs are open.
+    Qt::CursorShape puntero = Qt::ArrowCursor;
+    p.alAparecer(QStringLiteral("workbook name"), [libro, &p, &puntero](QWidget*) {
+        puntero = p.principal().cursor().shape();
         Paseo::escribir(libro);
         Paseo::tecla(Qt::Key_Return);
     });
@@ -138,6 +141,8 @@ TEST(PaseoPersonalizado, DelAsistenteAlLibroYAlaVentana)
     p.responder(QStringLiteral("El listado se generó con éxito"));
     p.pulsar(kExportarListado);
     ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(puntero, Qt::WaitCursor);
+    EXPECT_EQ(p.principal().cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(ventanas.abierto, libro);
     EXPECT_EQ(basListados::frmListados::Instancia(), nullptr);  // the workbook export unloads it
     const QString celdas = testenv::TextoDeLibro(libro);

@@ -215,7 +215,14 @@ TEST(PaseoAsistenteListado, HembrasPorRazaGuardadoComoMisOvejas)
     ASSERT_EQ(a->paso(), 7);
     VentanasPaseo ventanas;
     basListados::instalarVentanas(&ventanas);
-    const QString libro = testenv::newTempDir() + QStringLiteral("/ovejas.xlsx");
+    // A name typed without extension, of a file that is there: taken as
+    // typed and replaced by the template, with no question.
+    const QString libro = testenv::newTempDir() + QStringLiteral("/ovejas");
+    {
+        QFile viejo(libro);
+        ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+        viejo.write("anterior");
+    }
     p.alAparecer(QStringLiteral("workbook name"), [libro](QWidget*) {
         Paseo::escribir(libro);
         Paseo::tecla(Qt::Key_Return);
