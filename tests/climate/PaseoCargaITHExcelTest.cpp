@@ -33,7 +33,7 @@ void abrirArchivo(Paseo& p, const QString& archivo)
         Paseo::escribir(archivo);
         Paseo::tecla(Qt::Key_Return);
     });
-    p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::tecla(Qt::Key_Return); });
+    p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::clicBoton(QStringLiteral("Aceptar")); });
 }
 
 TEST(PaseoCargaITHExcel, UnaColumnaRepetidaYUnaCargaSinDispositivo)

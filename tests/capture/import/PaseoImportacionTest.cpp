@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QListWidget>
 #include <QTabBar>
@@ -104,11 +105,14 @@ TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
         EXPECT_EQ(d->lstArchivo->count(), 3);
         EXPECT_EQ(d->lstArchivo->currentRow(), 0);
         Paseo::captura(QStringLiteral("importar-encabezado"), d);
-        // No cancel button: Esc leaves it open.
+        // No cancel button and no default one: Esc and Enter leave it open.
         Paseo::tecla(Qt::Key_Escape);
         Paseo::asentar();
         ASSERT_TRUE(d->isVisible());
-        Paseo::tecla(Qt::Key_Return);  // the first line holds the names
+        Paseo::tecla(Qt::Key_Return);
+        Paseo::asentar();
+        ASSERT_TRUE(d->isVisible());
+        Paseo::clicBoton(QStringLiteral("Aceptar"), d);  // the first line holds the names
     });
     p.alAparecer(QStringLiteral("carga de microchips"), [principal](QWidget* w) {
         auto* v = qobject_cast<frmCargaMicrochip*>(w);
@@ -153,11 +157,12 @@ TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
 }
 
 // The open dialog starts in the documents folder with no name and offers
-// both workbook kinds and the comma-separated files; Enter in a column box
-// presses "Cargar": the load runs on the mapping as it stands and the window
+// both workbook kinds and the comma-separated files. The animal import has
+// no default button: Enter in a column box loads nothing, Enter on the
+// focused "Cargar" runs the load on the mapping as it stands and the window
 // closes. "Fecha Último Parto" unmapped reads as no date on every row: one
 // log line each, every animal saved.
-TEST(PaseoImportacion, EnterEnUnaColumnaPulsaCargar)
+TEST(PaseoImportacion, EnterEnUnaColumnaNoCargaYEnCargarSi)
 {
     const QString casa = testenv::newTempDir();
     qputenv("HOME", casa.toUtf8());
@@ -192,6 +197,12 @@ TEST(PaseoImportacion, EnterEnUnaColumnaPulsaCargar)
         ASSERT_NE(v, nullptr) << w->metaObject()->className();
         Paseo::tecla(Qt::Key_Down);  // "Nombre", and nothing more
         EXPECT_EQ(v->columna("cboNombreAnimal"), 1);
+        // No default button: Enter in the combo loads nothing; with the
+        // focus on "Cargar", Enter presses it.
+        Paseo::tecla(Qt::Key_Return);
+        Paseo::asentar();
+        ASSERT_TRUE(v->isVisible());
+        v->cmdCargar->setFocus();
         Paseo::tecla(Qt::Key_Return);
     });
     // New animals without calvings need no last calving date: a clean load.
@@ -820,7 +831,7 @@ TEST(PaseoImportacion, AnimalesConGenealogiaLaVentanaQuedaAbierta)
         Paseo::escribir(archivo);
         Paseo::tecla(Qt::Key_Return);
     });
-    p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::tecla(Qt::Key_Return); });
+    p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::clicBoton(QStringLiteral("Aceptar")); });
     p.alAparecer(QStringLiteral("importar animales y genealogía"), [](QWidget* w) {
         auto* v = qobject_cast<frmCargaAnimalesGenerica*>(w);
         ASSERT_NE(v, nullptr) << w->metaObject()->className();
