@@ -42,6 +42,10 @@
 #include <QListWidget>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTest>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -212,6 +216,53 @@ TEST(PaseoImportacion, EnterEnUnaColumnaNoCargaYEnCargarSi)
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Animales")).toLongLong(), antes + 5);
     EXPECT_TRUE(logMostrado.isEmpty());
     importacion::VisorLog() = {};
+}
+
+// "Cargar" is the default button only in the windows that make it one; in
+// the others Enter in a column combo loads nothing and the window stays.
+TEST(PaseoImportacion, CargarEsElBotonPorDefectoSoloDondeLaVentanaLoDice)
+{
+    qputenv("HOME", testenv::newTempDir().toUtf8());
+    Paseo p;
+    abrirFinca(p, QStringLiteral("BotonPorDefecto.fin"));
+    struct Caso {
+        const char* nombre;
+        std::function<QDialog*()> crear;
+        bool porDefecto;
+    };
+    const Caso casos[] = {
+        {"microchips", [] { return new frmCargaMicrochip; }, true},
+        {"salidas", [] { return new frmCargaSalida; }, true},
+        {"control lechero", [] { return new frmCargaControlLechero; }, true},
+        {"palpaciones", [] { return new frmCargaPalpacion; }, true},
+        {"pesos", [] { return new frmCargaPeso; }, true},
+        {"servicios", [] { return new frmCargaServicio; }, true},
+        {"partos", [] { return new frmCargaParto; }, false},
+        {"destetes", [] { return new frmCargaDestete; }, false},
+        {"secados", [] { return new frmCargaSecado; }, false},
+        {"animales", [] { return new frmCargaAnimales; }, false},
+        {"animales y genealogía", [] { return new frmCargaAnimalesGenerica; }, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        std::unique_ptr<QDialog> v(c.crear());
+        v->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get()));
+        auto* cargar = v->findChild<QPushButton*>(QStringLiteral("cmdCargar"));
+        ASSERT_NE(cargar, nullptr);
+        EXPECT_EQ(cargar->isDefault(), c.porDefecto);
+        if (c.porDefecto)
+            continue;
+        QComboBox* combo = nullptr;
+        for (QComboBox* c : v->findChildren<QComboBox*>())
+            if (!combo && c->isVisible())
+                combo = c;
+        ASSERT_NE(combo, nullptr);
+        combo->setFocus();
+        Paseo::tecla(Qt::Key_Return);
+        Paseo::asentar();
+        EXPECT_TRUE(v->isVisible());
+    }
 }
 
 // Both combos left on the marker: the mapping is refused and nothing is read.
