@@ -56,8 +56,10 @@ frmPeriodoListado::frmPeriodoListado(std::shared_ptr<db::Connection> c, QWidget*
     lblActividad->setBuddy(cboActividad);
     lblConcepto->setBuddy(cboConcepto);
     cmdOK = new QPushButton(u"&Aceptar"_s, this);
-    cmdOK->setDefault(true);
     cmdCancel = new QPushButton(u"&Cancelar"_s, this);
+    // No default button: Enter presses a button only where it has the focus.
+    for (QPushButton* b : {cmdOK, cmdCancel})
+        b->setAutoDefault(false);
 
     // Each list is a step of its own: going on past a list that cannot be
     // read still fills the other.
@@ -149,6 +151,6 @@ void AbrirListadoEconomia(std::shared_ptr<db::Connection> c, QWidget* parent, in
 
 void frmPeriodoListado::keyPressEvent(QKeyEvent* e)
 {
-    if (!TeclasDialogo::SinCancelar(e))
+    if (!TeclasDialogo::BotonesSencillos(*this, e))
         QDialog::keyPressEvent(e);
 }

@@ -130,8 +130,10 @@ void frmPeriodoListadoKardex::crearControles()
     for (auto* l : {lstElementos, lstProveedorMotivo, lstFacturaCuenta})
         l->setMinimumSize(150, 94);
     cmdOK = new QPushButton(u"&Aceptar"_s, this);
-    cmdOK->setDefault(true);
     cmdCancel = new QPushButton(u"&Cancelar"_s, this);
+    // No default button: Enter presses a button only where it has the focus.
+    for (QPushButton* b : {cmdOK, cmdCancel})
+        b->setAutoDefault(false);
 }
 
 // The dates and the logo over the three lists, the buttons under them.
@@ -261,6 +263,6 @@ void frmPeriodoListadoKardex::cmdOK_Click()
 
 void frmPeriodoListadoKardex::keyPressEvent(QKeyEvent* e)
 {
-    if (!TeclasDialogo::SinCancelar(e))
+    if (!TeclasDialogo::BotonesSencillos(*this, e))
         QDialog::keyPressEvent(e);
 }

@@ -59,8 +59,10 @@ frmPeriodoListadoSemen::frmPeriodoListadoSemen(db::Connection& c, QWidget* princ
     cboConcepto->setMinimumWidth(140);
     Label4->setBuddy(cboConcepto);
     cmdOK = new QPushButton(u"&Aceptar"_s, this);
-    cmdOK->setDefault(true);
     cmdCancel = new QPushButton(u"&Cancelar"_s, this);
+    // No default button: Enter presses a button only where it has the focus.
+    for (QPushButton* b : {cmdOK, cmdCancel})
+        b->setAutoDefault(false);
 
     auto* datos = new QGridLayout;
     datos->addWidget(Label5, 0, 0, 1, 2);
@@ -143,6 +145,6 @@ void frmPeriodoListadoSemen::cmdOK_Click()
 
 void frmPeriodoListadoSemen::keyPressEvent(QKeyEvent* e)
 {
-    if (!TeclasDialogo::SinCancelar(e))
+    if (!TeclasDialogo::BotonesSencillos(*this, e))
         QDialog::keyPressEvent(e);
 }

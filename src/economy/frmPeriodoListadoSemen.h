@@ -39,7 +39,8 @@ public:
     QPushButton* cmdCancel = nullptr;
 
 protected:
-    // No cancel button: Esc leaves the dialog open.
+    // No default and no cancel button: Enter presses only a focused button
+    // and Esc leaves the dialog open.
     void keyPressEvent(QKeyEvent* e) override;
 
 private:

@@ -8,14 +8,20 @@ using namespace Qt::StringLiterals;
 
 namespace basListados {
 
-BotonesDialogo BotonesAceptarCancelar(QDialog* dialogo, const QString& aceptar, const QString& cancelar)
+BotonesDialogo BotonesAceptarCancelar(QDialog* dialogo, const QString& aceptar, const QString& cancelar,
+                                      bool aceptarPorDefecto)
 {
     BotonesDialogo b;
     b.aceptar = new QPushButton(aceptar, dialogo);
     b.aceptar->setObjectName(u"cmdAceptar"_s);
-    b.aceptar->setDefault(true);
     b.cancelar = new QPushButton(cancelar, dialogo);
     b.cancelar->setObjectName(u"cmdCancelar"_s);
+    if (aceptarPorDefecto) {
+        b.aceptar->setDefault(true);
+    } else {
+        b.aceptar->setAutoDefault(false);
+        b.cancelar->setAutoDefault(false);
+    }
     b.fila = new QHBoxLayout;
     b.fila->addStretch();
     b.fila->addWidget(b.aceptar);

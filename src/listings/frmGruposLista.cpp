@@ -39,8 +39,9 @@ frmGruposLista::frmGruposLista(QWidget* parent) : QDialog(parent)
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    // Two plain captions: neither button has an access letter here.
-    const BotonesDialogo botones = BotonesAceptarCancelar(this, u"Aceptar"_s, u"Cancelar"_s);
+    // Two plain captions: neither button has an access letter here, and
+    // neither is the default button.
+    const BotonesDialogo botones = BotonesAceptarCancelar(this, u"Aceptar"_s, u"Cancelar"_s, false);
     // The row's layout is not used: the designed places in twips.
     delete botones.fila;
     Twips::place(lblTitulo, 0, 120, 4455, 375);
@@ -74,7 +75,7 @@ void frmGruposLista::cmdAceptar_Click()
 
 void frmGruposLista::keyPressEvent(QKeyEvent* e)
 {
-    if (!TeclasDialogo::SinCancelar(e))
+    if (!TeclasDialogo::BotonesSencillos(*this, e))
         QDialog::keyPressEvent(e);
 }
 

@@ -83,9 +83,11 @@ frmServicios::frmServicios(QWidget* parent) : QDialog(parent), m_servicio(*basFu
     m_formulario->addRow(QStringLiteral("Motivo salida"), m_cboMotivo);
     auto* aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
     aceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    aceptar->setDefault(true);
     auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     cancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    // No default button: Enter presses a button only where it has the focus.
+    for (QPushButton* b : {aceptar, cancelar})
+        b->setAutoDefault(false);
     connect(aceptar, &QPushButton::clicked, this, &frmServicios::cmdAceptar_Click);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     auto* botones = new QHBoxLayout;
@@ -240,6 +242,6 @@ void frmServicios::cmdAceptar_Click()
 
 void frmServicios::keyPressEvent(QKeyEvent* e)
 {
-    if (!TeclasDialogo::SinCancelar(e))
+    if (!TeclasDialogo::BotonesSencillos(*this, e))
         QDialog::keyPressEvent(e);
 }

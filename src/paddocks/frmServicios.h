@@ -41,7 +41,8 @@ public:
     QComboBox* cboMotivoSalida() const { return m_cboMotivo; }
 
 protected:
-    // No cancel button: Esc leaves the dialog open.
+    // No default and no cancel button: Enter presses only a focused button
+    // and Esc leaves the dialog open.
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -48,7 +48,8 @@ std::optional<double> entero(const QString& texto)
 frmPeriodoInforme::frmPeriodoInforme(ParametrosInforme& estado, QWidget* parent)
     : DialogoPeriodo(u"frmPeriodoInforme"_s, u"Fecha del Período"_s, parent, u"Aceptar"_s, u"Cancelar"_s), m_estado(estado)
 {
-    setEscCancela(false);  // "Cancelar" is no cancel button here
+    setEscCancela(false);         // "Cancelar" is no cancel button here,
+    setAceptarPorDefecto(false);  // nor "Aceptar" a default one
     auto* explica = new QLabel(
         u"Ingrese la fecha final del Periodo que desea Analizar y el numero de columnas con su periodicidad."_s, this);
     explica->setWordWrap(true);

@@ -13,6 +13,7 @@
 #include "userlistings/ComboCatalogo.h"
 #include "userlistings/PanelesAsistente.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -459,6 +460,16 @@ void AsistenteReporteVentana::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape) {
         close();
+        return;
+    }
+    // "Terminar" is the default button: an Enter that no box takes presses
+    // it, unless another button has the focus (that one is pressed).
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        auto* boton = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        if (!boton || !isAncestorOf(boton))
+            boton = cmdTerminar;
+        if (boton->isEnabled() && boton->isVisible())
+            boton->click();
         return;
     }
     QWidget::keyPressEvent(e);

@@ -33,7 +33,7 @@ void abrirArchivo(Paseo& p, const QString& archivo)
         Paseo::escribir(archivo);
         Paseo::tecla(Qt::Key_Return);
     });
-    p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::tecla(Qt::Key_Return); });
+    p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::clicBoton(QStringLiteral("Aceptar")); });
 }
 
 TEST(PaseoCargaITHExcel, UnaColumnaRepetidaYUnaCargaSinDispositivo)
@@ -59,6 +59,12 @@ TEST(PaseoCargaITHExcel, UnaColumnaRepetidaYUnaCargaSinDispositivo)
         elegir(v->combo("cboTemperatura"), 2);
         elegir(v->combo("cboHumedad"), 2);  // "Temp" again
         Paseo::captura(QStringLiteral("importar-ith"), v);
+        // No default button: Enter in a column list loads nothing.
+        v->combo("cboHumedad")->setFocus();
+        Paseo::tecla(Qt::Key_Return);
+        Paseo::asentar();
+        ASSERT_TRUE(v->isVisible());
+        EXPECT_FALSE(v->cmdCargar->isDefault());
         Paseo::clic(v->cmdCargar);
     });
     p.responder(QStringLiteral("Se repite el dato Temp"));

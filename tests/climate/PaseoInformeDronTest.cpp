@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -111,7 +112,7 @@ void periodoAceptado(Paseo& p)
         auto* d = qobject_cast<frmPeriodoInforme*>(w);
         ASSERT_NE(d, nullptr);
         Paseo::clic(d->txtNumeroPeriodos);
-        Paseo::tecla(Qt::Key_Return);
+        Paseo::clic(d->cmdAceptar);
     });
 }
 

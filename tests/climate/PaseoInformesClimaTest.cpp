@@ -67,7 +67,7 @@ void tresPeriodos(Paseo& p)
         Paseo::clic(d->txtNumeroPeriodos);
         Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
         Paseo::escribir(QStringLiteral("3"));
-        Paseo::tecla(Qt::Key_Return);
+        Paseo::clic(d->cmdAceptar);
     });
 }
 

@@ -574,7 +574,7 @@ TEST(PaseoEconomia, UnaFacturaDeLecheSeRevisaSeGuardaUnaVezYSeVuelveAVer)
 
     // The milk market report reads the stored sale: its litres in the
     // month it was sold, the last of the twelve columns.
-    p.alAparecer(QStringLiteral("Fecha del Período"), [](QWidget*) { Paseo::tecla(Qt::Key_Return); });
+    p.alAparecer(QStringLiteral("Fecha del Período"), [](QWidget* w) { Paseo::clicBoton(QStringLiteral("Aceptar"), w); });
     p.pulsar(1320);
     ASSERT_TRUE(p.esperarRespuestas());
     QFile f(basInformes::RutaReporte());

@@ -23,6 +23,7 @@
 #include <QMdiArea>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPushButton>
 
 #include <QTest>
 
@@ -30,9 +31,10 @@
 
 namespace {
 
-// The listing period dialogs have no cancel button: Esc, where the focus is
-// and on the dialog, leaves each open; "&Cancelar" or the frame closes it.
-TEST(frmPeriodoListado, EscNoCierraLosDialogosDePeriodoDeLosListados)
+// The listing period dialogs have no default and no cancel button: Enter
+// and Esc, where the focus is and on the dialog, leave each open;
+// "&Cancelar" or the frame closes it.
+TEST(frmPeriodoListado, EnterYEscNoCierranLosDialogosDePeriodoDeLosListados)
 {
     fincaprueba::FincaAbierta f;
     frmPeriodoListado economia(f.conexion());
@@ -42,9 +44,13 @@ TEST(frmPeriodoListado, EscNoCierraLosDialogosDePeriodoDeLosListados)
         SCOPED_TRACE(d->metaObject()->className());
         d->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
-        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
-        QTest::keyClick(d, Qt::Key_Escape);
+        for (Qt::Key tecla : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, tecla);
+            QTest::keyClick(d, tecla);
+        }
         EXPECT_TRUE(d->isVisible());
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+            EXPECT_FALSE(b->isDefault()) << b->text().toStdString();
         EXPECT_EQ(d->result(), 0);
         d->close();
         EXPECT_FALSE(d->isVisible());

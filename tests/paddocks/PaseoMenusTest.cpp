@@ -300,8 +300,11 @@ TEST(PaseoMenus, ServiciosParaLaSeleccionTerminanEnLaRejillaDeCalores)
         auto* f = qobject_cast<frmServicios*>(d);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Servicios Múltiple"));
-        // No cancel button: Esc leaves it open.
+        // No cancel button and no default one: Esc and Enter leave it open.
         Paseo::tecla(Qt::Key_Escape);
+        Paseo::asentar();
+        ASSERT_TRUE(f->isVisible());
+        Paseo::tecla(Qt::Key_Return);
         Paseo::asentar();
         ASSERT_TRUE(f->isVisible());
         EXPECT_NE(f->findChild<QLabel*>(QStringLiteral("lblTitulo")), nullptr);

@@ -40,6 +40,7 @@ frmCargaAnimales::frmCargaAnimales(QWidget* parent)
                       {{"cboFechaEntradaGranja", "dpFecha"}, {"cboFechaNacimiento", "dpFechaNacimiento"}})
 {
     dpFechaNacimiento = selector("dpFechaNacimiento");
+    setCargarPorDefecto(false);  // no default button: Enter presses only a focused one
 }
 
 QString frmCargaAnimales::ValidarOpciones() const

@@ -137,6 +137,10 @@ frmCargaAnimalesGenerica::frmCargaAnimalesGenerica(QWidget* parent) : QDialog(pa
     panel->addLayout(derecha);
 
     auto* botones = BotonesCarga(this, cmdCargar, cmdCancelar);
+    // No default button here: Enter presses a button only where it has the focus.
+    cmdCargar->setDefault(false);
+    for (QPushButton* b : {cmdCargar, cmdCancelar})
+        b->setAutoDefault(false);
 
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(tabDatosAnimal, 0, Qt::AlignLeft);
@@ -210,6 +214,6 @@ void frmCargaAnimalesGenerica::cmdCargar_Click()
 
 void frmCargaAnimalesGenerica::keyPressEvent(QKeyEvent* e)
 {
-    if (!TeclasDialogo::SinCancelar(e))
+    if (!TeclasDialogo::BotonesSencillos(*this, e))
         QDialog::keyPressEvent(e);
 }

@@ -16,6 +16,7 @@ frmCargaDestete::frmCargaDestete(QWidget* parent)
                       "cboFecha")
 {
     separarFechas(QStringLiteral(" ó"));
+    setCargarPorDefecto(false);  // no default button: Enter presses only a focused one
 }
 
 ResultadoCarga frmCargaDestete::Correr(const Progreso& progreso)

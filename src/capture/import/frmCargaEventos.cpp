@@ -185,8 +185,19 @@ void frmCargaEventos::cmdCargar_Click()
         accept();
 }
 
+void frmCargaEventos::setCargarPorDefecto(bool porDefecto)
+{
+    m_cargarPorDefecto = porDefecto;
+    cmdCargar->setDefault(porDefecto);
+    for (QPushButton* b : {cmdCargar, cmdCancelar})
+        b->setAutoDefault(porDefecto);
+}
+
 void frmCargaEventos::keyPressEvent(QKeyEvent* e)
 {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && !m_cargarPorDefecto && TeclasDialogo::BotonesSencillos(*this, e))
+        return;
     if (!m_escCancela && TeclasDialogo::SinCancelar(e))
         return;
     QDialog::keyPressEvent(e);

@@ -79,13 +79,17 @@ protected:
     // Whether the window hides itself for the whole "Cargar" and closes
     // after it, whatever the run's end (a hidden modal window is done).
     virtual bool OcultaAlCargar() const { return false; }
-    // Esc closes only a window whose "Cancelar" is its cancel button.
+    // Esc closes only a window whose "Cancelar" is its cancel button, and
+    // Enter presses "Cargar" only where it is the default button (elsewhere
+    // only a focused button).
     void keyPressEvent(QKeyEvent* e) override;
     void setEscCancela(bool cancela) { m_escCancela = cancela; }
+    void setCargarPorDefecto(bool porDefecto);
 
 private:
     QLabel* m_cabecera = nullptr;
     bool m_escCancela = false;
+    bool m_cargarPorDefecto = true;
     void cmdCargar_Click();
     std::vector<Campo> m_campos;
     std::vector<QComboBox*> m_combos;

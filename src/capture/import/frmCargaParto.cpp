@@ -44,6 +44,7 @@ frmCargaParto::frmCargaParto(QWidget* parent)
     : frmCargaEventos(parent, QStringLiteral("frmCargaParto"), QStringLiteral("Carga electrónica de partos"), campos(),
                       "cboFecha")
 {
+    setCargarPorDefecto(false);  // no default button: Enter presses only a focused one
 }
 
 QStringList frmCargaParto::textosEnOrden() const

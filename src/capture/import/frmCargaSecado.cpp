@@ -15,6 +15,7 @@ frmCargaSecado::frmCargaSecado(QWidget* parent)
                       "cboFecha")
 {
     rotularCabecera(QStringLiteral("Seleccion Los Campos"));
+    setCargarPorDefecto(false);  // no default button: Enter presses only a focused one
 }
 
 ResultadoCarga frmCargaSecado::Correr(const Progreso& progreso)

@@ -46,9 +46,10 @@ frmSeleccionarEncabezado::frmSeleccionarEncabezado(QWidget* parent) : QDialog(pa
 
     cmdAceptar = new QPushButton(QStringLiteral("Aceptar"), this);
     cmdAceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    cmdAceptar->setDefault(true);
     cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+    for (QPushButton* b : {cmdAceptar, cmdCancelar})
+        b->setAutoDefault(false);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
     botones->addWidget(cmdAceptar);
@@ -124,6 +125,6 @@ void frmSeleccionarEncabezado::cmdAceptar_Click()
 
 void frmSeleccionarEncabezado::keyPressEvent(QKeyEvent* e)
 {
-    if (!TeclasDialogo::SinCancelar(e))
+    if (!TeclasDialogo::BotonesSencillos(*this, e))
         QDialog::keyPressEvent(e);
 }

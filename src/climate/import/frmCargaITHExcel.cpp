@@ -19,6 +19,7 @@ frmCargaITHExcel::frmCargaITHExcel(QWidget* parent)
                       "cboFecha")
 {
     rotularCabecera(QStringLiteral("Seleccione los campos"));
+    setCargarPorDefecto(false);  // no default button: Enter presses only a focused one
 }
 
 QString frmCargaITHExcel::ValidarOpciones() const

@@ -66,8 +66,18 @@ void DialogoPeriodo::botonesAlFinal()
         setTabOrder(cadena[i - 1], cadena[i]);
 }
 
+void DialogoPeriodo::setAceptarPorDefecto(bool porDefecto)
+{
+    m_aceptarPorDefecto = porDefecto;
+    cmdAceptar->setDefault(porDefecto);
+    cmdAceptar->setAutoDefault(porDefecto);
+}
+
 void DialogoPeriodo::keyPressEvent(QKeyEvent* e)
 {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && !m_aceptarPorDefecto && TeclasDialogo::BotonesSencillos(*this, e))
+        return;
     if (!m_escCancela && TeclasDialogo::SinCancelar(e))
         return;
     QDialog::keyPressEvent(e);

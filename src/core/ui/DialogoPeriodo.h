@@ -8,7 +8,8 @@ class QKeyEvent;
 class QPushButton;
 
 // What every period dialog shares: a modal box of fixed size with "Ver
-// Filtro", Aceptar (the default button) and Cancelar. Aceptar runs the
+// Filtro", Aceptar (the default button, where the dialog has one) and
+// Cancelar. Aceptar runs the
 // dialog's own checks; only a passed check closes it answering true.
 // Cancelar, Escape (where Cancelar is the cancel button) and the close box
 // answer false and leave what a cancelled run leaves.
@@ -47,8 +48,12 @@ protected:
     void botonesAlFinal();
     // A dialog whose Cancelar is no cancel button: Esc leaves it open.
     void setEscCancela(bool cancela) { m_escCancela = cancela; }
+    // A dialog whose Aceptar is no default button: Enter presses only a
+    // button that has the focus.
+    void setAceptarPorDefecto(bool porDefecto);
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
     bool m_escCancela = true;
+    bool m_aceptarPorDefecto = true;
 };

@@ -37,10 +37,15 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QListWidget>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTest>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -104,11 +109,14 @@ TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
         EXPECT_EQ(d->lstArchivo->count(), 3);
         EXPECT_EQ(d->lstArchivo->currentRow(), 0);
         Paseo::captura(QStringLiteral("importar-encabezado"), d);
-        // No cancel button: Esc leaves it open.
+        // No cancel button and no default one: Esc and Enter leave it open.
         Paseo::tecla(Qt::Key_Escape);
         Paseo::asentar();
         ASSERT_TRUE(d->isVisible());
-        Paseo::tecla(Qt::Key_Return);  // the first line holds the names
+        Paseo::tecla(Qt::Key_Return);
+        Paseo::asentar();
+        ASSERT_TRUE(d->isVisible());
+        Paseo::clicBoton(QStringLiteral("Aceptar"), d);  // the first line holds the names
     });
     p.alAparecer(QStringLiteral("carga de microchips"), [principal](QWidget* w) {
         auto* v = qobject_cast<frmCargaMicrochip*>(w);
@@ -153,11 +161,12 @@ TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
 }
 
 // The open dialog starts in the documents folder with no name and offers
-// both workbook kinds and the comma-separated files; Enter in a column box
-// presses "Cargar": the load runs on the mapping as it stands and the window
+// both workbook kinds and the comma-separated files. The animal import has
+// no default button: Enter in a column box loads nothing, Enter on the
+// focused "Cargar" runs the load on the mapping as it stands and the window
 // closes. "Fecha Último Parto" unmapped reads as no date on every row: one
 // log line each, every animal saved.
-TEST(PaseoImportacion, EnterEnUnaColumnaPulsaCargar)
+TEST(PaseoImportacion, EnterEnUnaColumnaNoCargaYEnCargarSi)
 {
     const QString casa = testenv::newTempDir();
     qputenv("HOME", casa.toUtf8());
@@ -192,6 +201,12 @@ TEST(PaseoImportacion, EnterEnUnaColumnaPulsaCargar)
         ASSERT_NE(v, nullptr) << w->metaObject()->className();
         Paseo::tecla(Qt::Key_Down);  // "Nombre", and nothing more
         EXPECT_EQ(v->columna("cboNombreAnimal"), 1);
+        // No default button: Enter in the combo loads nothing; with the
+        // focus on "Cargar", Enter presses it.
+        Paseo::tecla(Qt::Key_Return);
+        Paseo::asentar();
+        ASSERT_TRUE(v->isVisible());
+        v->cmdCargar->setFocus();
         Paseo::tecla(Qt::Key_Return);
     });
     // New animals without calvings need no last calving date: a clean load.
@@ -201,6 +216,53 @@ TEST(PaseoImportacion, EnterEnUnaColumnaPulsaCargar)
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Animales")).toLongLong(), antes + 5);
     EXPECT_TRUE(logMostrado.isEmpty());
     importacion::VisorLog() = {};
+}
+
+// "Cargar" is the default button only in the windows that make it one; in
+// the others Enter in a column combo loads nothing and the window stays.
+TEST(PaseoImportacion, CargarEsElBotonPorDefectoSoloDondeLaVentanaLoDice)
+{
+    qputenv("HOME", testenv::newTempDir().toUtf8());
+    Paseo p;
+    abrirFinca(p, QStringLiteral("BotonPorDefecto.fin"));
+    struct Caso {
+        const char* nombre;
+        std::function<QDialog*()> crear;
+        bool porDefecto;
+    };
+    const Caso casos[] = {
+        {"microchips", [] { return new frmCargaMicrochip; }, true},
+        {"salidas", [] { return new frmCargaSalida; }, true},
+        {"control lechero", [] { return new frmCargaControlLechero; }, true},
+        {"palpaciones", [] { return new frmCargaPalpacion; }, true},
+        {"pesos", [] { return new frmCargaPeso; }, true},
+        {"servicios", [] { return new frmCargaServicio; }, true},
+        {"partos", [] { return new frmCargaParto; }, false},
+        {"destetes", [] { return new frmCargaDestete; }, false},
+        {"secados", [] { return new frmCargaSecado; }, false},
+        {"animales", [] { return new frmCargaAnimales; }, false},
+        {"animales y genealogía", [] { return new frmCargaAnimalesGenerica; }, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        std::unique_ptr<QDialog> v(c.crear());
+        v->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get()));
+        auto* cargar = v->findChild<QPushButton*>(QStringLiteral("cmdCargar"));
+        ASSERT_NE(cargar, nullptr);
+        EXPECT_EQ(cargar->isDefault(), c.porDefecto);
+        if (c.porDefecto)
+            continue;
+        QComboBox* combo = nullptr;
+        for (QComboBox* c : v->findChildren<QComboBox*>())
+            if (!combo && c->isVisible())
+                combo = c;
+        ASSERT_NE(combo, nullptr);
+        combo->setFocus();
+        Paseo::tecla(Qt::Key_Return);
+        Paseo::asentar();
+        EXPECT_TRUE(v->isVisible());
+    }
 }
 
 // Both combos left on the marker: the mapping is refused and nothing is read.
@@ -820,7 +882,7 @@ TEST(PaseoImportacion, AnimalesConGenealogiaLaVentanaQuedaAbierta)
         Paseo::escribir(archivo);
         Paseo::tecla(Qt::Key_Return);
     });
-    p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::tecla(Qt::Key_Return); });
+    p.alAparecer(QStringLiteral("vista previa"), [](QWidget*) { Paseo::clicBoton(QStringLiteral("Aceptar")); });
     p.alAparecer(QStringLiteral("importar animales y genealogía"), [](QWidget* w) {
         auto* v = qobject_cast<frmCargaAnimalesGenerica*>(w);
         ASSERT_NE(v, nullptr) << w->metaObject()->className();

@@ -370,18 +370,33 @@ TEST_F(FincaListadosTest, UnaListaDeGruposQueNoSeLeeSeDiceConSuCargador)
 
 // The group choice has no cancel button: Esc leaves it open, "Cancelar"
 // closes it with nothing chosen.
-TEST_F(FincaListadosTest, LaEleccionDeGrupoNoSeCierraConEscape)
+// No default and no cancel button: Enter in the list and Esc leave the
+// dialog open; Enter on a focused button presses that button.
+TEST_F(FincaListadosTest, LaEleccionDeGrupoNoSeCierraConEnterNiConEscape)
 {
     finca->ejecutar("INSERT INTO ListaGrupo (IDGrupo, Descripcion, EsGrupoMaquinaOrdeno) VALUES (1, 'Lote A', 0)");
     frmGruposLista d;
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.lstGrupos->item(0)->setCheckState(Qt::Checked);
+    d.lstGrupos->setFocus();
+    QTest::keyClick(d.lstGrupos, Qt::Key_Return);
     QTest::keyClick(d.lstGrupos, Qt::Key_Escape);
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.DialogResult, 0);
+    auto* aceptar = d.findChild<QPushButton*>(QStringLiteral("cmdAceptar"));
+    EXPECT_FALSE(aceptar->isDefault());
     QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdCancelar")), Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
     EXPECT_NE(d.result(), QDialog::Accepted);
+
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    aceptar->setFocus();
+    QTest::keyClick(aceptar, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.DialogResult, 1);
 }
 
 TEST_F(FincaListadosTest, EnviarAGrupoDesdeLaVentanaDelPersonalizado)

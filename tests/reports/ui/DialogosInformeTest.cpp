@@ -14,6 +14,7 @@
 #include "reports/frmPartos.h"
 #include "reports/frmPeriodoInforme.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -119,18 +120,31 @@ TEST(frmPeriodoInforme, RefusaLoQueNoSirveYGuardaElPeriodo)
     }
 }
 
-// Of the period dialogs, the report period has no cancel button: Esc leaves
-// it open; the analysis interval's "&Cancelar" is its cancel button.
-TEST(frmPeriodoInforme, EscNoLoCierraPeroSiElIntervaloDeLosArboles)
+// Of the period dialogs, the report period has no cancel button and no
+// default one: Esc and Enter leave it open, Enter on the focused "Aceptar"
+// presses it; the analysis interval's "&Cancelar" is its cancel button.
+TEST(frmPeriodoInforme, EscYEnterNoLoCierranPeroEscSiElIntervaloDeLosArboles)
 {
     ParametrosInforme e;
     frmPeriodoInforme periodo(e);
     periodo.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&periodo));
-    QTest::keyClick(periodo.txtNumeroPeriodos, Qt::Key_Escape);
-    QTest::keyClick(&periodo, Qt::Key_Escape);
+    for (Qt::Key tecla : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+        periodo.txtNumeroPeriodos->setFocus();
+        QWidget* foco = QApplication::focusWidget();
+        QTest::keyClick(foco ? foco : &periodo, tecla);
+        QTest::keyClick(&periodo, tecla);
+    }
     EXPECT_TRUE(periodo.isVisible());
     EXPECT_FALSE(periodo.bResponse);
+    EXPECT_FALSE(periodo.cmdAceptar->isDefault());
+    periodo.cmdAceptar->setFocus();
+    QTest::keyClick(periodo.cmdAceptar, Qt::Key_Return);
+    EXPECT_FALSE(periodo.isVisible());
+    EXPECT_TRUE(periodo.bResponse);
+    periodo.bResponse = false;
+    periodo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&periodo));
     QTest::mouseClick(periodo.cmdCancelar, Qt::LeftButton);
     EXPECT_FALSE(periodo.isVisible());
 

@@ -176,7 +176,7 @@ void periodoDeLaCinta(Paseo& p)
 {
     p.alAparecer(QStringLiteral("Fecha del Período"), [](QWidget* w) {
         ASSERT_NE(qobject_cast<frmPeriodoInforme*>(w), nullptr);
-        Paseo::tecla(Qt::Key_Return);
+        Paseo::clicBoton(QStringLiteral("Aceptar"), w);
     });
     const int antes = informes().size();
     p.pulsar(kPoblacionPorTiempo);

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace {
@@ -97,7 +98,7 @@ TEST(PaseoCarne, PorTiempoDoceMesesDesdeLaCinta)
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->txtNumeroPeriodos->text(), QStringLiteral("12"));
         EXPECT_FALSE(d->chkFiltro->isChecked());
-        Paseo::tecla(Qt::Key_Return);
+        Paseo::clic(d->cmdAceptar);
     });
     const int antes = informes();
     p.pulsar(kCarnePorTiempo);

@@ -117,7 +117,7 @@ TEST(PaseoCelos, ConUnGrupoSoloCuentanSusAnimalesYSusCollares)
         auto* d = qobject_cast<frmPeriodoInforme*>(w);
         ASSERT_NE(d, nullptr);
         Paseo::clic(d->chkFiltro);
-        Paseo::tecla(Qt::Key_Return);
+        Paseo::clic(d->cmdAceptar);
     });
     p.alAparecer(QStringLiteral("Filtro Informes"), [](QWidget* w) {
         auto* f = qobject_cast<frmFiltroInformes*>(w);
@@ -161,7 +161,7 @@ TEST(PaseoCelos, DoceMesesSinFiltro)
 {
     Paseo p;
     abrirFinca(p);
-    p.alAparecer(QStringLiteral("Fecha del Período"), [](QWidget*) { Paseo::tecla(Qt::Key_Return); });
+    p.alAparecer(QStringLiteral("Fecha del Período"), [](QWidget* w) { Paseo::clicBoton(QStringLiteral("Aceptar"), w); });
     const int antes = informes();
     p.pulsar(kTasaPrenez);
     ASSERT_TRUE(p.esperarRespuestas());

@@ -99,7 +99,7 @@ private:
 frmInforme* abrirInforme(Paseo& p, int comando)
 {
     const auto antes = informes().size();
-    p.alAparecer(u"Fecha del Período"_s, [](QWidget*) { Paseo::tecla(Qt::Key_Return); });
+    p.alAparecer(u"Fecha del Período"_s, [](QWidget* w) { Paseo::clicBoton(QStringLiteral("Aceptar"), w); });
     p.pulsar(comando);
     EXPECT_TRUE(p.esperarRespuestas());
     EXPECT_TRUE(Paseo::esperar([&] { return informes().size() == antes + 1; }));

@@ -100,13 +100,13 @@ TEST(PaseoInformes, PoblacionPorTiempoConFiltroDeHembras)
         EXPECT_EQ(d->cboPeriodicidad->currentText(), QStringLiteral("meses"));
         Paseo::clic(d->txtNumeroPeriodos);
         teclear(QStringLiteral("13"));
-        Paseo::tecla(Qt::Key_Return);   // "Máximo 12 Columnas."
+        Paseo::clic(d->cmdAceptar);   // "Máximo 12 Columnas."
         teclear(QStringLiteral("0"));
-        Paseo::tecla(Qt::Key_Return);   // at least one column
+        Paseo::clic(d->cmdAceptar);   // at least one column
         teclear(QStringLiteral("3"));
         Paseo::captura(QStringLiteral("informe-periodo"), w);
         Paseo::clic(d->chkFiltro);
-        Paseo::tecla(Qt::Key_Return);
+        Paseo::clic(d->cmdAceptar);
     });
     p.responder(QStringLiteral("Máximo 12 Columnas."));
     p.responder(QStringLiteral("mayor que cero"));
@@ -241,7 +241,7 @@ TEST(PaseoInformes, SinVerFiltroSeVaciaElFiltroYCancelarNoAbreNada)
     EXPECT_EQ(informes(), antes);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Filtro")).toInt(), 1);
 
-    p.alAparecer(QStringLiteral("Fecha del Período"), [](QWidget*) { Paseo::tecla(Qt::Key_Return); });
+    p.alAparecer(QStringLiteral("Fecha del Período"), [](QWidget* w) { Paseo::clicBoton(QStringLiteral("Aceptar"), w); });
     p.pulsar(kPoblacionPorTiempo);
     ASSERT_TRUE(p.esperarRespuestas());
     ASSERT_TRUE(Paseo::esperar([&] { return informes() == antes + 1; }));

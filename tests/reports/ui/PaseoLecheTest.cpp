@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -125,7 +126,7 @@ TEST(PaseoLeche, PorTiempoDoceMeses)
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->txtNumeroPeriodos->text(), QStringLiteral("12"));
         Paseo::clic(d->txtNumeroPeriodos);
-        Paseo::tecla(Qt::Key_Return);
+        Paseo::clic(d->cmdAceptar);
     });
     const int antes = informes();
     p.pulsar(kLechePorTiempo);

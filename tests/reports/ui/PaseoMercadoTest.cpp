@@ -73,7 +73,7 @@ TEST(PaseoMercado, TresMesesSinFiltroHastaLaPagina)
         Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
         Paseo::escribir(QStringLiteral("3"));
         Paseo::captura(QStringLiteral("informe-mercado-periodo"), w);
-        Paseo::tecla(Qt::Key_Return);
+        Paseo::clic(d->cmdAceptar);
     });
     const int antes = informes();
     p.pulsar(kMercadoLeche);

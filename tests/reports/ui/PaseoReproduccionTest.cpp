@@ -135,7 +135,7 @@ TEST(PaseoReproduccion, PorTiempoDoceMesesSinFiltro)
         EXPECT_EQ(d->txtNumeroPeriodos->text(), QStringLiteral("12"));
         EXPECT_FALSE(d->chkFiltro->isChecked());
         Paseo::clic(d->txtNumeroPeriodos);
-        Paseo::tecla(Qt::Key_Return);
+        Paseo::clic(d->cmdAceptar);
     });
     const int antes = informes();
     p.pulsar(kReproduccionPorTiempo);

@@ -122,9 +122,16 @@ TEST(PaseoAsistenteReporte, PorTiempoGuardadoYMostrado)
     EXPECT_EQ(a->windowTitle(), QStringLiteral("Asistente de reportes personalizados"));
     EXPECT_EQ(a->cboPeriodicidad->currentText(), QStringLiteral("Meses"));
 
-    // Nothing yet: "Terminar" says what is missing and saves nothing.
+    // Nothing yet: "Terminar" says what is missing and saves nothing. It is
+    // the default button: Enter in the list presses it.
     p.responder(QStringLiteral("Debe seleccionar al menos un filtro, para mostrar el reporte"));
     Paseo::clic(a->cmdTerminar);
+    ASSERT_TRUE(p.esperarRespuestas());
+    p.responder(QStringLiteral("Debe seleccionar al menos un filtro, para mostrar el reporte"));
+    Paseo::foco();  // the wizard active again under the box that closed
+    Paseo::clic(a->lstInformes->viewport());
+    ASSERT_EQ(Paseo::foco(), a->lstInformes);
+    Paseo::tecla(Qt::Key_Return);
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM PersonalizadoDatos")), QStringList({"0"}));
 
