@@ -2,6 +2,7 @@
 
 #include "core/PuertosSerie.h"
 #include "core/basFuncionesDatos.h"
+#include "core/db/DbError.h"
 
 #include <QFileInfo>
 #include <QSerialPort>
@@ -21,6 +22,9 @@ Resultado Abrir(QSerialPort& puerto, const ajustes::Ajuste& ajustePuerto, const 
         if (numero == 0)
             return {};  // ObtenerPuerto has said so
         velocidad = leerVelocidad();
+    } catch (const db::Error& e) {
+        // The conversion's own number: a port beyond the short range is an overflow.
+        return {false, sinAbrir + QStringLiteral(": el puerto o la velocidad guardados no son números."), false, e.number};
     } catch (const std::exception&) {
         return {false, sinAbrir + QStringLiteral(": el puerto o la velocidad guardados no son números."), false, 13};
     }

@@ -364,7 +364,8 @@ QString CParametrosVarios::Imagen(db::Connection& c) { return textoDe(c, ajustes
 QString CParametrosVarios::TextoTitulo(db::Connection& c) { return textoDe(c, ajustes::finca::TextoTitulo); }
 QString CParametrosVarios::VerEncabezados(db::Connection& c)
 {
-    const QString v = textoDe(c, ajustes::finca::VerEncabezados).trimmed();
+    // Compared as stored: " 1" is no choice of the tab, so both are shown.
+    const QString v = textoDe(c, ajustes::finca::VerEncabezados);
     return v.isEmpty() ? ajustes::finca::VerEncabezados.defecto() : v;
 }
 int CParametrosVarios::FilasPorListado(db::Connection& c) { return enteroDe(c, ajustes::finca::FilasPorListado); }

@@ -15,10 +15,13 @@
 #include "core/db/Connection.h"
 #include "core/db/RowSet.h"
 
+#include <QLocale>
 #include <QRandomGenerator>
 
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <sys/random.h>
 
 namespace basFunciones {
@@ -318,11 +321,18 @@ int ObtenerPuerto(const QString& clave)
     const QString texto = CParametrosVarios::Texto(*c, clave).trimmed();
     int puerto = 0;
     if (!texto.isEmpty()) {
+        // A short whole number, as the value is converted: a half to the
+        // even port, beyond the short range an overflow.
         bool ok = false;
-        puerto = texto.toInt(&ok);
+        const double numero = QLocale::c().toDouble(texto, &ok);
         if (!ok)
             throw db::Error(ControlErrores::Err::TiposNoCoinciden,
                             QStringLiteral("No coinciden los tipos de datos: el puerto \"%1\" no es un número.").arg(texto));
+        const double r = std::nearbyint(numero);
+        if (!std::isfinite(r) || r < std::numeric_limits<qint16>::min() || r > std::numeric_limits<qint16>::max())
+            throw db::Error(ControlErrores::Err::Desbordamiento,
+                            QStringLiteral("Desbordamiento: el puerto \"%1\" no es un número de puerto.").arg(texto));
+        puerto = int(r);
     }
     if (puerto == 0) {
         const bool bascula = clave.compare(ajustes::finca::PuertoBascula.nombre(), Qt::CaseInsensitive) == 0;

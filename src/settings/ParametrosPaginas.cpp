@@ -289,7 +289,8 @@ bool ParametrosDispositivos::Aplicar(const Estado& e)
         ajustes.append({ajustes::finca::PuertoSensor.nombre(), QString::number(e.puertoSensor)});
     if (e.puertoBascula > 0)
         ajustes.append({ajustes::finca::PuertoBascula.nombre(), QString::number(e.puertoBascula)});
-    if (enteroPositivo(e.tiempoEspera))
+    // Any number: 0 or less is a reader that never asks to reconnect.
+    if (LectorNumero::Leer(e.tiempoEspera))
         ajustes.append({ajustes::finca::TiempoEsperaSensor.nombre(), e.tiempoEspera});  // as typed
     else
         Dialogos::MsgBox(QStringLiteral("El tiempo de espera del lector de microchip configurado no es válido."), Dialogos::vbOKOnly);

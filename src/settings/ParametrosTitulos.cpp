@@ -43,7 +43,7 @@ ParametrosTitulos::Estado ParametrosTitulos::Cargar()
         e.imagen = CParametrosVarios::Texto(*c, ajustes::finca::Imagen);
     if (CParametrosVarios::Existe(*c, ajustes::finca::TextoTitulo))
         e.titulo = CParametrosVarios::Texto(*c, ajustes::finca::TextoTitulo);
-    e.ver = CParametrosVarios::Texto(*c, ajustes::finca::VerEncabezados).trimmed();
+    e.ver = CParametrosVarios::Texto(*c, ajustes::finca::VerEncabezados);
     return e;
 }
 

@@ -750,9 +750,9 @@ bool frmPrincipal::AbrirArchivo(const QString& ruta)
 
 void frmPrincipal::recordarArchivo(const QString& ruta, bool abierta)
 {
-    const QString recordada = abierta ? FincaActual::g_RutaGranja() : ruta;
-    ajustes::Guardar(ajustes::sesion::UltimoArchivo, recordada);
-    m_ribbon->setArchivoReciente(recordada);
+    // The ribbon lists the file it read as it was built; this one is listed
+    // from the next start.
+    ajustes::Guardar(ajustes::sesion::UltimoArchivo, abierta ? FincaActual::g_RutaGranja() : ruta);
 }
 
 bool frmPrincipal::abrirElegido(const QString& ruta)

@@ -8,6 +8,7 @@
 #include "core/CDatosCentralizacion.h"
 #include "core/CDatosFinca.h"
 #include "core/CParametrosVarios.h"
+#include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/PasswordHash.h"
@@ -24,6 +25,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <utility>
 
 using fincaprueba::FincaAbierta;
 
@@ -612,6 +614,21 @@ TEST(AjustesFinca, PortMissingOrZeroAsksToDefineItAndANumberIsReturned)
     EXPECT_EQ(basFunciones::ObtenerPuerto(QStringLiteral("PuertoBascula")), 3);
     finca.ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = 'COM3' WHERE Nombre = 'PuertoBascula'"));
     EXPECT_THROW(basFunciones::ObtenerPuerto(QStringLiteral("PuertoBascula")), db::Error);
+
+    // The stored number taken as a short whole number: a half to the even
+    // port, one past the short range an overflow.
+    for (const auto& [valor, puerto] : {std::pair{"12.5", 12}, {"13.5", 14}, {" 4 ", 4}, {"32767", 32767}}) {
+        finca.ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = ? WHERE Nombre = 'PuertoBascula'"),
+                       {QString::fromLatin1(valor)});
+        EXPECT_EQ(basFunciones::ObtenerPuerto(QStringLiteral("PuertoBascula")), puerto) << valor;
+    }
+    finca.ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = '40000' WHERE Nombre = 'PuertoBascula'"));
+    try {
+        basFunciones::ObtenerPuerto(QStringLiteral("PuertoBascula"));
+        ADD_FAILURE() << "40000 is no port";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number, ControlErrores::Err::Desbordamiento);
+    }
 }
 
 TEST(AjustesFinca, ZoomIsStoredWhenEmpty)

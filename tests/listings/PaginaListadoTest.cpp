@@ -53,7 +53,9 @@ TEST_F(PaginaListado, LogoYTextoSegunVerEncabezados)
         const char* ver;  // nullptr: no row
         bool logo;
         bool texto;
-    } casos[] = {{"0", false, false}, {"1", false, true}, {"2", true, false}, {"3", true, true}, {nullptr, true, true}};
+    } casos[] = {{"0", false, false}, {"1", false, true}, {"2", true, false}, {"3", true, true}, {nullptr, true, true},
+                 // compared as stored: anything else shows both
+                 {" 1", true, true}, {"0 ", true, true}, {"", true, true}};
     for (const auto& c : casos) {
         if (c.ver)
             parametro("verEncabezados", c.ver);

@@ -288,7 +288,7 @@ TEST_F(CabeceraTest, ElLogoYElTextoSegunVerEncabezados)
         bool imagen, texto;
     };
     for (const Caso& c : {Caso{"0", false, false}, Caso{"1", false, true}, Caso{"2", true, false}, Caso{"3", true, true},
-                          Caso{nullptr, true, true}}) {
+                          Caso{nullptr, true, true}, Caso{" 2", true, true}, Caso{"1 ", true, true}}) {
         if (c.ver)
             parametro(QStringLiteral("verEncabezados"), QString::fromUtf8(c.ver));
         else

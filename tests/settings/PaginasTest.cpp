@@ -4,6 +4,7 @@
 
 #include "animals/CCategoria.h"
 #include "core/CParamAnalisisAutomatico.h"
+#include "core/CParametrosVarios.h"
 #include "core/db/AdoRecordset.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -454,7 +455,7 @@ TEST_F(Paginas, AplicarPuertosCompruebaAntesDeGuardarYSoloEntoncesInforma)
     m_dialogos.limpiar();
     e.puertoSensor = 45;
     e.puertoBascula = 0;
-    e.tiempoEspera = QStringLiteral("1.5");
+    e.tiempoEspera = QStringLiteral("5 minutos");
     ASSERT_TRUE(ParametrosDispositivos::Aplicar(e));
     EXPECT_EQ(m_dialogos.textosMostrados(),
               (QStringList{QStringLiteral("El tiempo de espera del lector de microchip configurado no es válido."),
@@ -463,6 +464,18 @@ TEST_F(Paginas, AplicarPuertosCompruebaAntesDeGuardarYSoloEntoncesInforma)
     EXPECT_EQ(ajuste(QStringLiteral("TiempoEsperaSensor")).toString(), "2");
     EXPECT_EQ(ajuste(QStringLiteral("VelocidadSensor")).toString(), "115200");
     EXPECT_EQ(ParametrosDispositivos::Cargar().puertoSensor, 45);
+
+    // Any number is a wait time: 0 or less never asks, a fraction is read
+    // by the readers as their whole minutes.
+    for (const char* valido : {"0", "-1", "1.5", "1,5"}) {
+        m_dialogos.limpiar();
+        e.tiempoEspera = QString::fromLatin1(valido);
+        ASSERT_TRUE(ParametrosDispositivos::Aplicar(e)) << valido;
+        EXPECT_EQ(m_dialogos.textosMostrados(), QStringList{QStringLiteral("La configuración de puertos fue salvada correctamente.")})
+            << valido;
+        EXPECT_EQ(ajuste(QStringLiteral("TiempoEsperaSensor")).toString(), QString::fromLatin1(valido));
+    }
+    EXPECT_EQ(CParametrosVarios::TiempoEsperaSensor(*con()), 2);
 
     // A wait time it takes is stored as typed, blanks and all.
     e.tiempoEspera = QStringLiteral(" 5 ");

@@ -874,6 +874,31 @@ TEST_F(VentanaParametros, TitulosCarganElTituloComoEscritoYLaImagenQueFallaVaAlM
     EXPECT_TRUE(m_dialogos.mensajes().empty());
 }
 
+// The two header boxes show the stored choice as stored; a value that is
+// none of the four (a blank beside the digit included) leaves them as the
+// tab had them.
+TEST_F(VentanaParametros, LasCasillasDelEncabezadoSiguenElValorComoSeGuardo)
+{
+    QCheckBox* logo = control<QCheckBox>(QStringLiteral("chkMostrarLogo"));
+    QCheckBox* titulo = control<QCheckBox>(QStringLiteral("chkMostrarTitulo"));
+    ASSERT_NE(logo, nullptr);
+    ASSERT_NE(titulo, nullptr);
+    const struct {
+        const char* ver;
+        bool titulo, logo;
+    } casos[] = {{"3", true, true}, {" 1", true, true}, {"0", false, false}, {"2 ", false, false},
+                 {"2", false, true},  {"4", false, true},  {"1", true, false}};
+    for (const auto& c : casos) {
+        ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'verEncabezados'"));
+        ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('verEncabezados', ?)"),
+                 {QString::fromLatin1(c.ver)});
+        clicPestana(QStringLiteral("Otros"));
+        clicPestana(QStringLiteral("Titulos"));
+        EXPECT_EQ(titulo->isChecked(), c.titulo) << "'" << c.ver << "'";
+        EXPECT_EQ(logo->isChecked(), c.logo) << "'" << c.ver << "'";
+    }
+}
+
 // The picture's path is typed as well as chosen: each change is stored at
 // once and enables the picture box; emptying the path stores nothing and
 // disables it.

@@ -187,7 +187,8 @@ TEST_F(frmPrincipalTest, CrearCerrarYAbrirGranja)
     esperarEstado(QStringLiteral("Normal"));
     EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Granja Norte - Veskarol  .: Versión 2024.1.77 :."));
     EXPECT_EQ(ultimoArchivo(), ruta);
-    EXPECT_EQ(ventana->ribbon()->archivoReciente(), ruta);
+    // The recent-file list is the one read when the ribbon was built.
+    EXPECT_EQ(ventana->ribbon()->archivoReciente(), QString());
     const QString copia = AppPaths::programFolder() + QStringLiteral("/BackupVesk/Granja Norte.fin");
     ASSERT_TRUE(QFile::exists(copia));
     EXPECT_TRUE(fincaprueba::abrir(copia)->hasTable(QStringLiteral("Animales"))) << "the copy is a keyed farm";
@@ -199,6 +200,14 @@ TEST_F(frmPrincipalTest, CrearCerrarYAbrirGranja)
                     ->scalar(QStringLiteral("SELECT 1 FROM ParametrosVarios WHERE Nombre = 'FechaUltimaCopiaExterna' "
                                             "AND Valor IS NULL"))
                     .isValid());
+
+    // The next start lists it.
+    ventana.reset();
+    AperturaFinca::CerrarBaseDatos();
+    ventana = std::make_unique<frmPrincipal>();
+    ventana->show();
+    ventana->MDIForm_Load();
+    EXPECT_EQ(ventana->ribbon()->archivoReciente(), ruta);
 }
 
 // Closing the program gives the user's separators back before the other
