@@ -638,14 +638,11 @@ bool RestaurarCopiaExterna(const Progreso& progreso)
         && Dialogos::MsgBox(QStringLiteral("El archivo destino ya existe. Desea sobreescribirlo?"), Dialogos::vbYesNo)
                != Dialogos::vbYes)
         return false;
-    try {
-        copiarArchivoCerrado(origen, destino, progreso);
-    } catch (const db::Error& e) {
-        Dialogos::MsgBox(QStringLiteral("No se pudo restaurar la base de datos en\n%1\n\n%2")
-                             .arg(QDir::toNativeSeparators(destino), e.description),
-                         Dialogos::vbOKOnly | Dialogos::vbCritical);
+    // A failed copy is the handler's: retry copies again; a copy not made
+    // is never announced as restored, whatever else it answers.
+    if (!AtraparErrores(QStringLiteral("RestaurarCopiaExterna"), QStringLiteral("frmPrincipal"),
+                        [&] { copiarArchivoCerrado(origen, destino, progreso); }))
         return false;
-    }
     Dialogos::MsgBox(QStringLiteral("La base de datos se ha restaurado con éxito."), Dialogos::vbOKOnly);
     return true;
 }
