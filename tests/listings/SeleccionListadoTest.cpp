@@ -288,30 +288,40 @@ TEST_F(CriteriosCuantitativos, UnValorVacioVaAlManejadorPorAnimal)
 }
 
 // A bound that is no number is a type mismatch for the handler, which goes
-// on without a word: the criterion then keeps no animal.
+// on without a word. The value or lower bound of the age, calving, services,
+// condition and milk criteria is read inside each animal's test: the test
+// fails and going on confirms every animal. An upper bound, read before the
+// tests, and the weight's bounds leave the criterion keeping no animal.
 TEST_F(CriteriosCuantitativos, UnLimiteQueNoEsNumeroVaAlManejador)
 {
     const QDate p(2024, 6, 1);
     const qint32 pesada = animal("pesada");
     pesaje(pesada, QDate(2024, 5, 1), 40);
     animal("anio", true, p.addDays(-365));
+    const QStringList todos{"pesada", "anio"};
     const struct {
         QString subsistema;
         const char* item;
         QStringList filas;
+        QStringList quedan;
     } casos[] = {
-        {kProduccion, "Peso", {"<abc"}},
-        {kPoblacion, "EdadMeses", {">doce"}},
-        {kProduccion, "UltProdLeche", {"<50", "x"}},
+        {kProduccion, "Peso", {"<abc"}, {}},
+        {kProduccion, "Peso", {">abc"}, {}},
+        {kPoblacion, "EdadMeses", {">doce"}, todos},
+        {kPoblacion, "EdadMeses", {"<doce"}, {}},
+        {kPoblacion, "NumeroParto", {"=uno"}, todos},
+        {kReproduccion, "NumeroServicios", {"<3", ">x"}, todos},
+        {kProduccion, "CondicionCorporal", {"<x", ">1"}, {}},
+        {kProduccion, "UltProdLeche", {"<50", "x"}, todos},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.item);
+        SCOPED_TRACE(std::string(c.item) + " " + c.filas.join(' ').toStdString());
         dialogos.limpiar();
         QStringList oidos;
         ControlErrores::setObservador([&oidos](long n, const QString& procedimiento, const QString& modulo) {
             oidos << QStringLiteral("%1|%2|%3").arg(n).arg(procedimiento, modulo);
         });
-        EXPECT_TRUE(quedan(c.subsistema, c.item, c.filas, p).isEmpty());
+        EXPECT_EQ(quedan(c.subsistema, c.item, c.filas, p), c.quedan);
         ControlErrores::setObservador({});
         EXPECT_TRUE(dialogos.mensajes().empty());
         EXPECT_EQ(oidos, QStringList{QStringLiteral("13|GenerarSeleccionados|basListados")});

@@ -100,7 +100,15 @@ PruebaCuantitativa LeerPrueba(const QStringList& valores, bool enteros, bool sup
             p.valida = false;
         return entero ? std::nearbyint(v) : v;
     };
-    auto numero = [&](const QString& t) { return leer(t, enteros); };
+    // The value or lower bound, which the comparison reads.
+    auto numero = [&](const QString& t) {
+        const bool antes = p.valida;
+        p.valida = true;
+        const double v = leer(t, enteros);
+        p.fallaEnComparacion = !p.valida;
+        p.valida = p.valida && antes;
+        return v;
+    };
     if (valores.isEmpty()) {
         p.valida = false;
         return p;
@@ -607,6 +615,10 @@ Prueba pruebaLeche(db::Connection& c, const QString& item, const QStringList& va
         PruebaCuantitativa prueba = leerBorde(valores);
         prueba.faltaNuncaPasa = true;
         return [v, prueba, sinLeer](qint32 id) {
+            // A value or lower bound that is no number fails each animal's
+            // test, and going on past the failed test confirms her.
+            if (prueba.fallaEnComparacion)
+                return true;
             if (sinLeer)
                 return prueba.pasa(0.0, false);
             const auto it = v.constFind(id);
@@ -646,6 +658,11 @@ Prueba pruebaConteo(db::Connection& c, const QString& item, const QStringList& v
         return [v, prueba, faltaPasaMenor, sinNacimiento](qint32 id) {
             if (sinNacimiento.contains(id))
                 sinValor();
+            // The value or lower bound is read inside the comparison: one
+            // that is no number fails the test, and going on past it
+            // confirms the animal.
+            if (prueba.fallaEnComparacion)
+                return true;
             const auto it = v.constFind(id);
             return prueba.pasa(it == v.cend() ? std::nullopt : std::optional(*it), faltaPasaMenor);
         };
