@@ -383,6 +383,49 @@ TEST_F(CriteriosCuantitativos, LecheDelUltimoControlYDeLaLactancia)
     EXPECT_EQ(quedan(kProduccion, "ProdAcumulada", {"<1000"}, QDate(2024, 3, 1)), QStringList({"vaca"}));
 }
 
+// A cut-off the day before a female's first milking gives her lactation no
+// days in milk: its average is a division by zero for the lactation's own
+// trap, once per such female. A retry divides again; going on keeps the
+// figures; leaving keeps only the total, set before it.
+TEST_F(CriteriosCuantitativos, LaLactanciaSinDiasVaAlManejador)
+{
+    const qint32 vaca = animal("vaca"), otra = animal("otra");
+    finca->ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2024-01-01', 1), (?, '2023-12-01', 1)",
+                    {vaca, otra});
+    finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, '2024-01-05', 10), "
+                    "(?, '2023-12-10', 8)", {vaca, otra});
+    const struct {
+        const char* item;
+        const char* valor;
+        std::vector<int> respuestas;
+        QStringList quedan;
+    } casos[] = {
+        {"ProdPromLeche", "<5", {Dialogos::vbIgnore}, {"vaca"}},
+        {"ProdPromLeche", "<5", {Dialogos::vbRetry, Dialogos::vbIgnore}, {"vaca"}},
+        {"ProdPromLeche", "<5", {Dialogos::vbAbort}, {}},
+        {"ProdAcumulada", "=10", {Dialogos::vbAbort}, {"vaca"}},
+        {"Prod305dias", "=10", {Dialogos::vbAbort}, {}},
+        {"Prod305dias", "=10", {Dialogos::vbIgnore}, {"vaca"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.item) + " " + std::to_string(c.respuestas.back()));
+        dialogos.limpiar();
+        for (const int r : c.respuestas)
+            dialogos.encolarRespuesta(r);
+        const qint64 antes = finca->contar("RegistroErrores");
+        EXPECT_EQ(quedan(kProduccion, c.item, {c.valor}, QDate(2024, 1, 4)), c.quedan);
+        EXPECT_EQ(dialogos.mensajes().size(), c.respuestas.size());
+        EXPECT_EQ(finca->contar("RegistroErrores") - antes, qint64(c.respuestas.size()));
+        EXPECT_EQ(finca->conexion()->scalar("SELECT Numero || '|' || Procedimiento || '|' || Objeto FROM RegistroErrores "
+                                            "ORDER BY rowid DESC LIMIT 1").toString(),
+                  "11|ProduccionLechera|basListados");
+    }
+    // A cut-off on the first milking day counts one day and asks nothing.
+    dialogos.limpiar();
+    EXPECT_EQ(quedan(kProduccion, "ProdPromLeche", {"=1"}, QDate(2024, 1, 5)), QStringList({"vaca"}));
+    EXPECT_TRUE(dialogos.mensajes().empty());
+}
+
 TEST_F(CriteriosCuantitativos, LactanteOSeca)
 {
     const qint32 lactante = animal("lactante"), seca = animal("seca");

@@ -597,6 +597,10 @@ Prueba pruebaLeche(db::Connection& c, const QString& item, const QStringList& va
         // The last recording's look-up has a trap of its own (its step 2
         // opens the recordings): not read, every animal has its 0 litres.
         bool sinLeer = false;
+        // Females cut off the day before their first milking: the
+        // lactation's figures average over no days.
+        QSet<qint32> sinDias;
+        const bool totalAntes = item == u"ProdAcumulada"_s;
         if (item == u"UltProdLeche"_s) {
             v = lecturaPropia(u"UltimoControlLechero"_s, 2, sinLeer,
                               [&] { return UltimosControlesLecheros(c, periodo.Proyeccion); });
@@ -610,11 +614,24 @@ Prueba pruebaLeche(db::Connection& c, const QString& item, const QStringList& va
                                                                 : it->total305;
                 if (t != u"-")
                     v.insert(it.key(), t.toDouble());
+                if (it->dias == u"0"_s)
+                    sinDias.insert(it.key());
             }
         }
         PruebaCuantitativa prueba = leerBorde(valores);
         prueba.faltaNuncaPasa = true;
-        return [v, prueba, sinLeer](qint32 id) {
+        return [v, prueba, sinLeer, sinDias, totalAntes](qint32 id) {
+            // ProduccionLechera's average over no days is a division by zero
+            // for its own trap (its results' step): a retry divides again;
+            // leaving keeps only the total, set before it.
+            if (sinDias.contains(id)) {
+                const auto division = [] {
+                    throw db::Error(ControlErrores::Err::DivisionPorCero, u"División por cero"_s);
+                };
+                if (!AtraparErrores(u"ProduccionLechera"_s, kModulo, division, 8).siguio() && !totalAntes
+                    && !prueba.fallaEnComparacion)
+                    return false;  // no figure: "-" passes no test
+            }
             // A value or lower bound that is no number fails each animal's
             // test, and going on past the failed test confirms her.
             if (prueba.fallaEnComparacion)
