@@ -639,10 +639,24 @@ bool RestaurarCopiaExterna(const Progreso& progreso)
                != Dialogos::vbYes)
         return false;
     // A failed copy is the handler's: retry copies again; a copy not made
-    // is never announced as restored, whatever else it answers.
-    if (!AtraparErrores(QStringLiteral("RestaurarCopiaExterna"), QStringLiteral("frmPrincipal"),
-                        [&] { copiarArchivoCerrado(origen, destino, progreso); }))
+    // is never announced as restored, whatever else it answers. A full or
+    // failing disk of the copy and a stop asked for keep their own words
+    // (the handler's box with no farm open would not say why).
+    Trampa trampa;
+    trampa.antes = [](const db::Error& e) {
+        if (e.number == db::err::kDiskError || e.number == db::err::kCancelled)
+            throw;
+    };
+    try {
+        if (!AtraparErrores(QStringLiteral("RestaurarCopiaExterna"), QStringLiteral("frmPrincipal"),
+                            [&] { copiarArchivoCerrado(origen, destino, progreso); }, trampa))
+            return false;
+    } catch (const db::Error& e) {
+        Dialogos::MsgBox(QStringLiteral("No se pudo restaurar la base de datos en\n%1\n\n%2")
+                             .arg(QDir::toNativeSeparators(destino), e.description),
+                         Dialogos::vbOKOnly | Dialogos::vbCritical);
         return false;
+    }
     Dialogos::MsgBox(QStringLiteral("La base de datos se ha restaurado con éxito."), Dialogos::vbOKOnly);
     return true;
 }
