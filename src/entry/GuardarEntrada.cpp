@@ -314,6 +314,14 @@ bool revisarProduccion(db::Connection& c, FilaEntrada& f, const EleccionesCaptur
 
 void salidaKardex(db::Connection& c, FilaEntrada& f, bool curativa)
 {
+    // Its item, quantity, account and animal are converted as numbers: a
+    // cell that is empty or no number fails there, which ends the save of
+    // the row with no supplies exit and no word (the row is still written).
+    const QString tratamiento = curativa ? QStringLiteral("IDTratamiento") : QStringLiteral("IDPreventiva");
+    for (const QString& campo : {tratamiento, QStringLiteral("Valor"), QStringLiteral("IDListaCuentasKardex"),
+                                 QStringLiteral("IDAnimal")})
+        if (!EsNumerico(f.valorCampo(campo)))
+            return;
     ReglasSanidad::Tratamiento t;
     t.fecha = fechaFila(f);
     t.curativa = curativa;

@@ -639,8 +639,19 @@ bool RestaurarCopiaExterna(const Progreso& progreso)
         && Dialogos::MsgBox(QStringLiteral("El archivo destino ya existe. Desea sobreescribirlo?"), Dialogos::vbYesNo)
                != Dialogos::vbYes)
         return false;
+    // A failed copy is the handler's: retry copies again; a copy not made
+    // is never announced as restored, whatever else it answers. A full or
+    // failing disk of the copy and a stop asked for keep their own words
+    // (the handler's box with no farm open would not say why).
+    Trampa trampa;
+    trampa.antes = [](const db::Error& e) {
+        if (e.number == db::err::kDiskError || e.number == db::err::kCancelled)
+            throw;
+    };
     try {
-        copiarArchivoCerrado(origen, destino, progreso);
+        if (!AtraparErrores(QStringLiteral("RestaurarCopiaExterna"), QStringLiteral("frmPrincipal"),
+                            [&] { copiarArchivoCerrado(origen, destino, progreso); }, trampa))
+            return false;
     } catch (const db::Error& e) {
         Dialogos::MsgBox(QStringLiteral("No se pudo restaurar la base de datos en\n%1\n\n%2")
                              .arg(QDir::toNativeSeparators(destino), e.description),

@@ -193,6 +193,38 @@ TEST_F(ProduccionTest, ARefusedSuppliesExitLeavesTheTreatmentUnasked)
     ServiciosEntrada::instalarSalidaKardex(nullptr);
 }
 
+// A treatment whose quantity, item, account or animal cell is empty or no
+// number asks the supplies register for nothing: its conversion fails and
+// ends the row's save without a word; the treatment row is still written.
+TEST_F(ProduccionTest, ATreatmentWithoutANumberInItsCellsMakesNoSuppliesExit)
+{
+    KardexRechaza kardex;
+    kardex.rechazar = false;
+    ServiciosEntrada::instalarSalidaKardex(&kardex);
+    parametro(QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("SI"));
+    const struct {
+        int columna;
+        QVariant valor;
+    } casos[] = {{3, QVariant()}, {3, QStringLiteral(" ")}, {3, QStringLiteral("cinco")}, {3, QStringLiteral("5x")},
+                 {2, QStringLiteral("vacuna")}, {4, QVariant()}, {1, QStringLiteral("Lola")}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.columna);
+        SCOPED_TRACE(c.valor.toString().toStdString());
+        FilaMemoria f(QStringLiteral("Preventiva"), 5);
+        f.con(0, kHoy).con(1, 10).con(2, 1).con(3, 5).con(4, 2);
+        f.con(c.columna, c.valor);
+        EXPECT_TRUE(guardar(f));
+        EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(u'|').toStdString();
+        EXPECT_EQ(kardex.llamadas, 0);
+    }
+    FilaMemoria entera(QStringLiteral("Preventiva"), 5);
+    entera.con(0, kHoy).con(1, 10).con(2, 1).con(3, QStringLiteral("2,5")).con(4, 2);
+    EXPECT_TRUE(guardar(entera));
+    EXPECT_EQ(kardex.llamadas, 1);
+    EXPECT_DOUBLE_EQ(kardex.ultimaCantidad, 2.5);
+    ServiciosEntrada::instalarSalidaKardex(nullptr);
+}
+
 TEST_F(ProduccionTest, AFailureTheUserLeavesRefusesTheRow)
 {
     sql(QStringLiteral("ALTER TABLE Pesajes RENAME TO PesajesAparte"));

@@ -198,7 +198,8 @@ TEST(PaseoActualizador, UnNombreQueNoExisteSeAceptaYLaAperturaLoDice)
 }
 
 // The restore's open dialog takes a typed name of a backup that is not
-// there; the copy says it failed and nothing is made at either name.
+// there; the copy's failure is the central handler's, and leaving it
+// makes nothing at either name.
 TEST(PaseoActualizador, RestaurarUnNombreQueNoExisteLoDiceYNoCreaNada)
 {
     paseo::Paseo p;
@@ -214,7 +215,7 @@ TEST(PaseoActualizador, RestaurarUnNombreQueNoExisteLoDiceYNoCreaNada)
         paseo::Paseo::escribir(destino);
         paseo::Paseo::tecla(Qt::Key_Return);
     });
-    p.responder(QStringLiteral("No se pudo restaurar la base de datos en"));
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
     p.pulsar(410);
     ASSERT_TRUE(p.esperarRespuestas());
     paseo::Paseo::asentar();

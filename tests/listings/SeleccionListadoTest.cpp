@@ -288,30 +288,40 @@ TEST_F(CriteriosCuantitativos, UnValorVacioVaAlManejadorPorAnimal)
 }
 
 // A bound that is no number is a type mismatch for the handler, which goes
-// on without a word: the criterion then keeps no animal.
+// on without a word. The value or lower bound of the age, calving, services,
+// condition and milk criteria is read inside each animal's test: the test
+// fails and going on confirms every animal. An upper bound, read before the
+// tests, and the weight's bounds leave the criterion keeping no animal.
 TEST_F(CriteriosCuantitativos, UnLimiteQueNoEsNumeroVaAlManejador)
 {
     const QDate p(2024, 6, 1);
     const qint32 pesada = animal("pesada");
     pesaje(pesada, QDate(2024, 5, 1), 40);
     animal("anio", true, p.addDays(-365));
+    const QStringList todos{"pesada", "anio"};
     const struct {
         QString subsistema;
         const char* item;
         QStringList filas;
+        QStringList quedan;
     } casos[] = {
-        {kProduccion, "Peso", {"<abc"}},
-        {kPoblacion, "EdadMeses", {">doce"}},
-        {kProduccion, "UltProdLeche", {"<50", "x"}},
+        {kProduccion, "Peso", {"<abc"}, {}},
+        {kProduccion, "Peso", {">abc"}, {}},
+        {kPoblacion, "EdadMeses", {">doce"}, todos},
+        {kPoblacion, "EdadMeses", {"<doce"}, {}},
+        {kPoblacion, "NumeroParto", {"=uno"}, todos},
+        {kReproduccion, "NumeroServicios", {"<3", ">x"}, todos},
+        {kProduccion, "CondicionCorporal", {"<x", ">1"}, {}},
+        {kProduccion, "UltProdLeche", {"<50", "x"}, todos},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.item);
+        SCOPED_TRACE(std::string(c.item) + " " + c.filas.join(' ').toStdString());
         dialogos.limpiar();
         QStringList oidos;
         ControlErrores::setObservador([&oidos](long n, const QString& procedimiento, const QString& modulo) {
             oidos << QStringLiteral("%1|%2|%3").arg(n).arg(procedimiento, modulo);
         });
-        EXPECT_TRUE(quedan(c.subsistema, c.item, c.filas, p).isEmpty());
+        EXPECT_EQ(quedan(c.subsistema, c.item, c.filas, p), c.quedan);
         ControlErrores::setObservador({});
         EXPECT_TRUE(dialogos.mensajes().empty());
         EXPECT_EQ(oidos, QStringList{QStringLiteral("13|GenerarSeleccionados|basListados")});
@@ -371,6 +381,49 @@ TEST_F(CriteriosCuantitativos, LecheDelUltimoControlYDeLaLactancia)
     // Days in milk from 5 January to 1 March, both counted: 57.
     EXPECT_EQ(quedan(kProduccion, "ProdPromLeche", {"=57"}, QDate(2024, 3, 1)), QStringList({"vaca"}));
     EXPECT_EQ(quedan(kProduccion, "ProdAcumulada", {"<1000"}, QDate(2024, 3, 1)), QStringList({"vaca"}));
+}
+
+// A cut-off the day before a female's first milking gives her lactation no
+// days in milk: its average is a division by zero for the lactation's own
+// trap, once per such female. A retry divides again; going on keeps the
+// figures; leaving keeps only the total, set before it.
+TEST_F(CriteriosCuantitativos, LaLactanciaSinDiasVaAlManejador)
+{
+    const qint32 vaca = animal("vaca"), otra = animal("otra");
+    finca->ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2024-01-01', 1), (?, '2023-12-01', 1)",
+                    {vaca, otra});
+    finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, '2024-01-05', 10), "
+                    "(?, '2023-12-10', 8)", {vaca, otra});
+    const struct {
+        const char* item;
+        const char* valor;
+        std::vector<int> respuestas;
+        QStringList quedan;
+    } casos[] = {
+        {"ProdPromLeche", "<5", {Dialogos::vbIgnore}, {"vaca"}},
+        {"ProdPromLeche", "<5", {Dialogos::vbRetry, Dialogos::vbIgnore}, {"vaca"}},
+        {"ProdPromLeche", "<5", {Dialogos::vbAbort}, {}},
+        {"ProdAcumulada", "=10", {Dialogos::vbAbort}, {"vaca"}},
+        {"Prod305dias", "=10", {Dialogos::vbAbort}, {}},
+        {"Prod305dias", "=10", {Dialogos::vbIgnore}, {"vaca"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.item) + " " + std::to_string(c.respuestas.back()));
+        dialogos.limpiar();
+        for (const int r : c.respuestas)
+            dialogos.encolarRespuesta(r);
+        const qint64 antes = finca->contar("RegistroErrores");
+        EXPECT_EQ(quedan(kProduccion, c.item, {c.valor}, QDate(2024, 1, 4)), c.quedan);
+        EXPECT_EQ(dialogos.mensajes().size(), c.respuestas.size());
+        EXPECT_EQ(finca->contar("RegistroErrores") - antes, qint64(c.respuestas.size()));
+        EXPECT_EQ(finca->conexion()->scalar("SELECT Numero || '|' || Procedimiento || '|' || Objeto FROM RegistroErrores "
+                                            "ORDER BY rowid DESC LIMIT 1").toString(),
+                  "11|ProduccionLechera|basListados");
+    }
+    // A cut-off on the first milking day counts one day and asks nothing.
+    dialogos.limpiar();
+    EXPECT_EQ(quedan(kProduccion, "ProdPromLeche", {"=1"}, QDate(2024, 1, 5)), QStringList({"vaca"}));
+    EXPECT_TRUE(dialogos.mensajes().empty());
 }
 
 TEST_F(CriteriosCuantitativos, LactanteOSeca)

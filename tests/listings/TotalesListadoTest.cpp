@@ -1,5 +1,6 @@
 #include "FincaListados.h"
 
+#include "core/ControlErrores.h"
 #include "core/db/DbError.h"
 #include "listings/columns/ValoresAnimal.h"
 #include "listings/pages/CeldasListado.h"
@@ -437,6 +438,46 @@ TEST_F(TotalesListado, TotalesDeFilasQueNoSeGuardanNoDejanLasFilas)
     EXPECT_EQ(c->transactionDepth(), 0);
     EXPECT_EQ(columna("Personalizado", "IDElemento"), QStringList({"1", "2"}));
     EXPECT_EQ(columna("Totales", "Cantidad"), totales);
+}
+
+// A totals row the farm file refuses goes to the central handler: a retry
+// saves it again and the fill ends whole; leaving, or going on, keeps the
+// rows saved before it (a later row in its place would take its label).
+// The farmer's own listings report it under their engine.
+TEST_F(TotalesListado, UnaFilaRechazadaDejaLasAnterioresYReintentarLaGuarda)
+{
+    const struct {
+        int respuesta;
+        ReglasTotales reglas;
+        bool lleno;
+        int filas;
+    } casos[] = {{Dialogos::vbAbort, ReglasTotales::Listado, false, 3},
+                 {Dialogos::vbIgnore, ReglasTotales::Listado, false, 3},
+                 {Dialogos::vbRetry, ReglasTotales::Listado, true, 7},
+                 {Dialogos::vbAbort, ReglasTotales::Personalizado, false, 3}};
+    filas({"Peso"}, {{"4"}, {"8"}});
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.respuesta);
+        finca->ejecutar("DELETE FROM Totales");
+        finca->ejecutar("CREATE TEMP TRIGGER cuarta BEFORE INSERT ON Totales WHEN (SELECT count(*) FROM Totales) = 3 "
+                        "BEGIN SELECT RAISE(ABORT, 'Totales lleno'); END");
+        QStringList vistos;
+        ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) {
+            vistos << modulo + u'.' + proc;
+            // Before the retry the farm takes the row again.
+            finca->ejecutar("DROP TRIGGER IF EXISTS cuarta");
+        });
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(k.respuesta);
+        EXPECT_EQ(LlenarTotales(finca->conexion(), k.reglas), k.lleno);
+        ControlErrores::setObservador(nullptr);
+        finca->ejecutar("DROP TRIGGER IF EXISTS cuarta");
+        const QString modulo = k.reglas == ReglasTotales::Personalizado ? "CPersonalizado" : "basListados";
+        EXPECT_EQ(vistos, QStringList{modulo + ".LlenarTotales"});
+        const QStringList peso = columna("Totales", "Peso");
+        ASSERT_EQ(peso.size(), k.filas);
+        EXPECT_EQ(peso.mid(0, 3), QStringList({"2", "12", "6"}));
+    }
 }
 
 TEST_F(TotalesListado, SinFilasNoAgregaNadaYTodoGuionDaCeros)

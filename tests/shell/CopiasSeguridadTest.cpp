@@ -291,4 +291,41 @@ TEST_F(CopiasFincaTest, RestaurarCopiaElArchivoElegido)
     EXPECT_EQ(copia.readAll(), datos);
 }
 
+// A restore whose copy fails goes to the central handler under the
+// restore's name: retry copies again (the backup is there by then), and
+// going on or leaving ends with nothing made and no success said.
+TEST_F(CopiasFincaTest, RestauracionFallidaVaAlManejador)
+{
+    const QString falta = testenv::newTempDir() + QStringLiteral("/no esta.fin");
+    const QString destino = testenv::newTempDir() + QStringLiteral("/Destino.fin");
+    const QString exito = QStringLiteral("La base de datos se ha restaurado con éxito.");
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort), int(Dialogos::vbRetry)}) {
+        SCOPED_TRACE(respuesta);
+        QFile::remove(falta);
+        dialogos.limpiar();
+        QStringList atrapados;
+        ControlErrores::setObservador([&](long, const QString& proc, const QString& modulo) {
+            atrapados << modulo + u'.' + proc;
+            // Before the retry the backup is put where it was chosen.
+            QFile f(falta);
+            if (f.open(QIODevice::WriteOnly))
+                f.write("copia");
+        });
+        dialogos.encolarRespuesta(Dialogos::vbOK);
+        dialogos.encolarRuta(falta);
+        dialogos.encolarRespuesta(Dialogos::vbOK);
+        dialogos.encolarRuta(destino);
+        dialogos.encolarRespuesta(respuesta);
+        const bool hecho = RestaurarCopiaExterna();
+        ControlErrores::setObservador(nullptr);
+        const bool reintento = respuesta == Dialogos::vbRetry;
+        EXPECT_EQ(hecho, reintento);
+        EXPECT_EQ(atrapados, QStringList{QStringLiteral("frmPrincipal.RestaurarCopiaExterna")});
+        EXPECT_EQ(dialogos.textosMostrados().contains(exito), reintento);
+        EXPECT_FALSE(dialogos.textosMostrados().join(u' ').contains(QStringLiteral("No se pudo restaurar")));
+        EXPECT_EQ(QFileInfo::exists(destino), reintento);
+        QFile::remove(destino);
+    }
+}
+
 }  // namespace

@@ -100,7 +100,15 @@ PruebaCuantitativa LeerPrueba(const QStringList& valores, bool enteros, bool sup
             p.valida = false;
         return entero ? std::nearbyint(v) : v;
     };
-    auto numero = [&](const QString& t) { return leer(t, enteros); };
+    // The value or lower bound, which the comparison reads.
+    auto numero = [&](const QString& t) {
+        const bool antes = p.valida;
+        p.valida = true;
+        const double v = leer(t, enteros);
+        p.fallaEnComparacion = !p.valida;
+        p.valida = p.valida && antes;
+        return v;
+    };
     if (valores.isEmpty()) {
         p.valida = false;
         return p;
@@ -589,6 +597,10 @@ Prueba pruebaLeche(db::Connection& c, const QString& item, const QStringList& va
         // The last recording's look-up has a trap of its own (its step 2
         // opens the recordings): not read, every animal has its 0 litres.
         bool sinLeer = false;
+        // Females cut off the day before their first milking: the
+        // lactation's figures average over no days.
+        QSet<qint32> sinDias;
+        const bool totalAntes = item == u"ProdAcumulada"_s;
         if (item == u"UltProdLeche"_s) {
             v = lecturaPropia(u"UltimoControlLechero"_s, 2, sinLeer,
                               [&] { return UltimosControlesLecheros(c, periodo.Proyeccion); });
@@ -602,11 +614,28 @@ Prueba pruebaLeche(db::Connection& c, const QString& item, const QStringList& va
                                                                 : it->total305;
                 if (t != u"-")
                     v.insert(it.key(), t.toDouble());
+                if (it->dias == u"0"_s)
+                    sinDias.insert(it.key());
             }
         }
         PruebaCuantitativa prueba = leerBorde(valores);
         prueba.faltaNuncaPasa = true;
-        return [v, prueba, sinLeer](qint32 id) {
+        return [v, prueba, sinLeer, sinDias, totalAntes](qint32 id) {
+            // ProduccionLechera's average over no days is a division by zero
+            // for its own trap (its results' step): a retry divides again;
+            // leaving keeps only the total, set before it.
+            if (sinDias.contains(id)) {
+                const auto division = [] {
+                    throw db::Error(ControlErrores::Err::DivisionPorCero, u"División por cero"_s);
+                };
+                if (!AtraparErrores(u"ProduccionLechera"_s, kModulo, division, 8).siguio() && !totalAntes
+                    && !prueba.fallaEnComparacion)
+                    return false;  // no figure: "-" passes no test
+            }
+            // A value or lower bound that is no number fails each animal's
+            // test, and going on past the failed test confirms her.
+            if (prueba.fallaEnComparacion)
+                return true;
             if (sinLeer)
                 return prueba.pasa(0.0, false);
             const auto it = v.constFind(id);
@@ -646,6 +675,11 @@ Prueba pruebaConteo(db::Connection& c, const QString& item, const QStringList& v
         return [v, prueba, faltaPasaMenor, sinNacimiento](qint32 id) {
             if (sinNacimiento.contains(id))
                 sinValor();
+            // The value or lower bound is read inside the comparison: one
+            // that is no number fails the test, and going on past it
+            // confirms the animal.
+            if (prueba.fallaEnComparacion)
+                return true;
             const auto it = v.constFind(id);
             return prueba.pasa(it == v.cend() ? std::nullopt : std::optional(*it), faltaPasaMenor);
         };

@@ -44,6 +44,11 @@ struct PruebaCuantitativa {
     // Equal compares the whole part of the value (ages: months completed).
     bool igualEntero = false;
     bool valida = true;  // false: a bound was no number; no animal passes
+    // The bound that is no number is one the comparison itself reads (the
+    // value of equal, the lower bound of range or greater-than): where a
+    // criterion compares it inside its test, each animal's test fails and
+    // going on past it confirms the animal.
+    bool fallaEnComparacion = false;
     // Whether a value passes. No value reads as -1 and passes only a
     // less-than test, and only where the criterion allows it.
     bool pasa(std::optional<double> valor, bool faltaPasaMenor) const;

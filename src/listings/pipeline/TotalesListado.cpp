@@ -542,7 +542,7 @@ QString TextoNumero(double valor)
 
 namespace {
 // The seven rows of the columns' cells appended to Totales.
-void escribirTotales(const std::shared_ptr<db::Connection>& c, std::vector<Celdas>& columnas, ReglasTotales reglas);
+bool escribirTotales(const std::shared_ptr<db::Connection>& c, std::vector<Celdas>& columnas, ReglasTotales reglas);
 }  // namespace
 
 namespace {
@@ -579,6 +579,7 @@ QString moduloTotales(ReglasTotales reglas)
 
 bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales reglas)
 {
+    bool guardadas = false;
     return AtraparErrores(u"LlenarTotales"_s, moduloTotales(reglas), [&] {
         std::vector<Celdas> columnas;
         {
@@ -589,8 +590,8 @@ bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales regla
                 for (int i = 0; i < n; ++i)
                     leerCelda(columnas[size_t(i)], st, i);
         }
-        escribirTotales(c, columnas, reglas);
-    });
+        guardadas = escribirTotales(c, columnas, reglas);
+    }) && guardadas;
 }
 
 struct TotalesDeLectura::Columnas {
@@ -630,13 +631,16 @@ void TotalesDeLectura::nulo(int i) { m_columnas->celdas[size_t(i)].anadirNulo();
 
 bool TotalesDeLectura::llenar(const std::shared_ptr<db::Connection>& c, ReglasTotales reglas)
 {
+    bool guardadas = false;
     return AtraparErrores(u"LlenarTotales"_s, moduloTotales(reglas),
-                          [&] { escribirTotales(c, m_columnas->celdas, reglas); });
+                          [&] { guardadas = escribirTotales(c, m_columnas->celdas, reglas); })
+           && guardadas;
 }
 
 bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales reglas, const QStringList& nombres,
                    const QList<QByteArrayList>& filas)
 {
+    bool guardadas = false;
     return AtraparErrores(u"LlenarTotales"_s, moduloTotales(reglas), [&] {
         std::vector<Celdas> columnas(size_t(nombres.size()));
         for (qsizetype i = 0; i < nombres.size(); ++i) {
@@ -651,8 +655,8 @@ bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales regla
                     col.anadir(f.at(i).constData(), f.at(i).size());
             }
         }
-        escribirTotales(c, columnas, reglas);
-    });
+        guardadas = escribirTotales(c, columnas, reglas);
+    }) && guardadas;
 }
 
 namespace {
@@ -693,38 +697,66 @@ void resumirColumnas(const std::vector<Celdas>& columnas, ReglasTotales reglas,
 }
 
 // The seven rows into Totales, the columns by their names.
-void guardarResumenes(const std::shared_ptr<db::Connection>& c, const QStringList& columnas,
-                      const std::vector<std::array<std::optional<QString>, 7>>& resumenes)
+// The seven rows are saved in their order. A row the farm file refuses goes
+// to the central handler under the fill's module: a retry saves that row
+// again; any other answer ends the fill with the rows saved before it, as
+// the page labels the rows by their place (a later row saved in its stead
+// would stand under the wrong label). True when all seven are saved.
+bool guardarResumenes(const std::shared_ptr<db::Connection>& c, const QStringList& columnas,
+                      const std::vector<std::array<std::optional<QString>, 7>>& resumenes, const QString& modulo)
 {
     QStringList marcas, nombres;
     for (const QString& nombre : columnas) {
         marcas << u"?"_s;
         nombres << db::quoteIdentifier(nombre);
     }
-    db::Transaction t(c, db::Durability::WorkTables);
     db::Statement ins = c->prepare(
         u"INSERT INTO Totales (%1) VALUES (%2)"_s.arg(nombres.join(u", "_s), marcas.join(u", "_s)));
-    for (int fila = 0; fila < 7; ++fila) {
-        ins.reset();
-        for (qsizetype i = 0; i < columnas.size(); ++i) {
-            const auto& v = resumenes[size_t(i)][size_t(fila)];
-            ins.bind(int(i) + 1, v ? QVariant(*v) : QVariant());
+    int fila = 0, guardadas = 0;
+    for (;;) {
+        std::optional<db::Error> fallo;
+        try {
+            db::Transaction t(c, db::Durability::WorkTables);
+            try {
+                for (; fila < 7; ++fila) {
+                    ins.reset();
+                    for (qsizetype i = 0; i < columnas.size(); ++i) {
+                        const auto& v = resumenes[size_t(i)][size_t(fila)];
+                        ins.bind(int(i) + 1, v ? QVariant(*v) : QVariant());
+                    }
+                    ins.run();
+                }
+            } catch (const db::Error& e) {
+                fallo = e;
+            }
+            // The rows before a refused one stay.
+            t.commit();
+            guardadas = fila;
+        } catch (const db::Error& e) {
+            // Not even those could be kept: they are saved again on a retry.
+            if (!fallo)
+                fallo = e;
+            fila = guardadas;
         }
-        ins.run();
+        if (!fallo)
+            return true;
+        const int respuesta =
+            ControlErrores::ManejoErrores(fallo->number, fallo->description, u"LlenarTotales"_s, modulo, 0);
+        if (ControlErrores::Interpretar(respuesta) != ControlErrores::Accion::Reintentar)
+            return false;
     }
-    t.commit();
 }
 
-void escribirTotales(const std::shared_ptr<db::Connection>& c, std::vector<Celdas>& columnas, ReglasTotales reglas)
+bool escribirTotales(const std::shared_ptr<db::Connection>& c, std::vector<Celdas>& columnas, ReglasTotales reglas)
 {
     if (columnas.empty() || columnas.front().size() == 0)
-        return;
+        return true;
     std::vector<std::array<std::optional<QString>, 7>> resumenes(columnas.size());
     resumirColumnas(columnas, reglas, resumenes);
     QStringList nombres;
     for (const Celdas& col : columnas)
         nombres << col.nombre;
-    guardarResumenes(c, nombres, resumenes);
+    return guardarResumenes(c, nombres, resumenes, moduloTotales(reglas));
 }
 
 }  // namespace
@@ -784,6 +816,7 @@ TotalesEnMemoria::~TotalesEnMemoria() = default;
 
 bool TotalesEnMemoria::llenar(const std::shared_ptr<db::Connection>& c)
 {
+    bool guardadas = true;
     return AtraparErrores(u"LlenarTotales"_s, u"basListados"_s, [&] {
         Estado& e = *m_estado;
         if (e.nombres.isEmpty() || e.filas == 0)
@@ -796,8 +829,8 @@ bool TotalesEnMemoria::llenar(const std::shared_ptr<db::Connection>& c)
             t.wait();
         for (std::future<void>& t : std::exchange(e.tareas, {}))
             t.get();
-        guardarResumenes(c, e.nombres, e.resumenes);
-    });
+        guardadas = guardarResumenes(c, e.nombres, e.resumenes, u"basListados"_s);
+    }) && guardadas;
 }
 
 std::optional<double> CalculoMediana(const std::shared_ptr<db::Connection>& c, const QString& tabla,
