@@ -600,15 +600,13 @@ void frmDatosGeneral::cboTratamiento_LostFocus(int linea)
             caja->selectAll();
     } else if (const qint32 id = entradaElegida(dejada))
         dejada->setCurrentIndex(dejada->findData(id));
-    // The later lists learn of it and keep what they showed.
+    // The later lists learn of it; filled anew, they lose their choice and
+    // their text.
     std::vector<QComboBox*> despues(listas.begin() + linea + 1, listas.end());
     despues.push_back(cboTratamientoCurativa);
     despues.push_back(cboTratamientoCurativa1);
-    for (QComboBox* c : despues) {
-        const qint32 id = entradaElegida(c);
+    for (QComboBox* c : despues)
         basFunciones::CargarComboPreventivasDBFinca(c);
-        c->setCurrentIndex(id == 0 ? -1 : c->findData(id));
-    }
     if (linea < 3 && entradaElegida(dejada) != 0) {
         const std::array<std::array<QWidget*, 3>, 3> siguientes{{{cboTrata1, txtValor1, cboCuentaPreventiva1},
                                                                  {cboTrata2, txtValor2, cboCuentaPreventiva2},

@@ -228,8 +228,8 @@ TEST(PaseoRegistroMultiple, LaCriaSeLlamaComoSeTecleo)
 
 // The treatment frames filled from the keyboard: a supply chosen by
 // typing its name, a new treatment created on leaving its list, a new
-// diagnosis created at the save; leaving an earlier list keeps the later
-// ones' entries.
+// diagnosis created at the save; leaving an earlier list fills the later
+// ones anew, their entries gone.
 TEST(PaseoRegistroMultiple, TratamientosPreventivoYCurativo)
 {
     Paseo p;
@@ -290,8 +290,20 @@ TEST(PaseoRegistroMultiple, TratamientosPreventivoYCurativo)
     Paseo::escribir(QStringLiteral("1"));
     EXPECT_EQ(w->txtValorCurativa0->text(), QStringLiteral("1"));
 
-    // Back through the first list: the later lists keep their entries.
+    // Back through the first list: the later lists are filled anew and
+    // lose their entries, which are chosen again.
     Paseo::clic(w->cboTratamiento);
+    Paseo::tecla(Qt::Key_Tab);
+    for (QComboBox* c : {w->cboTrata1, w->cboTratamientoCurativa}) {
+        EXPECT_EQ(c->currentIndex(), -1) << c->objectName().toStdString();
+        EXPECT_TRUE(c->currentText().isEmpty()) << c->objectName().toStdString();
+        EXPECT_GE(c->findText(QStringLiteral("Suero oral ")), 0) << c->objectName().toStdString();
+    }
+    Paseo::clic(w->cboTrata1);
+    Paseo::escribir(QStringLiteral("Suero oral "));
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::clic(w->cboTratamientoCurativa);
+    Paseo::escribir(QStringLiteral("Vacuna"));
     Paseo::tecla(Qt::Key_Tab);
     EXPECT_EQ(w->cboTrata1->currentText(), QStringLiteral("Suero oral "));
     EXPECT_EQ(w->cboTratamientoCurativa->currentText(), QStringLiteral("Vacuna"));

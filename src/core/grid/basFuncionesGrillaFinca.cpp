@@ -89,7 +89,8 @@ int CrearEventoInsumoGrillaCnFinca(DataGrid& grid, const QString& texto, int col
         db::Transaction t(c);
         CListaPreventiva tratamiento(*c);
         tratamiento.DescripcionTratamiento = texto;
-        if (!tratamiento.Guardar())
+        // The typed text is a new treatment, beside one that reads the same.
+        if (!tratamiento.Guardar(CListaPreventiva::Alta::ComoEscrito))
             throw db::Error(ControlErrores::Err::Registro, QStringLiteral("No se pudo agregar el tratamiento."));
         const qint64 insumo = respuesta == Dialogos::vbNo ? crearInsumo(*c, texto) : 0;
         t.commit();

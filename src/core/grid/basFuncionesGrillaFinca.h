@@ -29,9 +29,9 @@ bool ValidarFechaCompletaGrid(DataGrid& grid, int col);
 namespace basDatos {
 
 // A treatment typed in a grid's list cell that has no entry: asks, as
-// CrearPreventiva does, whether it is an event (Yes: a ListaPreventiva row)
-// or a supply (No: that row and the supply item `crearInsumo` finds or adds,
-// in one transaction). Then adds the entry to the column's list and puts its
+// CrearPreventiva does, whether it is an event (Yes: a ListaPreventiva row
+// of the text as typed, even when one reads the same) or a supply (No: that
+// row and the supply item `crearInsumo` finds or adds, in one transaction). Then adds the entry to the column's list and puts its
 // number in the cell: the treatment when `listaTratamiento`, else the supply
 // item (the newest one after Yes). Cancel records nothing. Answers the box's
 // answer.

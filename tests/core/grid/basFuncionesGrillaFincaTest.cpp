@@ -108,6 +108,16 @@ TEST_F(GrillaFinca, NewListEntriesReachTheColumnAndTheCell)
     EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva WHERE DescripcionTratamiento = 'Yodo'")).toInt(), 1);
     EXPECT_EQ(g.Columns()[1].Value().toLongLong(), elemento.toLongLong());
 
+    // Typed again, as an event or as a supply: each answer adds the
+    // treatment as typed beside the one of the same text.
+    for (int respuesta : {int(Dialogos::vbYes), int(Dialogos::vbNo)}) {
+        dialogos.encolarRespuesta(respuesta);
+        EXPECT_EQ(basDatos::CrearEventoInsumoGrillaCnFinca(g, QStringLiteral("Yodo"), 1, false, insumo), respuesta);
+    }
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva WHERE DescripcionTratamiento = 'Yodo'")).toInt(), 3);
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM ListaElementos WHERE Descripcion = 'Yodo'")).toInt(), 1);
+    EXPECT_EQ(g.Columns()[1].Value().toLongLong(), elemento.toLongLong());
+
     dialogos.encolarRespuesta(Dialogos::vbCancel);
     EXPECT_EQ(basDatos::CrearEventoInsumoGrillaCnFinca(g, QStringLiteral("Nada"), 1, true, insumo), int(Dialogos::vbCancel));
     EXPECT_EQ(finca.escalar(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva WHERE DescripcionTratamiento = 'Nada'")).toInt(), 0);
