@@ -22,7 +22,10 @@ namespace {
 const QString kModulo = QStringLiteral("frmDatos");
 const QString kDia = QStringLiteral("substr(Fecha, 1, 10)");
 
-// The date and litres of the first row of the query, or the zero date and 0.
+// The date and litres of the first row of the query (the look-up's step 2),
+// or the zero date and 0. A failed read gives the zero date and 0 litres
+// whatever the handler answers: litres kept from an earlier call would show
+// another recording's figure beside this one.
 QDate primerControl(const QString& sql, const QVariantList& p, const ReglasEntradaConsultas::NombreConsulta& n)
 {
     QDate fecha = FechaCero();
@@ -35,21 +38,26 @@ QDate primerControl(const QString& sql, const QVariantList& p, const ReglasEntra
                 fecha = *d;
             EstadoEntrada::numLitrosControl = st.value(1).toDouble();
         }
-    });
+    }, 2);
     return fecha;
 }
 
 // First milking of the lactation that began at `fechaParto`: bounded by the
-// next calving after it, earliest first.
+// next calving after it, earliest first. Step 1 reads that calving; going on
+// past its failure looks with no bound, leaving ends with no date.
 QDate primerOrdeno(long idAnimal, const QDate& fechaParto, const ReglasEntradaConsultas::NombreConsulta& n)
 {
     const QString desde = db::dateText(fechaParto);
     QVariant siguiente;
-    AtraparErrores(n.procedimiento, n.modulo, [&] {
+    const ResultadoPaso paso = AtraparErrores(n.procedimiento, n.modulo, [&] {
         siguiente = basFunciones::ConexionFinca()->scalar(
             QStringLiteral("SELECT MIN(substr(Fecha, 1, 10)) FROM Partos WHERE IDAnimal = ? AND substr(Fecha, 1, 10) > ?"),
             {qlonglong(idAnimal), desde});
-    });
+    }, 1);
+    if (paso.fin == FinPaso::Salida) {
+        EstadoEntrada::numLitrosControl = 0;
+        return FechaCero();
+    }
     if (!siguiente.isNull())
         return primerControl(QStringLiteral("SELECT Fecha, Litros FROM ControlLechero WHERE IDAnimal = ? AND EsPrimero = -1 "
                                             "AND %1 >= ? AND %1 <= ? ORDER BY Fecha").arg(kDia),

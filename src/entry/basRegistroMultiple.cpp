@@ -379,7 +379,13 @@ bool basRegistroMultiple::ObtenerAnimalChip(const QString& bufferLector, registr
     chip.remove(u'\r').remove(u'\n');
     CAnimal buscador;
     auto animal = buscador.BuscarAnimalChip(chip, true);
-    if (!animal || animal->IDAnimal() == -1) {
+    // A search that failed has told the handler and ends the look-up: its
+    // chip may well be some animal's, so it is never offered to another.
+    if (!animal || animal->LecturaFallida()) {
+        RegistroPendiente = false;
+        return false;
+    }
+    if (animal->IDAnimal() == -1) {
         const QString pregunta = QStringLiteral("El animal con microchip ") + bufferLector
                                  + QStringLiteral(" no se encuentra registrado. ¿Desea asignar este microchip a algún "
                                                   "animal de la finca?.");

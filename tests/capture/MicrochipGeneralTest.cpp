@@ -3,9 +3,12 @@
 
 #include "CapturaGridPrueba.h"
 
+#include "support/LecturaRechazada.h"
+
 #include "capture/frmAnimalLista.h"
 #include "capture/frmMicrochipGeneral.h"
 #include "core/ControlErrores.h"
+#include "core/FarmHandles.h"
 #include "core/grid/Twips.h"
 
 #include <QApplication>
@@ -276,6 +279,39 @@ TEST_F(MicrochipGeneralTest, UnChipDeNadieOfreceAsignarloYLoCargaAsignado)
     EXPECT_EQ(w->lblNombre->text(), QStringLiteral("Nieve"));
     EXPECT_EQ(uno("SELECT NumeroMicrochip FROM Animales WHERE IDAnimal = 32").toString(), QStringLiteral("982 000000000099"));
     EXPECT_TRUE(w->modulo().RegistroPendiente);
+}
+
+// A chip whose look-up fails is no unregistered chip: whatever the handler
+// answers, no offer to give it to another animal, and nothing loads.
+TEST_F(MicrochipGeneralTest, UnaBusquedaDelChipQueFallaNoOfreceAsignarlo)
+{
+    auto* w = abrirVentana();
+    for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
+        SCOPED_TRACE(respuesta);
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(respuesta);
+        QStringList informados;
+        bool lista = false;
+        QTimer::singleShot(300, [&] {
+            if (auto* d = qobject_cast<frmAnimalLista*>(QApplication::activeModalWidget())) {
+                lista = true;
+                d->reject();
+            }
+        });
+        {
+            fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), QStringLiteral("Animales"));
+            sim.Enviar("982000000000001\r\n", 400);
+            informados = rechazo.informados;
+        }
+        ASSERT_FALSE(informados.isEmpty());
+        EXPECT_EQ(informados.front(), QStringLiteral("CAnimal.BuscarAnimalChip"));
+        for (const QString& t : mostrados())
+            EXPECT_FALSE(t.contains(QStringLiteral("no se encuentra registrado"))) << t.toStdString();
+        EXPECT_FALSE(lista);
+        EXPECT_TRUE(w->lblNombre->text().isEmpty());
+        EXPECT_FALSE(w->modulo().RegistroPendiente);
+        EXPECT_EQ(uno("SELECT COUNT(*) FROM Animales WHERE NumeroMicrochip = '982 000000000001'").toInt(), 1);
+    }
 }
 
 TEST_F(MicrochipGeneralTest, LaBasculaLlenaElPesoYMuestraLaGanancia)

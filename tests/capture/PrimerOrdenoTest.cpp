@@ -1,4 +1,5 @@
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "support/TrampaEscuchada.h"
 
 #include "capture/FechasLactancia.h"
@@ -192,6 +193,57 @@ TEST_F(PrimerOrdenoTest, FechasDeLactancia)
         }
         EXPECT_EQ(r, c.fecha) << c.que;
         EXPECT_DOUBLE_EQ(f.LitrosFechaControl, c.litros) << c.que;
+    }
+}
+
+// A look-up whose read fails is told under its name and the window's, at
+// the step that failed: 1 the later calving, 2 the recordings. Leaving after
+// the calving gives no date; going on past it looks with no bound; a failed
+// recordings' read gives no date and no litres, whatever the answer.
+TEST_F(PrimerOrdenoTest, UnaBusquedaDeLactanciaFallidaSigueLaRespuestaEnSuPaso)
+{
+    ejecutar(QStringLiteral("DELETE FROM Partos"));
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES "
+                            "(30, 1, '2022-03-01', 0), (30, 2, '2023-03-01', 0)"));
+    ejecutar(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES "
+                            "(30, '2022-03-03', 2, -1), (30, '2023-03-03', 4, -1)"));
+    const QDate cero(1899, 12, 30);
+    struct Caso {
+        const char* tabla;
+        int modo;
+        int respuesta;
+        QDate fecha;
+        double litros;
+        int paso;
+    };
+    const std::vector<Caso> casos = {
+        {"Partos", 1, Dialogos::vbAbort, cero, 0, 1},
+        {"Partos", 1, Dialogos::vbIgnore, {2022, 3, 3}, 2, 1},
+        {"Partos", 1, Dialogos::vbRetry, {2022, 3, 3}, 2, 1},
+        {"ControlLechero", 1, Dialogos::vbAbort, cero, 0, 2},
+        {"ControlLechero", 1, Dialogos::vbIgnore, cero, 0, 2},
+        {"ControlLechero", 1, Dialogos::vbRetry, {2022, 3, 3}, 2, 2},
+        {"ControlLechero", 2, Dialogos::vbAbort, cero, 0, 2},
+        {"ControlLechero", 2, Dialogos::vbRetry, {2023, 3, 3}, 4, 2},
+    };
+    FechasLactancia f(QStringLiteral("frmMicrochipControlLechero"));
+    for (const Caso& c : casos) {
+        const std::string que = std::string(c.tabla) + " modo " + std::to_string(c.modo) + " respuesta " +
+                                std::to_string(c.respuesta);
+        ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
+        f.LitrosFechaControl = 99;
+        m_dialogos.limpiar();
+        m_dialogos.encolarRespuesta(c.respuesta);
+        QDate r;
+        {
+            LecturaRechazada rechazo(*con(), QString::fromLatin1(c.tabla));
+            r = f.FechaControlLechero(30, {2022, 3, 1}, c.modo);
+            EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmMicrochipControlLechero.FechaControlLechero")})
+                << que;
+        }
+        EXPECT_EQ(r, c.fecha) << que;
+        EXPECT_DOUBLE_EQ(f.LitrosFechaControl, c.litros) << que;
+        EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Paso) FROM RegistroErrores")).toInt(), c.paso) << que;
     }
 }
 
