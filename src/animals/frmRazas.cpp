@@ -202,6 +202,32 @@ void frmRazas::cmdVolver_Click()
     reject();
 }
 
+void frmRazas::done(int r)
+{
+    QDialog::done(r);
+    descartar();
+}
+
+// Every way of closing discards what the dialog showed: a caller that keeps
+// the object opens it again as new, with only the animal's number kept.
+void frmRazas::descartar()
+{
+    setWindowTitle(QStringLiteral("Razas"));
+    m_titulo->setText(QStringLiteral("Nombre :"));
+    for (QLineEdit* t : {m_nombre, m_numero, m_txtRaza, m_txtAbreviacion}) {
+        t->clear();
+        t->setEnabled(true);
+    }
+    m_sincronizando = true;
+    for (int k = 0; k < 4; ++k) {
+        m_razas[size_t(k)]->clear();
+        m_num[size_t(k)]->clear();
+        m_den[size_t(k)]->clear();
+    }
+    m_sincronizando = false;
+    m_nuevaRaza->setChecked(false);
+}
+
 
 void frmRazas::nuevaRaza(bool marcada)
 {

@@ -41,6 +41,8 @@ public:
     void cmdCrear_Click();
     void cmdVolver_Click();
 
+    void done(int r) override;
+
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* ev) override;
@@ -52,6 +54,7 @@ private:
     void llenarListas();
     void nuevaRaza(bool marcada);
     void fijarTamano();
+    void descartar();
 
     EditorRazas m_editor;
     QLabel* m_titulo = nullptr;

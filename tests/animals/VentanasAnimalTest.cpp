@@ -76,6 +76,57 @@ TEST_F(FincaAnimales, VentanaRazasCanceladaDejaLoPendiente)
     basAnimales::SentenciaRazaPendiente.reset();
 }
 
+// One breed window kept by its caller (the reference animal keeps its own)
+// opens again as new after every way of closing it, Aceptar too: the
+// new-breed box cleared with its panel out of sight and empty, the texts
+// empty, the caption and the name label as designed; the animal's number
+// stays.
+TEST_F(FincaAnimales, VentanaRazasSeAbreDeNuevoVaciaTrasCerrarla)
+{
+    const std::function<void(frmRazas&)> maneras[] = {
+        [](frmRazas& w) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Escape); },
+        [](frmRazas& w) { QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdVolver")), Qt::LeftButton); },
+        [](frmRazas& w) { w.close(); },
+        [](frmRazas& w) { QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdAceptar")), Qt::LeftButton); },
+    };
+    basAnimales::TextoRazaActual.clear();
+    frmRazas w;
+    w.setAnimal(5);
+    for (const auto& cerrar : maneras) {
+        w.setWindowTitle(QStringLiteral("Raza Animal Cinco"));
+        w.lblTitulo()->setText(QStringLiteral("Animal : "));
+        w.txtNombre()->setText(QStringLiteral("Cinco"));
+        w.txtNombre()->setEnabled(false);
+        w.txtNumero()->setText(QStringLiteral("5"));
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        QTest::mouseClick(w.chkNuevaRaza(), Qt::LeftButton, {}, QPoint(5, w.chkNuevaRaza()->height() / 2));
+        ASSERT_TRUE(w.chkNuevaRaza()->isChecked());
+        QTest::keyClicks(w.txtRaza(), QStringLiteral("Merino"));
+        QTest::keyClicks(w.txtAbreviacion(), QStringLiteral("MER"));
+        w.cboRaza(1)->setFocus();
+        cerrar(w);
+        ASSERT_FALSE(w.isVisible());
+
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_FALSE(w.chkNuevaRaza()->isChecked());
+        EXPECT_FALSE(w.txtRaza()->isVisible());
+        EXPECT_TRUE(w.txtRaza()->text().isEmpty());
+        EXPECT_TRUE(w.txtAbreviacion()->text().isEmpty());
+        EXPECT_TRUE(w.txtNombre()->text().isEmpty());
+        EXPECT_TRUE(w.txtNombre()->isEnabled());
+        EXPECT_TRUE(w.txtNumero()->text().isEmpty());
+        EXPECT_EQ(w.windowTitle(), "Razas");
+        EXPECT_EQ(w.lblTitulo()->text(), "Nombre :");
+        EXPECT_EQ(w.cboRaza(1)->currentIndex(), -1);
+        EXPECT_EQ(w.Animal(), 5);
+        w.hide();
+    }
+    basAnimales::SentenciaRazaPendiente.reset();
+}
+
 TEST_F(FincaAnimales, VentanaDetallePartoCierreYNombres)
 {
     animal(1, QStringLiteral("Lola.2.2"), true, kNac);
