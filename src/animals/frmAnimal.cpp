@@ -133,6 +133,7 @@ void frmAnimal::construir()
     arriba->addWidget(new QLabel(QStringLiteral("Animal:"), this));
     m_cboIdentifica = lista(this, "cboIdentifica");
     m_cboIdentifica->setMinimumWidth(220);
+    m_cboIdentifica->installEventFilter(this);
     arriba->addWidget(m_cboIdentifica);
     arriba->addWidget(new QLabel(QStringLiteral("Categoría:"), this));
     m_txtCategoria = caja(this, "txtCategoria");

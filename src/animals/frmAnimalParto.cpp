@@ -362,6 +362,12 @@ bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)
             return true;
         }
     }
+    // Enter on the selector hands the keys on to the history tabs.
+    if (evento->type() == QEvent::KeyRelease && objeto == m_cboIdentifica) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
+            m_tabs->setFocus(Qt::OtherFocusReason);
+    }
     if (evento->type() == QEvent::KeyPress && objeto->objectName() == QLatin1String("cboCriaParto")) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {

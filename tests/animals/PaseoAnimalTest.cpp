@@ -215,6 +215,8 @@ TEST(PaseoAnimal, UnAnimalNuevoSeGuardaConSuRazaYUnaHembraMuestraSusPartos)
     Paseo::escribir(QStringLiteral("Bla"));
     Paseo::tecla(Qt::Key_Return);
     ASSERT_TRUE(Paseo::esperar([&] { return f->cboIdentifica()->currentData().toLongLong() == 30 && f->tabHistoria()->count() == 8; }));
+    // Enter takes the keys from the selector on to the history tabs.
+    EXPECT_EQ(QApplication::focusWidget(), f->tabHistoria());
     EXPECT_EQ(f->tabHistoria()->tabText(6), QStringLiteral("Parto 2"));
     QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(6).center());
     ASSERT_TRUE(Paseo::esperar([&] { return f->tabHistoria()->currentIndex() == 6; }));
