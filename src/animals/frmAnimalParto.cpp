@@ -341,7 +341,9 @@ bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)
         const std::initializer_list<QLineEdit*> cajas{m_txtNumero,          m_txtAsociacion,  m_txtAsociacionPadre,
                                                       m_txtAsociacionMadre, m_txtNumeroParto, m_txtPuntaje,
                                                       m_txtFechaDestete,    m_txtFechaSalida};
-        if (auto* caja = qobject_cast<QLineEdit*>(objeto); caja && std::find(cajas.begin(), cajas.end(), caja) != cajas.end()) {
+        // The name is taken whole too, never rewritten.
+        if (auto* caja = qobject_cast<QLineEdit*>(objeto);
+            caja && (caja == m_txtNombre || std::find(cajas.begin(), cajas.end(), caja) != cajas.end())) {
             const bool fecha = caja == m_txtFechaDestete || caja == m_txtFechaSalida;
             QTimer::singleShot(0, caja, [caja, fecha] {
                 if (caja->hasFocus())

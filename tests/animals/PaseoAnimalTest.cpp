@@ -210,6 +210,12 @@ TEST(PaseoAnimal, UnAnimalNuevoSeGuardaConSuRazaYUnaHembraMuestraSusPartos)
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_TRUE(f->txtFechaSalida()->text().isEmpty());
 
+    // A click into the name takes it whole, ready to be typed over.
+    Paseo::foco();
+    Paseo::clic(f->txtFechaSalida());
+    Paseo::clic(f->txtNombre());
+    EXPECT_TRUE(Paseo::esperar([&] { return f->txtNombre()->selectedText() == QStringLiteral("Nube"); }));
+
     // The female chosen in the selector with the keyboard shows her calving tabs.
     f->cboIdentifica()->setFocus();
     Paseo::escribir(QStringLiteral("Bla"));
