@@ -49,7 +49,8 @@ frmParametrosMuestreo::frmParametrosMuestreo(EstadoListado& estado, QWidget* par
     auto* casillas = new QHBoxLayout;
     casillas->addWidget(chkFiltro);
     casillas->addStretch();
-    const BotonesDialogo botones = BotonesAceptarCancelar(this);
+    // Plain captions: this dialog's buttons have no access keys.
+    const BotonesDialogo botones = BotonesAceptarCancelar(this, u"Aceptar"_s, u"Cancelar"_s);
     botones.cancelar->setAutoDefault(false);
     auto* l = new QVBoxLayout(this);
     l->addWidget(new QLabel(u"Introduzca los parámetros para la generación del listado."_s, this));

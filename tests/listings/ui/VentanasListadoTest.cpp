@@ -588,6 +588,9 @@ TEST_F(FincaListadosTest, ParametrosDeMuestreoPidenTipoYQuienTomaLaMuestra)
     frmParametrosMuestreo d(estadoListado());
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    // Plain captions: neither button has an access key.
+    EXPECT_EQ(d.findChild<QPushButton*>("cmdAceptar")->text(), QStringLiteral("Aceptar"));
+    EXPECT_EQ(d.findChild<QPushButton*>("cmdCancelar")->text(), QStringLiteral("Cancelar"));
     // Both blank: only the first is asked for.
     QTest::mouseClick(d.findChild<QPushButton*>("cmdAceptar"), Qt::LeftButton);
     QTest::keyClicks(d.txtTipoMuestra, "Leche");
@@ -620,10 +623,9 @@ TEST_F(FincaListadosTest, ParametrosDeMuestreoPidenTipoYQuienTomaLaMuestra)
     EXPECT_TRUE(estadoListado().bListadoCancelado);
 }
 
-// Accept pressed with Alt+A while the cursor is still in the projection
-// date: an emptied box is refused in the critical "Fechas Inconsistentes"
-// box, a text that is no date in the date box's own refusal; nothing is
-// stored and the dialog stays open.
+// Enter, for the default Aceptar, while the cursor is still in the
+// projection date: an emptied box or a text that is no date is refused by
+// the date box itself; nothing is stored and the dialog stays open.
 TEST_F(FincaListadosTest, UnaFechaDeMuestreoVaciaOMalEscritaNoSeGuarda)
 {
     basFunciones::GuardarFechasListados(QDate(2000, 1, 1), QDate(2000, 1, 1), QDate(2000, 1, 1));
@@ -640,16 +642,13 @@ TEST_F(FincaListadosTest, UnaFechaDeMuestreoVaciaOMalEscritaNoSeGuarda)
         d.Fecha3->selectAll();
         QTest::keyClick(d.Fecha3, Qt::Key_Backspace);
         QTest::keyClicks(d.Fecha3, QString::fromUtf8(tecleado));
-        QTest::keyClick(d.Fecha3, Qt::Key_A, Qt::AltModifier);
-        // The access key presses the button and lets it go a moment later.
+        QTest::keyClick(d.Fecha3, Qt::Key_Return);
         (void)QTest::qWaitFor([&] { return !dialogos.mensajes().empty() || !d.isVisible(); }, 10000);
         EXPECT_TRUE(d.isVisible());
         const std::vector<Dialogos::Mensaje> vistos = dialogos.mensajes();
         ASSERT_EQ(vistos.size(), 1u) << mensajes().join(u'|').toStdString();
         if (*tecleado == 0) {
-            EXPECT_EQ(vistos.front().texto, QStringLiteral("Ingrese fechas válidas para los\r\nlímites del intervalo de proyección"));
-            EXPECT_EQ(vistos.front().icono, Dialogos::vbCritical);
-            EXPECT_EQ(vistos.front().titulo, QStringLiteral("Fechas Inconsistentes"));
+            EXPECT_EQ(vistos.front().texto, QStringLiteral("Falta la fecha de Fecha de proyección."));
         }
         EXPECT_EQ(basFunciones::ObtenerFechasListados().Final, QDate(2000, 1, 1));
         d.Fecha3->setDate(QDate(2024, 5, 10));
