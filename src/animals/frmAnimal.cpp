@@ -740,9 +740,12 @@ void frmAnimal::cmdRaza_Click()
         razas.txtNumero()->setText(numero > 0 ? m_txtNumero->text() : QString());
         razas.txtNumero()->setEnabled(numero == 0);
         razas.setWindowTitle(QStringLiteral("Raza Animal ") + m_txtNombre->text());
-        // The box changes only when the breed window is accepted.
-        if (razas.exec() != QDialog::Accepted)
+        // The box changes only when the breed window is accepted; the keys
+        // go on to the colour either way.
+        if (razas.exec() != QDialog::Accepted) {
+            m_txtColor->setFocus();
             return;
+        }
         m_txtRaza->setText(basAnimales::strRazaN);
     }
     basAnimales::TextoRazaActual = m_txtRaza->text();

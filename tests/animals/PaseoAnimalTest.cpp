@@ -1228,6 +1228,8 @@ TEST(PaseoAnimal, UnaRazaNuevaIncompletaSeRechazaEnCajasSinIcono)
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(enfocados, QStringList({QStringLiteral("txtRaza"), QStringLiteral("txtAbreviacion")}));
     EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Razas WHERE Nombre = 'Manchega'")).toInt(), 0);
+    // Back from the breed window, cancelled too, the keys are in the colour.
+    EXPECT_TRUE(Paseo::esperar([f] { return Paseo::foco() == f->txtColor(); }));
 
     p.responder(QStringLiteral("Desea perder las modificaciones realizadas."), QStringLiteral("Sí"));
     Paseo::clic(f->cmdCancelar());
