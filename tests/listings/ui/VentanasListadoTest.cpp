@@ -560,6 +560,9 @@ TEST_F(FincaListadosTest, PropiedadesMuestraYRenombraUnListadoGuardado)
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.txtNombre->text(), "Pesos");
         EXPECT_TRUE(mensajes().last().startsWith("Ya existe un listado"));
+        // The keys stay on Aceptar; the name is given back, not selected.
+        EXPECT_EQ(QApplication::focusWidget(), d.findChild<QPushButton*>("cmdAceptar"));
+        EXPECT_TRUE(d.txtNombre->selectedText().isEmpty());
         // Any other failure goes to the handler and leaves the typed name.
         {
             finca->ejecutar("CREATE TEMP TRIGGER rechazaGrupo BEFORE UPDATE ON GruposPersonalizado "
