@@ -63,12 +63,11 @@ frmParametrosMuestreo::frmParametrosMuestreo(EstadoListado& estado, QWidget* par
 
 void frmParametrosMuestreo::cmdAceptar_Click()
 {
-    // The first missing text only.
+    // The first missing text only; the focus stays where it was.
     const bool sinTipo = txtTipoMuestra->text().trimmed().isEmpty();
     if (sinTipo || txtRealizoToma->text().trimmed().isEmpty()) {
         Dialogos::MsgBox(sinTipo ? u"Debe definir el tipo de muestra"_s : u"Debe diligenciar el nombre la persona que toma la muestra"_s,
                          Dialogos::vbOKOnly | Dialogos::vbCritical, u"Toma de muestras"_s);
-        (sinTipo ? txtTipoMuestra : txtRealizoToma)->setFocus();
         return;
     }
     // Accept reached by its key leaves the cursor in the date box: an empty

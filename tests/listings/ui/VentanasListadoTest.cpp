@@ -594,8 +594,11 @@ TEST_F(FincaListadosTest, ParametrosDeMuestreoPidenTipoYQuienTomaLaMuestra)
     // Plain captions: neither button has an access key.
     EXPECT_EQ(d.findChild<QPushButton*>("cmdAceptar")->text(), QStringLiteral("Aceptar"));
     EXPECT_EQ(d.findChild<QPushButton*>("cmdCancelar")->text(), QStringLiteral("Cancelar"));
-    // Both blank: only the first is asked for.
+    // Both blank: only the first is asked for, and the keys stay on Aceptar.
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     QTest::mouseClick(d.findChild<QPushButton*>("cmdAceptar"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), d.findChild<QPushButton*>("cmdAceptar"));
     QTest::keyClicks(d.txtTipoMuestra, "Leche");
     QTest::keyClicks(d.txtRealizoToma, "  ");
     QTest::mouseClick(d.findChild<QPushButton*>("cmdAceptar"), Qt::LeftButton);
