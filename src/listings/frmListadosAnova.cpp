@@ -140,6 +140,7 @@ frmListadosAnova::frmListadosAnova(QWidget* parent) : QDialog(parent)
         actualizarTerminar();
     });
     mostrarPaso();
+    lstColumnasAgrupamiento->setFocus();
 }
 
 void frmListadosAnova::leerMarcas()
@@ -153,10 +154,7 @@ void frmListadosAnova::mostrarPaso()
     picPaso->setCurrentIndex(m_eleccion.paso);
     cmdPrev->setEnabled(m_eleccion.paso > 0);
     cmdNext->setEnabled(m_eleccion.paso < 2);
-    QWidget* foco = m_eleccion.paso == 0   ? static_cast<QWidget*>(lstColumnasAgrupamiento)
-                    : m_eleccion.paso == 1 ? static_cast<QWidget*>(lstColumnasResultado)
-                                           : static_cast<QWidget*>(chkGuardar);
-    foco->setFocus();
+    // Bringing a step to the front leaves the focus where it was.
 }
 
 void frmListadosAnova::actualizarTerminar() { cmdTerminar->setEnabled(m_eleccion.PuedeTerminar()); }

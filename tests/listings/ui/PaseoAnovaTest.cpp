@@ -99,6 +99,8 @@ TEST(PaseoAnova, AgrupamientoRespuestaYPagina)
         Paseo::tecla(Qt::Key_Space);
         Paseo::clicBoton(QStringLiteral("Siguiente >"), w);
         EXPECT_EQ(pasos->currentIndex(), 1);
+        // The new step's panel comes to the front; the keys stay on the button.
+        EXPECT_EQ(Paseo::foco(), w->findChild<QPushButton*>(QStringLiteral("cmdNext")));
         Paseo::clic(respuestas);
         Paseo::tecla(Qt::Key_End);
         Paseo::tecla(Qt::Key_Up);
@@ -118,7 +120,8 @@ TEST(PaseoAnova, AgrupamientoRespuestaYPagina)
         EXPECT_TRUE(etiquetas.contains(QStringLiteral("Nombre :"))) << etiquetas.join(u'|').toStdString();
         Paseo::tecla(Qt::Key_D, Qt::AltModifier);
         EXPECT_FALSE(guardar->isChecked());
-        Paseo::tecla(Qt::Key_Space);  // chkGuardar has the focus
+        Paseo::clic(guardar);
+        EXPECT_TRUE(guardar->isChecked());
         EXPECT_FALSE(terminar->isEnabled());
         Paseo::tecla(Qt::Key_Tab);
         Paseo::escribir(QStringLiteral("PesoSexo"));
