@@ -326,6 +326,13 @@ TEST_F(FincaListadosTest, OpcionesGuardaLasFilasSoloSiCambiaronYSonValidas)
     const QDateTime sello =
         finca->conexion()->scalar("SELECT Modificado FROM ParametrosVarios WHERE Nombre = 'FilasPorListado'").toDateTime();
     EXPECT_GT(sello.date().year(), 2001);
+    // No default button either: Enter in the box presses none.
+    d.txtFilasListado->setFocus();
+    d.txtFilasListado->clear();
+    QTest::keyClicks(d.txtFilasListado, "35");
+    QTest::keyClick(d.txtFilasListado, Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(FilasPorListado(), 40);
     frmOpciones otra;
     EXPECT_EQ(otra.txtFilasListado->text(), "40");
     QTest::keyClicks(otra.txtFilasListado, "0");
