@@ -104,9 +104,8 @@ frmListadosAnova::frmListadosAnova(QWidget* parent) : QDialog(parent)
     cmdNext->setObjectName(u"cmdNext"_s);
     cmdTerminar = new QPushButton(u"Terminar"_s, this);
     cmdTerminar->setObjectName(u"cmdTerminar"_s);
+    // The default button; a button with the focus takes Enter from it.
     cmdTerminar->setDefault(true);
-    for (QPushButton* b : {cmdCancel, cmdPrev, cmdNext})
-        b->setAutoDefault(false);
 
     auto* botones = new QHBoxLayout;
     botones->addWidget(cmdCancel);

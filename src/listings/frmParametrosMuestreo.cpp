@@ -51,7 +51,6 @@ frmParametrosMuestreo::frmParametrosMuestreo(EstadoListado& estado, QWidget* par
     casillas->addStretch();
     // Plain captions: this dialog's buttons have no access keys.
     const BotonesDialogo botones = BotonesAceptarCancelar(this, u"Aceptar"_s, u"Cancelar"_s);
-    botones.cancelar->setAutoDefault(false);
     auto* l = new QVBoxLayout(this);
     l->addWidget(new QLabel(u"Introduzca los parámetros para la generación del listado."_s, this));
     l->addLayout(f);

@@ -93,12 +93,14 @@ TEST(PaseoAnova, AgrupamientoRespuestaYPagina)
         Paseo::tecla(Qt::Key_Space);
         Paseo::clicBoton(QStringLiteral("Siguiente >"), w);
         EXPECT_EQ(pasos->currentIndex(), 0);
-        // One grouping: on to the response.
+        // One grouping: on to the response, by Enter while "Siguiente >"
+        // has the focus (the focused button takes Enter from "Terminar").
         Paseo::clic(grupos);
         Paseo::tecla(Qt::Key_Home);
         Paseo::tecla(Qt::Key_Space);
-        Paseo::clicBoton(QStringLiteral("Siguiente >"), w);
-        EXPECT_EQ(pasos->currentIndex(), 1);
+        w->findChild<QPushButton*>(QStringLiteral("cmdNext"))->setFocus();
+        Paseo::tecla(Qt::Key_Return);
+        ASSERT_EQ(pasos->currentIndex(), 1);
         // The new step's panel comes to the front; the keys stay on the button.
         EXPECT_EQ(Paseo::foco(), w->findChild<QPushButton*>(QStringLiteral("cmdNext")));
         Paseo::clic(respuestas);

@@ -117,7 +117,11 @@ TEST(PaseoPersonalizado, DelAsistenteAlLibroYAlaVentana)
             Paseo::tecla(Qt::Key_Space);
         }
         Paseo::captura(QStringLiteral("asistente-columnas"), w);
-        Paseo::clicBoton(QStringLiteral("Siguiente >"), w);
+        // Enter while "Siguiente >" has the focus moves on: the focused
+        // button takes Enter from the default "Terminar".
+        asistente->cmdNext->setFocus();
+        Paseo::tecla(Qt::Key_Return);
+        ASSERT_EQ(asistente->paso(), 2);
         // Sexo is the grouping level.
         irA(asistente->lstAgrupables, QStringLiteral("Sexo"));
         Paseo::clic(asistente->cmdAgrega);

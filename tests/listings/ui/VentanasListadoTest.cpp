@@ -236,14 +236,21 @@ TEST_F(PeriodoProyeccion, CompletoDefineIntervaloYSinFiltroBorraElTitulo)
 
 TEST_F(PeriodoProyeccion, CancelarOEscapeNoGuardanNada)
 {
-    for (bool escape : {false, true}) {
+    // Clicked, Esc, or Enter while Cancelar has the focus (the focused
+    // button takes Enter from the default one).
+    for (int modo : {0, 1, 2}) {
+        SCOPED_TRACE(modo);
         estadoListado().bListadoCancelado = false;
         auto d = dialogo(7);
         mostrar(*d, [&] {
-            if (escape)
+            if (modo == 1) {
                 QTest::keyClick(d->Fecha1, Qt::Key_Escape);
-            else
+            } else if (modo == 2) {
+                d->cmdCancelar->setFocus();
+                QTest::keyClick(d->cmdCancelar, Qt::Key_Return);
+            } else {
                 QTest::mouseClick(d->cmdCancelar, Qt::LeftButton);
+            }
         });
         EXPECT_TRUE(estadoListado().bListadoCancelado);
         EXPECT_EQ(ObtenerFechasListados().Final, QDate(2000, 1, 1));
@@ -634,6 +641,18 @@ TEST_F(FincaListadosTest, ParametrosDeMuestreoPidenTipoYQuienTomaLaMuestra)
     otro.show();
     QTest::keyClick(otro.txtTipoMuestra, Qt::Key_Escape);
     EXPECT_TRUE(estadoListado().bListadoCancelado);
+    // Enter while Cancelar has the focus presses Cancelar, not the default.
+    estadoListado().bListadoCancelado = false;
+    frmParametrosMuestreo tercero(estadoListado());
+    tercero.show();
+    QTest::keyClicks(tercero.txtTipoMuestra, "Lana");
+    QTest::keyClicks(tercero.txtRealizoToma, "Ana");
+    auto* cancelar = tercero.findChild<QPushButton*>("cmdCancelar");
+    cancelar->setFocus();
+    QTest::keyClick(cancelar, Qt::Key_Return);
+    EXPECT_FALSE(tercero.isVisible());
+    EXPECT_TRUE(estadoListado().bListadoCancelado);
+    EXPECT_EQ(estadoListado().datosMuestreo, QStringList({"Leche", "", "Luis", ""}));
 }
 
 // Enter, for the default Aceptar, while the cursor is still in the
