@@ -133,6 +133,7 @@ void frmAnimal::construir()
     arriba->addWidget(new QLabel(QStringLiteral("Animal:"), this));
     m_cboIdentifica = lista(this, "cboIdentifica");
     m_cboIdentifica->setMinimumWidth(220);
+    m_cboIdentifica->installEventFilter(this);
     arriba->addWidget(m_cboIdentifica);
     arriba->addWidget(new QLabel(QStringLiteral("Categoría:"), this));
     m_txtCategoria = caja(this, "txtCategoria");
@@ -739,9 +740,12 @@ void frmAnimal::cmdRaza_Click()
         razas.txtNumero()->setText(numero > 0 ? m_txtNumero->text() : QString());
         razas.txtNumero()->setEnabled(numero == 0);
         razas.setWindowTitle(QStringLiteral("Raza Animal ") + m_txtNombre->text());
-        // The box changes only when the breed window is accepted.
-        if (razas.exec() != QDialog::Accepted)
+        // The box changes only when the breed window is accepted; the keys
+        // go on to the colour either way.
+        if (razas.exec() != QDialog::Accepted) {
+            m_txtColor->setFocus();
             return;
+        }
         m_txtRaza->setText(basAnimales::strRazaN);
     }
     basAnimales::TextoRazaActual = m_txtRaza->text();

@@ -341,7 +341,9 @@ bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)
         const std::initializer_list<QLineEdit*> cajas{m_txtNumero,          m_txtAsociacion,  m_txtAsociacionPadre,
                                                       m_txtAsociacionMadre, m_txtNumeroParto, m_txtPuntaje,
                                                       m_txtFechaDestete,    m_txtFechaSalida};
-        if (auto* caja = qobject_cast<QLineEdit*>(objeto); caja && std::find(cajas.begin(), cajas.end(), caja) != cajas.end()) {
+        // The name is taken whole too, never rewritten.
+        if (auto* caja = qobject_cast<QLineEdit*>(objeto);
+            caja && (caja == m_txtNombre || std::find(cajas.begin(), cajas.end(), caja) != cajas.end())) {
             const bool fecha = caja == m_txtFechaDestete || caja == m_txtFechaSalida;
             QTimer::singleShot(0, caja, [caja, fecha] {
                 if (caja->hasFocus())
@@ -361,6 +363,12 @@ bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)
             EditarDatos(rotulo.toString(), NumeroParto(m_tabs->tabData(m_tabs->currentIndex()).toString()));
             return true;
         }
+    }
+    // Enter on the selector hands the keys on to the history tabs.
+    if (evento->type() == QEvent::KeyRelease && objeto == m_cboIdentifica) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
+            m_tabs->setFocus(Qt::OtherFocusReason);
     }
     if (evento->type() == QEvent::KeyPress && objeto->objectName() == QLatin1String("cboCriaParto")) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();

@@ -68,7 +68,6 @@ QPushButton* boton(QWidget* padre, const QString& nombre, const QString& texto)
 {
     auto* b = new QPushButton(texto, padre);
     b->setObjectName(nombre);
-    b->setAutoDefault(false);
     return b;
 }
 

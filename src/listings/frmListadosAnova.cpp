@@ -104,9 +104,8 @@ frmListadosAnova::frmListadosAnova(QWidget* parent) : QDialog(parent)
     cmdNext->setObjectName(u"cmdNext"_s);
     cmdTerminar = new QPushButton(u"Terminar"_s, this);
     cmdTerminar->setObjectName(u"cmdTerminar"_s);
+    // The default button; a button with the focus takes Enter from it.
     cmdTerminar->setDefault(true);
-    for (QPushButton* b : {cmdCancel, cmdPrev, cmdNext})
-        b->setAutoDefault(false);
 
     auto* botones = new QHBoxLayout;
     botones->addWidget(cmdCancel);
@@ -140,6 +139,7 @@ frmListadosAnova::frmListadosAnova(QWidget* parent) : QDialog(parent)
         actualizarTerminar();
     });
     mostrarPaso();
+    lstColumnasAgrupamiento->setFocus();
 }
 
 void frmListadosAnova::leerMarcas()
@@ -153,10 +153,7 @@ void frmListadosAnova::mostrarPaso()
     picPaso->setCurrentIndex(m_eleccion.paso);
     cmdPrev->setEnabled(m_eleccion.paso > 0);
     cmdNext->setEnabled(m_eleccion.paso < 2);
-    QWidget* foco = m_eleccion.paso == 0   ? static_cast<QWidget*>(lstColumnasAgrupamiento)
-                    : m_eleccion.paso == 1 ? static_cast<QWidget*>(lstColumnasResultado)
-                                           : static_cast<QWidget*>(chkGuardar);
-    foco->setFocus();
+    // Bringing a step to the front leaves the focus where it was.
 }
 
 void frmListadosAnova::actualizarTerminar() { cmdTerminar->setEnabled(m_eleccion.PuedeTerminar()); }

@@ -51,9 +51,11 @@ frmOpciones::frmOpciones(QWidget* parent) : QDialog(parent)
     cmdApply->setObjectName(u"cmdApply"_s);
     cmdOK = new QPushButton(u"Aceptar"_s, this);
     cmdOK->setObjectName(u"cmdOK"_s);
-    cmdOK->setDefault(true);
     cmdCancel = new QPushButton(u"Cancelar"_s, this);
     cmdCancel->setObjectName(u"cmdCancel"_s);
+    // No default and no cancel button: Enter presses only the button in focus.
+    for (QPushButton* b : {cmdApply, cmdOK, cmdCancel})
+        b->setAutoDefault(false);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
     botones->addWidget(cmdOK);
@@ -100,7 +102,7 @@ void frmOpciones::cmdCancel_Click()
 
 void frmOpciones::keyPressEvent(QKeyEvent* e)
 {
-    if (!TeclasDialogo::SinCancelar(e))
+    if (!TeclasDialogo::BotonesSencillos(*this, e))
         QDialog::keyPressEvent(e);
 }
 

@@ -26,7 +26,8 @@ public:
     void cmdCancel_Click();
 
 protected:
-    // No cancel button: Esc leaves the dialog open.
+    // No default and no cancel button: Enter presses only a button in
+    // focus, Esc leaves the dialog open.
     void keyPressEvent(QKeyEvent* e) override;
 
 private:

@@ -49,8 +49,8 @@ frmParametrosMuestreo::frmParametrosMuestreo(EstadoListado& estado, QWidget* par
     auto* casillas = new QHBoxLayout;
     casillas->addWidget(chkFiltro);
     casillas->addStretch();
-    const BotonesDialogo botones = BotonesAceptarCancelar(this);
-    botones.cancelar->setAutoDefault(false);
+    // Plain captions: this dialog's buttons have no access keys.
+    const BotonesDialogo botones = BotonesAceptarCancelar(this, u"Aceptar"_s, u"Cancelar"_s);
     auto* l = new QVBoxLayout(this);
     l->addWidget(new QLabel(u"Introduzca los parámetros para la generación del listado."_s, this));
     l->addLayout(f);
@@ -62,12 +62,11 @@ frmParametrosMuestreo::frmParametrosMuestreo(EstadoListado& estado, QWidget* par
 
 void frmParametrosMuestreo::cmdAceptar_Click()
 {
-    // The first missing text only.
+    // The first missing text only; the focus stays where it was.
     const bool sinTipo = txtTipoMuestra->text().trimmed().isEmpty();
     if (sinTipo || txtRealizoToma->text().trimmed().isEmpty()) {
         Dialogos::MsgBox(sinTipo ? u"Debe definir el tipo de muestra"_s : u"Debe diligenciar el nombre la persona que toma la muestra"_s,
                          Dialogos::vbOKOnly | Dialogos::vbCritical, u"Toma de muestras"_s);
-        (sinTipo ? txtTipoMuestra : txtRealizoToma)->setFocus();
         return;
     }
     // Accept reached by its key leaves the cursor in the date box: an empty

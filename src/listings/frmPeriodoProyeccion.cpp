@@ -53,7 +53,6 @@ frmPeriodoProyeccion::frmPeriodoProyeccion(EstadoListado& estado, QWidget* paren
     lblTercera->setBuddy(Fecha3);
     cmdIntervalo = new QPushButton(u"Definir Intervalo..."_s, this);
     cmdIntervalo->setObjectName(u"cmdIntervalo"_s);
-    cmdIntervalo->setAutoDefault(false);
     chkExcel = new QCheckBox(u"Excel"_s, this);
     chkExcel->setObjectName(u"chkExcel"_s);
     chkExcel->setVisible(estado.bOfrecerExcel);

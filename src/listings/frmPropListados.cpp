@@ -108,11 +108,10 @@ void frmPropListados::cmdAceptar_Click()
     bool repetido = false;
     if (!basListados::RenombrarListado(m_actual, nuevo, &repetido)) {
         // A taken name gives the box the current name back; after another
-        // failure the typed name stays to try again.
+        // failure the typed name stays to try again. The focus stays where
+        // Aceptar was pressed from.
         if (repetido)
             txtNombre->setText(m_actual);
-        txtNombre->setFocus();
-        txtNombre->selectAll();
         return;
     }
     m_renombrado = true;

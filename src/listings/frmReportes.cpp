@@ -1,6 +1,7 @@
 #include "listings/frmReportes.h"
 
 #include "core/AppPaths.h"
+#include "core/ui/TeclasDialogo.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/frmInforme.h"
@@ -510,6 +511,12 @@ void frmReportes::closeEvent(QCloseEvent* e)
     m_cerrando = true;
     QDialog::closeEvent(e);
     m_cerrando = false;
+}
+
+void frmReportes::keyPressEvent(QKeyEvent* e)
+{
+    if (!TeclasDialogo::SinPredeterminado(*this, e))
+        QDialog::keyPressEvent(e);
 }
 
 void frmReportes::reject()

@@ -57,6 +57,8 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;  // the close box: unloading only
+    // No default button: Enter presses only a button in focus.
+    void keyPressEvent(QKeyEvent* e) override;
 
 public slots:
     void reject() override;  // Escape and "Cancelar"

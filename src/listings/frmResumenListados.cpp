@@ -2,10 +2,13 @@
 
 #include "listings/BotonesDialogo.h"
 
+#include "core/ui/TeclasDialogo.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -29,11 +32,22 @@ frmResumenListados::frmResumenListados(QWidget* parent) : QDialog(parent)
         g->addWidget(c, 0, col++);
     }
     const BotonesDialogo botones = BotonesAceptarCancelar(this, u"Aceptar"_s, u"Cancelar"_s);
+    // Neither is the default button: Enter presses only the button in focus.
+    for (QPushButton* b : {botones.aceptar, botones.cancelar}) {
+        b->setDefault(false);
+        b->setAutoDefault(false);
+    }
     connect(botones.aceptar, &QPushButton::clicked, this, &QDialog::accept);
     connect(botones.cancelar, &QPushButton::clicked, this, &QDialog::reject);
     auto* l = new QVBoxLayout(this);
     l->addWidget(marco);
     l->addLayout(botones.fila);
+}
+
+void frmResumenListados::keyPressEvent(QKeyEvent* e)
+{
+    if (!TeclasDialogo::SinPredeterminado(*this, e))
+        QDialog::keyPressEvent(e);
 }
 
 }  // namespace basListados

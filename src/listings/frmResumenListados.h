@@ -11,6 +11,9 @@ class frmResumenListados : public QDialog {
     Q_OBJECT
 public:
     explicit frmResumenListados(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 }  // namespace basListados

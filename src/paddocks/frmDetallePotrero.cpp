@@ -662,6 +662,6 @@ bool frmDetallePotrero::cmdApply_Click()
 
 void frmDetallePotrero::keyPressEvent(QKeyEvent* e)
 {
-    if (!TeclasDialogo::SinCancelar(e))
+    if (!TeclasDialogo::BotonesSencillos(*this, e))
         QDialog::keyPressEvent(e);
 }

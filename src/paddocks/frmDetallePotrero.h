@@ -43,7 +43,8 @@ public:
     DataGrid* grdAforos() const { return m_grdAforos; }
 
 protected:
-    // No cancel button: Esc leaves the dialog open.
+    // No default and no cancel button: Enter presses only a button in
+    // focus, Esc leaves the dialog open.
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;

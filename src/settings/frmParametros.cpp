@@ -346,7 +346,7 @@ void frmParametros::reject()
 
 void frmParametros::keyPressEvent(QKeyEvent* e)
 {
-    if (!TeclasDialogo::SinCancelar(e))
+    if (!TeclasDialogo::BotonesSencillos(*this, e))
         QDialog::keyPressEvent(e);
 }
 

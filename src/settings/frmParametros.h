@@ -120,7 +120,8 @@ public:
 
 protected:
     void reject() override;
-    // There is no cancel button: Esc leaves the window open.
+    // No default and no cancel button: Enter presses only a button in
+    // focus, Esc leaves the window open.
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* obj, QEvent* event) override;

@@ -210,11 +210,19 @@ TEST(PaseoAnimal, UnAnimalNuevoSeGuardaConSuRazaYUnaHembraMuestraSusPartos)
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_TRUE(f->txtFechaSalida()->text().isEmpty());
 
+    // A click into the name takes it whole, ready to be typed over.
+    Paseo::foco();
+    Paseo::clic(f->txtFechaSalida());
+    Paseo::clic(f->txtNombre());
+    EXPECT_TRUE(Paseo::esperar([&] { return f->txtNombre()->selectedText() == QStringLiteral("Nube"); }));
+
     // The female chosen in the selector with the keyboard shows her calving tabs.
     f->cboIdentifica()->setFocus();
     Paseo::escribir(QStringLiteral("Bla"));
     Paseo::tecla(Qt::Key_Return);
     ASSERT_TRUE(Paseo::esperar([&] { return f->cboIdentifica()->currentData().toLongLong() == 30 && f->tabHistoria()->count() == 8; }));
+    // Enter takes the keys from the selector on to the history tabs.
+    EXPECT_EQ(QApplication::focusWidget(), f->tabHistoria());
     EXPECT_EQ(f->tabHistoria()->tabText(6), QStringLiteral("Parto 2"));
     QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(6).center());
     ASSERT_TRUE(Paseo::esperar([&] { return f->tabHistoria()->currentIndex() == 6; }));
@@ -1220,6 +1228,8 @@ TEST(PaseoAnimal, UnaRazaNuevaIncompletaSeRechazaEnCajasSinIcono)
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(enfocados, QStringList({QStringLiteral("txtRaza"), QStringLiteral("txtAbreviacion")}));
     EXPECT_EQ(fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Razas WHERE Nombre = 'Manchega'")).toInt(), 0);
+    // Back from the breed window, cancelled too, the keys are in the colour.
+    EXPECT_TRUE(Paseo::esperar([f] { return Paseo::foco() == f->txtColor(); }));
 
     p.responder(QStringLiteral("Desea perder las modificaciones realizadas."), QStringLiteral("Sí"));
     Paseo::clic(f->cmdCancelar());

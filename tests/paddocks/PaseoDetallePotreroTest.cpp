@@ -284,7 +284,13 @@ TEST(PaseoDetallePotrero, LaboresYAforosSeEscribenEnSusRejillasConLaSalidaDelIns
         ASSERT_TRUE(Paseo::esperar([a] { return a->isVisible(); }));
         ASSERT_EQ(a->ApproxCount(), 1);
         EXPECT_EQ(a->cellValue(0, 2).toDouble(), 350.5);
-        Paseo::clic(ficha->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
+        // No default button: Enter presses the button that has the focus.
+        auto* cancelar = ficha->findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+        cancelar->setFocus();
+        Paseo::tecla(Qt::Key_Return);
+        EXPECT_FALSE(ficha->isVisible());
+        if (ficha->isVisible())
+            Paseo::clic(cancelar);
     });
     clicDerecho(arbol, arbol->visualItemRect(hallados.first()).center());
     ASSERT_TRUE(p.esperarRespuestas());

@@ -180,7 +180,13 @@ TEST(PaseoParametros, SuplementacionConAceptarYPuertosConAplicar)
         Paseo::tecla(Qt::Key_Tab);
     }
     EXPECT_EQ(f->rotuloIntervalo(2)->text(), "60  a 90  días");
-    Paseo::clic(f->findChild<QPushButton*>(QStringLiteral("cmdOK")));
+    // No default button: Enter presses the button that has the focus.
+    auto* aceptar = f->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+    aceptar->setFocus();
+    Paseo::tecla(Qt::Key_Return);
+    EXPECT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
+    if (frmParametros::abierta())
+        Paseo::clic(aceptar);
     ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT DiasPostParto1 || '|' || DiasPostParto2 || '|' || DiasPostParto3 FROM ParamSup")).toString(),
               "30.0|60.0|90.0");

@@ -24,7 +24,6 @@ DialogoPeriodo::DialogoPeriodo(const QString& nombre, const QString& titulo, QWi
     cmdAceptar->setDefault(true);
     cmdCancelar = new QPushButton(cancelar, this);
     cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    cmdCancelar->setAutoDefault(false);
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     connect(cmdCancelar, &QPushButton::clicked, this, &DialogoPeriodo::cmdCancelar_Click);
 }

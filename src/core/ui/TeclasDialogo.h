@@ -12,6 +12,10 @@ namespace TeclasDialogo {
 
 bool BotonesSencillos(QDialog& dialogo, QKeyEvent* e);
 
+// Enter alone: a dialog without a default button whose Esc is left as Qt
+// has it.
+bool SinPredeterminado(QDialog& dialogo, QKeyEvent* e);
+
 // Esc alone does nothing: a dialog with a default button but no cancel one.
 bool SinCancelar(QKeyEvent* e);
 

@@ -93,12 +93,16 @@ TEST(PaseoAnova, AgrupamientoRespuestaYPagina)
         Paseo::tecla(Qt::Key_Space);
         Paseo::clicBoton(QStringLiteral("Siguiente >"), w);
         EXPECT_EQ(pasos->currentIndex(), 0);
-        // One grouping: on to the response.
+        // One grouping: on to the response, by Enter while "Siguiente >"
+        // has the focus (the focused button takes Enter from "Terminar").
         Paseo::clic(grupos);
         Paseo::tecla(Qt::Key_Home);
         Paseo::tecla(Qt::Key_Space);
-        Paseo::clicBoton(QStringLiteral("Siguiente >"), w);
-        EXPECT_EQ(pasos->currentIndex(), 1);
+        w->findChild<QPushButton*>(QStringLiteral("cmdNext"))->setFocus();
+        Paseo::tecla(Qt::Key_Return);
+        ASSERT_EQ(pasos->currentIndex(), 1);
+        // The new step's panel comes to the front; the keys stay on the button.
+        EXPECT_EQ(Paseo::foco(), w->findChild<QPushButton*>(QStringLiteral("cmdNext")));
         Paseo::clic(respuestas);
         Paseo::tecla(Qt::Key_End);
         Paseo::tecla(Qt::Key_Up);
@@ -118,7 +122,8 @@ TEST(PaseoAnova, AgrupamientoRespuestaYPagina)
         EXPECT_TRUE(etiquetas.contains(QStringLiteral("Nombre :"))) << etiquetas.join(u'|').toStdString();
         Paseo::tecla(Qt::Key_D, Qt::AltModifier);
         EXPECT_FALSE(guardar->isChecked());
-        Paseo::tecla(Qt::Key_Space);  // chkGuardar has the focus
+        Paseo::clic(guardar);
+        EXPECT_TRUE(guardar->isChecked());
         EXPECT_FALSE(terminar->isEnabled());
         Paseo::tecla(Qt::Key_Tab);
         Paseo::escribir(QStringLiteral("PesoSexo"));

@@ -155,7 +155,12 @@ TEST_F(PaseoCriterios, ElInventarioConMachosDeUnoADosAnios)
         Paseo::clic(f->cmdNext);
         EXPECT_EQ(f->picPaso->currentWidget()->objectName(), QStringLiteral("picPaso5"));
         EXPECT_FALSE(f->cmdNext->isEnabled());
-        Paseo::clic(f->cmdTerminar);
+        // No default button: Enter presses the button that has the focus.
+        f->cmdTerminar->setFocus();
+        Paseo::tecla(Qt::Key_Return);
+        EXPECT_FALSE(f->isVisible());
+        if (f->isVisible())
+            Paseo::clic(f->cmdTerminar);
     });
     EXPECT_EQ(basListados::PasosListados(1), basListados::Fin::Mostrado);
     ASSERT_TRUE(p.esperarRespuestas());

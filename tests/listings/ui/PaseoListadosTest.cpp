@@ -69,7 +69,20 @@ TEST(PaseoListados, AjustarListadoGuardaLasFilasTecleadas)
         auto* filas = w->findChild<QLineEdit*>(QStringLiteral("txtFilasListado"));
         Paseo::clic(filas);
         Paseo::escribir(QStringLiteral("40"));
+        // No default button: Enter in the box presses none; on Aceptar it does.
         Paseo::tecla(Qt::Key_Return);
+        EXPECT_TRUE(w->isVisible());
+        auto* aceptar = w->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        while (Paseo::foco() != aceptar && Paseo::foco() != nullptr && w->isVisible()) {
+            Paseo::tecla(Qt::Key_Tab);
+            if (Paseo::foco() == filas)
+                break;  // round the window without reaching it
+        }
+        EXPECT_EQ(Paseo::foco(), aceptar);
+        if (Paseo::foco() == aceptar)
+            Paseo::tecla(Qt::Key_Return);
+        else
+            Paseo::clic(aceptar);
     });
     p.pulsar(kAjustarListado);
     ASSERT_TRUE(p.esperarRespuestas());

@@ -106,7 +106,8 @@ TEST(PaseoPersonalizado, DelAsistenteAlLibroYAlaVentana)
         Paseo::escribir(libro);
         Paseo::tecla(Qt::Key_Return);
     });
-    p.alAparecer(QStringLiteral("Asistente de listados personalizados"), [](QWidget* w) {
+    bool abiertoTrasEnter = false;
+    p.alAparecer(QStringLiteral("Asistente de listados personalizados"), [&abiertoTrasEnter](QWidget* w) {
         auto* asistente = qobject_cast<basListados::frmListados*>(w);
         ASSERT_NE(asistente, nullptr);
         EXPECT_EQ(asistente->lstAnteriores->item(0)->text(), QStringLiteral("(No hay listados personalizados)"));
@@ -119,7 +120,11 @@ TEST(PaseoPersonalizado, DelAsistenteAlLibroYAlaVentana)
             Paseo::tecla(Qt::Key_Space);
         }
         Paseo::captura(QStringLiteral("asistente-columnas"), w);
-        Paseo::clicBoton(QStringLiteral("Siguiente >"), w);
+        // Enter while "Siguiente >" has the focus moves on: the focused
+        // button takes Enter from the default "Terminar".
+        asistente->cmdNext->setFocus();
+        Paseo::tecla(Qt::Key_Return);
+        ASSERT_EQ(asistente->paso(), 2);
         // Sexo is the grouping level.
         irA(asistente->lstAgrupables, QStringLiteral("Sexo"));
         Paseo::clic(asistente->cmdAgrega);
@@ -130,6 +135,9 @@ TEST(PaseoPersonalizado, DelAsistenteAlLibroYAlaVentana)
         Paseo::tecla(Qt::Key_Space);
         Paseo::clic(asistente->cmdUP);
         EXPECT_EQ(asistente->lstOrden->item(0)->text(), QStringLiteral("Nombre"));
+        // The summary window has no default button: Enter on a box closes nothing.
+        Paseo::clicBoton(QStringLiteral("Resumen..."), w);
+        EXPECT_TRUE(abiertoTrasEnter);
         Paseo::clicBoton(QStringLiteral("Siguiente >"), w);
         EXPECT_FALSE(asistente->cmdNext->isEnabled());
         Paseo::clic(asistente->chkGuardar);
@@ -138,6 +146,14 @@ TEST(PaseoPersonalizado, DelAsistenteAlLibroYAlaVentana)
         Paseo::clicBoton(QStringLiteral("Terminar"), w);
     });
     p.responder(QStringLiteral("Seleccione algún elemento de la lista"));
+    p.alAparecer(QStringLiteral("Resumen de listados"), [&abiertoTrasEnter](QWidget* r) {
+        r->activateWindow();
+        Paseo::clic(r->findChild<QCheckBox*>(QStringLiteral("chkMin")));
+        Paseo::tecla(Qt::Key_Return);
+        abiertoTrasEnter = r->isVisible();
+        if (abiertoTrasEnter)
+            Paseo::clicBoton(QStringLiteral("Cancelar"), r);
+    });
     p.responder(QStringLiteral("El listado se generó con éxito"));
     p.pulsar(kExportarListado);
     ASSERT_TRUE(p.esperarRespuestas());

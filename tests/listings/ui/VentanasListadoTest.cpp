@@ -236,14 +236,21 @@ TEST_F(PeriodoProyeccion, CompletoDefineIntervaloYSinFiltroBorraElTitulo)
 
 TEST_F(PeriodoProyeccion, CancelarOEscapeNoGuardanNada)
 {
-    for (bool escape : {false, true}) {
+    // Clicked, Esc, or Enter while Cancelar has the focus (the focused
+    // button takes Enter from the default one).
+    for (int modo : {0, 1, 2}) {
+        SCOPED_TRACE(modo);
         estadoListado().bListadoCancelado = false;
         auto d = dialogo(7);
         mostrar(*d, [&] {
-            if (escape)
+            if (modo == 1) {
                 QTest::keyClick(d->Fecha1, Qt::Key_Escape);
-            else
+            } else if (modo == 2) {
+                d->cmdCancelar->setFocus();
+                QTest::keyClick(d->cmdCancelar, Qt::Key_Return);
+            } else {
                 QTest::mouseClick(d->cmdCancelar, Qt::LeftButton);
+            }
         });
         EXPECT_TRUE(estadoListado().bListadoCancelado);
         EXPECT_EQ(ObtenerFechasListados().Final, QDate(2000, 1, 1));
@@ -326,6 +333,13 @@ TEST_F(FincaListadosTest, OpcionesGuardaLasFilasSoloSiCambiaronYSonValidas)
     const QDateTime sello =
         finca->conexion()->scalar("SELECT Modificado FROM ParametrosVarios WHERE Nombre = 'FilasPorListado'").toDateTime();
     EXPECT_GT(sello.date().year(), 2001);
+    // No default button either: Enter in the box presses none.
+    d.txtFilasListado->setFocus();
+    d.txtFilasListado->clear();
+    QTest::keyClicks(d.txtFilasListado, "35");
+    QTest::keyClick(d.txtFilasListado, Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(FilasPorListado(), 40);
     frmOpciones otra;
     EXPECT_EQ(otra.txtFilasListado->text(), "40");
     QTest::keyClicks(otra.txtFilasListado, "0");
@@ -575,6 +589,9 @@ TEST_F(FincaListadosTest, PropiedadesMuestraYRenombraUnListadoGuardado)
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.txtNombre->text(), "Pesos");
         EXPECT_TRUE(mensajes().last().startsWith("Ya existe un listado"));
+        // The keys stay on Aceptar; the name is given back, not selected.
+        EXPECT_EQ(QApplication::focusWidget(), d.findChild<QPushButton*>("cmdAceptar"));
+        EXPECT_TRUE(d.txtNombre->selectedText().isEmpty());
         // Any other failure goes to the handler and leaves the typed name.
         {
             finca->ejecutar("CREATE TEMP TRIGGER rechazaGrupo BEFORE UPDATE ON GruposPersonalizado "
@@ -603,8 +620,14 @@ TEST_F(FincaListadosTest, ParametrosDeMuestreoPidenTipoYQuienTomaLaMuestra)
     frmParametrosMuestreo d(estadoListado());
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    // Both blank: only the first is asked for.
+    // Plain captions: neither button has an access key.
+    EXPECT_EQ(d.findChild<QPushButton*>("cmdAceptar")->text(), QStringLiteral("Aceptar"));
+    EXPECT_EQ(d.findChild<QPushButton*>("cmdCancelar")->text(), QStringLiteral("Cancelar"));
+    // Both blank: only the first is asked for, and the keys stay on Aceptar.
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     QTest::mouseClick(d.findChild<QPushButton*>("cmdAceptar"), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), d.findChild<QPushButton*>("cmdAceptar"));
     QTest::keyClicks(d.txtTipoMuestra, "Leche");
     QTest::keyClicks(d.txtRealizoToma, "  ");
     QTest::mouseClick(d.findChild<QPushButton*>("cmdAceptar"), Qt::LeftButton);
@@ -633,12 +656,23 @@ TEST_F(FincaListadosTest, ParametrosDeMuestreoPidenTipoYQuienTomaLaMuestra)
     otro.show();
     QTest::keyClick(otro.txtTipoMuestra, Qt::Key_Escape);
     EXPECT_TRUE(estadoListado().bListadoCancelado);
+    // Enter while Cancelar has the focus presses Cancelar, not the default.
+    estadoListado().bListadoCancelado = false;
+    frmParametrosMuestreo tercero(estadoListado());
+    tercero.show();
+    QTest::keyClicks(tercero.txtTipoMuestra, "Lana");
+    QTest::keyClicks(tercero.txtRealizoToma, "Ana");
+    auto* cancelar = tercero.findChild<QPushButton*>("cmdCancelar");
+    cancelar->setFocus();
+    QTest::keyClick(cancelar, Qt::Key_Return);
+    EXPECT_FALSE(tercero.isVisible());
+    EXPECT_TRUE(estadoListado().bListadoCancelado);
+    EXPECT_EQ(estadoListado().datosMuestreo, QStringList({"Leche", "", "Luis", ""}));
 }
 
-// Accept pressed with Alt+A while the cursor is still in the projection
-// date: an emptied box is refused in the critical "Fechas Inconsistentes"
-// box, a text that is no date in the date box's own refusal; nothing is
-// stored and the dialog stays open.
+// Enter, for the default Aceptar, while the cursor is still in the
+// projection date: an emptied box or a text that is no date is refused by
+// the date box itself; nothing is stored and the dialog stays open.
 TEST_F(FincaListadosTest, UnaFechaDeMuestreoVaciaOMalEscritaNoSeGuarda)
 {
     basFunciones::GuardarFechasListados(QDate(2000, 1, 1), QDate(2000, 1, 1), QDate(2000, 1, 1));
@@ -655,16 +689,13 @@ TEST_F(FincaListadosTest, UnaFechaDeMuestreoVaciaOMalEscritaNoSeGuarda)
         d.Fecha3->selectAll();
         QTest::keyClick(d.Fecha3, Qt::Key_Backspace);
         QTest::keyClicks(d.Fecha3, QString::fromUtf8(tecleado));
-        QTest::keyClick(d.Fecha3, Qt::Key_A, Qt::AltModifier);
-        // The access key presses the button and lets it go a moment later.
+        QTest::keyClick(d.Fecha3, Qt::Key_Return);
         (void)QTest::qWaitFor([&] { return !dialogos.mensajes().empty() || !d.isVisible(); }, 10000);
         EXPECT_TRUE(d.isVisible());
         const std::vector<Dialogos::Mensaje> vistos = dialogos.mensajes();
         ASSERT_EQ(vistos.size(), 1u) << mensajes().join(u'|').toStdString();
         if (*tecleado == 0) {
-            EXPECT_EQ(vistos.front().texto, QStringLiteral("Ingrese fechas válidas para los\r\nlímites del intervalo de proyección"));
-            EXPECT_EQ(vistos.front().icono, Dialogos::vbCritical);
-            EXPECT_EQ(vistos.front().titulo, QStringLiteral("Fechas Inconsistentes"));
+            EXPECT_EQ(vistos.front().texto, QStringLiteral("Falta la fecha de Fecha de proyección."));
         }
         EXPECT_EQ(basFunciones::ObtenerFechasListados().Final, QDate(2000, 1, 1));
         d.Fecha3->setDate(QDate(2024, 5, 10));
