@@ -4,6 +4,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
+#include "core/db/Values.h"
 #include "records/RecorridoLactancia.h"
 #include "reports/AvisoInforme.h"
 #include "reports/ContadoresDias.h"
@@ -23,12 +24,12 @@ using LecturaInforme::Fecha;
 
 namespace IndicadoresLeche {
 
-int FilaDiasLeche(qint64 dias)
+int FilaDiasLeche(double dias)
 {
     if (dias <= 15)
         return 158;
     if (dias < 285)
-        return 159 + int((dias - 15) / 30);
+        return 159 + int(std::floor((dias - 15) / 30));
     if (dias >= 290 && dias < 320)
         return 168;
     return 0;
@@ -51,6 +52,7 @@ struct Control {
     // it (0 for none of them); -1 without such a calving.
     int fila = -1;
     bool sinLitros = false;  // packed beside the row: the columns walk every recording
+    int segundos = 0;        // its time of day
 };
 
 // One lactation: from a first milking to its end by the herd rule.
@@ -81,6 +83,42 @@ struct Parto {
 };
 
 using Fechas = std::vector<QDate>;  // one animal's dates, ascending
+
+// The seconds into its day of a date column; 0 for a bare date.
+int segundosDelDia(const db::Statement& st, int columna)
+{
+    if (st.cellType(columna) == db::CellType::Text && st.utf8(columna).size() <= 10)
+        return 0;
+    const QDateTime dt = db::toDateTime(st.value(columna));
+    return dt.isValid() ? dt.time().msecsSinceStartOfDay() / 1000 : 0;
+}
+
+struct ClaveDia {
+    qint32 id;
+    qint64 dia;
+    bool operator==(const ClaveDia& o) const { return id == o.id && dia == o.dia; }
+};
+struct HashClaveDia {
+    size_t operator()(const ClaveDia& k) const { return std::hash<qint64>()(k.dia * 1000003 + k.id); }
+};
+
+// The time of day of each animal's calvings that carry one: of two on one
+// day the later, as MAX(Fecha) takes it.
+std::unordered_map<ClaveDia, int, HashClaveDia> horasPartos(db::Connection& c)
+{
+    std::unordered_map<ClaveDia, int, HashClaveDia> r;
+    db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Partos WHERE Fecha IS NOT NULL "
+                                 "AND (typeof(Fecha) <> 'text' OR length(Fecha) > 10)"_s);
+    while (st.next()) {
+        const QDate dia = Fecha(st, 1);
+        const int s = segundosDelDia(st, 1);
+        if (!dia.isValid() || s == 0)
+            continue;
+        int& h = r[{st.int32(0), dia.toJulianDay()}];
+        h = std::max(h, s);
+    }
+    return r;
+}
 
 // The latest date strictly before `dia`; invalid for none.
 QDate anteriorA(const Fechas* f, const QDate& dia)
@@ -307,6 +345,7 @@ std::vector<Control> Fuente::Datos::leerControles(db::Connection& c, const QDate
             porAnimal.push_back({st.int32(0), f, 0.0, st.int64(3), -1, true});
         else
             porAnimal.push_back({st.int32(0), f, st.real(2), st.int64(3)});
+        porAnimal.back().segundos = segundosDelDia(st, 1);
     }
     filas.emplace_back(u"ControlLechero"_s, n);
     auto animalDia = [](const Control& a, const Control& b) {
@@ -314,14 +353,19 @@ std::vector<Control> Fuente::Datos::leerControles(db::Connection& c, const QDate
     };
     if (!std::is_sorted(porAnimal.begin(), porAnimal.end(), animalDia))
         std::sort(porAnimal.begin(), porAnimal.end(), animalDia);
+    // A time of day on either date makes the days in milk a fraction.
+    const auto horas = horasPartos(c);
     for (size_t i = 0; i < porAnimal.size();) {
         const Fechas* deParto = de(partos, porAnimal[i].id);
         size_t j = i;
         for (; j < porAnimal.size() && porAnimal[j].id == porAnimal[i].id; ++j) {
             Control& x = porAnimal[j];
             const QDate parto = anteriorA(deParto, x.fecha);
-            if (parto.isValid())
-                x.fila = FilaDiasLeche(parto.daysTo(x.fecha));
+            if (!parto.isValid())
+                continue;
+            const auto h = horas.find({x.id, parto.toJulianDay()});
+            const int segundos = x.segundos - (h == horas.end() ? 0 : h->second);
+            x.fila = FilaDiasLeche(double(parto.daysTo(x.fecha)) + segundos / 86400.0);
         }
         i = j;
     }
