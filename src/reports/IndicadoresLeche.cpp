@@ -4,7 +4,6 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
-#include "core/db/Values.h"
 #include "records/RecorridoLactancia.h"
 #include "reports/AvisoInforme.h"
 #include "reports/ContadoresDias.h"
@@ -84,15 +83,6 @@ struct Parto {
 
 using Fechas = std::vector<QDate>;  // one animal's dates, ascending
 
-// The seconds into its day of a date column; 0 for a bare date.
-int segundosDelDia(const db::Statement& st, int columna)
-{
-    if (st.cellType(columna) == db::CellType::Text && st.utf8(columna).size() <= 10)
-        return 0;
-    const QDateTime dt = db::toDateTime(st.value(columna));
-    return dt.isValid() ? dt.time().msecsSinceStartOfDay() / 1000 : 0;
-}
-
 struct ClaveDia {
     qint32 id;
     qint64 dia;
@@ -111,7 +101,7 @@ std::unordered_map<ClaveDia, int, HashClaveDia> horasPartos(db::Connection& c)
                                  "AND (typeof(Fecha) <> 'text' OR length(Fecha) > 10)"_s);
     while (st.next()) {
         const QDate dia = Fecha(st, 1);
-        const int s = segundosDelDia(st, 1);
+        const int s = LecturaInforme::SegundosDelDia(st, 1);
         if (!dia.isValid() || s == 0)
             continue;
         int& h = r[{st.int32(0), dia.toJulianDay()}];
@@ -345,7 +335,7 @@ std::vector<Control> Fuente::Datos::leerControles(db::Connection& c, const QDate
             porAnimal.push_back({st.int32(0), f, 0.0, st.int64(3), -1, true});
         else
             porAnimal.push_back({st.int32(0), f, st.real(2), st.int64(3)});
-        porAnimal.back().segundos = segundosDelDia(st, 1);
+        porAnimal.back().segundos = LecturaInforme::SegundosDelDia(st, 1);
     }
     filas.emplace_back(u"ControlLechero"_s, n);
     auto animalDia = [](const Control& a, const Control& b) {

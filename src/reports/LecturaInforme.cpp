@@ -54,6 +54,15 @@ QDate Fecha(const db::Statement& st, int columna)
     }
 }
 
+int SegundosDelDia(const db::Statement& st, int columna)
+{
+    const db::CellType tipo = st.cellType(columna);
+    if (tipo == db::CellType::Null || (tipo == db::CellType::Text && st.utf8(columna).size() <= 10))
+        return 0;
+    const QDateTime dt = db::toDateTime(st.value(columna));
+    return dt.isValid() ? dt.time().msecsSinceStartOfDay() / 1000 : 0;
+}
+
 int SiNo(const db::Statement& st, int columna)
 {
     if (st.isNull(columna))

@@ -19,6 +19,8 @@ namespace LecturaInforme {
 // The calendar day of a date column (a stored time of day is ignored); an
 // invalid QDate for null or unreadable text.
 QDate Fecha(const db::Statement& st, int columna);
+// The seconds into its day of a date column: 0 for a bare date or null.
+int SegundosDelDia(const db::Statement& st, int columna);
 // A yes/no or sex column: -1 null, 0 false, 1 true.
 int SiNo(const db::Statement& st, int columna);
 // The day of a stored text of `n` bytes, and of a stored number (a day

@@ -23,6 +23,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -300,6 +301,7 @@ struct Control {
     QDate fecha;
     std::optional<double> litros;
     bool primero = false;
+    int segundos = 0;  // its time of day
 };
 
 // The latest date of `fechas` (sorted) strictly before `dia`.
@@ -358,7 +360,7 @@ void FilasLactancia(const std::shared_ptr<db::Connection>& c, const std::unorder
     auto agregar = [&](const std::shared_ptr<const std::vector<LecturasLeche::Control>>& filas) {
         for (const LecturasLeche::Control& k : *filas)
             if (esIncluido(k.id))
-                controles[k.id].push_back({k.fecha, k.litros, k.primero});
+                controles[k.id].push_back({k.fecha, k.litros, k.primero, k.segundos});
     };
     // By date, as one read from `desde` would give them.
     if (desde < inicio)
@@ -367,13 +369,20 @@ void FilasLactancia(const std::shared_ptr<db::Connection>& c, const std::unorder
     for (auto& [id, v] : controles)
         std::stable_sort(v.begin(), v.end(), [](const Control& a, const Control& b) { return a.fecha < b.fecha; });
     std::unordered_map<qint32, std::vector<QDate>> partos;
+    // A calving's time of day by animal and day (of two on a day the later).
+    std::map<std::pair<qint32, qint64>, int> horasParto;
     {
         db::Statement st = c->prepare(u"SELECT IDAnimal, Fecha FROM Partos WHERE Fecha IS NOT NULL"_s);
         while (st.next()) {
             const qint32 id = qint32(st.int64(0));
             const QDate f = LecturaInforme::Fecha(st, 1);
-            if (esIncluido(id) && f.isValid())
+            if (esIncluido(id) && f.isValid()) {
                 partos[id].push_back(f);
+                if (const int s = LecturaInforme::SegundosDelDia(st, 1); s > 0) {
+                    int& h = horasParto[{id, f.toJulianDay()}];
+                    h = std::max(h, s);
+                }
+            }
         }
     }
     for (auto& [id, v] : partos)
@@ -385,11 +394,12 @@ void FilasLactancia(const std::shared_ptr<db::Connection>& c, const std::unorder
         return it == m.end() ? kNinguna : it->second;
     };
 
-    // Stages: days since the latest calving strictly before the recording.
+    // Stages: days since the latest calving strictly before the recording;
+    // the start takes up to 15 days, 15 included.
     struct Etapa {
         int fila, desde, hasta;  // desde <= d < hasta
     };
-    const Etapa etapas[] = {{158, INT_MIN, 16}, {160, 45, 75}, {163, 135, 165}, {166, 225, 255}, {168, 290, 320}};
+    const Etapa etapas[] = {{158, INT_MIN, 15}, {160, 45, 75}, {163, 135, 165}, {166, 225, 255}, {168, 290, 320}};
     std::vector<double> porEtapa[5];
     std::vector<double> a180;
     for (const auto& [id, v] : controles)
@@ -399,11 +409,14 @@ void FilasLactancia(const std::shared_ptr<db::Connection>& c, const std::unorder
             const QDate parto = ultimaAntes(de(partos, id), k.fecha);
             if (!parto.isValid())
                 continue;
-            const qint64 d = parto.daysTo(k.fecha);
+            // A time of day on either date makes the days a fraction.
+            const auto h = horasParto.find({id, parto.toJulianDay()});
+            const double d = double(parto.daysTo(k.fecha)) +
+                             (k.segundos - (h == horasParto.end() ? 0 : h->second)) / 86400.0;
             if (k.litros && d >= 165 && d < 195)
                 a180.push_back(*k.litros);
             for (size_t i = 0; i < 5; ++i)
-                if (d >= etapas[i].desde && d < etapas[i].hasta) {
+                if (i == 0 ? d <= 15 : d >= etapas[i].desde && d < etapas[i].hasta) {
                     // A stage recording without litres is no figure: the
                     // handler hears of it, going on leaves it out.
                     if (!k.litros)
