@@ -83,33 +83,6 @@ struct Parto {
 
 using Fechas = std::vector<QDate>;  // one animal's dates, ascending
 
-struct ClaveDia {
-    qint32 id;
-    qint64 dia;
-    bool operator==(const ClaveDia& o) const { return id == o.id && dia == o.dia; }
-};
-struct HashClaveDia {
-    size_t operator()(const ClaveDia& k) const { return std::hash<qint64>()(k.dia * 1000003 + k.id); }
-};
-
-// The time of day of each animal's calvings that carry one: of two on one
-// day the later, as MAX(Fecha) takes it.
-std::unordered_map<ClaveDia, int, HashClaveDia> horasPartos(db::Connection& c)
-{
-    std::unordered_map<ClaveDia, int, HashClaveDia> r;
-    db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM Partos WHERE Fecha IS NOT NULL "
-                                 "AND (typeof(Fecha) <> 'text' OR length(Fecha) > 10)"_s);
-    while (st.next()) {
-        const QDate dia = Fecha(st, 1);
-        const int s = LecturaInforme::SegundosDelDia(st, 1);
-        if (!dia.isValid() || s == 0)
-            continue;
-        int& h = r[{st.int32(0), dia.toJulianDay()}];
-        h = std::max(h, s);
-    }
-    return r;
-}
-
 // The latest date strictly before `dia`; invalid for none.
 QDate anteriorA(const Fechas* f, const QDate& dia)
 {
@@ -344,7 +317,7 @@ std::vector<Control> Fuente::Datos::leerControles(db::Connection& c, const QDate
     if (!std::is_sorted(porAnimal.begin(), porAnimal.end(), animalDia))
         std::sort(porAnimal.begin(), porAnimal.end(), animalDia);
     // A time of day on either date makes the days in milk a fraction.
-    const auto horas = horasPartos(c);
+    const auto horas = LecturaInforme::HorasDePartos(c);
     for (size_t i = 0; i < porAnimal.size();) {
         const Fechas* deParto = de(partos, porAnimal[i].id);
         size_t j = i;
@@ -353,9 +326,7 @@ std::vector<Control> Fuente::Datos::leerControles(db::Connection& c, const QDate
             const QDate parto = anteriorA(deParto, x.fecha);
             if (!parto.isValid())
                 continue;
-            const auto h = horas.find({x.id, parto.toJulianDay()});
-            const int segundos = x.segundos - (h == horas.end() ? 0 : h->second);
-            x.fila = FilaDiasLeche(double(parto.daysTo(x.fecha)) + segundos / 86400.0);
+            x.fila = FilaDiasLeche(LecturaInforme::DiasDesdeParto(horas, x.id, parto, x.fecha, x.segundos));
         }
         i = j;
     }

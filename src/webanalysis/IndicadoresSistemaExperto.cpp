@@ -23,7 +23,6 @@
 #include <climits>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -369,24 +368,18 @@ void FilasLactancia(const std::shared_ptr<db::Connection>& c, const std::unorder
     for (auto& [id, v] : controles)
         std::stable_sort(v.begin(), v.end(), [](const Control& a, const Control& b) { return a.fecha < b.fecha; });
     std::unordered_map<qint32, std::vector<QDate>> partos;
-    // A calving's time of day by animal and day (of two on a day the later).
-    std::map<std::pair<qint32, qint64>, int> horasParto;
     {
         db::Statement st = c->prepare(u"SELECT IDAnimal, Fecha FROM Partos WHERE Fecha IS NOT NULL"_s);
         while (st.next()) {
             const qint32 id = qint32(st.int64(0));
             const QDate f = LecturaInforme::Fecha(st, 1);
-            if (esIncluido(id) && f.isValid()) {
+            if (esIncluido(id) && f.isValid())
                 partos[id].push_back(f);
-                if (const int s = LecturaInforme::SegundosDelDia(st, 1); s > 0) {
-                    int& h = horasParto[{id, f.toJulianDay()}];
-                    h = std::max(h, s);
-                }
-            }
         }
     }
     for (auto& [id, v] : partos)
         std::sort(v.begin(), v.end());
+    const auto horasParto = LecturaInforme::HorasDePartos(*c);
     auto enPeriodo = [&](const QDate& d) { return inicio <= d && d <= fin; };
     static const std::vector<QDate> kNinguna;
     auto de = [&](const std::unordered_map<qint32, std::vector<QDate>>& m, qint32 id) -> const std::vector<QDate>& {
@@ -410,9 +403,7 @@ void FilasLactancia(const std::shared_ptr<db::Connection>& c, const std::unorder
             if (!parto.isValid())
                 continue;
             // A time of day on either date makes the days a fraction.
-            const auto h = horasParto.find({id, parto.toJulianDay()});
-            const double d = double(parto.daysTo(k.fecha)) +
-                             (k.segundos - (h == horasParto.end() ? 0 : h->second)) / 86400.0;
+            const double d = LecturaInforme::DiasDesdeParto(horasParto, id, parto, k.fecha, k.segundos);
             if (k.litros && d >= 165 && d < 195)
                 a180.push_back(*k.litros);
             for (size_t i = 0; i < 5; ++i)
