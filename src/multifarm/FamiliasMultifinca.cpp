@@ -204,7 +204,7 @@ int VentanaPeso(qint64 edad)
     return -1;
 }
 
-int VentanaLeche(qint64 d)
+int VentanaLeche(double d)
 {
     if (d <= 15)
         return 0;
@@ -303,7 +303,7 @@ Escritor Leche(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresM
             const QDate parto = ultimaAntes(partos, c.fecha);
             if (!parto.isValid())
                 continue;
-            const int w = VentanaLeche(parto.daysTo(c.fecha));
+            const int w = VentanaLeche(LecturaInforme::DiasDesdeParto(f.horasPartos, id, parto, c.fecha, c.segundos));
             if (w >= 0)
                 ventanas[n][size_t(w)].push_back(*c.litros);
         }

@@ -74,6 +74,6 @@ void Contactos(const FuentesMultifinca& f, ValoresMultifinca& v);
 int VentanaPeso(qint64 edad);
 // The lactation-stage window of a recording d days after the calving before
 // it (0 = day 1, 1..9 = days 30..270, 10 = day 305); -1 for none.
-int VentanaLeche(qint64 d);
+int VentanaLeche(double d);
 
 }  // namespace FamiliasMultifinca

@@ -308,7 +308,7 @@ private:
                     continue;
                 const QDate fecha = Fecha(st, 1);
                 if (primero || (fecha.isValid() && !(fecha < limite) && !(fecha > fin)))
-                    animal->v.push_back({fecha, numero(st, 2), primero, fila});
+                    animal->v.push_back({fecha, numero(st, 2), primero, fila, LecturaInforme::SegundosDelDia(st, 1)});
             }
         }
         return n;
@@ -603,6 +603,7 @@ FuentesMultifinca FuentesMultifinca::Leer(const std::shared_ptr<db::Connection>&
     f.filasLeidas = m.filasLeidas();
     medir(u"selección"_s);
     LeerEstancias(l);
+    f.horasPartos = LecturaInforme::HorasDePartos(*c);
 
     auto leer = [&](const QString& tabla, const QString& sql, auto&& fila) {
         db::Statement st = c->prepare(sql);

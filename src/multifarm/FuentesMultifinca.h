@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ParametrosInforme.h"
+#include "reports/LecturaInforme.h"
 
 #include <QDate>
 #include <QString>
@@ -33,6 +34,7 @@ struct FuentesMultifinca {
         std::optional<double> litros;
         bool primero = false;
         qint64 fila = 0;  // rowid: a day's controls in the stored order
+        int segundos = 0;  // its time of day
     };
     struct Destete {
         qint32 id = 0;
@@ -53,6 +55,7 @@ struct FuentesMultifinca {
     // By animal, each in date order (the stored order within a day).
     std::unordered_map<qint32, std::vector<Control>> controles;
     std::unordered_map<qint32, std::vector<QDate>> partos;   // dated calvings of any number
+    LecturaInforme::HorasPartos horasPartos;                  // their times of day, where stored
     std::unordered_map<qint32, std::vector<QDate>> secados;
     std::unordered_map<qint32, std::vector<std::pair<QDate, double>>> pesos;  // weighings with a weight
     std::unordered_map<qint32, QDate> salidas;      // the animal's exit (vw_ControlLechero)

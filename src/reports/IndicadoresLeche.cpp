@@ -23,12 +23,12 @@ using LecturaInforme::Fecha;
 
 namespace IndicadoresLeche {
 
-int FilaDiasLeche(qint64 dias)
+int FilaDiasLeche(double dias)
 {
     if (dias <= 15)
         return 158;
     if (dias < 285)
-        return 159 + int((dias - 15) / 30);
+        return 159 + int(std::floor((dias - 15) / 30));
     if (dias >= 290 && dias < 320)
         return 168;
     return 0;
@@ -51,6 +51,7 @@ struct Control {
     // it (0 for none of them); -1 without such a calving.
     int fila = -1;
     bool sinLitros = false;  // packed beside the row: the columns walk every recording
+    int segundos = 0;        // its time of day
 };
 
 // One lactation: from a first milking to its end by the herd rule.
@@ -307,6 +308,7 @@ std::vector<Control> Fuente::Datos::leerControles(db::Connection& c, const QDate
             porAnimal.push_back({st.int32(0), f, 0.0, st.int64(3), -1, true});
         else
             porAnimal.push_back({st.int32(0), f, st.real(2), st.int64(3)});
+        porAnimal.back().segundos = LecturaInforme::SegundosDelDia(st, 1);
     }
     filas.emplace_back(u"ControlLechero"_s, n);
     auto animalDia = [](const Control& a, const Control& b) {
@@ -314,14 +316,17 @@ std::vector<Control> Fuente::Datos::leerControles(db::Connection& c, const QDate
     };
     if (!std::is_sorted(porAnimal.begin(), porAnimal.end(), animalDia))
         std::sort(porAnimal.begin(), porAnimal.end(), animalDia);
+    // A time of day on either date makes the days in milk a fraction.
+    const auto horas = LecturaInforme::HorasDePartos(c);
     for (size_t i = 0; i < porAnimal.size();) {
         const Fechas* deParto = de(partos, porAnimal[i].id);
         size_t j = i;
         for (; j < porAnimal.size() && porAnimal[j].id == porAnimal[i].id; ++j) {
             Control& x = porAnimal[j];
             const QDate parto = anteriorA(deParto, x.fecha);
-            if (parto.isValid())
-                x.fila = FilaDiasLeche(parto.daysTo(x.fecha));
+            if (!parto.isValid())
+                continue;
+            x.fila = FilaDiasLeche(LecturaInforme::DiasDesdeParto(horas, x.id, parto, x.fecha, x.segundos));
         }
         i = j;
     }

@@ -28,10 +28,10 @@ inline constexpr int kPrimeraFila = 151;
 inline constexpr int kUltimaFila = 174;
 
 // The days-in-milk row of a recording `dias` days after the calving before
-// it: 158 for up to 15 days, 159 to 167 for the 30-day windows from 15 to
+// it (a fraction when either carries a time of day): 158 for up to 15 days, 159 to 167 for the 30-day windows from 15 to
 // 285 (each from 15 days before its label to 15 after, the end left out),
 // 168 for 290 to 319; 0 for none (285 to 289, 320 and more).
-int FilaDiasLeche(qint64 dias);
+int FilaDiasLeche(double dias);
 
 class Fuente {
 public:

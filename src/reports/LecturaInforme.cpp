@@ -54,6 +54,37 @@ QDate Fecha(const db::Statement& st, int columna)
     }
 }
 
+int SegundosDelDia(const db::Statement& st, int columna)
+{
+    const db::CellType tipo = st.cellType(columna);
+    if (tipo == db::CellType::Null || (tipo == db::CellType::Text && st.utf8(columna).size() <= 10))
+        return 0;
+    const QDateTime dt = db::toDateTime(st.value(columna));
+    return dt.isValid() ? dt.time().msecsSinceStartOfDay() / 1000 : 0;
+}
+
+HorasPartos HorasDePartos(db::Connection& c)
+{
+    HorasPartos r;
+    db::Statement st = c.prepare(QStringLiteral("SELECT IDAnimal, Fecha FROM Partos WHERE Fecha IS NOT NULL "
+                                                "AND (typeof(Fecha) <> 'text' OR length(Fecha) > 10)"));
+    while (st.next()) {
+        const QDate dia = Fecha(st, 1);
+        const int s = SegundosDelDia(st, 1);
+        if (!dia.isValid() || s == 0)
+            continue;
+        int& h = r[{st.int32(0), dia.toJulianDay()}];
+        h = std::max(h, s);
+    }
+    return r;
+}
+
+double DiasDesdeParto(const HorasPartos& horas, qint32 id, const QDate& parto, const QDate& dia, int segundos)
+{
+    const auto h = horas.find({id, parto.toJulianDay()});
+    return double(parto.daysTo(dia)) + (segundos - (h == horas.end() ? 0 : h->second)) / 86400.0;
+}
+
 int SiNo(const db::Statement& st, int columna)
 {
     if (st.isNull(columna))

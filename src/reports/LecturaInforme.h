@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -19,6 +20,15 @@ namespace LecturaInforme {
 // The calendar day of a date column (a stored time of day is ignored); an
 // invalid QDate for null or unreadable text.
 QDate Fecha(const db::Statement& st, int columna);
+// The seconds into its day of a date column: 0 for a bare date or null.
+int SegundosDelDia(const db::Statement& st, int columna);
+// The time of day of the calvings that carry one, by animal and julian day
+// (of two on one day the later, as MAX(Fecha) takes it).
+using HorasPartos = std::map<std::pair<qint32, qint64>, int>;
+HorasPartos HorasDePartos(db::Connection& c);
+// The days from a calving to a recording, a fraction when either carries a
+// time of day.
+double DiasDesdeParto(const HorasPartos& horas, qint32 id, const QDate& parto, const QDate& dia, int segundos);
 // A yes/no or sex column: -1 null, 0 false, 1 true.
 int SiNo(const db::Statement& st, int columna);
 // The day of a stored text of `n` bytes, and of a stored number (a day

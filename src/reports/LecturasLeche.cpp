@@ -62,6 +62,7 @@ std::shared_ptr<const std::vector<Control>> Controles(const std::shared_ptr<db::
             if (!st.isNull(2))
                 k.litros = st.real(2);
             k.primero = !st.isNull(3) && st.int64(3) != 0;
+            k.segundos = LecturaInforme::SegundosDelDia(st, 1);
             r.push_back(k);
         }
         return r;

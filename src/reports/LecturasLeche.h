@@ -27,6 +27,7 @@ struct Control {
     QDate fecha;
     std::optional<double> litros;
     bool primero = false;
+    int segundos = 0;  // its time of day
 };
 
 // Every first milking, in the order read.

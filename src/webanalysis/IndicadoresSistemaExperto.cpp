@@ -300,6 +300,7 @@ struct Control {
     QDate fecha;
     std::optional<double> litros;
     bool primero = false;
+    int segundos = 0;  // its time of day
 };
 
 // The latest date of `fechas` (sorted) strictly before `dia`.
@@ -358,7 +359,7 @@ void FilasLactancia(const std::shared_ptr<db::Connection>& c, const std::unorder
     auto agregar = [&](const std::shared_ptr<const std::vector<LecturasLeche::Control>>& filas) {
         for (const LecturasLeche::Control& k : *filas)
             if (esIncluido(k.id))
-                controles[k.id].push_back({k.fecha, k.litros, k.primero});
+                controles[k.id].push_back({k.fecha, k.litros, k.primero, k.segundos});
     };
     // By date, as one read from `desde` would give them.
     if (desde < inicio)
@@ -378,6 +379,7 @@ void FilasLactancia(const std::shared_ptr<db::Connection>& c, const std::unorder
     }
     for (auto& [id, v] : partos)
         std::sort(v.begin(), v.end());
+    const auto horasParto = LecturaInforme::HorasDePartos(*c);
     auto enPeriodo = [&](const QDate& d) { return inicio <= d && d <= fin; };
     static const std::vector<QDate> kNinguna;
     auto de = [&](const std::unordered_map<qint32, std::vector<QDate>>& m, qint32 id) -> const std::vector<QDate>& {
@@ -385,11 +387,12 @@ void FilasLactancia(const std::shared_ptr<db::Connection>& c, const std::unorder
         return it == m.end() ? kNinguna : it->second;
     };
 
-    // Stages: days since the latest calving strictly before the recording.
+    // Stages: days since the latest calving strictly before the recording;
+    // the start takes up to 15 days, 15 included.
     struct Etapa {
         int fila, desde, hasta;  // desde <= d < hasta
     };
-    const Etapa etapas[] = {{158, INT_MIN, 16}, {160, 45, 75}, {163, 135, 165}, {166, 225, 255}, {168, 290, 320}};
+    const Etapa etapas[] = {{158, INT_MIN, 15}, {160, 45, 75}, {163, 135, 165}, {166, 225, 255}, {168, 290, 320}};
     std::vector<double> porEtapa[5];
     std::vector<double> a180;
     for (const auto& [id, v] : controles)
@@ -399,11 +402,12 @@ void FilasLactancia(const std::shared_ptr<db::Connection>& c, const std::unorder
             const QDate parto = ultimaAntes(de(partos, id), k.fecha);
             if (!parto.isValid())
                 continue;
-            const qint64 d = parto.daysTo(k.fecha);
+            // A time of day on either date makes the days a fraction.
+            const double d = LecturaInforme::DiasDesdeParto(horasParto, id, parto, k.fecha, k.segundos);
             if (k.litros && d >= 165 && d < 195)
                 a180.push_back(*k.litros);
             for (size_t i = 0; i < 5; ++i)
-                if (d >= etapas[i].desde && d < etapas[i].hasta) {
+                if (i == 0 ? d <= 15 : d >= etapas[i].desde && d < etapas[i].hasta) {
                     // A stage recording without litres is no figure: the
                     // handler hears of it, going on leaves it out.
                     if (!k.litros)

@@ -33,8 +33,9 @@ TEST(FamiliasMultifinca, LasVentanasDeEdadYDeLactancia)
                                             {375, -1}, {404, -1}, {405, 13}, {435, -1}, {1214, 26}, {1215, -1}};
     for (const auto& [edad, ventana] : pesos)
         EXPECT_EQ(FamiliasMultifinca::VentanaPeso(edad), ventana) << edad;
-    const std::pair<qint64, int> leche[] = {{1, 0},   {15, 0},   {16, 1},   {44, 1},   {45, 2},   {284, 9},
-                                            {285, -1}, {289, -1}, {290, 10}, {319, 10}, {320, -1}};
+    const std::pair<double, int> leche[] = {{1, 0},     {15, 0},   {15.75, 1}, {16, 1},   {44, 1},
+                                            {44.25, 1}, {45, 2},   {284, 9},   {285, -1}, {289, -1},
+                                            {290, 10},  {319, 10}, {320, -1}};
     for (const auto& [d, ventana] : leche)
         EXPECT_EQ(FamiliasMultifinca::VentanaLeche(d), ventana) << d;
 }
@@ -349,17 +350,20 @@ TEST_F(MultifincaTest, LecheDelHatoCadaHembraUnaVezPorDia)
     parto(d, 1, QDate(2023, 6, 1));
     // Stage windows of period 12: a recording on a calving day is measured
     // from the calving before it (314 days: window 305), one 16 days after
-    // a calving falls in window 30; an empty litres is left out.
+    // a calving falls in window 30, and so does one 15 days and 18 hours
+    // after it; an empty litres is left out.
     parto(d, 2, QDate(2024, 4, 10));
     control(d, QDate(2024, 4, 10), 5.0);
     control(d, QDate(2024, 4, 26), 7.0);
     control(d, QDate(2024, 4, 27), QVariant());
+    sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (?, ?, 9, 0)"),
+        {d, QDateTime(QDate(2024, 4, 25), QTime(18, 0))});
     v = calcular();
     comprobar(v, {{"prodtInventarioVacas_11", "4"},
                   {"prodtProdDiaLactancia305_12", "5"},
-                  {"prodtProdDiaLactancia30_12", "7"},
+                  {"prodtProdDiaLactancia30_12", "8"},
                   {"prodtProdDiaLactancia1_12", "0"},
-                  {"prodtProdPromVacaDia_12", "6"}});
+                  {"prodtProdPromVacaDia_12", "7"}});
 }
 
 TEST_F(MultifincaTest, ElPrimerSecadoPorFechaCierraElOrdeno)

@@ -316,6 +316,30 @@ TEST_F(LecheBordesTest, DiasEnLecheEnSusVentanas)
                  {157, {275.0 * 4}}, {158, {1}}, {159, {7}}, {160, {2}}, {167, {3}}, {168, {6}}});
 }
 
+// A time of day on the recording or on the calving makes the days in milk
+// a fraction: 15 days and 18 hours are past the first 15 days, 44 days and
+// 6 hours still short of 45.
+TEST_F(LecheBordesTest, DiasEnLecheConHoraCuentanSuFraccion)
+{
+    const std::pair<double, int> casos[] = {{15.0, 158}, {15.75, 159}, {44.25, 159}, {44.999, 159},
+                                            {284.5, 167}, {289.5, 0},  {319.5, 168}};
+    for (const auto& [dias, fila] : casos)
+        EXPECT_EQ(IndicadoresLeche::FilaDiasLeche(dias), fila) << dias;
+
+    const qint32 a = oveja("A", D(2020, 1, 1));
+    parto(a, 1, D(2023, 5, 1));
+    sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (?, ?, ?, 0)"),
+        {a, QDateTime(D(2023, 5, 16), QTime(18, 0)), 3});
+    const qint32 b = oveja("B", D(2020, 1, 1));
+    parto(b, 1, QDateTime(D(2023, 6, 1), QTime(18, 0)));
+    control(b, D(2023, 7, 16), 5);
+    periodo(D(2023, 12, 31), 1, QStringLiteral("yyyy"));
+    const TablaIndicadores t = ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
+    EXPECT_DOUBLE_EQ(t.valor(158, 1), 0);
+    EXPECT_DOUBLE_EQ(t.valor(159, 1), 4);
+    EXPECT_DOUBLE_EQ(t.valor(160, 1), 0);
+}
+
 TEST_F(LecheBordesTest, LactanciaTerminadaPasadoElDia305)
 {
     // First milking day 0 4 L, day 300 4 L, day 310 6 L, dried day 310.

@@ -422,6 +422,25 @@ TEST_F(Calculadores, LecheLasEtapasDeLaLactancia)
     EXPECT_EQ(c[6].first, "txtPromedioDiasLeche");
 }
 
+// A time of day on the recording or on the calving makes the days a
+// fraction: 15 days and 18 hours are past the start, 44 days and 6 hours
+// short of the 60-day stage.
+TEST_F(Calculadores, LecheLasEtapasConHoraCuentanLaFraccionDelDia)
+{
+    const qint32 a = adulta("A");
+    parto(a, 2, QDate(2023, 1, 1));
+    control(a, QDate(2023, 1, 16), 2);
+    sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (?, ?, 9, 0)"),
+        {a, QDateTime(QDate(2023, 1, 16), QTime(18, 0))});
+    const qint32 b = adulta("B");
+    parto(b, 2, QDateTime(QDate(2023, 3, 1), QTime(18, 0)));
+    control(b, QDate(2023, 3, 1).addDays(45), 9);
+    control(b, QDate(2023, 3, 1).addDays(46), 3);
+    const Indicadores r = CalcularIndicadoresProduccionLeche(finca->conexion(), estado());
+    EXPECT_EQ(r.filas.valor(158, 1), 2);
+    EXPECT_EQ(r.filas.valor(160, 1), 3);
+}
+
 // Finished lactations: length from the last first milking, trapezoid totals,
 // the 305-day total cut at day 305, and the dry period before a calving.
 TEST_F(Calculadores, LecheLasLactanciasTerminadasYElPeriodoSeco)
