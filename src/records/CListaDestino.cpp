@@ -71,7 +71,13 @@ qint32 CListaDestino::ObtenerCrear(db::Connection& c, const QString& descripcion
 
 qint32 CListaDestino::Crear(db::Connection& c, const QString& descripcion)
 {
-    return qint32(EscritorTabla::Insertar(c, QStringLiteral("ListaDestino"), {{QStringLiteral("Descripcion"), descripcion}}));
+    // Added by its name alone, the destination's other texts are empty, not
+    // missing, as the record's own save writes them.
+    EscritorTabla::Valores v{{QStringLiteral("Descripcion"), descripcion}};
+    for (const char* columna : {"Departamento", "Municipio", "Vereda", "Direccion", "Propietario", "Identificacion",
+                                "Contacto", "Telefono", "Correo"})
+        v.emplace_back(QLatin1String(columna), QStringLiteral(""));
+    return qint32(EscritorTabla::Insertar(c, QStringLiteral("ListaDestino"), v));
 }
 
 bool CListaDestino::Guardar()

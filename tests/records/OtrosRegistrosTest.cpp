@@ -67,6 +67,14 @@ TEST_F(OtrosRegistrosTest, DestinoBuscarOCrear)
     l.Telefono = "555";
     ASSERT_TRUE(l.Guardar());
     EXPECT_EQ(uno("SELECT Telefono FROM ListaDestino").toString(), "555");
+
+    // A destination the grids and imports add by its name alone has empty
+    // texts too, as the record's own save writes them.
+    EXPECT_GT(CListaDestino::Crear(*finca->conexion(), "Feria"), 0);
+    EXPECT_GT(CListaDestino::ObtenerCrear(*finca->conexion(), "Matadero"), 0);
+    EXPECT_EQ(uno("SELECT count(*) FROM ListaDestino WHERE Descripcion IN ('Feria', 'Matadero') AND Departamento = '' "
+                  "AND Municipio = '' AND Vereda = '' AND Direccion = '' AND Propietario = '' AND Identificacion = '' "
+                  "AND Contacto = '' AND Telefono = '' AND Correo = ''").toInt(), 2);
 }
 
 TEST_F(OtrosRegistrosTest, CondicionCorporalPorFecha)
