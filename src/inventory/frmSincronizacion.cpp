@@ -300,12 +300,16 @@ void frmSincronizacion::cboSesionOPU_LostFocus()
     if (!intentar(QStringLiteral("cboSesionOPU_LostFocus"),
                   [&] { s = CSesionOPU(conexion()).LeerSesion(SesionSeleccionada()); }))
         return;
-    if (s) {
-        seleccionar(cboTecnico, s->tecnico);
-        seleccionar(cboUbicacion, s->potrero);
-        seleccionar(cboProtocolo, s->protocolo);
-        dtpInicio->setDate(s->inicio.isValid() ? s->inicio : Reloj::Hoy());
+    // A listed session gone from the file since the list was read: its
+    // (empty) rows are shown, but the grid takes no recipient for it.
+    if (!s) {
+        CargarSincronizaciones();
+        return;
     }
+    seleccionar(cboTecnico, s->tecnico);
+    seleccionar(cboUbicacion, s->potrero);
+    seleccionar(cboProtocolo, s->protocolo);
+    dtpInicio->setDate(s->inicio.isValid() ? s->inicio : Reloj::Hoy());
     grdDatos->setEnabled(true);
     CargarSincronizaciones();
 }

@@ -332,12 +332,10 @@ void AsistenteReporteVentana::SeleccionarListado()
     const personalizado::CPersonalizadoDatos& h = m_a.cabecera();
     txtNombreInformePersonalizado->setText(h.Nombre);
     chkGuardarInformePersonalizado->setChecked(true);
-    if (porTiempo()) {
-        // The stored periods come back, so the next save keeps them.
-        txtNumeroPeriodos->setText(QString::number(h.Periodos));
-        txtPeriodicidad->setText(QString::number(h.Periodicidad));
-        cboPeriodicidad->setCurrentIndex(std::clamp(h.TipoPeriodo, 0, 3));
-    } else {
+    // Only the name, the save mark and the category come back: the date,
+    // the periods and their unit stay as the window shows them, and the
+    // next save writes those.
+    if (!porTiempo()) {
         m_cargando = true;
         for (int i = 0; i < lstVariableCategorica->count(); ++i)
             lstVariableCategorica->item(i)->setCheckState(

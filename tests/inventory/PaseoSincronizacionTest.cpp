@@ -581,6 +581,44 @@ TEST(PaseoSincronizacion, UnNombreQueEmpiezaComoOtroDeLaListaSePregunta)
 // Opened and closed with nothing typed, by "Cerrar" or by the frame's X:
 // nothing is asked, then or later while the farmer goes on with other
 // windows.
+// A session still listed but gone from the file when its code is left: the
+// grid shows its rows (none) and stays shut, so no recipient is typed for a
+// session that no longer exists; a session that is there opens it.
+TEST(PaseoSincronizacion, UnaSesionBorradaTrasAbrirNoAbreLaRejilla)
+{
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("ReceptorasBorrada.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    sembrar();
+    auto& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO VitSesionOPU (IDSesionOPU) VALUES ('opu-1'), ('opu-2')"));
+
+    frmSincronizacion* w = nullptr;
+    p.ejecutarSinBoton(kReceptoras);
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = WindowManager::instancia().ventana<frmSincronizacion>(frmSincronizacion::kNombreVentana);
+        return w && w->isVisible();
+    }));
+    ASSERT_EQ(w->cboSesionOPU->count(), 2);
+    c.execute(QStringLiteral("DELETE FROM VitSesionOPU WHERE IDSesionOPU = 'opu-1'"));
+    Paseo::clic(w->cboSesionOPU);
+    tecleaYSale(QStringLiteral("opu-1"));
+    EXPECT_EQ(w->cboSesionOPU->currentText(), QStringLiteral("opu-1"));
+    EXPECT_FALSE(w->grdDatos->isEnabled());
+    EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
+
+    // Back to the session from the technician, left empty.
+    p.responder(QStringLiteral("Debe diligenciar el campo Técnico"));
+    Paseo::clic(w->cboSesionOPU);
+    ASSERT_TRUE(p.esperarRespuestas());
+    tecleaYSale(QStringLiteral("opu-2"));
+    EXPECT_TRUE(w->grdDatos->isEnabled());
+    p.responder(QStringLiteral("Debe diligenciar el campo Técnico"));
+    Paseo::clic(w->cmdCerrar);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(frmSincronizacion::kNombreVentana); }));
+}
+
 TEST(PaseoSincronizacion, VaciaSeCierraSinPreguntar)
 {
     Paseo p;

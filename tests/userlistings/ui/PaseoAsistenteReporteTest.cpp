@@ -215,7 +215,9 @@ TEST(PaseoAsistenteReporte, PorTiempoGuardadoYMostrado)
     Paseo::cerrar(a);
     Paseo::asentar();
 
-    // Next time it is offered, with its stored periods.
+    // Next time it is offered; choosing it brings back its name and save
+    // mark only: the periods show the window's own "12", "1" and "Meses",
+    // and the next save writes them over the stored ones.
     p.pulsar(kPorTiempo);
     ASSERT_TRUE(Paseo::esperar([] { return ventana<personalizado::frmPersonalizadoAsistente>() != nullptr; }));
     a = ventana<personalizado::frmPersonalizadoAsistente>();
@@ -224,10 +226,15 @@ TEST(PaseoAsistenteReporte, PorTiempoGuardadoYMostrado)
     Paseo::clicCelda(a->lstInformes, 0, 0);
     Paseo::tecla(Qt::Key_Space);
     siguiente(a);
-    EXPECT_EQ(a->txtNumeroPeriodos->text(), QStringLiteral("1"));
+    EXPECT_EQ(a->txtNumeroPeriodos->text(), QStringLiteral("12"));
+    EXPECT_EQ(a->txtPeriodicidad->text(), QStringLiteral("1"));
+    EXPECT_EQ(a->cboPeriodicidad->currentText(), QStringLiteral("Meses"));
+    EXPECT_EQ(a->txtNombreInformePersonalizado->text(), QStringLiteral("Pesos"));
     EXPECT_TRUE(a->chkGuardarInformePersonalizado->isChecked());
     siguiente(a);
     EXPECT_EQ(a->grdDatos->rowCount(), 3);
+    EXPECT_EQ(columna(QStringLiteral("SELECT Periodos || '|' || Periodicidad FROM PersonalizadoDatos")),
+              QStringList({"12|1"}));
     // Going on keeps it saved: no working copy the clean-up may take.
     EXPECT_EQ(columna(QStringLiteral("SELECT Temporal + 0 FROM PersonalizadoDatos")), QStringList({"0"}));
     Paseo::cerrar(a);
