@@ -2,6 +2,7 @@
 
 #include "indicators/TableroGuardado.h"
 
+#include "core/CDatosFinca.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/ui/EsperaNavegador.h"
@@ -37,11 +38,18 @@ void CSeleccionGenericaDashBoard::Aceptar(const std::vector<ElementoSeleccion>& 
 
 QString CWebBrowserBehaviour::Guardar(WebBrowser* navegador)
 {
+    QString nombreFinca = m_nombreFinca;
+    if (m_finca) {
+        const CDatosFinca datos(m_finca, {u"IFileBehaviour_Guardar"_s, u"CWebBrowserBehaviour"_s, 1, {}});
+        if (datos.LecturaAbandonada())
+            return QString();
+        nombreFinca = datos.NombreFinca().trimmed();
+    }
     const QDateTime inicio = Reloj::Ahora();
     QDir().mkpath(m_carpeta);
     const QString elegido = Dialogos::servicio().GuardarArchivo(
         u"Guardar como"_s, m_carpeta, u"Página web, completa (*.htm;*.html)|*.htm;*.html"_s,
-        TableroGuardado::NombreNuevo(m_nombreFinca, inicio) + u".htm"_s);
+        TableroGuardado::NombreNuevo(nombreFinca, inicio) + u".htm"_s);
     QString hecho;
     bool alManejador = false;
     if (navegador && !elegido.isEmpty()) {
@@ -62,7 +70,7 @@ QString CWebBrowserBehaviour::Guardar(WebBrowser* navegador)
             EjecutarEsperandoNavegador(espera);
         QObject::disconnect(c);
         if (terminado && ok)
-            hecho = TableroGuardado::Renombrar(m_carpeta, elegido, m_nombreFinca, Reloj::Ahora(), m_script, &alManejador);
+            hecho = TableroGuardado::Renombrar(m_carpeta, elegido, nombreFinca, Reloj::Ahora(), m_script, &alManejador);
         else
             QFile::remove(elegido);
     }

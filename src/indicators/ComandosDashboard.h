@@ -4,6 +4,12 @@
 
 #include <QString>
 
+#include <memory>
+
+namespace db {
+class Connection;
+}
+
 class QWidget;
 class WebBrowser;
 
@@ -34,6 +40,12 @@ public:
         : m_carpeta(std::move(carpeta)), m_nombreFinca(std::move(nombreFinca)), m_script(std::move(script))
     {
     }
+    // The farm's name read from `finca` at each save, under the save's own
+    // trap (step 1): leaving saves nothing, going on saves under no name.
+    CWebBrowserBehaviour(std::shared_ptr<db::Connection> finca, QString carpeta, QString script = {})
+        : m_carpeta(std::move(carpeta)), m_script(std::move(script)), m_finca(std::move(finca))
+    {
+    }
     // The new page's path; empty after a cancelled or failed save (then
     // the failure message was shown and nothing stays).
     QString Guardar(WebBrowser* navegador);
@@ -42,6 +54,7 @@ private:
     QString m_carpeta;
     QString m_nombreFinca;
     QString m_script;
+    std::shared_ptr<db::Connection> m_finca;
 };
 
 namespace ComandosDashboard {

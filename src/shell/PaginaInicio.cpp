@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 static void cargarRecursosShell()
 {
@@ -51,13 +53,6 @@ QString REGEXP_ARCHIVOS_DASHBOARD(bool fincaAbierta, const QString& nombreFinca)
            + QStringLiteral("_\\d{8}_\\d{6}\\.htm$");
 }
 
-QString REGEXP_ARCHIVOS_DASHBOARD()
-{
-    if (!FarmHandles::isFarmOpen())
-        return QString();
-    return REGEXP_ARCHIVOS_DASHBOARD(true, CDatosFinca::Instancia().NombreFinca());
-}
-
 QFileInfo ObtenerArchivoMasRecienteEnFolder(const QString& carpeta, const QString& filtro)
 {
     const QRegularExpression patron(filtro);
@@ -74,7 +69,16 @@ QFileInfo ObtenerArchivoMasRecienteEnFolder(const QString& carpeta, const QStrin
     return elegido;
 }
 
-QString ObtenerArchivoInicio(const QString& patron, const QString& porDefecto)
+namespace {
+
+// The pattern as read: `salir` when the farmer left the routine, no
+// pattern when the read failed and he went on.
+struct PatronLeido {
+    std::optional<QString> patron;
+    bool salir = false;
+};
+
+QString elegirInicio(const std::function<PatronLeido()>& leerPatron, const QString& porDefecto)
 {
     // A folder name with '#' or '%' must still give a working address.
     QString direccion = QUrl::fromLocalFile(porDefecto.isEmpty() ? paginaIndicadores() : porDefecto).toString();
@@ -82,15 +86,36 @@ QString ObtenerArchivoInicio(const QString& patron, const QString& porDefecto)
     // the search then finds nothing and the gauges page stays.
     if (!db::makePrivateFolder(carpetaDashBoards(), true))
         basFunciones::CrearFolderSiNoExiste(carpetaDashBoards());
-    const QFileInfo f = ObtenerArchivoMasRecienteEnFolder(carpetaDashBoards(), patron);
+    const PatronLeido leido = leerPatron();
+    if (leido.salir)
+        return QString();
+    if (!leido.patron)
+        return direccion;
+    const QFileInfo f = ObtenerArchivoMasRecienteEnFolder(carpetaDashBoards(), *leido.patron);
     if (f.exists())
         direccion = QUrl::fromLocalFile(f.absoluteFilePath()).toString();
     return direccion;
 }
 
+}  // namespace
+
+QString ObtenerArchivoInicio(const QString& patron, const QString& porDefecto)
+{
+    return elegirInicio([&] { return PatronLeido{patron, false}; }, porDefecto);
+}
+
 QString ObtenerArchivoInicio()
 {
-    return ObtenerArchivoInicio(REGEXP_ARCHIVOS_DASHBOARD());
+    return elegirInicio([] {
+        if (!FarmHandles::isFarmOpen())
+            return PatronLeido{QString(), false};
+        // Read afresh under this routine's trap, not the shared object's.
+        const CDatosFinca datos(CDatosFinca::conexionFincaAbierta(),
+                                {QStringLiteral("ObtenerArchivoInicio"), QStringLiteral("frmPrincipal"), 1, {}});
+        if (datos.LecturaFallida())
+            return PatronLeido{std::nullopt, datos.LecturaAbandonada()};
+        return PatronLeido{REGEXP_ARCHIVOS_DASHBOARD(true, datos.NombreFinca()), false};
+    }, QString());
 }
 
 Indicadores LeerIndicadores(db::Connection& c, const QDate& hoy)

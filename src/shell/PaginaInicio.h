@@ -25,8 +25,6 @@ QString paginaIndicadores();
 // REGEXP_ARCHIVOS_DASHBOARD: "" with no farm open, else "^" + the farm's name
 // (trimmed, escaped: it is a name, not a pattern) + "_\d{8}_\d{6}\.htm$".
 QString REGEXP_ARCHIVOS_DASHBOARD(bool fincaAbierta, const QString& nombreFinca);
-// The same for the open farm (CDatosFinca's farm name).
-QString REGEXP_ARCHIVOS_DASHBOARD();
 
 // The newest file directly in `carpeta` whose name matches `filtro`
 // (case-sensitive); an invalid QFileInfo when none does.
@@ -36,7 +34,9 @@ QFileInfo ObtenerArchivoMasRecienteEnFolder(const QString& carpeta, const QStrin
 // `porDefecto` when no dashboard matches (the gauges page when empty).
 QString ObtenerArchivoInicio(const QString& patron, const QString& porDefecto = {});
 // The start page now: the open farm's newest dashboard (any name's newest
-// with no farm open), else the gauges page.
+// with no farm open), else the gauges page. The farm's name is read under
+// this routine's trap, step 1: going on past a failed read gives the
+// gauges page, leaving the empty address.
 QString ObtenerArchivoInicio();
 
 // The open farm's figures for its gauges page, each one statement over the

@@ -441,7 +441,7 @@ void generarDashboard(Ctx c)
         return basMultifinca::EnviarConProgreso(principal, &indicadores, nullptr, false);
     };
     d.guardar = [](WebBrowser* navegador) {
-        CWebBrowserBehaviour(PaginaInicio::carpetaDashBoards(), CDatosFinca::Instancia().NombreFinca().trimmed(),
+        CWebBrowserBehaviour(CDatosFinca::conexionFincaAbierta(), PaginaInicio::carpetaDashBoards(),
                              QDir(AppPaths::programFolder()).filePath(QStringLiteral("fusioncharts.widgets.js")))
             .Guardar(navegador);
     };

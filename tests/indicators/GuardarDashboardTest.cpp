@@ -9,6 +9,8 @@
 #include "core/Reloj.h"
 #include "core/ui/WebBrowser.h"
 #include "listings/frmListado.h"
+#include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "support/TestEnv.h"
 
 #include <QBuffer>
@@ -151,6 +153,49 @@ TEST_F(GuardarDashboard, LaPaginaYSuCarpetaTomanElNombreDeLaGranja)
     EXPECT_TRUE(hecho.isEmpty());
     EXPECT_EQ(archivos(), antes);
     EXPECT_EQ(dialogos.textosMostrados(), QStringList{TableroGuardado::MensajeFallo()});
+}
+
+// The farm's name that cannot be read at the save goes to the central
+// handler under the save, step 1: leaving saves nothing and says nothing
+// more, retrying reads it again, going on saves under no name.
+TEST_F(GuardarDashboard, UnNombreQueNoSeLeeVaAlManejadorDelGuardado)
+{
+    fincaprueba::FincaAbierta finca;
+    ASSERT_TRUE(CDatosFinca(finca.conexion()).Guardar(QStringLiteral("txtNomFinca"), QStringLiteral("La Loma")));
+    basListados::frmListado l;
+    l.Cargar(servidor.url(QStringLiteral("tablero")));
+    ASSERT_TRUE(l.webListado->esperarCarga());
+    CWebBrowserBehaviour guardar(finca.conexion(), carpeta, raiz + QStringLiteral("/fusioncharts.widgets.js"));
+    QString hecho;
+    l.GuardarBehaviour = [&](WebBrowser* w) { hecho = guardar.Guardar(w); };
+    struct Caso {
+        int respuesta;
+        QString hecho;
+    } casos[] = {
+        {Dialogos::vbAbort, QString()},
+        {Dialogos::vbRetry, carpeta + QStringLiteral("/La Loma_20240131_153045.htm")},
+        {Dialogos::vbIgnore, carpeta + QStringLiteral("/_20240131_153045.htm")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        dialogos.encolarRespuesta(c.respuesta);
+        if (c.respuesta != Dialogos::vbAbort)
+            dialogos.encolarRuta(carpeta + QStringLiteral("/Dashboard de la granja.htm"));
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca.conexion(), QStringLiteral("DatosFinca"));
+            l.cmdGuardar_Click();
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(hecho, c.hecho) << archivos().join(u' ').toStdString();
+        EXPECT_EQ(informados, QStringList{QStringLiteral("CWebBrowserBehaviour.IFileBehaviour_Guardar")});
+        EXPECT_EQ(finca.escalar(QStringLiteral("SELECT Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toInt(), 1);
+        EXPECT_FALSE(dialogos.textosMostrados().contains(TableroGuardado::MensajeFallo()));
+        EXPECT_TRUE(dialogos.colasVacias());
+    }
+    EXPECT_EQ(archivos().filter(QStringLiteral(".htm")).size(), 2) << archivos().join(u' ').toStdString();
 }
 
 }  // namespace

@@ -141,6 +141,44 @@ TEST_F(IndicadoresFinca, ConLaGranjaAbiertaSinTablerosEsLaDeMedidores)
     QDir(carpetaDashBoards()).removeRecursively();
 }
 
+// The farm's name that cannot be read goes to the central handler under
+// the choice of the page, step 1: retrying reads it again, going on gives
+// the gauges page, leaving the empty address.
+TEST_F(IndicadoresFinca, UnNombreQueNoSeLeeVaAlManejadorDeLaEleccion)
+{
+    ASSERT_TRUE(CDatosFinca::Instancia().Guardar(QStringLiteral("txtNomFinca"), QStringLiteral("La Loma")));
+    QDir(carpetaDashBoards()).removeRecursively();
+    QDir().mkpath(carpetaDashBoards());
+    escribir(carpetaDashBoards() + QStringLiteral("/La Loma_20240101_000000.htm"), QDateTime::currentDateTime());
+    const QString indicadores = QUrl::fromLocalFile(paginaIndicadores()).toString();
+    struct Caso {
+        int respuesta;
+        QString direccion;
+    } casos[] = {
+        {Dialogos::vbAbort, QString()},
+        {Dialogos::vbRetry, QUrl::fromLocalFile(carpetaDashBoards() + QStringLiteral("/La Loma_20240101_000000.htm")).toString()},
+        {Dialogos::vbIgnore, indicadores},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        dialogos.encolarRespuesta(c.respuesta);
+        QString direccion;
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("DatosFinca"));
+            direccion = ObtenerArchivoInicio();
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QStringLiteral("frmPrincipal.ObtenerArchivoInicio")});
+        EXPECT_EQ(finca->escalar(QStringLiteral("SELECT Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toInt(), 1);
+        EXPECT_EQ(direccion, c.direccion);
+        EXPECT_TRUE(dialogos.colasVacias());
+    }
+    QDir(carpetaDashBoards()).removeRecursively();
+}
+
 // Active dashboard charts do not change the start page: still the gauges
 // page while the farm has no saved dashboard.
 TEST_F(IndicadoresFinca, LosGraficosActivosNoCambianLaPagina)
