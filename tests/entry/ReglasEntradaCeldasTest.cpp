@@ -361,6 +361,17 @@ TEST_F(CeldasTest, FirstMilkingOfTheLactationThatBeganOnTheCalving)
     EXPECT_EQ(ReglasEntradaConsultas::FechaControlLechero2(10, D("2020-01-10"), D("2020-06-01"), 2), D("2020-03-01"));
     EXPECT_EQ(ReglasEntradaConsultas::FechaControlLechero3(10, D("2020-01-10"), D("2020-06-01"), 2), ReglasEntradaUtil::FechaCero());
     EXPECT_DOUBLE_EQ(EstadoEntrada::numLitrosControl, 0);
+
+    // A lactation without a first milking of its own has none: the window
+    // ends at the next calving, so a later lactation's never stands in.
+    parto(11, 1, D("2020-01-10"));
+    parto(11, 2, D("2021-01-10"));
+    parto(11, 3, D("2022-01-10"));
+    sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES "
+                       "(11, '2020-02-01', 4, 0), (11, '2021-01-15', 7, -1)"));
+    EXPECT_EQ(ReglasEntradaConsultas::FechaControlLechero(11, D("2020-01-10"), 1), ReglasEntradaUtil::FechaCero());
+    EXPECT_DOUBLE_EQ(EstadoEntrada::numLitrosControl, 0);
+    EXPECT_EQ(ReglasEntradaConsultas::FechaControlLechero(11, D("2021-01-10"), 1), D("2021-01-15"));
 }
 
 TEST_F(CeldasTest, CategoryByAgeSexCalvingsAndWeaning)
