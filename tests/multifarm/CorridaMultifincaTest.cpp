@@ -16,10 +16,6 @@
 #include <QApplication>
 #include <QWidget>
 
-#include <sqlite3.h>
-
-#include <utility>
-
 namespace {
 
 class CorridaMultifincaTest : public fincaprueba::FincaTest {
@@ -55,43 +51,6 @@ TEST_F(CorridaMultifincaTest, LaBarraAcompanaLaCorridaYSeCierraAlTerminar)
     EXPECT_EQ(MultifincaAciento::Leer(*FarmHandles::farmConnection()), antes);
 }
 
-// The creation of one table is refused by the engine until the central
-// handler hears of a failure.
-class CreacionRechazada {
-public:
-    CreacionRechazada(db::Connection& c, QString tabla) : m_c(c), m_tabla(std::move(tabla))
-    {
-        ControlErrores::setObservador([this](long, const QString& procedimiento, const QString& modulo) {
-            m_activa = false;
-            informados << modulo + u'.' + procedimiento;
-        });
-        sqlite3_set_authorizer(m_c.handle(), &autorizar, this);
-    }
-    ~CreacionRechazada()
-    {
-        sqlite3_set_authorizer(m_c.handle(), nullptr, nullptr);
-        ControlErrores::setObservador(nullptr);
-    }
-    CreacionRechazada(const CreacionRechazada&) = delete;
-    CreacionRechazada& operator=(const CreacionRechazada&) = delete;
-
-    QStringList informados;
-
-private:
-    static int autorizar(void* p, int accion, const char* tabla, const char*, const char*, const char*)
-    {
-        const auto* self = static_cast<const CreacionRechazada*>(p);
-        if (self->m_activa && accion == SQLITE_CREATE_TABLE && tabla
-            && QString::fromUtf8(tabla).compare(self->m_tabla, Qt::CaseInsensitive) == 0)
-            return SQLITE_DENY;
-        return SQLITE_OK;
-    }
-
-    db::Connection& m_c;
-    QString m_tabla;
-    bool m_activa = true;
-};
-
 // A preparation that fails ends the run without a word: no box, nothing for
 // the central handler (here the short list cannot be read to bring it up to
 // date).
@@ -122,7 +81,7 @@ TEST_F(CorridaMultifincaTest, UnaTablaQueFaltaYNoSeConstruyeVaAlManejador)
         TrampaEscuchada trampa({respuesta});
         QStringList informados;
         {
-            CreacionRechazada rechazo(*FarmHandles::farmConnection(), QStringLiteral("MultifincaUltimo"));
+            fincaprueba::CreacionRechazada rechazo(*FarmHandles::farmConnection(), QStringLiteral("MultifincaUltimo"));
             EXPECT_FALSE(basMultifinca::ComparacionMultifinca(nullptr, nullptr, nullptr));
             informados = rechazo.informados;
         }

@@ -22,7 +22,14 @@ class LecturaRechazada {
 public:
     // With `columna`, only the reads of that column of `tabla` are refused.
     LecturaRechazada(db::Connection& c, QString tabla, QString columna = {})
-        : m_c(c), m_tabla(std::move(tabla)), m_columna(std::move(columna))
+        : LecturaRechazada(c, std::move(tabla), std::move(columna), SQLITE_READ)
+    {
+    }
+
+protected:
+    // Another action of the engine on `tabla` refused the same way.
+    LecturaRechazada(db::Connection& c, QString tabla, QString columna, int accion)
+        : m_c(c), m_tabla(std::move(tabla)), m_columna(std::move(columna)), m_accion(accion)
     {
         ControlErrores::setObservador([this](long, const QString& procedimiento, const QString& modulo) {
             m_activa = false;
@@ -30,6 +37,8 @@ public:
         });
         sqlite3_set_authorizer(m_c.handle(), &autorizar, this);
     }
+
+public:
     ~LecturaRechazada()
     {
         sqlite3_set_authorizer(m_c.handle(), nullptr, nullptr);
@@ -45,7 +54,7 @@ private:
     static int autorizar(void* p, int accion, const char* tabla, const char* columna, const char*, const char*)
     {
         const auto* self = static_cast<const LecturaRechazada*>(p);
-        if (self->m_activa && accion == SQLITE_READ && tabla
+        if (self->m_activa && accion == self->m_accion && tabla
             && QString::fromUtf8(tabla).compare(self->m_tabla, Qt::CaseInsensitive) == 0
             && (self->m_columna.isEmpty()
                 || (columna && QString::fromUtf8(columna).compare(self->m_columna, Qt::CaseInsensitive) == 0)))
@@ -56,7 +65,17 @@ private:
     db::Connection& m_c;
     QString m_tabla;
     QString m_columna;
+    int m_accion;
     bool m_activa = true;
+};
+
+// The creation of `tabla` refused once, the same way.
+class CreacionRechazada : public LecturaRechazada {
+public:
+    CreacionRechazada(db::Connection& c, QString tabla)
+        : LecturaRechazada(c, std::move(tabla), {}, SQLITE_CREATE_TABLE)
+    {
+    }
 };
 
 }  // namespace fincaprueba
