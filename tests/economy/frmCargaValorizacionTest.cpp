@@ -3,6 +3,7 @@
 
 #include "support/FincaPrueba.h"
 #include "support/TrampaEscuchada.h"
+#include "support/VigiaBarra.h"
 
 #include "capture/import/CargaElectronica.h"
 #include "capture/import/ImportFixtures.h"
@@ -21,21 +22,7 @@
 
 namespace {
 
-// Counts the progress windows shown while it lives.
-class VigiaBarra : public QObject {
-public:
-    VigiaBarra() { qApp->installEventFilter(this); }
-    ~VigiaBarra() override { qApp->removeEventFilter(this); }
-    int vistas = 0;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Show && qobject_cast<frmBarra*>(o))
-            ++vistas;
-        return false;
-    }
-};
+using fincaprueba::VigiaBarra;
 
 TEST(frmCargaValorizacion, RechazaLaMismaColumnaYSinSexoLuegoCargaLasHembras)
 {

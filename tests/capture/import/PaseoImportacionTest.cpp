@@ -27,6 +27,7 @@
 
 #include "ImportFixtures.h"
 #include "support/LugaresTwips.h"
+#include "support/VigiaBarra.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -63,22 +64,7 @@ constexpr int kCargaSecado = 1409;     // Datos → Importar → Secado
 constexpr int kCargaAnimales = 1402;   // Datos → Importar → Animal
 constexpr int kCargaGenealogia = 1479; // Datos → Importar → Animal Genealogía
 
-// Counts the progress windows shown while it lives: an import runs under
-// the hourglass alone.
-class VigiaBarra : public QObject {
-public:
-    VigiaBarra() { qApp->installEventFilter(this); }
-    ~VigiaBarra() override { qApp->removeEventFilter(this); }
-    int vistas = 0;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Show && qobject_cast<frmBarra*>(o))
-            ++vistas;
-        return false;
-    }
-};
+using fincaprueba::VigiaBarra;
 
 TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
 {
