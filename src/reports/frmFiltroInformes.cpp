@@ -1,6 +1,7 @@
 #include "reports/frmFiltroInformes.h"
 
 #include "core/AtraparErrores.h"
+#include "core/LectorNumero.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "core/ui/TeclasDialogo.h"
@@ -211,9 +212,8 @@ void frmFiltroInformes::txtNumeroParto_Change(int indice)
     const QString t = txtNumeroParto[size_t(indice)]->text().trimmed();
     if (t.isEmpty())
         return;
-    bool ok = false;
-    t.toDouble(&ok);
-    if (!ok) {
+    // A number as the farmer types one ("2,5" too), read by the one reader.
+    if (!LectorNumero::Numero(t)) {
         txtNumeroParto[size_t(indice)]->setFocus();
         return;
     }

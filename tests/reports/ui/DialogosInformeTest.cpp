@@ -229,6 +229,10 @@ TEST_F(FiltroInformesTest, LasMarcasSonLasFilasYLosNumerosDeParto)
     pestana(f.tabSubSistema, QStringLiteral("Reproducción"));
     EXPECT_EQ(f.frmCualitativos->currentWidget(), f.PicReproduccion);
     f.txtNumeroParto[0]->setText(QStringLiteral("1"));
+    // A number with a decimal comma is a number too: the range gives way.
+    f.txtNumeroParto[2]->setText(QStringLiteral("2,5"));
+    EXPECT_TRUE(f.txtNumeroParto[0]->text().isEmpty());
+    f.txtNumeroParto[0]->setText(QStringLiteral("1"));
     f.txtNumeroParto[2]->setText(QStringLiteral("2"));
     EXPECT_TRUE(f.txtNumeroParto[0]->text().isEmpty());
     f.cmdTerminar->click();
