@@ -210,6 +210,12 @@ bool CSalidaAnimal::guardarFila()
 
 bool CSalidaAnimal::Guardar()
 {
+    // An exit row without its day is no exit: nothing is written, as for the
+    // full registration.
+    if (!LeerFecha(Fecha)) {
+        Error += QStringLiteral("Fecha inválida.") + kCrLf;
+        return false;
+    }
     return Atrapar(QStringLiteral("Guardar"), kModulo, [&] { guardarFila(); });
 }
 

@@ -142,6 +142,21 @@ TEST_F(OtrosRegistrosTest, SalidaValidarYRegistrarCompleta)
     ASSERT_TRUE(s.GuardarSalidaPastoreo());
     ASSERT_TRUE(s.Guardar());  // a second save keeps one row
     EXPECT_EQ(cuenta("SalidaAnimales", "IDAnimal = 7"), 1);
+
+    // The row alone with its date emptied or mistyped is refused: the stored
+    // exit keeps its day, and an animal without one gets no dateless row.
+    for (const char* fecha : {"", "  ", "31/02/2022"}) {
+        CSalidaAnimal sinFecha;
+        sinFecha.IDAnimal = 7;
+        sinFecha.Fecha = QString::fromLatin1(fecha);
+        sinFecha.IDMotivoSalida = 1;
+        EXPECT_FALSE(sinFecha.Guardar()) << fecha;
+        EXPECT_EQ(sinFecha.Error, "Fecha inválida.\r\n") << fecha;
+        sinFecha.IDAnimal = 3;
+        EXPECT_FALSE(sinFecha.Guardar()) << fecha;
+    }
+    EXPECT_EQ(cuenta("SalidaAnimales", "IDAnimal = 7 AND Fecha = '2022-05-01'"), 1);
+    EXPECT_EQ(cuenta("SalidaAnimales", "IDAnimal = 3"), 0);
     EXPECT_EQ(cuenta("Pastoreo", "IDAnimal = 7"), 2);
     EXPECT_EQ(cuenta("RegistroEliminado", "NombreTabla = 'Pastoreo'"), 1);
     EXPECT_EQ(cuenta("Pastoreo", "IDPotrero = 2 AND FechaSalida = '2022-05-01'"), 1);
