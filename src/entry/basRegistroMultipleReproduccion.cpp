@@ -8,6 +8,7 @@
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/basDatos.h"
+#include "core/basFunciones.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -92,7 +93,7 @@ bool basRegistroMultiple::ValidarCaloresServicios(const QString&, qint32 idAnima
     s.IDTipoServicio = m.tipoServicio;
     s.IDEmpleado = m.inseminador;
     s.IDToro = m.toro;
-    s.Observaciones = m.observaciones.trimmed();
+    s.Observaciones = basFunciones::Trim(m.observaciones);
     QString lineas = s.ValidarServicio(false);
     if (!SolicitarInfoKardex(m.tipoServicio))
         lineas += QStringLiteral("Debe seleccionar el motivo de salida y la cuenta de kárdex") + kFinLinea;
