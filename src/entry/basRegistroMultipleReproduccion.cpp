@@ -171,7 +171,7 @@ bool basRegistroMultiple::ValidarPalpacion(const QString& nombre, qint32 idAnima
         agregar(QStringLiteral("Debe seleccionar el tipo de estimación para la palpación."));
         resultado = false;
     }
-    const QString texto = m.diasGestacion.trimmed();
+    const QString texto = basFunciones::Trim(m.diasGestacion);
     const double dias = util::Val(texto);
     if (texto.isEmpty()) {
         agregar(QStringLiteral("Debe ingresar los días de gestación."));

@@ -931,6 +931,8 @@ TEST_F(PalpacionMultipleTest, CheckCases)
         {"40 days", "40", [] {}, {}, 0},
         {"empty", " ", [] {}, QStringLiteral("Debe ingresar los días de gestación.\r\n"), 0},
         {"not a number", "x", [] {}, QStringLiteral("El valor ingresado para los días de gestación no es válido.\r\n"), 0},
+        // Only blanks make the box empty: a tab is text that is no number.
+        {"a tab", "\t", [] {}, QStringLiteral("El valor ingresado para los días de gestación no es válido.\r\n"), 0},
         {"negative", "-5", [] {}, QStringLiteral("El valor ingresado para los días de gestación no es válido.\r\n"), 0},
         {"conception before the calving", "150", [] {},
          QStringLiteral("Hay un error en los días de control reproductivo. La concepcion calculada queda antes de la fecha del "
