@@ -1,6 +1,7 @@
 #include "capture/LecturaServicio.h"
 
 #include "core/DialogService.h"
+#include "core/basFunciones.h"
 #include "core/db/Connection.h"
 #include "records/CCalorServicio.h"
 
@@ -36,7 +37,8 @@ std::optional<AnimalLeido> LecturaServicio::ProcesarMicrochip(const QString& cod
     servicio.IDToro = o.idToro;
     servicio.IDEmpleado = o.idEmpleado;
     servicio.Fecha = o.fecha.toString(Qt::ISODate);
-    servicio.Observaciones = o.observaciones.trimmed();
+    // Blanks only, as typed otherwise: a tab or a no-break space stays.
+    servicio.Observaciones = basFunciones::Trim(o.observaciones);
     servicio.EsServicio = true;
     servicio.SoloDatosDelServicio = true;
     const bool grabado = servicio.Guardar(true, false);

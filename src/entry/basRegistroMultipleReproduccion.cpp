@@ -8,6 +8,7 @@
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/basDatos.h"
+#include "core/basFunciones.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -92,7 +93,7 @@ bool basRegistroMultiple::ValidarCaloresServicios(const QString&, qint32 idAnima
     s.IDTipoServicio = m.tipoServicio;
     s.IDEmpleado = m.inseminador;
     s.IDToro = m.toro;
-    s.Observaciones = m.observaciones.trimmed();
+    s.Observaciones = basFunciones::Trim(m.observaciones);
     QString lineas = s.ValidarServicio(false);
     if (!SolicitarInfoKardex(m.tipoServicio))
         lineas += QStringLiteral("Debe seleccionar el motivo de salida y la cuenta de kárdex") + kFinLinea;
@@ -170,7 +171,7 @@ bool basRegistroMultiple::ValidarPalpacion(const QString& nombre, qint32 idAnima
         agregar(QStringLiteral("Debe seleccionar el tipo de estimación para la palpación."));
         resultado = false;
     }
-    const QString texto = m.diasGestacion.trimmed();
+    const QString texto = basFunciones::Trim(m.diasGestacion);
     const double dias = util::Val(texto);
     if (texto.isEmpty()) {
         agregar(QStringLiteral("Debe ingresar los días de gestación."));

@@ -5,6 +5,7 @@
 #include "core/CListaPreventiva.h"
 #include "core/ControlErrores.h"
 #include "core/EscritorTabla.h"
+#include "core/basFunciones.h"
 #include "core/Reloj.h"
 #include "core/RegistroErroresDiferido.h"
 #include "core/db/Connection.h"
@@ -265,7 +266,7 @@ qint32 TransferenciaAnimal::CopiaAnimal(qint32 idOrigen)
             m_desenlace = Desenlace::Mismo;
         } else {
             // C: a new row under the typed name (an empty one too), "@" before it.
-            const QString tecleado = respuesta.nombreDestino.trimmed();
+            const QString tecleado = basFunciones::Trim(respuesta.nombreDestino);
             const QString propio = valor(fuente, QStringLiteral("Nombre")).toString();
             const auto existe = [this](const QString& n) {
                 return m_destino->scalar(QStringLiteral("SELECT 1 FROM Animales WHERE Nombre = ? LIMIT 1"), {n}).isValid();
@@ -396,7 +397,7 @@ qint32 TransferenciaAnimal::copiaAncestro(qint32 idOrigen, int generacion, bool 
             if (!cambios.empty())
                 CAnimal::EscribirFicha(*m_destino, resultado, cambios);
         } else {
-            resultado = InsertarReferencia(*leida, respuesta.nombreDestino.trimmed(), padre, madre, false, rutina);
+            resultado = InsertarReferencia(*leida, basFunciones::Trim(respuesta.nombreDestino), padre, madre, false, rutina);
             if (resultado <= 0)
                 return 0;
             RegistraRaza(idOrigen, resultado);

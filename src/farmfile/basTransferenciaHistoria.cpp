@@ -8,6 +8,7 @@
 #include "core/CListaPreventiva.h"
 #include "core/ControlErrores.h"
 #include "core/EscritorTabla.h"
+#include "core/basFunciones.h"
 #include "core/Reloj.h"
 #include "core/RegistroErroresDiferido.h"
 #include "core/db/Connection.h"
@@ -334,7 +335,7 @@ qint32 TransferenciaAnimal::ResolverNombre(const QString& nombre, const QString&
         respuesta = m_pregunta.Preguntar(pregunta, encontrado, *m_destino);
     if (respuesta.mismoAnimal)
         return numero(valor(*coincidencia, QStringLiteral("IDAnimal")));
-    return copiar(respuesta.nombreDestino.trimmed());
+    return copiar(basFunciones::Trim(respuesta.nombreDestino));
 }
 
 qint32 TransferenciaAnimal::CopiaCria(qint32 idCria, qint32 idMadreOrigen, qint32 idMadreDestino)

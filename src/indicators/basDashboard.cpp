@@ -56,9 +56,12 @@ std::vector<Elemento> IndicadoresConfigurados()
 std::optional<qint64> LeerLimite(const QString& texto, const QString& campo, QString* mensaje)
 {
     const LectorNumero::Lectura l = LectorNumero::Leer(texto);
+    // A limit left empty is no limit typed: the chart keeps 0.
+    if (l.vacia())
+        return 0;
     if (!l.valida()) {
         if (mensaje)
-            *mensaje = l.vacia() ? u"Falta el valor de %1."_s.arg(campo) : LectorNumero::Mensaje(l, texto, campo);
+            *mensaje = LectorNumero::Mensaje(l, texto, campo);
         return std::nullopt;
     }
     return CIndicador::redondeoPar(l.valor);

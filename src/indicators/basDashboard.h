@@ -24,8 +24,8 @@ std::vector<Elemento> Colores();
 // The dashboard indicators that have a chart row, ticked when active.
 std::vector<Elemento> IndicadoresConfigurados();
 
-// A limit as typed: a number, rounded to a whole one (halves to even);
-// nullopt and the reason when it is not a number.
+// A limit as typed: a number, rounded to a whole one (halves to even), 0
+// when left empty; nullopt and the reason when it is not a number.
 std::optional<qint64> LeerLimite(const QString& texto, const QString& campo, QString* mensaje);
 
 // What the tab shows for one indicator.

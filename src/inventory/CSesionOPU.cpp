@@ -3,6 +3,7 @@
 #include "animals/EditorRazas.h"
 #include "core/AtraparErrores.h"
 #include "core/EscritorTabla.h"
+#include "core/basFunciones.h"
 #include "core/LectorNumero.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
@@ -97,9 +98,10 @@ CSesionOPU::Lista CSesionOPU::Hallazgos() const
 
 std::optional<qint64> CSesionOPU::Buscar(const Lista& lista, const QString& texto)
 {
-    const QString buscado = texto.trimmed().toUpper();
+    // Blanks at the ends aside, as typed otherwise (a tab is no blank).
+    const QString buscado = basFunciones::Trim(texto).toUpper();
     for (const Item& i : lista)
-        if (i.texto.trimmed().toUpper() == buscado)
+        if (basFunciones::Trim(i.texto).toUpper() == buscado)
             return i.id;
     return std::nullopt;
 }
@@ -125,17 +127,17 @@ std::optional<CSesionOPU::Sesion> CSesionOPU::LeerSesion(qint64 id) const
 
 qint64 CSesionOPU::CrearSesion(const QString& codigo)
 {
-    return EscritorTabla::Insertar(m_c, QStringLiteral("VitSesionOPU"), {{QStringLiteral("IDSesionOPU"), codigo.trimmed()}});
+    return EscritorTabla::Insertar(m_c, QStringLiteral("VitSesionOPU"), {{QStringLiteral("IDSesionOPU"), basFunciones::Trim(codigo)}});
 }
 
 qint64 CSesionOPU::CrearTecnico(const QString& nombre)
 {
-    return EscritorTabla::Insertar(m_c, QStringLiteral("VitTecnico"), {{QStringLiteral("Nombre"), nombre.trimmed()}});
+    return EscritorTabla::Insertar(m_c, QStringLiteral("VitTecnico"), {{QStringLiteral("Nombre"), basFunciones::Trim(nombre)}});
 }
 
 qint64 CSesionOPU::CrearProtocolo(const QString& nombre)
 {
-    return EscritorTabla::Insertar(m_c, QStringLiteral("VitProtocolo"), {{QStringLiteral("Nombre"), nombre.trimmed()}});
+    return EscritorTabla::Insertar(m_c, QStringLiteral("VitProtocolo"), {{QStringLiteral("Nombre"), basFunciones::Trim(nombre)}});
 }
 
 void CSesionOPU::poner(qint64 sesion, const QString& columna, const QVariant& valor)

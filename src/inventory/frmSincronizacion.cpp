@@ -6,6 +6,7 @@
 #include "core/FarmHandles.h"
 #include "core/PresentacionColumna.h"
 #include "core/Reloj.h"
+#include "core/basFunciones.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -268,12 +269,12 @@ bool frmSincronizacion::eventFilter(QObject* objeto, QEvent* evento)
 
 bool frmSincronizacion::ventanaVacia() const
 {
-    return cboSesionOPU->currentText().trimmed().isEmpty() && SesionSeleccionada() <= 0;
+    return basFunciones::Trim(cboSesionOPU->currentText()).isEmpty() && SesionSeleccionada() <= 0;
 }
 
 void frmSincronizacion::cboSesionOPU_LostFocus()
 {
-    const QString codigo = cboSesionOPU->currentText().trimmed();
+    const QString codigo = basFunciones::Trim(cboSesionOPU->currentText());
     if (codigo.isEmpty()) {
         Dialogos::MsgBox(CSesionOPU::kFaltaSesion, Dialogos::vbOKOnly);
         return;
@@ -331,7 +332,7 @@ bool frmSincronizacion::conSesion(const QString& procedimiento,
 void frmSincronizacion::nombreLista(QComboBox* c, const QString& tabla)
 {
     const bool tecnico = tabla == QLatin1String("VitTecnico");
-    const QString nombre = c->currentText().trimmed();
+    const QString nombre = basFunciones::Trim(c->currentText());
     if (nombre.isEmpty()) {
         Dialogos::MsgBox(tecnico ? QStringLiteral("Debe diligenciar el campo Técnico")
                                  : QStringLiteral("Debe diligenciar el campo Protocolo"),

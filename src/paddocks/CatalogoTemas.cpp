@@ -1,6 +1,7 @@
 #include "paddocks/CatalogoTemas.h"
 
 #include "core/EscritorTabla.h"
+#include "core/basFunciones.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 
@@ -9,9 +10,10 @@
 namespace CatalogoTemas {
 
 namespace {
-// One rename rule for both tables: trimmed, a blank or unchanged name keeps
-// the row as it was; no other row's name is looked at. `escribir` is set
-// when the row should take r.nombre.
+// One rename rule for both tables: the blanks at the ends taken off (a tab
+// is no blank); a blank or unchanged name keeps the row as it was; no other
+// row's name is looked at. `escribir` is set when the row should take
+// r.nombre.
 Renombre comprobar(db::Connection& c, const QString& tabla, const QString& columnaClave, qint32 id,
                    const QString& nombre, bool& escribir)
 {
@@ -19,7 +21,7 @@ Renombre comprobar(db::Connection& c, const QString& tabla, const QString& colum
     const QVariant actual =
         c.scalar(QStringLiteral("SELECT Descripcion FROM %1 WHERE %2 = ?").arg(tabla, columnaClave), {id});
     Renombre r{false, actual.toString()};
-    const QString limpio = nombre.trimmed();
+    const QString limpio = basFunciones::Trim(nombre);
     if (!actual.isValid() || limpio.isEmpty() || limpio == actual.toString())
         return r;
     escribir = true;

@@ -48,14 +48,27 @@ TEST_F(LecturaServicioTest, UnaHembraLeidaQuedaServidaConSusTratamientos)
               1);
 }
 
-// A remark of blanks is stored as none.
+// A remark of blanks is stored as none; only blanks are taken off its ends,
+// a tab or a no-break space stays.
 TEST_F(LecturaServicioTest, UnaObservacionEnBlancoQuedaNula)
 {
-    LecturaServicio lectura(con());
-    LecturaServicio::Opciones o = opciones();
-    o.observaciones = QStringLiteral("   ");
-    ASSERT_TRUE(lectura.ProcesarMicrochip(QStringLiteral("982000000000001"), o));
-    EXPECT_EQ(contar(QStringLiteral("CaloresServicios"), QStringLiteral("IDAnimal = 30 AND Observaciones IS NULL")), 1);
+    struct Caso {
+        QString tecleada;
+        QVariant guardada;
+    };
+    const std::vector<Caso> casos = {{QStringLiteral("   "), QVariant()},
+                                     {QStringLiteral("\tmonta "), QStringLiteral("\tmonta")},
+                                     {QStringLiteral(" monta\u00A0"), QStringLiteral("monta\u00A0")}};
+    for (const Caso& k : casos) {
+        ejecutar(QStringLiteral("DELETE FROM CaloresServicios WHERE IDAnimal = 30"));
+        LecturaServicio lectura(con());
+        LecturaServicio::Opciones o = opciones();
+        o.observaciones = k.tecleada;
+        ASSERT_TRUE(lectura.ProcesarMicrochip(QStringLiteral("982000000000001"), o));
+        const QVariant v = escalar(QStringLiteral("SELECT Observaciones FROM CaloresServicios WHERE IDAnimal = 30"));
+        EXPECT_EQ(v.isNull(), k.guardada.isNull()) << k.tecleada.toStdString();
+        EXPECT_EQ(v.toString(), k.guardada.toString()) << k.tecleada.toStdString();
+    }
 }
 
 TEST_F(LecturaServicioTest, LasLecturasRechazadasDicenPorQueYNoEscribenNada)

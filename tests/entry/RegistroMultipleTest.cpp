@@ -823,6 +823,31 @@ TEST_F(ServicioMultipleTest, ServiceSavedWithTheStrawExitAndRefusedWithoutTheLed
     EXPECT_EQ(cuenta(QStringLiteral("CaloresServicios"), QStringLiteral("IDAnimal = ?"), {kMacho}), 0);
 }
 
+// The remark loses the blanks at its ends only (a tab or a no-break space
+// stays); one of blanks only is stored empty, not as none.
+TEST_F(ServicioMultipleTest, TheRemarkLosesOnlyItsEndBlanks)
+{
+    struct Caso {
+        QString tecleada;
+        QString guardada;
+    };
+    const std::vector<Caso> casos = {{QStringLiteral("   "), QString()},
+                                     {QStringLiteral(" \ten celo "), QStringLiteral("\ten celo")},
+                                     {QStringLiteral("en celo\u00A0 "), QStringLiteral("en celo\u00A0")}};
+    for (const Caso& k : casos) {
+        sql(QStringLiteral("DELETE FROM CaloresServicios"));
+        modulo->IDAnimalActual = kOveja;
+        marcos.activar(Marco::CaloresServicios);
+        marcos.tipoServicio = 4;
+        marcos.toro = 0;
+        marcos.observaciones = k.tecleada;
+        ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+        EXPECT_EQ(uno(QStringLiteral("SELECT typeof(Observaciones) || '|' || Observaciones FROM CaloresServicios")).toString(),
+                  QStringLiteral("text|") + k.guardada)
+            << k.tecleada.toStdString();
+    }
+}
+
 // The sire list and the ledger-data request trap their own failures: an
 // unreadable list is told under "CargarComboToro" and comes empty; a failed
 // request under "SolicitarInfoKardex" step 1, and past it the data count as
@@ -906,6 +931,8 @@ TEST_F(PalpacionMultipleTest, CheckCases)
         {"40 days", "40", [] {}, {}, 0},
         {"empty", " ", [] {}, QStringLiteral("Debe ingresar los días de gestación.\r\n"), 0},
         {"not a number", "x", [] {}, QStringLiteral("El valor ingresado para los días de gestación no es válido.\r\n"), 0},
+        // Only blanks make the box empty: a tab is text that is no number.
+        {"a tab", "\t", [] {}, QStringLiteral("El valor ingresado para los días de gestación no es válido.\r\n"), 0},
         {"negative", "-5", [] {}, QStringLiteral("El valor ingresado para los días de gestación no es válido.\r\n"), 0},
         {"conception before the calving", "150", [] {},
          QStringLiteral("Hay un error en los días de control reproductivo. La concepcion calculada queda antes de la fecha del "

@@ -159,6 +159,8 @@ TEST_F(TransferenciaTest, ChoqueDeNombres)
         {"Lola", "Lola", RespuestaNombre{true, {}}, false, Desenlace::Mismo, "Lola", 1},
         {"Lola", "Lola", std::nullopt, false, Desenlace::Mismo, "Lola", 1},
         {"Lola", "Lola", RespuestaNombre{false, QStringLiteral("  Lola2 ")}, false, Desenlace::NuevoNombre, "@@Lola2", 1},
+        // Only blanks come off the typed name: a tab stays in it.
+        {"Lola", "Lola", RespuestaNombre{false, QStringLiteral(" \tLola3 ")}, false, Desenlace::NuevoNombre, "@@\tLola3", 1},
         {"Lola", "LOLA", std::nullopt, true, Desenlace::Mismo, "Lola", 0},
         {"JOSÉ", "José", std::nullopt, false, Desenlace::Mismo, "JOSÉ", 1},
         {"O'Neil \"Bravo\"", "o'neil \"bravo\"", std::nullopt, false, Desenlace::Mismo, "O'Neil \"Bravo\"", 1},

@@ -64,13 +64,14 @@ TEST_F(Tablero, AplicarInsertaLuegoActualizaYGuardaElValorAlmacenado)
     EXPECT_EQ(ninguna.IDConfiguracionChart, 0);
 }
 
+// A limit left empty is saved as 0; one that is no number is refused.
 TEST_F(Tablero, UnLimiteQueNoEsNumeroSeRechazaSinEscribir)
 {
     struct Caso {
         const char* texto;
         std::optional<qint64> valor;
     };
-    for (const Caso& k : std::vector<Caso>{{"12.5", 12}, {"13.5", 14}, {" -3 ", -3}, {"abc", std::nullopt}, {"", std::nullopt}}) {
+    for (const Caso& k : std::vector<Caso>{{"12.5", 12}, {"13.5", 14}, {" -3 ", -3}, {"abc", std::nullopt}, {"", 0}, {"   ", 0}}) {
         QString mensaje;
         EXPECT_EQ(basDashboard::LeerLimite(QString::fromUtf8(k.texto), QStringLiteral("Límite inferior"), &mensaje), k.valor)
             << k.texto;
@@ -80,6 +81,11 @@ TEST_F(Tablero, UnLimiteQueNoEsNumeroSeRechazaSinEscribir)
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.mensaje.contains(QStringLiteral("abc"))) << r.mensaje.toStdString();
     EXPECT_EQ(cuenta(QStringLiteral("ConfiguracionChart")), 0);
+    const basDashboard::Resultado vacio = basDashboard::Guardar(configuracion(25, QString(), QStringLiteral("10")));
+    ASSERT_TRUE(vacio.ok) << vacio.mensaje.toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT typeof(LimiteInferior) || LimiteInferior || '|' || LimiteSuperior FROM ConfiguracionChart"))
+                  .toString(),
+              QStringLiteral("integer0|10"));
     // Nothing chosen: nothing written, nothing said.
     const basDashboard::Resultado nada = basDashboard::Guardar(configuracion(0, QStringLiteral("1"), QStringLiteral("2")));
     EXPECT_FALSE(nada.ok);

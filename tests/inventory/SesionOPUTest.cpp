@@ -102,6 +102,21 @@ TEST_F(Receptoras, LaCabeceraEscribeCadaCampoYSellaModificado)
               1);
     // Another spelling of the code is the same session.
     EXPECT_EQ(CSesionOPU::Buscar(s.Sesiones(), QStringLiteral(" OPU-24-01 ")), id);
+    // Only blanks are taken off the ends: a tab or a no-break space is kept,
+    // stored and compared.
+    EXPECT_EQ(CSesionOPU::Buscar(s.Sesiones(), QStringLiteral("OPU-24-01\t")), std::nullopt);
+    const qint64 tab = s.CrearSesion(QStringLiteral(" \topu-24-02 "));
+    const qint64 nbsp = s.CrearTecnico(QStringLiteral("Dr. Gil\u00A0 "));
+    const qint64 prot = s.CrearProtocolo(QStringLiteral(" \u00A0P8"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT IDSesionOPU FROM VitSesionOPU WHERE IDVitSesionOPU = ?"), {tab}).toString(),
+              QStringLiteral("\topu-24-02"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM VitTecnico WHERE IDVitTecnico = ?"), {nbsp}).toString(),
+              QStringLiteral("Dr. Gil\u00A0"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM VitProtocolo WHERE IDVitProtocolo = ?"), {prot}).toString(),
+              QStringLiteral("\u00A0P8"));
+    finca->ejecutar(QStringLiteral("DELETE FROM VitSesionOPU WHERE IDVitSesionOPU = ?"), {tab});
+    finca->ejecutar(QStringLiteral("DELETE FROM VitTecnico"));
+    finca->ejecutar(QStringLiteral("DELETE FROM VitProtocolo WHERE IDVitProtocolo = ?"), {prot});
 
     finca->ejecutar(QStringLiteral("UPDATE VitSesionOPU SET Modificado = '2000-01-01 00:00:00'"));
     const qint64 ruiz = s.CrearTecnico(QStringLiteral("Dr. Ruiz"));

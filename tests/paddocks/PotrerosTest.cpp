@@ -884,6 +884,9 @@ TEST_F(TemasDelMenu, RenombrarRecortaYNoEscribeLoQueNoCambia)
         {"Rotación otoño", false, "Rotación otoño"},
         {"RIEGO", true, "RIEGO"},  // another note's name is no bar
         {"Lote d'Ana", true, "Lote d'Ana"},
+        // Only blanks are taken off: a tab or a no-break space is a name.
+        {" \tRiego alto ", true, "\tRiego alto"},
+        {"\xc2\xa0", true, "\xc2\xa0"},
     };
     for (const Caso& k : casos) {
         const QString antes = uno(sello, {a.id}).toString();
