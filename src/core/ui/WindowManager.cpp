@@ -4,8 +4,12 @@
 #include "core/CatalogoAjustes.h"
 #include "core/ui/AjusteVentanas.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QToolButton>
 #include <QWidget>
 
 WindowManager& WindowManager::instancia()
@@ -41,6 +45,7 @@ void WindowManager::adoptar(QWidget* w, bool hijaMdi)
         // widget; its frame would stay behind, empty, in the area and in the
         // window list. The frame goes once the widget is gone.
         connect(w, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
+        sub->installEventFilter(this);
     }
     m_orden.append(w);
     connect(w, &QObject::destroyed, this, [this, w] {
@@ -48,6 +53,42 @@ void WindowManager::adoptar(QWidget* w, bool hijaMdi)
         m_posicionCargada.remove(w);
     });
     emit ventanaCargada(w);
+}
+
+namespace {
+// A button that stands as a command: a push button, or a tool button that
+// is neither a bar's flat button nor one that only opens a list.
+QAbstractButton* botonDeOrden(QWidget* w)
+{
+    if (auto* b = qobject_cast<QPushButton*>(w))
+        return b;
+    if (auto* b = qobject_cast<QToolButton*>(w); b && !b->autoRaise() && !b->menu()
+                                                  && b->popupMode() != QToolButton::InstantPopup)
+        return b;
+    return nullptr;
+}
+}  // namespace
+
+// A push button presses itself on Enter only inside a dialog; in a child
+// window the key reaches the frame unused. Whatever took it on the way (a
+// box's own Enter, a grid's next cell, a window's default button) keeps it.
+bool WindowManager::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return QObject::eventFilter(objeto, evento);
+    auto* e = static_cast<QKeyEvent*>(evento);
+    if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || (e->modifiers() & ~Qt::KeypadModifier))
+        return false;
+    auto* sub = qobject_cast<QMdiSubWindow*>(objeto);
+    QWidget* foco = QApplication::focusWidget();
+    if (!sub || !foco || !sub->isAncestorOf(foco))
+        return false;
+    QAbstractButton* boton = botonDeOrden(foco);
+    if (!boton || !boton->isEnabled() || !boton->isVisible())
+        return false;
+    e->accept();
+    boton->click();
+    return true;
 }
 
 QWidget* WindowManager::ventana(const QString& nombre)

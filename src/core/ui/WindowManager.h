@@ -74,6 +74,11 @@ signals:
     void ventanaCargada(QWidget* ventana);
     void ventanaDescargada(const QString& nombre);
 
+protected:
+    // Enter that nothing in a child window took, on a command button that
+    // has the focus, presses that button, as the space bar does.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     WindowManager() = default;
     void adoptar(QWidget* w, bool hijaMdi);
