@@ -27,7 +27,10 @@ VentanaLoteLector::VentanaLoteLector(QWidget* parent) : VentanaLector(parent)
     l->addLayout(fecha);
     m_cuerpo = new QVBoxLayout;
     l->addLayout(m_cuerpo);
-    m_grdDatos = new QTableWidget(0, 2, this);
+    // The list opens on one empty row, which the first animal read fills.
+    m_grdDatos = new QTableWidget(1, 2, this);
+    m_grdDatos->setItem(0, 0, new QTableWidgetItem);
+    m_grdDatos->setItem(0, 1, new QTableWidgetItem);
     m_grdDatos->setObjectName(QStringLiteral("grdDatos"));
     m_grdDatos->setHorizontalHeaderLabels({QStringLiteral("Nombre"), QStringLiteral("Microchip")});
     m_grdDatos->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -83,8 +86,12 @@ SlotsTratamiento VentanaLoteLector::Tratamientos() const
 
 void VentanaLoteLector::AgregarLeido(const AnimalLeido& a, const QString& codigo)
 {
-    const int fila = m_grdDatos->rowCount();
-    m_grdDatos->insertRow(fila);
+    // The empty starting row takes the first animal; each later one a row
+    // of its own at the bottom.
+    const QTableWidgetItem* primera = m_grdDatos->item(0, 0);
+    if (m_grdDatos->rowCount() == 0 || (primera && !primera->text().isEmpty()))
+        m_grdDatos->insertRow(m_grdDatos->rowCount());
+    const int fila = m_grdDatos->rowCount() - 1;
     m_grdDatos->setItem(fila, 0, new QTableWidgetItem(a.nombre));
     m_grdDatos->setItem(fila, 1, new QTableWidgetItem(codigo));
     m_grdDatos->scrollToBottom();

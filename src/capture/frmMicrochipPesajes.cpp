@@ -26,8 +26,12 @@ std::shared_ptr<db::Connection> finca()
 frmMicrochipPesajes::frmMicrochipPesajes(QWidget* parent) : VentanaCapturaPeso(DisenosCaptura::Pesajes(), colPeso, parent)
 {
     setWindowTitle(QStringLiteral("Registrar Pesajes"));
+    // As at the pregnancy check: only the treatments wait for the slot
+    // before them; the accounts are open from the start.
+    MarcoTratamientosCaptura::Forma forma;
+    forma.cuentaConSlot = false;
     m_marco = new MarcoTratamientosCaptura(QStringLiteral("Tratamientos al pesaje (Opcional)"), QStringLiteral("Tratamientos"),
-                                           MarcoTratamientosCaptura::Lista::Todos, this);
+                                           MarcoTratamientosCaptura::Lista::Todos, forma, this);
     cuerpo()->addWidget(m_marco);
     cuerpo()->addWidget(new QLabel(QStringLiteral("Microchips leídos"), this));
     resize(760, 540);

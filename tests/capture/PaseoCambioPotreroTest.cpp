@@ -61,6 +61,8 @@ TEST(PaseoCambioPotrero, DosLecturasMuevenYListanYLaRepetidaSeRechaza)
     }));
     ASSERT_TRUE(w->conexion().abierto());
     EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblDatos"))->text(), QStringLiteral("Microchips leídos"));
+    // The list opens on one empty row; the first animal read fills it.
+    EXPECT_EQ(lista(w->grdDatos()), QStringList{QStringLiteral("/")});
     const QDate hoy = w->dpFecha()->date();
 
     // The destination by keys; slot 2 waits for slot 1.

@@ -334,21 +334,26 @@ TEST(PaseoCapturaPeso, CadaVentanaDelLectorSeAbreDentroDeLaPrincipal)
     Manga m(QStringLiteral("VentanasLector.fin"));
     // The capture grids (1421 to 1427): whether the label "Microchips leídos"
     // stands over the grid and whether the date picker shows (-1: not a
-    // capture grid, not looked at).
+    // capture grid, not looked at). The windows with three treatment slots:
+    // which treatment lists and which account lists are open at opening
+    // ("1" open), slot 1 first.
     const struct {
         int comando;
         const char* ventana;
         bool dentro;
         int rotulo = -1;
         int selector = -1;
+        const char* ranuras = nullptr;
     } casos[] = {
         {1415, "frmMicrochipGeneral", true},         {1416, "frmMicrochipAnimal", false},
-        {1417, "frmMicrochipCambioPotrero", true},   {1418, "frmMicrochipGrupos", true},
-        {1419, "frmMicrochipSalida", true},          {1420, "frmMicrochipServicios", true},
-        {1421, "frmMicrochipPalpacion", true, 1, 1}, {1422, "frmMicrochipPartos", true, 0, 1},
+        {1417, "frmMicrochipCambioPotrero", true, -1, -1, "100/111"},
+        {1418, "frmMicrochipGrupos", true, -1, -1, "100/111"},
+        {1419, "frmMicrochipSalida", true},          {1420, "frmMicrochipServicios", true, -1, -1, "100/111"},
+        {1421, "frmMicrochipPalpacion", true, 1, 1, "100/111"}, {1422, "frmMicrochipPartos", true, 0, 1},
         {1423, "frmMicrochipControlLechero", true, 0, 0}, {1424, "frmMicrochipSecado", true, 0, 0},
-        {1425, "frmMicrochipDestetes", true, 0, 0},  {1426, "frmMicrochipPesajes", true, 1, 1},
-        {1427, "frmMicrochipCondicionCorporal", true, 1, 1}, {1428, "frmMicrochipPreventiva", true},
+        {1425, "frmMicrochipDestetes", true, 0, 0},  {1426, "frmMicrochipPesajes", true, 1, 1, "100/111"},
+        {1427, "frmMicrochipCondicionCorporal", true, 1, 1, "100/100"},
+        {1428, "frmMicrochipPreventiva", true, -1, -1, "000/111"},
         {1429, "frmMicrochipCurativa", true},
     };
     auto& wm = WindowManager::instancia();
@@ -376,6 +381,19 @@ TEST(PaseoCapturaPeso, CadaVentanaDelLectorSeAbreDentroDeLaPrincipal)
             const QWidget* fecha = w->findChild<QWidget*>(QStringLiteral("dpFecha"));
             ASSERT_NE(fecha, nullptr);
             EXPECT_EQ(fecha->isVisibleTo(w), k.selector == 1);
+        }
+        if (k.ranuras) {
+            QString abiertas;
+            for (const char* lista : {"cboTrata%1", "cboCuenta%1"}) {
+                if (!abiertas.isEmpty())
+                    abiertas += u'/';
+                for (int i = 1; i <= 3; ++i) {
+                    const QWidget* c = w->findChild<QWidget*>(QString::fromLatin1(lista).arg(i));
+                    ASSERT_NE(c, nullptr) << lista << i;
+                    abiertas += c->isEnabled() ? u'1' : u'0';
+                }
+            }
+            EXPECT_EQ(abiertas, QString::fromLatin1(k.ranuras));
         }
         wm.descargar(w);
         Paseo::asentar();

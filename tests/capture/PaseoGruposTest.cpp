@@ -90,7 +90,8 @@ TEST(PaseoGrupos, UnGrupoNuevoRecibeALaOvejaYLaDejaSalirElMismoDia)
     EXPECT_EQ(w->cboGrupo()->currentData().toLongLong(), id);
 
     sim.Enviar("982000000000030\r\n", 200);
-    ASSERT_TRUE(Paseo::esperar([&] { return w->grdDatos()->rowCount() == 1; }));
+    // The list's empty starting row takes the first animal read.
+    ASSERT_TRUE(Paseo::esperar([&] { return w->grdDatos()->item(0, 0) && !w->grdDatos()->item(0, 0)->text().isEmpty(); }));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Grupos WHERE IDAnimal = 30 AND IDGrupo = ? AND FechaSalida IS NULL"), {id}).toInt(), 1);
 
     // Without a window manager the activation does not come back from the

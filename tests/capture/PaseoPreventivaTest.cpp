@@ -84,7 +84,8 @@ TEST(PaseoPreventiva, UnTratamientoNuevoSeAgregaYSeDaUnaVezPorDia)
     Paseo::escribir(QStringLiteral("2.5"));
 
     sim.Enviar("982000000000030\r\n", 200);
-    ASSERT_TRUE(Paseo::esperar([&] { return w->grdDatos()->rowCount() == 1; }));
+    // The list's empty starting row takes the first animal read.
+    ASSERT_TRUE(Paseo::esperar([&] { return w->grdDatos()->item(0, 0) && !w->grdDatos()->item(0, 0)->text().isEmpty(); }));
     EXPECT_EQ(w->grdDatos()->item(0, 0)->text(), "Blanca");
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT date(Fecha) || '/' || Valor FROM PreventivaAplicada WHERE IDAnimal = 30 AND IDPreventiva = ?"),
                        {id})

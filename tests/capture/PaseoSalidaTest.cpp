@@ -50,6 +50,8 @@ TEST(PaseoSalida, UnaLecturaDaLaSalidaYLaListaYOtraYaNoLoEncuentra)
     }));
     ASSERT_TRUE(w->conexion().abierto());
     EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("lblDatos"))->isVisible());  // this window's list has no caption
+    ASSERT_EQ(w->grdDatos()->rowCount(), 1);  // one empty row, filled by the first read
+    EXPECT_EQ(w->grdDatos()->item(0, 0)->text(), QString());
     const QDate hoy = w->dpFecha()->date();
 
     // "Matadero" by keys (the list starts on "Feria").

@@ -100,7 +100,8 @@ TEST(PaseoServicios, UnaHembraQuedaServidaYElMachoYElMismoDiaSeRechazan)
     ASSERT_EQ(w->txtObservaciones()->text(), QStringLiteral("  monta natural "));
 
     sim.Enviar("982000000000043\r\n", 200);
-    ASSERT_TRUE(Paseo::esperar([&] { return w->grdDatos()->rowCount() == 1; }));
+    // The list's empty starting row takes the first animal read.
+    ASSERT_TRUE(Paseo::esperar([&] { return w->grdDatos()->item(0, 0) && !w->grdDatos()->item(0, 0)->text().isEmpty(); }));
     EXPECT_EQ(w->grdDatos()->item(0, 0)->text(), "Lucera");
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT date(Fecha) || '/' || IDToro || '/' || IDEmpleado || '/' || Observaciones || '/' || EsServicio "
                                       "FROM CaloresServicios WHERE IDAnimal = 43"))
