@@ -15,6 +15,7 @@
 #include "core/LectorNumero.h"
 #include "core/Reloj.h"
 #include "core/basDatos.h"
+#include "core/basFunciones.h"
 #include "records/basDatosRegistros.h"
 #include "core/basSincronizador.h"
 #include "core/db/Connection.h"
@@ -141,8 +142,10 @@ QString CAnimal::validarDatosAnimal(const QString& strNombre, bool esPajilla, co
             return QStringLiteral("Debe asignar un número al animal.") + fin;
         QString r;
         paso(QStringLiteral("validarDatosAnimal"), 1, [&] {
-            if (escalar(QStringLiteral("SELECT count(*) FROM Animales WHERE Nombre = ?"), {strNombre.trimmed()}).toLongLong() > 0)
-                r = QStringLiteral("Ya Existe un animal con el nombre ") + strNombre.trimmed() + QStringLiteral(" en la finca.") + fin;
+            // Blanks only are trimmed: a tab or a no-break space is part of the name.
+            const QString nombre = basFunciones::Trim(strNombre);
+            if (escalar(QStringLiteral("SELECT count(*) FROM Animales WHERE Nombre = ?"), {nombre}).toLongLong() > 0)
+                r = QStringLiteral("Ya Existe un animal con el nombre ") + nombre + QStringLiteral(" en la finca.") + fin;
             else if (escalar(QStringLiteral("SELECT count(*) FROM Animales WHERE IDAnimal = ?"), {numero}).toLongLong() > 0)
                 r = QStringLiteral("Ya Existe un animal con este número en la finca.") + fin;
         });
@@ -659,7 +662,7 @@ bool CAnimal::GrabarPajilla()
             QStringList sets{QStringLiteral("Presente = ?"), QStringLiteral("Nombre = ?"), QStringLiteral("NumAsoc = ?"),
                              QStringLiteral("NombreAlterno = ?"), QStringLiteral("Sexo = ?"), QStringLiteral("EsPajilla = ?"),
                              QStringLiteral("Nacimiento = ?"), QStringLiteral("IngresoSistema = ?")};
-            QVariantList p{0, m_nombre.trimmed().isEmpty() ? QString::number(id) : m_nombre, m_numeroRegistro, m_nombreAlterno,
+            QVariantList p{0, basFunciones::Trim(m_nombre).isEmpty() ? QString::number(id) : m_nombre, m_numeroRegistro, m_nombreAlterno,
                            m_sexo, m_esPajilla, fechaValor(m_fNacimiento), fechaValor(m_fIngresoSistema)};
             if (!m_fDestete.trimmed().isEmpty()) {
                 sets << QStringLiteral("FechaDestete = ?");

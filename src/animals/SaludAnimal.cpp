@@ -29,6 +29,15 @@ bool Vacia(const QVariant& v)
     return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty();
 }
 
+// A text or list cell is empty only with no value or the empty text: blanks
+// typed there are the cell's value, checked and stored as typed.
+bool SinValor(const QVariant& v)
+{
+    return v.isNull() || !v.isValid() || v.toString().isEmpty();
+}
+
+bool EsTexto(Clase c) { return c == Clase::Texto || c == Clase::Lista; }
+
 }  // namespace
 
 QString Tabla(Tipo t)
@@ -190,7 +199,8 @@ int ColumnaFaltante(Tipo t, const QVariantList& valores)
 {
     const auto& cols = Columnas(t);
     for (int i = 0; i < int(cols.size()); ++i) {
-        if (cols[size_t(i)].requerida && (i >= valores.size() || Vacia(valores[i])))
+        const Columna& col = cols[size_t(i)];
+        if (col.requerida && (i >= valores.size() || (EsTexto(col.clase) ? SinValor(valores[i]) : Vacia(valores[i]))))
             return i;
     }
     return -1;
@@ -207,7 +217,7 @@ qint64 Guardar(db::Connection& c, Tipo t, qint64 idAnimal, qint64 clave, const Q
             x = Vacia(x) ? QVariant() : QVariant(FechaCelda(x));
         else if (col.clase == Clase::Numero)
             x = Vacia(x) ? QVariant() : QVariant(MedicionesAnimal::Numero(x.toString()).value_or(0));
-        else if (Vacia(x))
+        else if (SinValor(x))
             x = QVariant();
         v.emplace_back(col.campo, x);
         // The curative treatment chosen from the list is also the row's

@@ -341,8 +341,9 @@ void frmAnimal::grdDatos_BeforeUpdate(CancelArgs& args)
     const int fila = m_grdDatos->Row();
     const int n = int(SaludAnimal::Columnas(m_tipoSalud).size());
     QVariantList valores;
+    // Cells as they stand: the row's rules tell an empty cell by its class.
     for (int c = 1; c <= n; ++c)
-        valores << (m_grdDatos->isCellEmpty(fila, c) ? QVariant() : m_grdDatos->cellValue(fila, c));
+        valores << m_grdDatos->cellValue(fila, c);
     if (const int falta = SaludAnimal::ColumnaFaltante(m_tipoSalud, valores); falta >= 0) {
         args.Cancel = 1;
         const QString columna = m_grdDatos->Columns()[falta + 1].Caption();

@@ -38,6 +38,28 @@ TEST_F(FincaAnimales, PajillaNuevaYExistente)
     EXPECT_EQ(contar(QStringLiteral("Animales")), 1);
 }
 
+// A straw's name of blanks only is stored as its number; any other
+// character, a tab or a no-break space among them, is a name.
+TEST_F(FincaAnimales, PajillaSinNombreTomaSuNumero)
+{
+    struct Caso {
+        QString nombre;
+        bool porNumero;
+    };
+    const Caso casos[] = {{QStringLiteral("   "), true}, {QStringLiteral("\t"), false}, {QString(QChar(0xA0)), false}};
+    for (const Caso& c : casos) {
+        CAnimal p;
+        p.setNombreAnimal(c.nombre);
+        p.setFechaIngresoSistema(QDate(2024, 2, 1));
+        p.setFechaNacimiento(QDate(2024, 2, 1));
+        p.setFechaIngresoGranja(QDate(2024, 2, 1));
+        p.setEsPajilla(true);
+        ASSERT_TRUE(p.GrabarPajilla());
+        const QString guardado = escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {qlonglong(p.IDAnimal())}).toString();
+        EXPECT_EQ(guardado, c.porNumero ? QString::number(qlonglong(p.IDAnimal())) : c.nombre) << int(c.nombre.at(0).unicode());
+    }
+}
+
 // The check of a new animal: the first problem's line, in order; a straw
 // with its breed is recorded by the check itself.
 TEST_F(FincaAnimales, ValidarDatosAnimalDaElPrimerProblemaYGrabaLaPajilla)
@@ -54,6 +76,7 @@ TEST_F(FincaAnimales, ValidarDatosAnimalDaElPrimerProblemaYGrabaLaPajilla)
     const Caso casos[] = {
         {"", "Nueva", false, "Lacaune", "", "Debe asignar un número al animal.\r\n"},
         {"Otra", " Lola ", false, "Lacaune", "", "Ya Existe un animal con el nombre Lola en la finca.\r\n"},
+        {"Otra", "Lola\t", false, "Lacaune", "", ""},  // a tab is no blank: another name
         {"Lola", "Nueva", false, "Lacaune", "", "Ya Existe un animal con este número en la finca.\r\n"},
         {"Toro", "Toro", true, "", "", "Debe especificar la raza del animal.\r\n"},
         {"Cordera", "Cordera", false, "Lacaune", "31/02/2024", "La fecha de destete no es válida.\r\n"},

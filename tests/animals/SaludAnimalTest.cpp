@@ -70,8 +70,36 @@ TEST_F(Salud, UnaFilaIncompletaNombraSuPrimeraColumnaVacia)
     // Ultrasound: date and loin area; depth and technicians may stay empty.
     EXPECT_EQ(SaludAnimal::ColumnaFaltante(Tipo::Ultrasonido, {QVariant(), QVariant(), 3, QString(), QString()}), 0);
     EXPECT_EQ(SaludAnimal::ColumnaFaltante(Tipo::Ultrasonido, {QDate(2024, 1, 1), 10.0, QVariant(), QVariant(), QVariant()}), -1);
-    EXPECT_EQ(SaludAnimal::ColumnaFaltante(Tipo::Fertilidad, {QDate(2024, 1, 1), QStringLiteral("  ")}), 1);
+    // A description is missing with no value or the empty text; blanks are typed text.
+    EXPECT_EQ(SaludAnimal::ColumnaFaltante(Tipo::Fertilidad, {QDate(2024, 1, 1), QString()}), 1);
+    EXPECT_EQ(SaludAnimal::ColumnaFaltante(Tipo::Fertilidad, {QDate(2024, 1, 1), QStringLiteral("  ")}), -1);
     EXPECT_EQ(SaludAnimal::Columnas(Tipo::Fertilidad)[1].titulo, QStringLiteral("Descripción"));
+}
+
+TEST_F(Salud, UnTextoDeBlancosSeGuardaComoSeEscribeYUnoVacioQuedaNulo)
+{
+    struct Caso {
+        Tipo tipo;
+        QVariantList valores;
+        QString consulta;
+        QVariant guardado;
+    };
+    const Caso casos[] = {
+        {Tipo::Fertilidad, {QDate(2024, 2, 5), QStringLiteral("  ")}, QStringLiteral("SELECT Descripcion FROM Fertilidad"),
+         QStringLiteral("  ")},
+        {Tipo::Ultrasonido, {QDate(2024, 2, 5), 10.0, QVariant(), QStringLiteral(" "), QString()},
+         QStringLiteral("SELECT CodigoTecnicoMuestra FROM MedicionUltrasonido"), QStringLiteral(" ")},
+        {Tipo::Ultrasonido, {QDate(2024, 2, 6), 10.0, QVariant(), QString(), QString()},
+         QStringLiteral("SELECT CodigoTecnicoInterpreta FROM MedicionUltrasonido WHERE date(Fecha) = '2024-02-06'"), QVariant()},
+    };
+    for (const Caso& c : casos) {
+        ASSERT_GT(SaludAnimal::Guardar(*con(), c.tipo, 10, 0, c.valores), 0);
+        const QVariant v = escalar(c.consulta);
+        EXPECT_EQ(v.isNull(), c.guardado.isNull()) << c.consulta.toStdString();
+        if (!c.guardado.isNull()) {
+            EXPECT_EQ(v.toString(), c.guardado.toString()) << c.consulta.toStdString();
+        }
+    }
 }
 
 TEST_F(Salud, LasFilasSeEstampanYAlBorrarDejanSuLapida)

@@ -1863,6 +1863,15 @@ TEST_F(FichaVentana, LaRejillaDeFertilidadYSanidadCompruebaGuardaYBorra)
     EXPECT_EQ(g->cellValue(0, 1), QVariant(QDate(2024, 2, 5)));
     ASSERT_TRUE(g->deleteRow(0));
     EXPECT_EQ(contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'Fertilidad'")), 1);
+    // Blanks typed as the description are the description.
+    ASSERT_TRUE(g->addNew());
+    r = g->Row();
+    ASSERT_TRUE(g->typeText(r, 1, QStringLiteral("2024/02/06")));
+    ASSERT_TRUE(g->leaveCell());
+    ASSERT_TRUE(g->typeText(r, 2, QStringLiteral("  ")));
+    ASSERT_TRUE(g->leaveCell());
+    ASSERT_TRUE(g->Update());
+    EXPECT_EQ(contar(QStringLiteral("Fertilidad"), QStringLiteral("IDAnimal = 10 AND date(Fecha) = '2024-02-06' AND Descripcion = '  '")), 1);
 
     // Curative: a new row belongs to the animal; stored rows are not changed here.
     f->tabHistoria()->setCurrentIndex(int(f->clavesPestanas().indexOf(QStringLiteral("Curativa"))));

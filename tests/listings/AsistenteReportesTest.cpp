@@ -317,6 +317,9 @@ TEST_F(AsistenteCriterios, TerminarPideNombreYTodoFinDejaElFiltroVacio)
         {true, "   ", true, ""},
         {true, " Machos jóvenes ", false, " Machos jóvenes "},
         {false, "escrito", false, ""},
+        // Only blanks make a name empty: a tab or a no-break space is a title.
+        {true, "\t", false, "\t"},
+        {true, QString(QChar(0xA0)), false, QString(QChar(0xA0))},
     };
     finca->ejecutar("CREATE TABLE Personalizado (Animal TEXT (255), Nombre TEXT (255))");
     for (const Caso& c : casos) {

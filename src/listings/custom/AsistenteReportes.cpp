@@ -3,6 +3,7 @@
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/LectorNumero.h"
+#include "core/basFunciones.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
@@ -481,7 +482,7 @@ AsistenteReportes::Fin AsistenteReportes::Terminar(bool* abrirReporte)
 {
     if (abrirReporte)
         *abrirReporte = false;
-    if (guardarNombre && nombre.trimmed().isEmpty()) {
+    if (guardarNombre && basFunciones::Trim(nombre).isEmpty()) {
         Dialogos::MsgBox(u"Debe asociarle un nombre al listado"_s, Dialogos::vbOKOnly);
         return Fin::Sigue;
     }
