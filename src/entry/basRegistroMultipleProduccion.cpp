@@ -69,9 +69,10 @@ bool basRegistroMultiple::ValidarControlPeso(const QString&, qint32 idAnimal, co
             agregar(QStringLiteral("El peso debe ser mayor a 0"));
             resultado = false;
         } else {
+            // Newest first by the moment stored: of a day's two, the later.
             auto st = m_conexion->prepare(
                 QStringLiteral("SELECT %1, Peso FROM Pesajes WHERE IDAnimal = ? AND Peso > 0 AND %1 < ? "
-                               "ORDER BY %1 DESC LIMIT 1")
+                               "ORDER BY Fecha DESC LIMIT 1")
                     .arg(kDia));
             st.bindAll({idAnimal, db::dateText(fecha)});
             if (st.next()) {
@@ -250,7 +251,7 @@ bool basRegistroMultiple::ValidarControlLechero(const QString&, qint32 idAnimal,
     if (!resultado)
         return false;
     auto st = m_conexion->prepare(
-        QStringLiteral("SELECT %1, Litros FROM ControlLechero WHERE IDAnimal = ? AND %1 < ? ORDER BY %1 DESC LIMIT 1").arg(kDia));
+        QStringLiteral("SELECT %1, Litros FROM ControlLechero WHERE IDAnimal = ? AND %1 < ? ORDER BY Fecha DESC LIMIT 1").arg(kDia));
     st.bindAll({idAnimal, db::dateText(fecha)});
     if (st.next()) {
         const double anteriores = st.value(1).toDouble();

@@ -245,7 +245,7 @@ basRegistroMultiple::PreguntaFeto basRegistroMultiple::EdadFeto(qint32 idAnimal,
 {
     PreguntaFeto p{QStringLiteral("Introduzca la edad del feto."), 0};
     auto st = m_conexion->prepare(
-        QStringLiteral("SELECT %1, DiasGestacion FROM Palpaciones WHERE IDAnimal = ? ORDER BY %1 DESC LIMIT 1").arg(kDia));
+        QStringLiteral("SELECT %1, DiasGestacion FROM Palpaciones WHERE IDAnimal = ? ORDER BY Fecha DESC LIMIT 1").arg(kDia));
     st.bindAll({idAnimal});
     if (st.next()) {
         p.edad = util::Dias(QDate::fromString(st.value(0).toString(), Qt::ISODate), fecha) + st.value(1).toInt();

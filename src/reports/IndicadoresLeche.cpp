@@ -311,8 +311,10 @@ std::vector<Control> Fuente::Datos::leerControles(db::Connection& c, const QDate
         porAnimal.back().segundos = LecturaInforme::SegundosDelDia(st, 1);
     }
     filas.emplace_back(u"ControlLechero"_s, n);
+    // By the moment stored: two milkings of one day walk by their time, and
+    // the later one meets the next recording.
     auto animalDia = [](const Control& a, const Control& b) {
-        return std::tie(a.id, a.fecha, a.rowid) < std::tie(b.id, b.fecha, b.rowid);
+        return std::tie(a.id, a.fecha, a.segundos, a.rowid) < std::tie(b.id, b.fecha, b.segundos, b.rowid);
     };
     if (!std::is_sorted(porAnimal.begin(), porAnimal.end(), animalDia))
         std::sort(porAnimal.begin(), porAnimal.end(), animalDia);

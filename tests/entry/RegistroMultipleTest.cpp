@@ -647,6 +647,43 @@ TEST_F(LecheMultipleTest, MilkRecordingCases)
     EXPECT_TRUE(cajas()[0].startsWith(QStringLiteral("El último Control fue de 10 Litros, el ")));
 }
 
+// The last weighing, recording and pregnancy check of a day with two are
+// its latest moment, whichever was keyed in first.
+TEST_F(LecheMultipleTest, TheLastRowOfADayWithTwoIsItsLatestMoment)
+{
+    const QDate dia(2022, 5, 20);
+    for (const bool tardeAntes : {true, false}) {
+        SCOPED_TRACE(tardeAntes);
+        dialogos.limpiar();
+        sql(QStringLiteral("DELETE FROM Pesajes WHERE substr(Fecha, 1, 10) = ?"), {db::dateText(dia)});
+        sql(QStringLiteral("DELETE FROM ControlLechero WHERE EsPrimero = 0"));
+        sql(QStringLiteral("DELETE FROM Palpaciones"));
+        const auto dos = [&](const QString& tabla, const QString& columna, double manana, double tarde) {
+            const QString insertar = QStringLiteral("INSERT INTO %1 (IDAnimal, Fecha, %2) VALUES (?, ?, ?)").arg(tabla, columna);
+            const QVariantList m{kOveja, QDateTime(dia, QTime(8, 0)), manana}, t{kOveja, QDateTime(dia, QTime(17, 0)), tarde};
+            sql(insertar, tardeAntes ? t : m);
+            sql(insertar, tardeAntes ? m : t);
+        };
+        dos(QStringLiteral("Pesajes"), QStringLiteral("Peso"), 50, 60);
+        dos(QStringLiteral("ControlLechero"), QStringLiteral("Litros"), 4, 10);
+        dos(QStringLiteral("Palpaciones"), QStringLiteral("DiasGestacion"), 30, 40);
+
+        MarcosRegistro m;
+        m.kgs = QStringLiteral("90");
+        m.controlLechero = QStringLiteral("16");
+        dialogos.encolarRespuesta(Dialogos::vbYes);
+        dialogos.encolarRespuesta(Dialogos::vbYes);
+        EXPECT_TRUE(modulo->ValidarControlPeso(QStringLiteral("Oveja1"), kOveja, kHoy, m));
+        EXPECT_TRUE(modulo->ValidarControlLechero(QStringLiteral("Oveja1"), kOveja, kHoy, m));
+        ASSERT_EQ(cajas().size(), 2);
+        EXPECT_TRUE(cajas()[0].startsWith(QStringLiteral("El último pesaje fue de 60 Kg, el "))) << cajas()[0].toStdString();
+        EXPECT_TRUE(cajas()[1].startsWith(QStringLiteral("El último Control fue de 10 Litros, el ")))
+            << cajas()[1].toStdString();
+        // 12 days on from the check of 40 days.
+        EXPECT_EQ(modulo->EdadFeto(kOveja, kHoy).edad, 52);
+    }
+}
+
 // The day's row gives way to one with the sum: its tombstone first, its
 // first-milking mark carried over.
 TEST_F(LecheMultipleTest, SecondMilkingOfTheDayAddsUpInOneRow)

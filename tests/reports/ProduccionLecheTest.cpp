@@ -377,6 +377,29 @@ TEST_F(LecheBordesTest, LactanciaTerminadaEnPrecisionSimple)
     EXPECT_EQ(t.valor(174, 1), media * 7);
 }
 
+// Two milkings of one day walk by their time, whatever order they were
+// keyed in: the evening's 8 L, the later one, meets the next recording.
+TEST_F(LecheBordesTest, LactanciaTerminadaRecorreLosOrdenosDelDiaPorSuHora)
+{
+    const qint32 e = oveja("E", D(2020, 1, 1));
+    parto(e, 1, D(2022, 12, 27));
+    const QDate f = D(2023, 1, 1);
+    control(e, f, 4, true);
+    const auto ordeno = [&](int hora, double litros) {
+        sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (?, ?, ?, 0)"),
+            {e, QDateTime(f.addDays(10), QTime(hora, 0)), litros});
+    };
+    ordeno(18, 8);
+    ordeno(8, 2);
+    control(e, f.addDays(30), 4);
+    secado(e, f.addDays(30));
+    periodo(f.addDays(30), 1);
+    const TablaIndicadores t = ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
+    // (4 + 2) / 2 × 10 days, nothing within the day, (8 + 4) / 2 × 20 days.
+    EXPECT_DOUBLE_EQ(t.valor(172, 1), 150);
+    EXPECT_DOUBLE_EQ(t.valor(174, 1), 150);
+}
+
 TEST_F(LecheBordesTest, SecadosSinOrdenoYPartosSinPeriodoSeco)
 {
     // F: a first milking on the drying-off day opens nothing, so the
