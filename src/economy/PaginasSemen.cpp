@@ -6,6 +6,7 @@
 #include "listings/pages/PaginaListado.h"
 
 #include "core/AppPaths.h"
+#include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
@@ -64,7 +65,7 @@ bool escribir(const QString& ruta, const std::function<QString()>& pagina, QStri
     if (basListados::EscribirPagina(ruta, html, &motivo))
         return true;
     if (!error)
-        throw db::Error(db::err::kEngine, u"No se pudo escribir "_s + ruta + u": "_s + motivo);
+        throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir "_s + ruta + u": "_s + motivo);
     *error = motivo;
     return false;
 }

@@ -1,6 +1,7 @@
 #include "economy/frmActividades.h"
 
 #include "core/AtraparErrores.h"
+#include "core/ControlErrores.h"
 #include "core/db/DbError.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
@@ -95,7 +96,7 @@ void frmActividades::cmdOK_Click()
             const auto bloques = InformeEconomico::CalcularPorActividad(m_c, periodo, elegidas, valoracion);
             QString error;
             if (!PaginaEconomia::EscribirPorActividad(periodo, bloques, ruta, &error))
-                throw db::Error(db::err::kEngine, u"No se pudo escribir "_s + ruta + u": "_s + error);
+                throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir "_s + ruta + u": "_s + error);
         });
         if (escrita)
             frmEconoWeb::Abrir(parentWidget(), u"Economia"_s, ruta);

@@ -1,6 +1,7 @@
 #include "economy/frmPeriodoListado.h"
 
 #include "core/AtraparErrores.h"
+#include "core/ControlErrores.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/ui/CajaFecha.h"
@@ -109,7 +110,7 @@ void frmPeriodoListado::cmdOK_Click()
         escrita = AtraparErrores(u"ListadoEconomia"_s, u"frmEconomia"_s, [&] {
             QString error;
             if (!ListadoEconomia::Escribir(*m_c, f, ruta, &error))
-                throw db::Error(db::err::kEngine, u"No se pudo escribir el listado: "_s + error);
+                throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir el listado: "_s + error);
         });
         if (!escrita)
             return;

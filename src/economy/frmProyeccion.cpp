@@ -1,6 +1,7 @@
 #include "economy/frmProyeccion.h"
 
 #include "core/AtraparErrores.h"
+#include "core/ControlErrores.h"
 #include "core/db/DbError.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
@@ -63,7 +64,7 @@ void frmProyeccion::cmdOK_Click()
                 InformeEconomico::Calcular(m_c, InformeEconomico::Periodo::General(fecha), valoracion);
             QString error;
             if (!PaginaEconomia::EscribirGeneral(inf, ruta, &error))
-                throw db::Error(db::err::kEngine, u"No se pudo escribir "_s + ruta + u": "_s + error);
+                throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir "_s + ruta + u": "_s + error);
         });
         if (escrita)
             frmEconoWeb::Abrir(parentWidget(), u"Economia"_s, ruta);

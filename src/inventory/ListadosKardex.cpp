@@ -4,6 +4,7 @@
 
 #include "core/AppPaths.h"
 #include "core/AtraparErrores.h"
+#include "core/ControlErrores.h"
 #include "core/CParametrosVarios.h"
 #include "core/basFunciones.h"
 #include "core/db/Connection.h"
@@ -219,7 +220,7 @@ bool escribir(const QString& ruta, const std::function<QString()>& pagina, QStri
     QSaveFile f(ruta);
     if (!f.open(QIODevice::WriteOnly) || f.write(html.toUtf8()) < 0 || !f.commit()) {
         if (!error)
-            throw db::Error(db::err::kEngine, u"No se pudo escribir "_s + ruta + u": "_s + f.errorString());
+            throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir "_s + ruta + u": "_s + f.errorString());
         *error = f.errorString();
         return false;
     }

@@ -36,7 +36,7 @@ void EscribirArbol(const QString& escritor, const std::function<bool(QString* er
     QString error;
     const bool escrita = AtraparErrores(escritor, u"basInformes"_s, [&] {
         if (!imprimir(&error))
-            throw db::Error(db::err::kDiskError, u"No se pudo escribir la página del árbol: "_s + error);
+            throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir la página del árbol: "_s + error);
     });
     // Without its page the run shows nothing: an older page would read as
     // this one.

@@ -13,6 +13,7 @@
 #include "economy/frmEconoWeb.h"
 #include "economy/frmProyeccion.h"
 
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QMdiArea>
@@ -129,6 +130,38 @@ TEST_F(frmActividadesTest, DosAceptarDanDosVentanas)
 
 // A report that cannot be made goes to the central handler under the
 // report's own name, and no window opens on an older page.
+TEST_F(frmActividadesTest, UnaPaginaQueNoSeEscribeEsErrorDeAccesoYNoAbreVentana)
+{
+    sembrar(m_finca);
+    // A folder where the page goes: the file cannot be written.
+    QFile::remove(PaginaEconomia::RutaEconomia());
+    ASSERT_TRUE(QDir().mkpath(PaginaEconomia::RutaEconomia()));
+    const auto numeros = [&](const char* procedimiento) {
+        return m_finca
+            .escalar(QStringLiteral("SELECT group_concat(Numero) FROM RegistroErrores WHERE Procedimiento = ? "
+                                     "AND Objeto = 'frmEconomia'"),
+                      {QString::fromLatin1(procedimiento)})
+            .toString();
+    };
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    {
+        frmProyeccion dlg(*m_finca.conexion());
+        dlg.show();
+        dlg.cmdOK_Click();
+    }
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);
+    {
+        frmActividades dlg(*m_finca.conexion());
+        dlg.show();
+        marcar(dlg, 0);
+        dlg.cmdOK_Click();
+    }
+    EXPECT_EQ(numeros("InformeEconomia"), QStringLiteral("75"));
+    EXPECT_EQ(numeros("InformeEconomiaAct"), QStringLiteral("75"));
+    EXPECT_TRUE(m_area.subWindowList().isEmpty());
+    QDir(PaginaEconomia::RutaEconomia()).removeRecursively();
+}
+
 // A section that cannot read its movements goes to the central handler
 // under its own name; the report goes on and its page opens.
 TEST_F(frmActividadesTest, UnaSeccionQueFallaVaAlManejadorYElInformeSeAbre)

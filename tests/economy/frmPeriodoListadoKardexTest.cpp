@@ -14,6 +14,7 @@
 #include "inventory/ListadosKardex.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -220,6 +221,35 @@ TEST_F(frmPeriodoListadoKardexTest, UnListadoQueFallaVaAlManejadorYNoAbreVentana
             EXPECT_FALSE(m.texto.startsWith(QStringLiteral("No se pudo escribir la página del kardex")));
         EXPECT_TRUE(dlg.isVisible());
         EXPECT_TRUE(area.subWindowList().isEmpty());
+    }
+}
+
+// A page that cannot be written is a file access error of the listing's
+// own routine; no window opens on an older page.
+TEST_F(frmPeriodoListadoKardexTest, UnaPaginaQueNoSeEscribeEsErrorDeAcceso)
+{
+    const struct {
+        ListadosKardex::Tipo tipo;
+        const char* procedimiento;
+    } casos[] = {{ListadosKardex::Saldos, "ListadoSaldos"}, {ListadosKardex::Movimientos, "ListadoSaldosPeriodo"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.procedimiento);
+        // A folder where the page goes: no file can be written there.
+        const QString ruta = ListadosKardex::Ruta(caso.tipo);
+        QFile::remove(ruta);
+        ASSERT_TRUE(QDir().mkpath(ruta));
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        frmPeriodoListadoKardex dlg(*f.conexion(), caso.tipo);
+        dlg.show();
+        dlg.cmdOK_Click();
+        EXPECT_EQ(f.conexion()
+                      ->scalar(QStringLiteral("SELECT group_concat(Numero) FROM RegistroErrores WHERE Procedimiento = ? "
+                                              "AND Objeto = 'frmKardexInventario'"),
+                               {QString::fromLatin1(caso.procedimiento)})
+                      .toString(),
+                  QStringLiteral("75"));
+        EXPECT_TRUE(area.subWindowList().isEmpty());
+        QDir(ruta).removeRecursively();
     }
 }
 

@@ -9,10 +9,12 @@
 #include "core/Reloj.h"
 #include "core/ui/CajaFecha.h"
 #include "core/ui/WindowManager.h"
+#include "economy/PaginasSemen.h"
 #include "economy/frmPeriodoListadoSemen.h"
 #include "core/grid/Twips.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -127,6 +129,40 @@ TEST_F(frmPeriodoListadoSemenTest, UnaPaginaQueFallaVaAlManejadorYNoAbreVentana)
             EXPECT_FALSE(m.texto.startsWith(QStringLiteral("No se pudo escribir la página de semen")));
         EXPECT_TRUE(area.subWindowList().isEmpty());
     }
+}
+
+// A page that cannot be written is a file access error of the page's own
+// routine, and no window opens on an older page.
+TEST_F(frmPeriodoListadoSemenTest, UnaPaginaQueNoSeEscribeEsErrorDeAcceso)
+{
+    // Folders where the pages go: no file can be written there.
+    const QStringList rutas = {PaginasSemen::RutaMovimientos(PaginasSemen::kEntradas),
+                               PaginasSemen::RutaMovimientos(PaginasSemen::kSalidas), PaginasSemen::RutaSaldos()};
+    for (const QString& r : rutas) {
+        QFile::remove(r);
+        ASSERT_TRUE(QDir().mkpath(r));
+    }
+    const struct {
+        int tipo;
+        const char* procedimiento;
+    } casos[] = {{35, "ListadoSemen"}, {36, "ListadoSaldos"}};
+    for (const auto& caso : casos) {
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        frmPeriodoListadoSemen dlg(*f.conexion());
+        dlg.Preparar(caso.tipo);
+        dlg.show();
+        dlg.cmdOK_Click();
+        EXPECT_EQ(f.conexion()
+                      ->scalar(QStringLiteral("SELECT group_concat(Numero) FROM RegistroErrores WHERE Procedimiento = ? "
+                                              "AND Objeto = 'FrmSemenInventario'"),
+                               {QString::fromLatin1(caso.procedimiento)})
+                      .toString(),
+                  QStringLiteral("75"))
+            << caso.procedimiento;
+        EXPECT_TRUE(area.subWindowList().isEmpty());
+    }
+    for (const QString& r : rutas)
+        QDir(r).removeRecursively();
 }
 
 }  // namespace

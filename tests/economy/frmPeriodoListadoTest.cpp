@@ -19,6 +19,7 @@
 #include "inventory/ListadosKardex.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QLabel>
@@ -141,6 +142,36 @@ TEST(frmPeriodoListado, UnListadoQueFallaVaAlManejadorYSoloLaFechaDeCorte)
         EXPECT_TRUE(dlg.dtpFechaFin->isVisible());
         EXPECT_LT(dlg.height(), alto);
     }
+    WindowManager::instancia().setMdiArea(nullptr);
+    Dialogos::instalar(nullptr);
+}
+
+// A page that cannot be written is a file access error of the listing.
+TEST(frmPeriodoListado, UnaPaginaQueNoSeEscribeEsErrorDeAcceso)
+{
+    fincaprueba::FincaAbierta f;
+    fincaeconomia::sembrar(f);
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::instalar(&dialogos);
+    QMdiArea area;
+    area.show();
+    WindowManager::instancia().setMdiArea(&area);
+    const QString ruta = ListadoEconomia::Ruta({QStringLiteral("Ingresos"), {}, {}, {}, {}});
+    QFile::remove(ruta);
+    ASSERT_TRUE(QDir().mkpath(ruta));
+    {
+        frmPeriodoListado dlg(f.conexion());
+        dlg.setWindowTitle(QStringLiteral("Ingresos"));
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        dlg.show();
+        dlg.cmdOK_Click();
+        EXPECT_TRUE(area.subWindowList().isEmpty());
+        EXPECT_EQ(f.escalar(QStringLiteral("SELECT group_concat(Numero) FROM RegistroErrores "
+                                           "WHERE Procedimiento = 'ListadoEconomia' AND Objeto = 'frmEconomia'"))
+                      .toString(),
+                  QStringLiteral("75"));
+    }
+    QDir(ruta).removeRecursively();
     WindowManager::instancia().setMdiArea(nullptr);
     Dialogos::instalar(nullptr);
 }

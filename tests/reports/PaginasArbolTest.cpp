@@ -3,6 +3,7 @@
 
 #include "FincaInformes.h"
 
+#include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "reports/FormatoInforme.h"
@@ -285,6 +286,28 @@ TEST_F(PaginaArbolCarne, UnaFilaQueNoSeLeeSeDiceConSuNumeroBajoElEscritor)
             EXPECT_FALSE(oido.startsWith(QString::number(db::err::kDiskError) + u' ')) << oido.toStdString();
         }
         sql(QStringLiteral("ALTER TABLE InformeAparte RENAME TO InformePorTiempo"));
+        EXPECT_FALSE(QFile::exists(ruta));
+    }
+}
+
+// A page that cannot be written is the page file's failure (path or file
+// access), not the farm file's: its row goes to the farm's log like any
+// other, and the run ends with no page.
+TEST_F(PaginaArbolCarne, UnaPaginaQueNoSeEscribeEsErrorDeAccesoAlArchivo)
+{
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/no/existe/Reporte.htm");
+    for (const char* escritor : {"ImprimirArbolProduccionLeche", "ImprimirArbolProduccionCarne",
+                                 "ImprimirDinamicaPoblacional", "ImprimirArbolReproduccion"}) {
+        SCOPED_TRACE(escritor);
+        TrampaEscuchada trampa({Dialogos::vbAbort}, true);
+        EXPECT_THROW(ArbolesAnalisis::EscribirArbol(QString::fromLatin1(escritor),
+                                                    [&](QString* error) {
+                                                        return PaginasArbol::ImprimirArbolProduccionCarne(
+                                                            *finca->conexion(), ruta, error);
+                                                    }),
+                     db::Error);
+        EXPECT_EQ(trampa.atrapados, QStringList{QString::number(ControlErrores::Err::ErrorAccesoRuta)
+                                                + QStringLiteral(" basInformes.") + QString::fromLatin1(escritor)});
         EXPECT_FALSE(QFile::exists(ruta));
     }
 }

@@ -430,7 +430,8 @@ TEST(PaseoArboles, UnArbolQueFallaSeInformaConElNombreDeSuEscritor)
             ASSERT_NE(d, nullptr);
             Paseo::clic(d->cmdAceptar);
         });
-        p.responder(QStringLiteral("No se pudo escribir la página del árbol"), QStringLiteral("Anular"));
+        // The page file failed, not the farm file: the handler's own box.
+        p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
         const int ventanas = informes();
         p.pulsar(caso.comando);
         ASSERT_TRUE(p.esperarRespuestas()) << caso.escritor;
