@@ -195,8 +195,7 @@ void frmCargaEventos::setCargarPorDefecto(bool porDefecto)
 
 void frmCargaEventos::keyPressEvent(QKeyEvent* e)
 {
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (enter && !m_cargarPorDefecto && TeclasDialogo::BotonesSencillos(*this, e))
+    if (!m_cargarPorDefecto && TeclasDialogo::SinPredeterminado(*this, e))
         return;
     if (!m_escCancela && TeclasDialogo::SinCancelar(e))
         return;

@@ -74,8 +74,7 @@ void DialogoPeriodo::setAceptarPorDefecto(bool porDefecto)
 
 void DialogoPeriodo::keyPressEvent(QKeyEvent* e)
 {
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (enter && !m_aceptarPorDefecto && TeclasDialogo::BotonesSencillos(*this, e))
+    if (!m_aceptarPorDefecto && TeclasDialogo::SinPredeterminado(*this, e))
         return;
     if (!m_escCancela && TeclasDialogo::SinCancelar(e))
         return;
