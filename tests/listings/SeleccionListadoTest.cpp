@@ -248,9 +248,10 @@ TEST_F(CriteriosCuantitativos, EdadEnMesesCumplidosConLimitesEnteros)
     EXPECT_EQ(quedan(kPoblacion, "EdadMeses", {"<24", ">12"}, p), QStringList({"anio"}));
 }
 
-// A birth date or a latest weight that is empty is an invalid use of Null
-// for the handler, once per animal judged: going on judges the animal
-// without it, leaving ends the run with the rows that stood before.
+// A birth date, or a latest weight, body-condition score or calving number
+// that is empty, is an invalid use of Null for the handler, once per animal
+// judged: going on judges the animal without it, leaving ends the run with
+// the rows that stood before.
 TEST_F(CriteriosCuantitativos, UnValorVacioVaAlManejadorPorAnimal)
 {
     const QDate p(2024, 6, 1);
@@ -260,25 +261,35 @@ TEST_F(CriteriosCuantitativos, UnValorVacioVaAlManejadorPorAnimal)
     pesaje(pesada, QDate(2024, 5, 1), 40);
     pesaje(vacia, QDate(2024, 4, 1), 45);
     pesaje(vacia, QDate(2024, 5, 1), QVariant());  // the latest, without a weight
+    // Likewise her latest score and her calving, stored without a number.
+    finca->ejecutar("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, '2024-05-01', 3), "
+                    "(?, '2024-04-01', 3), (?, '2024-05-01', NULL)",
+                    {pesada, vacia, vacia});
+    finca->ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2024-03-01', 1), (?, '2024-03-01', NULL)",
+                    {pesada, vacia});
     struct Caso {
+        QString subsistema;
         const char* item;
         const char* valor;
         int respuesta;
         QStringList quedan;
     };
     const Caso casos[] = {
-        {"EdadMeses", ">6", Dialogos::vbIgnore, {"anio", "pesada", "vacia"}},
-        {"EdadMeses", ">6", Dialogos::vbAbort, {"anio", "sinFecha", "pesada", "vacia"}},
-        {"Peso", ">30", Dialogos::vbIgnore, {"pesada", "vacia"}},
-        {"Peso", ">30", Dialogos::vbAbort, {"anio", "sinFecha", "pesada", "vacia"}},
+        {kPoblacion, "EdadMeses", ">6", Dialogos::vbIgnore, {"anio", "pesada", "vacia"}},
+        {kPoblacion, "EdadMeses", ">6", Dialogos::vbAbort, {"anio", "sinFecha", "pesada", "vacia"}},
+        {kProduccion, "Peso", ">30", Dialogos::vbIgnore, {"pesada", "vacia"}},
+        {kProduccion, "Peso", ">30", Dialogos::vbAbort, {"anio", "sinFecha", "pesada", "vacia"}},
+        {kProduccion, "CondicionCorporal", ">1", Dialogos::vbIgnore, {"pesada"}},
+        {kProduccion, "CondicionCorporal", ">1", Dialogos::vbAbort, {"anio", "sinFecha", "pesada", "vacia"}},
+        {kPoblacion, "NumeroParto", ">0", Dialogos::vbIgnore, {"pesada"}},
+        {kPoblacion, "NumeroParto", ">0", Dialogos::vbAbort, {"anio", "sinFecha", "pesada", "vacia"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.item) + " " + std::to_string(c.respuesta));
         dialogos.limpiar();
         dialogos.encolarRespuesta(c.respuesta);
         const qint64 antes = finca->contar("RegistroErrores");
-        EXPECT_EQ(quedan(QByteArray(c.item) == "Peso" ? kProduccion : kPoblacion, c.item, {c.valor}, p),
-                  c.quedan);
+        EXPECT_EQ(quedan(c.subsistema, c.item, {c.valor}, p), c.quedan);
         EXPECT_EQ(dialogos.mensajes().size(), 1u);
         EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
         EXPECT_EQ(finca->conexion()->scalar("SELECT Numero || '|' || Procedimiento FROM RegistroErrores ORDER BY rowid DESC "

@@ -654,26 +654,35 @@ Prueba pruebaConteo(db::Connection& c, const QString& item, const QStringList& v
         QHash<qint32, double> v;
         PruebaCuantitativa prueba;
         bool faltaPasaMenor = true;
-        QSet<qint32> sinNacimiento;
+        QSet<qint32> sinValorLeido;
+        // Whose latest row up to the date holds no value: no number to take.
+        auto ultimoVacio = [&](const QString& tabla, const QString& columna) {
+            return animalesDe(c, u"SELECT a.IDAnimal FROM Animales a WHERE (SELECT k.%2 IS NULL FROM %1 k "
+                                 "WHERE k.IDAnimal = a.IDAnimal AND k.Fecha < ?1 ORDER BY k.Fecha DESC LIMIT 1) = 1"_s
+                                     .arg(tabla, columna),
+                              {periodo.Proyeccion.addDays(1)});
+        };
         if (item == u"EdadMeses"_s) {
             v = EdadesMeses(c, periodo.Proyeccion);
-            sinNacimiento = animalesDe(c, u"SELECT IDAnimal FROM Animales WHERE Nacimiento IS NULL"_s);
+            sinValorLeido = animalesDe(c, u"SELECT IDAnimal FROM Animales WHERE Nacimiento IS NULL"_s);
             prueba = leerBorde(valores, true);
             prueba.igualEntero = true;
             faltaPasaMenor = false;  // no birth date: no age to judge
         } else if (item == u"NumeroParto"_s) {
             v = NumerosParto(c, periodo.Proyeccion);
+            sinValorLeido = ultimoVacio(u"Partos"_s, u"IDParto"_s);
             prueba = leerBorde(valores, true);
         } else if (item == u"CondicionCorporal"_s) {
             v = CondicionesCorporales(c, periodo.Proyeccion);
+            sinValorLeido = ultimoVacio(u"CondicionCorporal"_s, u"Condicion"_s);
             prueba = leerBorde(valores);
         } else {
             v = NumerosServicios(c, periodo.Proyeccion);
             prueba = leerBorde(valores, true, true);
             prueba.faltaNuncaPasa = true;
         }
-        return [v, prueba, faltaPasaMenor, sinNacimiento](qint32 id) {
-            if (sinNacimiento.contains(id))
+        return [v, prueba, faltaPasaMenor, sinValorLeido](qint32 id) {
+            if (sinValorLeido.contains(id))
                 sinValor();
             // The value or lower bound is read inside the comparison: one
             // that is no number fails the test, and going on past it
