@@ -113,6 +113,28 @@ TEST_F(PaginaListado, GranjaYPropietarioCadaUnoConSuFila)
     }
 }
 
+// The sampling head: a test or destination of blanks only, or empty, reads
+// "&nbsp;"; a tab is a typed text, and the sample type and sampler are
+// written as typed whatever they hold.
+TEST_F(PaginaListado, TomaDeMuestrasSoloBlancosEsCeldaVacia)
+{
+    auto celda = [](const char* etiqueta, const QString& valor) {
+        return QString("%1 :</TH>\r\n<TD width='50%' align='right'>%2</TD>").arg(etiqueta, valor);
+    };
+    const struct {
+        QString escrito, celda;
+    } casos[] = {{"", "&nbsp;"}, {"   ", "&nbsp;"}, {"\t", "\t"}, {" \t ", " \t "}, {"Brucela", "Brucela"}};
+    for (const auto& c : casos) {
+        const QString h = EncabezadoTomaMuestra(*finca->conexion(), QDate(2024, 9, 5),
+                                                {c.escrito, c.escrito, c.escrito, c.escrito}, true, {});
+        SCOPED_TRACE(c.escrito.toStdString());
+        EXPECT_TRUE(h.contains(celda("Tipo de Muestra", c.escrito)));
+        EXPECT_TRUE(h.contains(celda("Prueba a Realizar", c.celda)));
+        EXPECT_TRUE(h.contains(celda("Realizó Toma", c.escrito)));
+        EXPECT_TRUE(h.contains(celda("Destino", c.celda)));
+    }
+}
+
 // The whole head against stored files, one per verEncabezados setting.
 TEST_F(PaginaListado, CabezasDeReferencia)
 {

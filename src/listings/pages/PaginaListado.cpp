@@ -3,6 +3,7 @@
 #include "core/AppPaths.h"
 #include "core/CParametrosVarios.h"
 #include "core/Reloj.h"
+#include "core/basFunciones.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
@@ -193,7 +194,8 @@ QString encabezado(db::Connection& c, const QDate& actualizacion, bool proyeccio
     l << u"</TR>"_s << u"</TABLE>"_s;
     if (muestreo) {
         auto celda = [](const QString& t, bool vacioEspacio) {
-            return vacioEspacio && t.trimmed().isEmpty() ? u"&nbsp;"_s : EscaparHtml(t);
+            // Blanks only, as the runtime's Trim: a tab is a typed text.
+            return vacioEspacio && basFunciones::Trim(t).isEmpty() ? u"&nbsp;"_s : EscaparHtml(t);
         };
         const std::pair<const char16_t*, QString> filas[] = {
             {u"Tipo de Muestra :", celda(muestreo->tipoMuestra, false)},
