@@ -48,7 +48,7 @@ QString CWebBrowserBehaviour::Guardar(WebBrowser* navegador)
     const QDateTime inicio = Reloj::Ahora();
     QDir().mkpath(m_carpeta);
     const QString elegido = Dialogos::servicio().GuardarArchivo(
-        u"Guardar como"_s, m_carpeta, u"Página web, completa (*.htm;*.html)|*.htm;*.html"_s,
+        u"Guardar como"_s, m_carpeta, u"Página web, completa (*.htm; *.html)|*.htm;*.html"_s,
         TableroGuardado::NombreNuevo(nombreFinca, inicio) + u".htm"_s);
     QString hecho;
     bool alManejador = false;

@@ -133,6 +133,10 @@ TEST_F(GuardarDashboard, LaPaginaYSuCarpetaTomanElNombreDeLaGranja)
     dialogos.encolarRuta(carpeta + QStringLiteral("/Dashboard de la granja.htm"));
     l.cmdGuardar_Click();
     ASSERT_EQ(hecho, carpeta + QStringLiteral("/La Loma_20240131_153045.htm")) << archivos().join(u' ').toStdString();
+    // The dialog offers the kind the failure message names.
+    ASSERT_EQ(dialogos.solicitudes().size(), 1u);
+    EXPECT_EQ(dialogos.solicitudes()[0].texto, QStringLiteral("Página web, completa (*.htm; *.html)|*.htm;*.html"));
+    EXPECT_TRUE(TableroGuardado::MensajeFallo().contains(dialogos.solicitudes()[0].texto.section(u'|', 0, 0)));
     const QStringList todos = archivos();
     EXPECT_TRUE(todos.contains(QStringLiteral("La Loma_20240131_153045_files/fusioncharts.widgets.js")))
         << todos.join(u' ').toStdString();

@@ -1,5 +1,6 @@
 #include "capture/import/CargaElectronica.h"
 
+#include "core/ControlErrores.h"
 #include "core/basFunciones.h"
 #include "core/RegTool.h"
 #include "core/db/Connection.h"
@@ -73,21 +74,46 @@ std::function<void(const QString&)>& VisorLog()
     return visor;
 }
 
-QString EscribirLog(const QStringList& lineas)
+namespace {
+
+// The log file opened anew (emptied) in the desktop folder, made when
+// missing; false with `error` when it cannot be.
+bool AbrirLog(QSaveFile& f, QString& error)
 {
     QString carpeta = RegTool::mostrar_escritorio();
     if (carpeta.isEmpty())
         carpeta = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    f.setFileName(carpeta + u'/' + kNombreLog);
     // A desktop folder made here is the user's alone, and so is the log.
-    if (!db::makePrivateFolder(carpeta))
-        return {};
-    const QString ruta = carpeta + u'/' + kNombreLog;
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return {};
+    if (!db::makePrivateFolder(carpeta)) {
+        error = QStringLiteral("no se pudo crear la carpeta");
+        return false;
+    }
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        error = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+bool CerrarLog(QSaveFile& f, const QStringList& lineas, QString& error)
+{
     for (const QString& l : lineas)
         f.write((l + QStringLiteral("\r\n")).toUtf8());
-    return f.commit() ? ruta : QString();
+    if (f.commit())
+        return true;
+    error = f.errorString();
+    return false;
+}
+
+}  // namespace
+
+QString EscribirLog(const QStringList& lineas)
+{
+    QSaveFile f;
+    QString error;
+    return AbrirLog(f, error) && CerrarLog(f, lineas, error) ? f.fileName() : QString();
 }
 
 ResultadoCarga EjecutarCarga(const std::shared_ptr<db::Connection>& c, const ArchivoLeido& a, int filaEncabezado,
@@ -96,6 +122,12 @@ ResultadoCarga EjecutarCarga(const std::shared_ptr<db::Connection>& c, const Arc
 {
     ResultadoCarga r;
     Bitacora log;
+    // The log is made before the first row: a run that cannot keep its
+    // lines stores nothing.
+    QSaveFile archivoLog;
+    QString errorLog;
+    const bool logAbierto = AbrirLog(archivoLog, errorLog);
+    bool logIntentado = false, logEscrito = false;
     // Data rows: a workbook's from the row below the header to the first
     // row whose column A is blank; a text file's every record below it.
     qint64 desde = a.esLibro ? qint64(filaEncabezado) : qint64(filaEncabezado) + 1;
@@ -121,6 +153,9 @@ ResultadoCarga EjecutarCarga(const std::shared_ptr<db::Connection>& c, const Arc
     const qint64 total = std::max<qint64>(0, hasta - desde);
 
     try {
+        if (!logAbierto)
+            throw db::Error(ControlErrores::Err::ErrorAccesoRuta,
+                            QStringLiteral("No se pudo escribir %1: %2").arg(archivoLog.fileName(), errorLog));
         db::Transaction t(c);
         QStringList valores;
         for (qint64 i = desde; i < hasta; ++i) {
@@ -164,6 +199,12 @@ ResultadoCarga EjecutarCarga(const std::shared_ptr<db::Connection>& c, const Arc
             if (progreso && (r.filasLeidas % 1000 == 0))
                 progreso(r.filasLeidas, total);
         }
+        // The log is written before the rows are kept: one that fails keeps none.
+        logIntentado = true;
+        logEscrito = CerrarLog(archivoLog, log.lineas(), errorLog);
+        if (!logEscrito)
+            throw db::Error(ControlErrores::Err::ErrorAccesoRuta,
+                            QStringLiteral("No se pudo escribir %1: %2").arg(archivoLog.fileName(), errorLog));
         t.commit();
         r.completa = true;
     } catch (const db::Error& e) {
@@ -181,7 +222,9 @@ ResultadoCarga EjecutarCarga(const std::shared_ptr<db::Connection>& c, const Arc
     if (!r.completa)
         r.lineas << r.mensaje;
     r.conRechazos = r.conRechazos || !r.lineas.isEmpty();
-    r.rutaLog = EscribirLog(r.lineas);
+    if (logAbierto && !logIntentado)
+        logEscrito = CerrarLog(archivoLog, r.lineas, errorLog);
+    r.rutaLog = logEscrito ? archivoLog.fileName() : QString();
     if (r.completa)
         r.mensaje = r.conRechazos ? kMensajeConErrores : kMensajeExito;
     return r;

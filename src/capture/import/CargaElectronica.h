@@ -74,6 +74,8 @@ using Progreso = std::function<void(qint64 hechas, qint64 total)>;
 // beyond them fails the run. A workbook's data ends at the first row whose
 // column A is blank once its trailing blanks go, or, with `finSoloVacia`,
 // only where column A is empty as stored (a cell of blanks is a row).
+// The log is opened before the first row and written before the rows are
+// committed: one that cannot be fails the run (error 75), nothing stored.
 ResultadoCarga EjecutarCarga(const std::shared_ptr<db::Connection>& c, const ArchivoLeido& a, int filaEncabezado,
                              const std::vector<int>& columnas, const SalvarFila& salvar,
                              const Progreso& progreso = {}, int anchoTexto = 0, bool finSoloVacia = false);

@@ -3,6 +3,8 @@
 #include "capture/import/CargaPeso.h"
 #include "capture/import/ValoresImportacion.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
+#include "entry/ReglasEntradaUtil.h"
 #include "records/CCondicionCorporal.h"
 #include "records/CControlLechero.h"
 #include "records/CSecado.h"
@@ -11,13 +13,11 @@ namespace importacion {
 
 namespace {
 
-// An optional number: empty (or blanks) is 0, anything else must be a
-// number as a whole.
-std::optional<double> numeroOpcional(const QString& texto)
+// A date or a figure that does not read fails its insert, as the engine
+// refuses a value of the wrong type.
+[[noreturn]] void noCoincide()
 {
-    if (texto.trimmed().isEmpty())
-        return 0.0;
-    return LeerNumero(texto);
+    throw db::Error(db::err::kTypeMismatch, db::messageFor(db::err::kTypeMismatch));
 }
 
 }  // namespace
@@ -32,61 +32,60 @@ bool CargaSecado::SalvarSecado(const QString& nombre, const QString& chip, const
         log.agregar(QStringLiteral("No se encontró el animal con ") + fila.identificador);
         return false;
     }
-    // A date that does not read refuses the row before anything is written.
+    // Nothing is checked before the writes: a yield or a score counts by
+    // the number its text starts with (none is 0: no row of its kind), and
+    // what does not read fails its insert at its step.
     const auto dia = LeerFechaTexto(fecha);
-    if (!dia) {
-        log.agregar(QStringLiteral("No se puede ingresar el secado del animal con ") + fila.identificador +
-                    QStringLiteral(". La fecha no es válida."));
-        return false;
-    }
-    // A yield or score that is no number is no figure: the drying-off goes
-    // in without it (0 would be a figure that nobody measured), and the
-    // log says so.
-    bool limpia = true;
-    auto medida = [&](const QString& texto, const QString& cual) -> double {
-        if (const auto n = numeroOpcional(texto))
-            return *n;
-        log.agregar(QStringLiteral("No se puede ingresar %1 del animal con %2. El valor %3 no es un número.")
-                        .arg(cual, fila.identificador, texto.trimmed()));
-        limpia = false;
-        return 0;
-    };
-    const double produccion = medida(litros, QStringLiteral("la última producción"));
-    const double puntaje = medida(condicion, QStringLiteral("la condición corporal"));
+    const bool conProduccion = ReglasEntradaUtil::Val(litros) != 0;
+    const bool conCondicion = ReglasEntradaUtil::Val(condicion) != 0;
+    const auto produccion = LeerNumero(litros);
+    const auto puntaje = LeerNumero(condicion);
     const qint32 id = qint32(fila.animal->id);
-    const QString enFecha = fila.identificador + QStringLiteral(" en la fecha ") + dia->toString(QStringLiteral("yyyy-MM-dd"));
-    // Any other refusal of a statement is the handler's, at its step: retry
-    // writes it again; going on moves to the next statement, leaving ends
-    // the row; either way the row is not wholly stored.
+    const auto enFecha = [&] {
+        return fila.identificador + QStringLiteral(" en la fecha ") + dia->toString(QStringLiteral("yyyy-MM-dd"));
+    };
+    // Any refusal of a statement but a repeat is the handler's, at its step:
+    // retry writes it again; going on moves to the next statement, leaving
+    // ends the row; either way the row is not wholly stored.
+    bool limpia = true;
     const QString proc = QStringLiteral("SalvarSecado");
     const QString modulo = QStringLiteral("frmCargaSecado");
     // The animal and the day only: its days in milk are left to the table.
     bool escrito = true;
-    if (!PasoDeFila(proc, modulo, 3, limpia, [&] { escrito = CSecado::AgregarDelDia(*m_c, id, *dia, std::nullopt); }))
+    if (!PasoDeFila(proc, modulo, 3, limpia, [&] {
+            if (!dia)
+                noCoincide();
+            escrito = CSecado::AgregarDelDia(*m_c, id, *dia, std::nullopt);
+        }))
         return false;
     if (!escrito) {
-        log.agregar(QStringLiteral("Se intento registrar un secado repetido para el animal con ") + enFecha);
+        log.agregar(QStringLiteral("Se intento registrar un secado repetido para el animal con ") + enFecha());
         limpia = false;
     }
-    if (produccion != 0) {
+    if (conProduccion) {
         escrito = true;
-        if (!PasoDeFila(proc, modulo, 4, limpia,
-                        [&] { escrito = CControlLechero::AgregarDelDia(*m_c, id, *dia, produccion, std::nullopt); }))
+        if (!PasoDeFila(proc, modulo, 4, limpia, [&] {
+                if (!dia || !produccion)
+                    noCoincide();
+                escrito = CControlLechero::AgregarDelDia(*m_c, id, *dia, *produccion, std::nullopt);
+            }))
             return false;
         if (!escrito) {
-            log.agregar(QStringLiteral("Ya existía un control lechero para el animal con ") + enFecha);
+            log.agregar(QStringLiteral("Ya existía un control lechero para el animal con ") + enFecha());
             limpia = false;
         }
     }
-    if (puntaje != 0) {
+    if (conCondicion) {
         escrito = true;
         if (!PasoDeFila(proc, modulo, 5, limpia, [&] {
-                escrito = CCondicionCorporal::GuardarDelDia(*m_c, id, *dia, puntaje,
+                if (!dia || !puntaje)
+                    noCoincide();
+                escrito = CCondicionCorporal::GuardarDelDia(*m_c, id, *dia, *puntaje,
                                                             CCondicionCorporal::CondicionDelDia::Conservar);
             }))
             return false;
         if (!escrito) {
-            log.agregar(QStringLiteral("Ya existía una condicion corporal para el animal con ") + enFecha);
+            log.agregar(QStringLiteral("Ya existía una condicion corporal para el animal con ") + enFecha());
             limpia = false;
         }
     }

@@ -5,6 +5,8 @@
 #include "capture/import/CargaMicrochip.h"
 
 #include "ImportFixtures.h"
+#include "core/ControlErrores.h"
+#include "core/RegTool.h"
 #include "support/FincaPrueba.h"
 
 #include <QDir>
@@ -180,6 +182,28 @@ TEST_F(CargaTest, UnFalloDejaLaFincaComoEstaba)
     EXPECT_EQ(r.lineas.last(), r.mensaje);
     EXPECT_EQ(volcado(), antes);
     EXPECT_EQ(fincaprueba::conexion().transactionDepth(), 0);
+}
+
+// The log is made before the first row: where it cannot be written the run
+// stores nothing and ends as a failure for the handler (it stored the rows
+// and told the farmer to read a log that was not there).
+TEST_F(CargaTest, UnLogQueNoSePuedeEscribirNoGuardaNada)
+{
+    const QString escritorio = RegTool::mostrar_escritorio();
+    QFile::remove(escritorio + u'/' + kNombreLog);  // an earlier run's
+    ASSERT_TRUE(QDir().mkpath(escritorio + u'/' + kNombreLog)) << escritorio.toStdString();  // a folder where the log goes
+    const QString antes = volcado();
+    for (const QByteArray& texto : {QByteArray("Nombre,Chip\nLola,982000123456790\n"),
+                                    QByteArray("Nombre,Chip\nNadie,982000123456790\n")}) {
+        const ResultadoCarga r = cargarCsv(texto);
+        EXPECT_FALSE(r.completa);
+        EXPECT_EQ(r.numeroError, ControlErrores::Err::ErrorAccesoRuta);
+        EXPECT_TRUE(r.descripcionError.contains(kNombreLog)) << r.descripcionError.toStdString();
+        EXPECT_TRUE(r.rutaLog.isEmpty());
+        EXPECT_EQ(volcado(), antes);
+    }
+    EXPECT_EQ(fincaprueba::conexion().transactionDepth(), 0);
+    QDir(escritorio + u'/' + kNombreLog).removeRecursively();
 }
 
 TEST(CargaMicrochipOpciones, AmbosCombosObligatoriosYDistintos)

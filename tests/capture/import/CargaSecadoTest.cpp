@@ -1,11 +1,12 @@
 // The drying-off import on a farm made from the template: the drying-off
-// with its yield and condition, the checks before any write, and the three
-// repeated lines.
+// with its yield and condition, what does not read, and the three repeated
+// lines.
 
 #include "capture/import/CargaSecado.h"
 
 #include "ImportFixtures.h"
 #include "support/FincaPrueba.h"
+#include "support/TrampaEscuchada.h"
 
 #include <gtest/gtest.h>
 
@@ -51,27 +52,36 @@ TEST_F(CargaSecadoTest, SecadoConProduccionYCondicion)
               QStringLiteral("1 7"));
 }
 
+// Neither the date nor the figures are checked first: a yield or score
+// whose text starts with no number is 0 (no row, no line); one that starts
+// with a number but is none, and a date that does not read, fail their
+// insert and go to the handler at its step.
 TEST_F(CargaSecadoTest, FilasRechazadas)
 {
     finca->ejecutar(QStringLiteral("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (2, '2024-03-15', 3)"));
+    TrampaEscuchada trampa{ControlErrores::Continuar, ControlErrores::Continuar};
     const ResultadoCarga r = cargar("Lola,982000999999999,2024-03-15,,\n"
-                                    "Lola,,no,,\n"
-                                    "Lola,,2024-03-15,12.5 l,\n"   // the drying-off without its yield
-                                    "Lola,,2024-03-15,,tres\n"     // repeated drying-off; no condition
+                                    "Lola,,no,,\n"                  // the drying-off refused (step 3)
+                                    "Lola,,2024-03-15,12.5 l,\n"   // the drying-off; its yield refused (step 4)
+                                    "Lola,,2024-03-15,,tres\n"     // repeated drying-off; "tres" is 0
                                     "Lola,,2024-03-15,10,\n"
                                     "Lola,,2024-03-15,11,3\n"      // repeated drying-off and yield; the condition goes in
                                     "Nube,,2024-03-15,,4\n");
     EXPECT_EQ(r.lineas, (QStringList{
                             QStringLiteral("No se encontró el animal con Microchip 982000999999999"),
-                            QStringLiteral("No se puede ingresar el secado del animal con nombre Lola. La fecha no es válida."),
-                            QStringLiteral("No se puede ingresar la última producción del animal con nombre Lola. El valor 12.5 l no es un número."),
-                            QStringLiteral("No se puede ingresar la condición corporal del animal con nombre Lola. El valor tres no es un número."),
                             QStringLiteral("Se intento registrar un secado repetido para el animal con nombre Lola en la fecha 2024-03-15"),
                             QStringLiteral("Se intento registrar un secado repetido para el animal con nombre Lola en la fecha 2024-03-15"),
                             QStringLiteral("Se intento registrar un secado repetido para el animal con nombre Lola en la fecha 2024-03-15"),
                             QStringLiteral("Ya existía un control lechero para el animal con nombre Lola en la fecha 2024-03-15"),
                             QStringLiteral("Ya existía una condicion corporal para el animal con nombre Nube en la fecha 2024-03-15"),
                         }));
+    EXPECT_EQ(trampa.atrapados, (QStringList{QStringLiteral("frmCargaSecado.SalvarSecado"),
+                                             QStringLiteral("frmCargaSecado.SalvarSecado")}));
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT group_concat(Paso) FROM (SELECT Paso FROM RegistroErrores "
+                                            "WHERE Procedimiento = 'SalvarSecado' ORDER BY rowid)"))
+                  .toString(),
+              QStringLiteral("3,4"));
+    EXPECT_EQ(r.mensaje, kMensajeConErrores);
     EXPECT_EQ(contar("Secado"), 2);
     EXPECT_EQ(contar("ControlLechero"), 1);
     EXPECT_EQ(contar("CondicionCorporal"), 2);
