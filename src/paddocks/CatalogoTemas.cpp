@@ -63,8 +63,11 @@ Nuevo AgregarAnotacion(db::Connection& c, qint32 tema, const QString& nombre)
                   {tema, nombre})
              .isNull())
         return {0, true};
-    const qint32 id = clave(EscritorTabla::Insertar(
-        c, QStringLiteral("Anotacion"), {{QStringLiteral("IDListaTemas"), tema}, {QStringLiteral("Descripcion"), nombre}}));
+    // A new note has an empty text, not a missing one.
+    const qint32 id = clave(EscritorTabla::Insertar(c, QStringLiteral("Anotacion"),
+                                                    {{QStringLiteral("IDListaTemas"), tema},
+                                                     {QStringLiteral("Descripcion"), nombre},
+                                                     {QStringLiteral("Texto"), QStringLiteral("")}}));
     t.commit();
     return {id, false};
 }

@@ -56,7 +56,10 @@ TEST_F(CargaITHTest, CadaFilaUnaLecturaEnNumerosEnteros)
                                     "3,25,60,02/05/2024 10:00\n"
                                     "7.6,25.4,60,02/05/2024 11:00\n"    // device 8, 25 °C
                                     "4,23.5,22.5,02/05/2024 12:00\n"    // halves to even
-                                    "5,,60,02/05/2024 13:00\n"          // no temperature: no index
+                                    "5,,60,02/05/2024 13:00\n"          // no temperature: 0, its index
+                                    "9,25,,02/05/2024 13:00\n"          // no humidity: 0
+                                    " ,25,60,02/05/2024 15:00\n"        // blanks: device 0
+                                    "9,  ,60,02/05/2024 15:00\n"        // blanks: no number
                                     ",25,60,02/05/2024 14:00\n"
                                     "x,25,60,02/05/2024 14:00\n"       // device 0
                                     "6,abc,60,02/05/2024 14:00\n"
@@ -65,11 +68,15 @@ TEST_F(CargaITHTest, CadaFilaUnaLecturaEnNumerosEnteros)
     EXPECT_EQ(filas(), (QStringList{QStringLiteral("3 02/05 10:00 25.00 60.00 72.82"),
                                     QStringLiteral("8 02/05 11:00 25.00 60.00 ") + ith(25, 60),
                                     QStringLiteral("4 02/05 12:00 24.00 22.00 ") + ith(24, 22),
-                                    QStringLiteral("5 02/05 13:00 - 60.00 -"),
-                                    QStringLiteral("0 02/05 14:00 25.00 60.00 72.82")}));
+                                    QStringLiteral("5 02/05 13:00 0.00 60.00 ") + ith(0, 60),
+                                    QStringLiteral("9 02/05 13:00 25.00 0.00 ") + ith(25, 0),
+                                    QStringLiteral("0 02/05 14:00 25.00 60.00 72.82"),
+                                    QStringLiteral("0 02/05 15:00 25.00 60.00 72.82")}));
     // Each message of a row on its own line, then an empty line.
     EXPECT_EQ(r.lineas,
               (QStringList{
+                  QStringLiteral("No se puede ingresar la temperatura. El valor no es válido."),
+                  QString(),
                   CargaITH::kSinDispositivo,
                   QString(),
                   QStringLiteral("No se puede ingresar la temperatura. El valor no es válido."),

@@ -814,6 +814,8 @@ TEST_F(TemasDelMenu, NombresUnicosYBorrarDejaLasLapidasAntesYEnOrden)
         EXPECT_GT(CatalogoTemas::AgregarAnotacion(c(), t.id, QString::fromLatin1(n)).id, 0);
     EXPECT_TRUE(CatalogoTemas::AgregarAnotacion(c(), t.id, QStringLiteral("enero")).duplicado);
     EXPECT_GT(CatalogoTemas::AgregarAnotacion(c(), otro.id, QStringLiteral("Enero")).id, 0);  // another topic
+    // A new note starts with an empty text, not a missing one.
+    EXPECT_EQ(cuenta(QStringLiteral("Anotacion"), QStringLiteral("Texto = ''")), 4);
     EXPECT_EQ(uno(QStringLiteral("SELECT Descripcion FROM ListaTemas WHERE IDListaTemas = ?"), {t.id}).toString(),
               QStringLiteral("Clima \"seco\""));
 

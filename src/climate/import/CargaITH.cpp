@@ -19,13 +19,15 @@ bool CargaITH::SalvarITH(const QString& dispositivo, const QString& temperatura,
         const auto v = LeerNumero(texto);
         return v ? std::optional<double>(CRegistroITH::Redondear(*v)) : std::nullopt;
     };
-    // Only an empty device is a fault; one that is no number is stored as
-    // device 0, the record's number left unset.
+    // Only an empty text is missing: a device that is no number (blanks
+    // too) is stored as device 0, an empty temperature or humidity as 0,
+    // the index then taken from it. Blanks are no number, so a temperature
+    // or humidity of blanks is a fault of the row.
     const auto dispositivoLeido =
-        dispositivo.trimmed().isEmpty() ? std::nullopt : std::optional<double>(entero(dispositivo).value_or(0));
-    const bool sinT = temperatura.trimmed().isEmpty(), sinH = humedad.trimmed().isEmpty();
-    const auto t = sinT ? std::nullopt : entero(temperatura);
-    const auto h = sinH ? std::nullopt : entero(humedad);
+        dispositivo.isEmpty() ? std::nullopt : std::optional<double>(entero(dispositivo).value_or(0));
+    const bool sinT = temperatura.isEmpty(), sinH = humedad.isEmpty();
+    const auto t = sinT ? std::optional<double>(0) : entero(temperatura);
+    const auto h = sinH ? std::optional<double>(0) : entero(humedad);
     const auto momento = LectorFecha::Momento(fecha.trimmed());
 
     // Every fault of the row before anything is written.
