@@ -133,6 +133,8 @@ void frmParametros::CargarComboRazas(GridValueItems& razas)
     // In the order read (by name as stored); a name off the list is refused.
     razas.setPresentation(dbgComboBox);
     razas.setValidate(true);
+    // A typed breed is taken only as listed, letter for letter.
+    razas.setTextoExacto(true);
     for (const auto& r : leidas)
         razas.Add(r.first, r.second);
 }

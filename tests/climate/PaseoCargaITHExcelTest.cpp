@@ -55,6 +55,12 @@ TEST(PaseoCargaITHExcel, UnaColumnaRepetidaYUnaCargaSinDispositivo)
         EXPECT_EQ(v->windowTitle(), QStringLiteral("Carga ITH"));
         EXPECT_EQ(v->findChild<QLabel*>(QStringLiteral("lblCabecera"))->text(), QStringLiteral("Seleccione los campos"));
         EXPECT_EQ(v->combo("cboFecha")->count(), 5);
+        // Each list opens on the marker and takes no typed text.
+        for (const char* nombre : {"cboNumeroDispositivo", "cboTemperatura", "cboHumedad", "cboFecha"})
+            EXPECT_EQ(v->combo(nombre)->currentText(), QStringLiteral("-------")) << nombre;
+        v->combo("cboFecha")->setFocus();
+        Paseo::escribir(QStringLiteral("Zona"));
+        EXPECT_EQ(v->combo("cboFecha")->currentText(), QStringLiteral("-------"));
         elegir(v->combo("cboNumeroDispositivo"), 1);
         elegir(v->combo("cboTemperatura"), 2);
         elegir(v->combo("cboHumedad"), 2);  // "Temp" again

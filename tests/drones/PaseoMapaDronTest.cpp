@@ -158,6 +158,17 @@ TEST_P(PaseoMapa, DeLaFotoAlHistorialYAlSimulador)
     EXPECT_EQ(v.ParDeRejilla(), QSize(200, 200));
     EXPECT_FALSE(v.findChild<QPushButton*>(QStringLiteral("cmdRecalcular"))->isVisible());
     const bool calibra = caso.tipo == Tipo::Aforo || caso.tipo == Tipo::CO2;
+    if (!calibra) {
+        // Each mineral label carries its unit; only version 3 repeats it on
+        // the options, "Bo" misspelt.
+        const bool v3 = caso.tipo == Tipo::MineralV3;
+        EXPECT_EQ(v.findChild<QRadioButton*>(QStringLiteral("optVariable0"))->toolTip(), v3 ? QStringLiteral("%") : QString());
+        EXPECT_EQ(v.findChild<QRadioButton*>(QStringLiteral("optVariable8"))->toolTip(),
+                  v3 ? QStringLiteral("mg/kh") : QString());
+        EXPECT_EQ(v.findChild<QLabel*>(QStringLiteral("lblBoro"))->toolTip(), QStringLiteral("mg/kg"));
+        EXPECT_EQ(v.findChild<QLabel*>(QStringLiteral("lblPotasio"))->toolTip(), QStringLiteral("%"));
+        EXPECT_TRUE(v.findChild<QRadioButton*>(QStringLiteral("optVariable0"))->isChecked());
+    }
 
     if (calibra) {
         // No patch selected: said, nothing computed, no hang.

@@ -990,6 +990,17 @@ TEST_F(VentanaParametros, RazasPrefijosYLetrasDelRegistro)
     EXPECT_EQ(m_dialogos.textosMostrados().last(),
               "El valor \"Churra de otro sitio\" no está en la lista de Raza: elija uno de la lista.");
     prefijos->cancelEdit();
+    // Only a listed name as it is written: not in another case, with a
+    // blank, or by the breed's number.
+    for (const QString& otro : {QStringLiteral("lacaune"), QStringLiteral("Lacaune "), QStringLiteral("11")}) {
+        ASSERT_TRUE(prefijos->typeText(prefijos->Row(), 0, otro));
+        m_dialogos.limpiar();
+        EXPECT_FALSE(prefijos->leaveCell()) << otro.toStdString();
+        ASSERT_EQ(m_dialogos.mensajes().size(), 1u) << otro.toStdString();
+        EXPECT_EQ(m_dialogos.textosMostrados().last(),
+                  QStringLiteral("El valor \"%1\" no está en la lista de Raza: elija uno de la lista.").arg(otro));
+        prefijos->cancelEdit();
+    }
     ASSERT_TRUE(prefijos->pickFromList(prefijos->Row(), 0, enLista));
     ASSERT_TRUE(prefijos->typeText(prefijos->Row(), 1, QStringLiteral("ES-LC")));
     ASSERT_TRUE(prefijos->Update());

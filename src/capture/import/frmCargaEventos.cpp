@@ -102,6 +102,12 @@ frmCargaEventos::frmCargaEventos(QWidget* parent, const QString& nombre, const Q
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void frmCargaEventos::soloElegirDeLaLista()
+{
+    for (QComboBox* c : m_combos)
+        c->setEditable(false);
+}
+
 void frmCargaEventos::rotularCabecera(const QString& texto)
 {
     m_cabecera->setText(texto);

@@ -85,6 +85,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void setEscCancela(bool cancela) { m_escCancela = cancela; }
     void setCargarPorDefecto(bool porDefecto);
+    // Lists the farmer can only choose from: a typed text names no column.
+    void soloElegirDeLaLista();
 
 private:
     QLabel* m_cabecera = nullptr;

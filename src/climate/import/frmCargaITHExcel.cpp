@@ -20,6 +20,7 @@ frmCargaITHExcel::frmCargaITHExcel(QWidget* parent)
 {
     rotularCabecera(QStringLiteral("Seleccione los campos"));
     setCargarPorDefecto(false);  // no default button: Enter presses only a focused one
+    soloElegirDeLaLista();
 }
 
 QString frmCargaITHExcel::ValidarOpciones() const

@@ -546,8 +546,12 @@ QVariant DataGrid::convertTyped(const DataGridColumn& column, const QVariant& va
 {
     if (value.typeId() != QMetaType::QString)
         return value;
-    const QString text = value.toString().trimmed();
     const GridValueItems& items = column.ValueItems();
+    if (items.TextoExacto()) {
+        const int i = items.indexOfTyped(value.toString());
+        return i >= 0 ? items.pickedValue(i) : value;
+    }
+    const QString text = value.toString().trimmed();
     if (items.Validate() && !text.isEmpty()) {
         if (const int i = items.indexOfTyped(text); i >= 0)
             return items.pickedValue(i);
@@ -609,7 +613,7 @@ bool DataGrid::commitCell()
     if (const DataGridColumn& c = m_columns[col]; m_edit.typed && c.ValueItems().Validate()) {
         // The list refuses what it does not hold; whether in words is the
         // grid's rule unless the window takes it as one of its errors.
-        const QString text = m_edit.value.toString().trimmed();
+        const QString text = c.ValueItems().TextoExacto() ? m_edit.value.toString() : m_edit.value.toString().trimmed();
         if (!text.isEmpty() && c.ValueItems().indexOfTyped(text) < 0) {
             DataErrorArgs error{ErrorFueraDeLista, 1,
                                 QStringLiteral("El valor \"%1\" no está en la lista de %2: elija uno de la lista.")

@@ -77,6 +77,12 @@ QVariant GridValueItems::pickedValue(int index) const
 
 int GridValueItems::indexOfTyped(const QString& text) const
 {
+    if (m_textoExacto) {
+        for (int i = 0; i < Count(); ++i)
+            if (m_items[size_t(i)].DisplayValue == text)
+                return i;
+        return -1;
+    }
     const int i = indexOfText(text);
     return i >= 0 ? i : indexOfValue(text.trimmed());
 }

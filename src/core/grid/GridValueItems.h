@@ -27,6 +27,10 @@ public:
     // refused (an empty cell stays allowed).
     bool Validate() const { return m_validate; }
     void setValidate(bool on) { m_validate = on; }
+    // A typed text is taken only when it is an entry's text exactly (case and
+    // blanks as listed); neither a value nor another spelling stands for it.
+    bool TextoExacto() const { return m_textoExacto; }
+    void setTextoExacto(bool on) { m_textoExacto = on; }
 
     void Clear() { m_items.clear(); }
     void Add(const QVariant& value, const QString& displayValue) { m_items.push_back({value, displayValue}); }
@@ -58,4 +62,5 @@ private:
     int m_presentation = dbgNormal;
     bool m_autoDropDown = false;
     bool m_validate = false;
+    bool m_textoExacto = false;
 };

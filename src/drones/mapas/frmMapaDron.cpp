@@ -210,8 +210,9 @@ void frmMapaDron::construirMinerales(QWidget* lado, QGridLayout* valores)
         auto* o = new QRadioButton(OpcionesMinerales()[static_cast<std::size_t>(m)], lado);
         o->setObjectName(QStringLiteral("optVariable%1").arg(m));
         const bool porciento = m < 4 || m == 9;
-        o->setToolTip(m == 8 && m_tipo == Tipo::MineralV3 ? QStringLiteral("mg/kh")
-                                                          : (porciento ? QStringLiteral("%") : QStringLiteral("mg/kg")));
+        // Version 3 repeats the unit on its options; version 4 only on the labels.
+        if (m_tipo == Tipo::MineralV3)
+            o->setToolTip(m == 8 ? QStringLiteral("mg/kh") : (porciento ? QStringLiteral("%") : QStringLiteral("mg/kg")));
         grupo->addButton(o, m);
         m_opciones[static_cast<std::size_t>(m)] = o;
         const int f = m % 5, c = m < 5 ? 0 : 2;
