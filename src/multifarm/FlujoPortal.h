@@ -64,7 +64,7 @@ private:
     // One step under the window's trap (webInforme_DocumentComplete).
     ResultadoPaso paso(int numero, const std::function<void()>& hacer);
     // The answer page written whole; db::Error when it could not be.
-    void escribir(const QString& pagina);
+    bool escribir(const QString& escritor, const QString& pagina);
     void navegar();
 
     Entorno m_entorno;
