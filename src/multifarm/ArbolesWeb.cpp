@@ -22,16 +22,19 @@ namespace ArbolesWeb {
 
 namespace {
 
-// The handler's "leave" ends the writer: the page keeps what it has.
-struct FinEscritor {};
+// The handler's "leave" ends the writer: the page stops at the lines
+// written so far, unclosed.
+struct FinEscritor {
+    QStringList lineas;
+};
 
-// One step of a tree's table under the central handler: true when it ran,
-// false when the handler said to go on past it.
-bool paso(const QString& escritor, const std::function<void()>& f)
+// One step of a tree's table under the central handler, `hecho` the page so
+// far: true when it ran, false when the handler said to go on past it.
+bool paso(const QString& escritor, const std::function<void()>& f, const QStringList& hecho)
 {
     const ResultadoPaso r = AtraparErrores(escritor, u"basInformes"_s, f);
     if (r.fin == FinPaso::Salida)
-        throw FinEscritor{};
+        throw FinEscritor{hecho};
     return r.fin == FinPaso::Hecho;
 }
 
@@ -39,11 +42,14 @@ bool paso(const QString& escritor, const std::function<void()>& f)
 // header's cut-off date and farm count, and the offspring totals.
 class Datos {
 public:
-    // The read is one step of the writer `escritor`: after going on past a
-    // failed read the tree has no rows, after leaving it ends.
-    Datos(db::Connection& c, const QStringList& claves, bool medianas, const QString& escritor) : m_medianas(medianas)
+    // The read is one step of the writer `escritor` after the page's frame
+    // `hecho`: after going on past a failed read the tree has no rows, after
+    // leaving the page ends with its frame.
+    Datos(db::Connection& c, const QStringList& claves, bool medianas, const QString& escritor,
+          const QStringList& hecho)
+        : m_medianas(medianas)
     {
-        paso(escritor, [&] { leer(c, claves); });
+        paso(escritor, [&] { leer(c, claves); }, hecho);
         const QString corte = m_valor.count(u"dfdffechacorte"_s) ? m_valor[u"dfdffechacorte"_s] : QString();
         for (const QString& f : {u"yyyy-M-d"_s, u"yyyy/M/d"_s, u"d/M/yyyy"_s}) {
             const QDate d = QDate::fromString(corte.trimmed().left(10).trimmed(), f);
@@ -140,13 +146,17 @@ QString rotulo(const QString& texto, const char* izquierda, const char* arriba, 
     return LineaRotulo({t.constData(), izquierda, arriba, ancho, alto, fuente});
 }
 
-// The frame of the farm's own trees with the web title, the farm count in
-// the farm's box and the 365 days back from the cut-off.
-QStringList marco(Arbol a, const QStringList& rotulos, const Caja& finca, const Datos& d)
+PaginaArbol::Pagina paginaDe(Arbol a)
 {
     using PaginaArbol::Pagina;
-    const PaginaArbol::Pagina p = a == Arbol::Reproduccion ? Pagina::Reproduccion : a == Arbol::Leche ? Pagina::Leche : Pagina::Carne;
-    QStringList l = Marco(p, rotulos, finca, general(d.fincas), d.fechaCorte.addDays(-365), d.fechaCorte);
+    return a == Arbol::Reproduccion ? Pagina::Reproduccion : a == Arbol::Leche ? Pagina::Leche : Pagina::Carne;
+}
+
+// The drawing of the farm's own trees under the web title, written before
+// the first read.
+QStringList dibujo(Arbol a, const QStringList& rotulos)
+{
+    QStringList l = CabezaYDibujo(paginaDe(a), rotulos);
     l[2] = a == Arbol::Reproduccion ? u"<TITLE>Arbol de Análisis Web de Reproducción</TITLE>"_s
            : a == Arbol::Leche      ? u"<TITLE>Arbol de Análisis Web Producción de Leche</TITLE>"_s
                                     : u"<TITLE>Arbol de Análisis Web Producción de Carne</TITLE>"_s;
@@ -155,6 +165,12 @@ QStringList marco(Arbol a, const QStringList& rotulos, const Caja& finca, const 
     l[3] = a == Arbol::Leche ? u"<META http-equiv='Content-Type' content='text/html; charset=iso-8859-1'>"_s
                              : u"<META content='text/html; charset=windows-1252' http-equiv=Content-Type>"_s;
     return l;
+}
+
+// The farm count in the farm's box and the 365 days back from the cut-off.
+QStringList encabezado(Arbol a, const Caja& finca, const Datos& d)
+{
+    return Encabezado(paginaDe(a), finca, general(d.fincas), d.fechaCorte.addDays(-365), d.fechaCorte);
 }
 
 // A box with the stored text, absent when the row is missing.
@@ -166,13 +182,6 @@ void guardado(QStringList& l, const Caja& caja, const std::optional<QString>& t)
 
 QStringList reproduccion(db::Connection& c, bool medianas)
 {
-    const Datos d(c,
-                  {u"dfpobtNumHembrasAdulto"_s, u"dfpobtNumHembrasFinalizacion"_s, u"dfreprodtEdadConcepcionNovillas"_s,
-                   u"dfreprodtGestacionNovilla"_s, u"dfreprodtGestacionVacas"_s, u"dfreprodtHembraCrecimientoII"_s,
-                   u"dfreprodtInterv1erServConcepcion"_s, u"dfreprodtIntervaloAptaConcep"_s,
-                   u"dfreprodtIntervaloEntrePartos"_s, u"dfreprodtIntervaloParto1erServ"_s,
-                   u"dfreprodtIntervPartoConcepcion"_s, u"dfreprodtNumPartosNovillas"_s, u"dfreprodtNumPartosVacas"_s},
-                  medianas, u"ImprimirArbolWebReproduccion"_s);
     QStringList rotulos;
     rotulos << rotulo(u"Partos en el período:"_s, "559px", "8px", "121px") << rotulo(u"Partos Hembra/Año"_s, "10.292cm", "1.798cm", "121px")
             << rotulo(u"Años Hembra Acumulado"_s, "707px", "68px", "149px")
@@ -190,7 +199,15 @@ QStringList reproduccion(db::Connection& c, bool medianas)
             << rotulo(u"Edad Concepción Hemb.Crecim."_s, "677px", "351px", "175px") << rotulo(u"Gestación"_s, "484px", "295px", "60px")
             << rotulo(u"Inter Apta-Concepción Hemb.Crecim."_s, "582px", "295px", "220px")
             << rotulo(u"Partos Hemb.Crecim."_s, "548px", "185px", "117px") << rotulo(u"Años Hemb.Crecim."_s, "718px", "185px", "117px");
-    QStringList l = marco(Arbol::Reproduccion, rotulos, {"lblFinca", "275px", "6px", "100px"}, d);
+    QStringList l = dibujo(Arbol::Reproduccion, rotulos);
+    const Datos d(c,
+                  {u"dfpobtNumHembrasAdulto"_s, u"dfpobtNumHembrasFinalizacion"_s, u"dfreprodtEdadConcepcionNovillas"_s,
+                   u"dfreprodtGestacionNovilla"_s, u"dfreprodtGestacionVacas"_s, u"dfreprodtHembraCrecimientoII"_s,
+                   u"dfreprodtInterv1erServConcepcion"_s, u"dfreprodtIntervaloAptaConcep"_s,
+                   u"dfreprodtIntervaloEntrePartos"_s, u"dfreprodtIntervaloParto1erServ"_s,
+                   u"dfreprodtIntervPartoConcepcion"_s, u"dfreprodtNumPartosNovillas"_s, u"dfreprodtNumPartosVacas"_s},
+                  medianas, u"ImprimirArbolWebReproduccion"_s, l);
+    l << encabezado(Arbol::Reproduccion, {"lblFinca", "275px", "6px", "100px"}, d);
 
     double T = 0, A = 0, C = 0, G = 0, E = 0, RA = 0, RC = 0, P = 0;
     guardado(l, {"lblAnosVaca", "6.589cm", "5.212cm", "106px"}, d.v(u"dfpobtNumHembrasAdulto"_s));
@@ -240,11 +257,6 @@ QStringList reproduccion(db::Connection& c, bool medianas)
 
 QStringList leche(db::Connection& c, bool medianas)
 {
-    const Datos d(c,
-                  {u"dfprodtDiasEnProduccion"_s, u"dfprodtInventarioVacas"_s, u"dfprodtPorcentVacasProd"_s,
-                   u"dfprodtProdDiaLactancia150"_s, u"dfprodtProdPromVacaDia"_s, u"dfprodtProduccionDia"_s,
-                   u"dfprodtVacasOrdeno"_s},
-                  medianas, u"ImprimirArbolWebProduccionLeche"_s);
     QStringList rotulos;
     rotulos << rotulo(u"Arbol de Producción de Leche"_s, "64px", "4px", "206px", "17px", "10pt")
             << rotulo(u"No Granjas Analizadas en "_s + vista(medianas) + u":"_s, "64px", "30px", "230px", "17px", "10pt")
@@ -258,7 +270,13 @@ QStringList leche(db::Connection& c, bool medianas)
             << rotulo(u"No Hembr. Secas"_s, "711px", "231px", "109px") << rotulo(u"Prom a 150 Días"_s, "242px", "178px", "110px")
             << rotulo(u"Días Producción"_s, "117px", "178px", "100px") << rotulo(u"Fecha Inicial"_s, "650px", "125px", "73px")
             << rotulo(u"Fecha Final"_s, "797px", "125px", "67px");
-    QStringList l = marco(Arbol::Leche, rotulos, {"lblFinca", "294px", "30px", "100px"}, d);
+    QStringList l = dibujo(Arbol::Leche, rotulos);
+    const Datos d(c,
+                  {u"dfprodtDiasEnProduccion"_s, u"dfprodtInventarioVacas"_s, u"dfprodtPorcentVacasProd"_s,
+                   u"dfprodtProdDiaLactancia150"_s, u"dfprodtProdPromVacaDia"_s, u"dfprodtProduccionDia"_s,
+                   u"dfprodtVacasOrdeno"_s},
+                  medianas, u"ImprimirArbolWebProduccionLeche"_s, l);
+    l << encabezado(Arbol::Leche, {"lblFinca", "294px", "30px", "100px"}, d);
 
     double N = 0, L = 0;
     guardado(l, {"lblDiasEnProduccion", "125px", "193px", "85px"}, d.v(u"dfprodtDiasEnProduccion"_s));
@@ -273,15 +291,14 @@ QStringList leche(db::Connection& c, bool medianas)
     } else if (const auto x = d.n(u"dfprodtPorcentVacasProd"_s)) {
         // The group's sum of percentages over its farms; no farm is a
         // division by zero for the handler, and the box is left out.
-        try {
-            paso(u"ImprimirArbolWebProduccionLeche"_s, [&] {
+        paso(
+            u"ImprimirArbolWebProduccionLeche"_s,
+            [&] {
                 if (d.fincas == 0)
                     throw db::Error(ControlErrores::Err::DivisionPorCero, u"División por cero"_s);
                 l << LineaCaja(porcentaje, general(*x / d.fincas));
-            });
-        } catch (const FinEscritor&) {
-            return l;
-        }
+            },
+            l);
     }
     guardado(l, {"lblPromocionA150Dias", "6.51cm", "5.105cm", "85px"}, d.v(u"dfprodtProdDiaLactancia150"_s));
     if (const auto x = d.n(u"dfprodtProdPromVacaDia"_s))
@@ -324,12 +341,6 @@ std::optional<double> totalPeriodos(db::Connection& c, const QString& indicador)
 
 QStringList carne(db::Connection& c, bool medianas)
 {
-    const Datos d(c,
-                  {u"dfpobtNumHembrasAdulto"_s, u"dfpobtNumHembrasFinalizacion"_s, u"dfprodtEdadDesteteHembras"_s,
-                   u"dfprodtEdadDesteteMachos"_s, u"dfprodtPesoDesteteHembras"_s, u"dfprodtPesoDesteteMachos"_s,
-                   u"dfprodtPesoNacimientoHembras"_s, u"dfprodtPesoNacimientoMachos"_s, u"dfreprodtNumPartosNovillas"_s,
-                   u"dfreprodtNumPartosVacas"_s},
-                  medianas, u"ImprimirArbolWebProduccionCarne"_s);
     QStringList rotulos;
     rotulos << rotulo(u"Kg de carne Desteto/Período"_s, "537px", "4px", "172px") << rotulo(u"Crías Destetas"_s, "333px", "68px", "85px")
             << rotulo(u"Peso Destete"_s, "748px", "68px", "86px") << rotulo(u"Crías Destetas /Hembra/Año"_s, "446px", "125px", "170px")
@@ -343,7 +354,14 @@ QStringList carne(db::Connection& c, bool medianas)
             << rotulo(u"Peso Nacimiento"_s, "677px", "125px", "98px") << rotulo(u"Peso Ganado"_s, "831px", "125px", "77px")
             << rotulo(u"Ganancia Diaria"_s, "748px", "178px", "96px") << rotulo(u"Edad Destete"_s, "881px", "178px", "80px")
             << rotulo(u"% Descarte Crías"_s, "745px", "231px", "102px");
-    QStringList l = marco(Arbol::Carne, rotulos, {"lblFinca", "215px", "30px", "100px"}, d);
+    QStringList l = dibujo(Arbol::Carne, rotulos);
+    const Datos d(c,
+                  {u"dfpobtNumHembrasAdulto"_s, u"dfpobtNumHembrasFinalizacion"_s, u"dfprodtEdadDesteteHembras"_s,
+                   u"dfprodtEdadDesteteMachos"_s, u"dfprodtPesoDesteteHembras"_s, u"dfprodtPesoDesteteMachos"_s,
+                   u"dfprodtPesoNacimientoHembras"_s, u"dfprodtPesoNacimientoMachos"_s, u"dfreprodtNumPartosNovillas"_s,
+                   u"dfreprodtNumPartosVacas"_s},
+                  medianas, u"ImprimirArbolWebProduccionCarne"_s, l);
+    l << encabezado(Arbol::Carne, {"lblFinca", "215px", "30px", "100px"}, d);
 
     double AF = 0, CF = 0, BN = 0, BA = 0, EL = 0, SL = 0, ML = 0;
     double ED = 0, PD = 0, PN = 0, PG = 0, GD = 0;
@@ -371,19 +389,18 @@ QStringList carne(db::Connection& c, bool medianas)
         BA = Entero(std::floor(*x));
     // A sum over no rows is empty: that count fails through the handler and
     // stays 0 when it goes on.
-    try {
-        for (const auto& [indicador, cuenta] : {std::pair{u"dfreprodtEntradasLactantes"_s, &EL},
-                                                {u"dfreprodtSalidasLactantes"_s, &SL},
-                                                {u"dfreprodtMuertesLactantes"_s, &ML}})
-            paso(u"ImprimirArbolWebProduccionCarne"_s, [&, indicador = indicador, cuenta = cuenta] {
+    for (const auto& [indicador, cuenta] : {std::pair{u"dfreprodtEntradasLactantes"_s, &EL},
+                                            {u"dfreprodtSalidasLactantes"_s, &SL},
+                                            {u"dfreprodtMuertesLactantes"_s, &ML}})
+        paso(
+            u"ImprimirArbolWebProduccionCarne"_s,
+            [&, indicador = indicador, cuenta = cuenta] {
                 const std::optional<double> total = totalPeriodos(c, indicador);
                 if (!total)
                     throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s);
                 *cuenta = Entero(*total);
-            });
-    } catch (const FinEscritor&) {
-        return l;
-    }
+            },
+            l);
 
     const double NV = BA + BN != 0 ? EL / (BA + BN) : 0.0;
     const double DC = EL > 0 ? SL / EL * 100 : 0.0;
@@ -427,8 +444,9 @@ QString Pagina(db::Connection& c, Arbol arbol, bool medianas)
         case Arbol::Leche: l = leche(c, medianas); break;
         case Arbol::Carne: l = carne(c, medianas); break;
         }
-    } catch (const FinEscritor&) {
-        // Left at its first read: the page holds nothing of the tree.
+    } catch (const FinEscritor& fin) {
+        // Left: the page ends where its writer stopped, without its close.
+        return fin.lineas.join(u"\r\n"_s) + u"\r\n"_s;
     }
     l << Cierre();
     return l.join(u"\r\n"_s) + u"\r\n"_s;

@@ -77,11 +77,15 @@ ResultadoPaso FlujoPortal::paso(int numero, const std::function<void()>& hacer)
     return AtraparErrores(u"webInforme_DocumentComplete"_s, u"frmMultifinca"_s, hacer, numero);
 }
 
-void FlujoPortal::escribir(const QString& pagina)
+// The page file under its writer's own trap: a retry writes it again;
+// going on or leaving returns to the window with no page written.
+bool FlujoPortal::escribir(const QString& escritor, const QString& pagina)
 {
-    QString error;
-    if (!PaginasPortal::Escribir(RutaPagina(), pagina, &error))
-        throw db::Error(ControlErrores::Err::ErrorAccesoRuta, error);
+    return bool(AtraparErrores(escritor, u"basInformes"_s, [&] {
+        QString error;
+        if (!PaginasPortal::Escribir(RutaPagina(), pagina, &error))
+            throw db::Error(ControlErrores::Err::ErrorAccesoRuta, error);
+    }, 1));
 }
 
 void FlujoPortal::navegar()
@@ -127,17 +131,19 @@ void FlujoPortal::atender(const Pendiente& p)
             return;
         }
         despues(3, [this, e, ok = bool(guardado)] {
+            QString texto;
             const ResultadoPaso pagina =
-                paso(6, [&] { escribir(PaginasPortal::PaginaDatos(m_entorno.conexion(), m_entorno.contexto)); });
+                paso(6, [&] { texto = PaginasPortal::PaginaDatos(m_entorno.conexion(), m_entorno.contexto); });
             if (!pagina.siguio()) {
                 terminar(e, false);
                 return;
             }
-            if (pagina)
+            const bool escrita = pagina && escribir(u"EnviarDatosMultifinca"_s, texto);
+            if (escrita)
                 navegar();
             if (m_entorno.cursorNormal)
                 m_entorno.cursorNormal();
-            terminar(e, ok && pagina);
+            terminar(e, ok && escrita);
         });
         return;
     }
@@ -159,26 +165,30 @@ void FlujoPortal::atender(const Pendiente& p)
             return;
         }
         despues(3, [this, e, ok = bool(olvidado)] {
+            QString texto;
             const ResultadoPaso pagina =
-                paso(4, [&] { escribir(PaginasPortal::PaginaDatos(m_entorno.conexion(), m_entorno.contexto)); });
-            if (pagina)
+                paso(4, [&] { texto = PaginasPortal::PaginaDatos(m_entorno.conexion(), m_entorno.contexto); });
+            const bool escrita = pagina && escribir(u"EnviarDatosMultifinca"_s, texto);
+            if (escrita)
                 navegar();
-            terminar(e, ok && pagina);
+            terminar(e, ok && escrita);
         });
         return;
     }
     case Estado::GrupoElegido: {
+        QString texto;
         const ResultadoPaso pagina =
-            paso(1, [&] { escribir(PaginasPortal::PaginaGrupo(*m_entorno.conexion(), grupo, m_entorno.contexto)); });
+            paso(1, [&] { texto = PaginasPortal::PaginaGrupo(*m_entorno.conexion(), grupo, m_entorno.contexto); });
         if (!pagina.siguio()) {
             terminar(e, false);
             return;
         }
-        if (pagina)
+        const bool escrita = pagina && escribir(u"GenerarMultifinca"_s, texto);
+        if (escrita)
             navegar();
         if (m_entorno.cursorNormal)
             m_entorno.cursorNormal();
-        terminar(e, pagina);
+        terminar(e, escrita);
         return;
     }
     case Estado::Resultados: {
@@ -188,16 +198,12 @@ void FlujoPortal::atender(const Pendiente& p)
             terminar(e, false);
             return;
         }
-        const ResultadoPaso pagina = paso(3, [&] { escribir(PaginasPortal::PaginaPortal(m_entorno.contexto)); });
-        if (!pagina.siguio()) {
-            terminar(e, false);
-            return;
-        }
-        if (pagina)
+        const bool escrita = escribir(u"GenerarPortalMultifinca"_s, PaginasPortal::PaginaPortal(m_entorno.contexto));
+        if (escrita)
             navegar();
         if (m_entorno.liberarDocumento)
             m_entorno.liberarDocumento();
-        terminar(e, guardados && pagina);
+        terminar(e, guardados && escrita);
         return;
     }
     }

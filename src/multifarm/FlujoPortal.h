@@ -63,8 +63,9 @@ private:
     void despues(int pausas, std::function<void()> seguir);
     // One step under the window's trap (webInforme_DocumentComplete).
     ResultadoPaso paso(int numero, const std::function<void()>& hacer);
-    // The answer page written whole; db::Error when it could not be.
-    void escribir(const QString& pagina);
+    // The answer page written whole under its writer's trap; false when it
+    // was not.
+    bool escribir(const QString& escritor, const QString& pagina);
     void navegar();
 
     Entorno m_entorno;

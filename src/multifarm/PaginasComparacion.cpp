@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -204,11 +205,26 @@ QDate FechaCorte(db::Connection& c, const QDate& hoy)
     return fechaDe(leerCabecera(c).corte, hoy);
 }
 
-QString EncabezaWebMultifin(db::Connection& c, const QString& titulo, bool medianas, const QDate& hoy)
+QString EncabezaWebMultifin(db::Connection& c, const QString& titulo, bool medianas, const QDate& hoy, bool atrapar)
 {
-    const QString finca =
-        c.scalar(u"SELECT Valor FROM DatosFinca WHERE Control = 'txtNomFinca' ORDER BY rowid LIMIT 1"_s).toString();
-    const Cabecera cabecera = leerCabecera(c);
+    // Each read is a step of its own under the central handler: going on
+    // past one writes the head without its value, leaving gives no head.
+    const auto paso = [&](const std::function<void()>& leer) {
+        if (!atrapar) {
+            leer();
+            return true;
+        }
+        return AtraparErrores(u"EncabezaWebMultifin"_s, u"EncabezaWebMultifin"_s, leer, 1).fin != FinPaso::Salida;
+    };
+    QString finca;
+    if (!paso([&] {
+            finca = c.scalar(u"SELECT Valor FROM DatosFinca WHERE Control = 'txtNomFinca' ORDER BY rowid LIMIT 1"_s)
+                        .toString();
+        }))
+        return {};
+    Cabecera cabecera;
+    if (!paso([&] { cabecera = leerCabecera(c); }))
+        return {};
     const QDate corte = fechaDe(cabecera.corte, hoy);
     const QVariant numFincas = cabecera.fincas.value_or(QVariant());
     const QString textoFincas = numFincas.isNull() ? QString() : numFincas.toString();
@@ -258,11 +274,7 @@ void escribirPagina(db::Connection& c, Familia familia, bool medianas, const QDa
                     bool atrapar)
 {
     const Descriptor& d = descriptor(familia);
-    if (atrapar)
-        AtraparErrores(u"EncabezaWebMultifin"_s, u"EncabezaWebMultifin"_s,
-                       [&] { h = EncabezaWebMultifin(c, d.titulo, medianas, hoy); }, 1);
-    else
-        h = EncabezaWebMultifin(c, d.titulo, medianas, hoy);
+    h = EncabezaWebMultifin(c, d.titulo, medianas, hoy, atrapar);
     h += kFin;
     std::array<QString, 13> celdas;  // 1 to 12
     QString previo;

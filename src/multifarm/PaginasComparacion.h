@@ -25,8 +25,9 @@ QString Celda(const QString& valor);
 QDate FechaCorte(db::Connection& c, const QDate& hoy);
 
 // The part every page shares, up to the family's title row. Throws
-// db::Error.
-QString EncabezaWebMultifin(db::Connection& c, const QString& titulo, bool medianas, const QDate& hoy);
+// db::Error; with `atrapar` each read goes to the central handler instead.
+QString EncabezaWebMultifin(db::Connection& c, const QString& titulo, bool medianas, const QDate& hoy,
+                            bool atrapar = false);
 
 // The whole page of a family. Throws db::Error.
 QString Pagina(db::Connection& c, Familia familia, bool medianas, const QDate& hoy);

@@ -189,14 +189,20 @@ QString LineaCaja(const Caja& c, const QString& texto)
            QLatin1StringView(c.arriba) + u"; WIDTH: "_s + QLatin1StringView(c.ancho) + u"'>"_s + texto + u"</SPAN>"_s;
 }
 
-QStringList Marco(Pagina pagina, const QStringList& rotulos, const Caja& finca, const QString& textoFinca,
-                  const QDate& inicial, const QDate& final_)
+QStringList CabezaYDibujo(Pagina pagina, const QStringList& rotulos)
 {
-    const Dibujo& dibujo = DibujoDe(pagina);
     QStringList l = Cabeza(pagina);
     l << rotulos;
-    for (const Regla& r : dibujo.reglas)
+    for (const Regla& r : DibujoDe(pagina).reglas)
         l << LineaRegla(r);
+    return l;
+}
+
+QStringList Encabezado(Pagina pagina, const Caja& finca, const QString& textoFinca, const QDate& inicial,
+                       const QDate& final_)
+{
+    const Dibujo& dibujo = DibujoDe(pagina);
+    QStringList l;
     auto caja = [](const Caja& c, const QString& estilo, const QString& texto) {
         return u"<SPAN class=LabelStyle id="_s + QLatin1StringView(c.id) + u" style='"_s + estilo + u"LEFT: "_s +
                QLatin1StringView(c.izquierda) + u"; OVERFLOW: hidden; PADDING-LEFT: 1px; POSITION: absolute; TOP: "_s +
@@ -207,6 +213,12 @@ QStringList Marco(Pagina pagina, const QStringList& rotulos, const Caja& finca, 
       << caja(dibujo.fechaInicial, u"FONT-WEIGHT: 400; HEIGHT: 18px; "_s, TextoFecha(inicial))
       << caja(dibujo.fechaFinal, u"FONT-WEIGHT: 400; HEIGHT: 18px; "_s, TextoFecha(final_));
     return l;
+}
+
+QStringList Marco(Pagina pagina, const QStringList& rotulos, const Caja& finca, const QString& textoFinca,
+                  const QDate& inicial, const QDate& final_)
+{
+    return CabezaYDibujo(pagina, rotulos) + Encabezado(pagina, finca, textoFinca, inicial, final_);
 }
 
 QStringList Marco(Pagina pagina, std::span<const Rotulo> rotulos, const Caja& finca, const Datos& d)

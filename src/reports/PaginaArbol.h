@@ -71,6 +71,13 @@ QString LineaRotulo(const Rotulo& r);
 QString LineaRegla(const Regla& r);
 // `texto` is written as given (value texts carry no markup).
 QString LineaCaja(const Caja& c, const QString& texto);
+// The head, the captions and the tree's connectors: the page before its
+// first value.
+QStringList CabezaYDibujo(Pagina pagina, const QStringList& rotulos);
+// The farm box at `finca` (`textoFinca` written as given) and the period's
+// two date boxes at the tree's places.
+QStringList Encabezado(Pagina pagina, const Caja& finca, const QString& textoFinca, const QDate& inicial,
+                       const QDate& final_);
 // A page's frame: the head, the captions, the tree's connectors, the farm
 // box at `finca` (`textoFinca` written as given) and the period's two date
 // boxes at the tree's places. The farm's trees and the group's draw on it.

@@ -118,7 +118,10 @@ TEST_F(ArbolesWebTest, LecheConSusLitrosDelPeriodoYLasSecas)
     EXPECT_EQ(caja(ignorada, "lblPorcentajeVacasEnProduccion"), "(ausente)");
     EXPECT_NE(caja(ignorada, "lblLtsLechePeriodo"), "(ausente)");  // the steps after it ran
     dialogos.encolarRespuesta(Dialogos::vbAbort);
-    EXPECT_EQ(caja(pagina(Arbol::Leche, false), "lblLtsLechePeriodo"), "(ausente)");
+    const QString dejada = pagina(Arbol::Leche, false);
+    EXPECT_EQ(caja(dejada, "lblLtsLechePeriodo"), "(ausente)");
+    EXPECT_NE(caja(dejada, "lblInventarioPromedioVacas2"), "(ausente)");  // the boxes before it stay
+    EXPECT_FALSE(dejada.contains("</BODY>"));
     EXPECT_EQ(informes, QStringList({"11 basInformes.ImprimirArbolWebProduccionLeche",
                                      "11 basInformes.ImprimirArbolWebProduccionLeche"}));
     EXPECT_TRUE(dialogos.colasVacias());
@@ -228,7 +231,7 @@ TEST_F(ArbolesWebTest, SinResultadosLaPaginaSaleIgual)
 
 // Without the results table each tree's read fails through the handler's
 // box under the writer's name: ignore gives the page of no results, leave a
-// page without the tree.
+// page of the drawing alone, its labels and lines without a value, unclosed.
 TEST_F(ArbolesWebTest, SinLaTablaDeResultadosLaLecturaVaAlManejador)
 {
     finca->ejecutar("DROP TABLE MultifincaUltimo");
@@ -246,7 +249,12 @@ TEST_F(ArbolesWebTest, SinLaTablaDeResultadosLaLecturaVaAlManejador)
     dialogos.encolarRespuesta(Dialogos::vbAbort);
     const QString sinArbol = pagina(Arbol::Leche);
     EXPECT_EQ(caja(sinArbol, "lblFinca"), "(ausente)");
-    EXPECT_TRUE(sinArbol.endsWith("</BODY>\r\n</HTML>\r\n"));
+    EXPECT_TRUE(sinArbol.contains(QStringLiteral("Lts de leche / Período")));
+    const QStringList lineas = sinArbol.split("\r\n");
+    ASSERT_GE(lineas.size(), 2);
+    EXPECT_EQ(lineas.last(), "");
+    EXPECT_TRUE(lineas.at(lineas.size() - 2).startsWith("<HR")) << lineas.at(lineas.size() - 2).toStdString();
+    EXPECT_FALSE(sinArbol.contains("</BODY>"));
     EXPECT_EQ(informes, (QStringList{"basInformes.ImprimirArbolWebReproduccion",
                                      "basInformes.ImprimirArbolWebProduccionLeche"}));
     EXPECT_TRUE(dialogos.colasVacias());

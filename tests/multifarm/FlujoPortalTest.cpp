@@ -225,18 +225,25 @@ TEST_F(FlujoPortalTest, UnPasoFallidoVaAlManejadorDeLaVentana)
     EXPECT_EQ(codigo().toString(), "518");
     ASSERT_EQ(navegadas.size(), 1);
 
-    // Where the page goes stands a folder: the page cannot be written.
+    // Where the page goes stands a folder: the page cannot be written. Its
+    // writer hears it; past it nothing is loaded.
     QFile::remove(flujo->RutaPagina());
     ASSERT_TRUE(QDir().mkpath(flujo->RutaPagina()));
-    for (const int respuesta : {Dialogos::vbIgnore, Dialogos::vbAbort}) {
-        TrampaEscuchada trampa({respuesta});
-        const size_t antes = atendidas.size();
-        flujo->PaginaCompleta(P + "/HacerMultifinca?codigoGrupo=7", pagina({}));
-        esperar(antes + 1);
-        EXPECT_EQ(trampa.atrapados, QStringList{"frmMultifinca.webInforme_DocumentComplete"}) << respuesta;
-        EXPECT_EQ(navegadas.size(), 1) << respuesta;
-        EXPECT_TRUE(trampa.dialogos.colasVacias()) << respuesta;
-    }
+    const struct {
+        const char* direccion;
+        const char* escritor;
+    } casos[] = {{"/HacerMultifinca?codigoGrupo=7", "basInformes.GenerarMultifinca"},
+                 {"/calculo_medianas.php", "basInformes.GenerarPortalMultifinca"}};
+    for (const auto& k : casos)
+        for (const int respuesta : {Dialogos::vbIgnore, Dialogos::vbAbort}) {
+            TrampaEscuchada trampa({respuesta});
+            const size_t antes = atendidas.size();
+            flujo->PaginaCompleta(P + k.direccion, pagina({}));
+            esperar(antes + 1);
+            EXPECT_EQ(trampa.atrapados, QStringList{k.escritor}) << k.direccion << respuesta;
+            EXPECT_EQ(navegadas.size(), 1) << k.direccion << respuesta;
+            EXPECT_TRUE(trampa.dialogos.colasVacias()) << k.direccion << respuesta;
+        }
 }
 
 }  // namespace

@@ -272,6 +272,32 @@ TEST_F(PaginasComparacionTest, UnaLecturaFallidaVaAlManejadorYLaPaginaQuedaEscri
     }
 }
 
+// Going on past the head's failed read writes the head with today's
+// cut-off and one farm; leaving the rows then ends the page after it.
+TEST_F(PaginasComparacionTest, SinLaTablaLaCabezaSaleConSusValoresPorOmision)
+{
+    sql("DROP TABLE MultifincaUltimo");
+    QStringList atrapados;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString&) { atrapados << procedimiento; });
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath("Multifinca.htm");
+    ASSERT_TRUE(PaginasComparacion::Generar(*FarmHandles::farmConnection(), Familia::Poblacion, true, kHoy, ruta));
+    ControlErrores::setObservador({});
+    EXPECT_EQ(atrapados, (QStringList{"EncabezaWebMultifin", "GeneraWebTiempoPob"}));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString p = QString::fromLatin1(f.readAll());
+    EXPECT_TRUE(p.contains("<H1>La &lt;Esperanza&gt;</H1>"));
+    EXPECT_TRUE(p.contains("Fecha de Corte :</TH><TD align='right' width='50%'>10-abr-2024</TD>"));
+    EXPECT_TRUE(p.contains("Comparadas :</TH><TD align='right' width='50%'>1</TD>"));
+    EXPECT_TRUE(p.endsWith("<TD>&nbsp;</TD></TR>\r\n"));
+    EXPECT_TRUE(dialogos.colasVacias());
+}
+
 // A period outside the year has no column: a subscript error for the
 // central handler under the page's own name; going on drops that value,
 // leaving ends the page where it was.
