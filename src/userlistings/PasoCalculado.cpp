@@ -36,11 +36,13 @@ bool esMarcador(const QString& v)
     return v == u"Cal" || v == u"Cal." || v == u"Calc" || v == u"Calc." || v == u"Calcular";
 }
 
-// Blank: all white space. Most cells start with something else, and are
-// told by their first character without trimming every stored cell.
+// Blank: nothing but blanks, as the runtime's Trim leaves it empty (a tab or
+// a no-break space is text). Most cells start with something else, and are
+// told by their first character.
 bool enBlanco(const std::optional<QString>& v)
 {
-    return !v || v->isEmpty() || (v->front().isSpace() && QStringView(*v).trimmed().isEmpty());
+    return !v || v->isEmpty() ||
+           (v->front() == u' ' && std::all_of(v->cbegin(), v->cend(), [](QChar ch) { return ch == u' '; }));
 }
 
 // The listing table's own name as the file spells it; empty when it has none.

@@ -179,9 +179,11 @@ bool CPersonalizadoDatos::EliminarDetalleTemporal()
     return EnTransaccion(
         m_c, u"EliminarPersonalizadoDetalleTemporal"_s, u"CPersonalizado"_s,
         [&] {
+            // The wizard's unnamed report is named by the empty text; a Null
+            // name is another report's, whose lines stay.
             basFunciones::EliminarConRegistro(m_c, kTablaDetalle,
                                               u"IDPersonalizadoDatos = (SELECT IDPersonalizadoDatos FROM "
-                                              "PersonalizadoDatos WHERE IFNULL(Nombre, '') = '' "
+                                              "PersonalizadoDatos WHERE Nombre = '' "
                                               "ORDER BY IDPersonalizadoDatos LIMIT 1)"_s,
                                               {});
         },

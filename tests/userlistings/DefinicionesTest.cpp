@@ -273,3 +273,26 @@ TEST_F(DefinicionesTest, UnReporteConColumnasVaciasCargaMenosUno)
     EXPECT_EQ(leido.Periodos, 6);
     EXPECT_EQ(mensajes(), QStringList());
 }
+
+// The unnamed report is the first whose name is the empty text: a header
+// whose name is Null (as a download may leave it) keeps its lines.
+TEST_F(DefinicionesTest, LasLineasQueSeBorranSonLasDelPrimerReporteDeNombreVacio)
+{
+    finca->ejecutar("INSERT INTO PersonalizadoDatos (Nombre, Tipo) VALUES (NULL, 'T')");
+    CPersonalizadoDatos nulo(c());
+    ASSERT_TRUE(nulo.Init(qint32(c()->lastInsertRowId())));
+    ASSERT_NE(nulo.AgregarLinea(1, 2, 1), 0);
+    CPersonalizadoDatos vacio(c());
+    vacio.Tipo = "T";
+    ASSERT_TRUE(vacio.Guardar());
+    ASSERT_NE(vacio.AgregarLinea(1, 2, 1), 0);
+    ASSERT_NE(vacio.AgregarLinea(1, 3, 2), 0);
+
+    ASSERT_TRUE(vacio.EliminarDetalleTemporal());
+    const auto lineas = [&](qint32 id) {
+        return finca->contar("PersonalizadoDetalle", "IDPersonalizadoDatos = ?", {id});
+    };
+    EXPECT_EQ(lineas(nulo.IDPersonalizadoDatos), 1);
+    EXPECT_EQ(lineas(vacio.IDPersonalizadoDatos), 0);
+    EXPECT_EQ(finca->contar("PersonalizadoDatos"), 2);
+}

@@ -102,8 +102,9 @@ TEST_F(PasoCalculado, BlancosMarcasYNombresDesconocidos)
     EXPECT_EQ(columna("Personalizado", "Minusculas"), QStringList({"calc", "-"}));
     EXPECT_EQ(columna("Personalizado", "Desconocida"), QStringList({"-", "-"}));
     EXPECT_EQ(columna("Personalizado", "Sexo"), QStringList({"M", "H"}));
-    // A text with blanks around it is kept; any white space alone is blank.
-    EXPECT_EQ(columna("Personalizado", "Espacios"), QStringList({" x ", "-"}));
+    // A text with blanks around it is kept; blanks alone are blank, while a
+    // tab or a no-break space is text.
+    EXPECT_EQ(columna("Personalizado", "Espacios"), QStringList({" x ", QString::fromUtf8("\t\u00a0 ")}));
     // One log row per marker cell.
     EXPECT_EQ(finca->escalar("SELECT COUNT(*) FROM RegistroErrores").toInt() - antes.toInt(), 3);
     EXPECT_EQ(finca->escalar("SELECT COUNT(*) FROM RegistroErrores WHERE Descripcion = ?",
@@ -302,6 +303,7 @@ TEST_F(PasoCalculado, PedigriEIdentificacion)
     orejera(abuelo, " 0042");
     orejera(cria, "   ");
     orejera(madre, " M-1");
+    orejera(bisabuela, "\t");
     construir({"AbueloPaterno", "AbuelaPaterna", "BisabueloPaternoPaterno", "AbueloMaterno",
                "AbueloMaternoNombreFamiliar", "AbueloMaternoRegistro", "AbuelaMaterna", "BisabuelaMaternaMaterna",
                "BisabuelaPaternaMaterna", "Nombre", "Siniiga"});
@@ -323,6 +325,7 @@ TEST_F(PasoCalculado, PedigriEIdentificacion)
     for (const Caso& c : casos)
         EXPECT_EQ(celda(cria, c.columna), c.esperado) << c.columna;
     EXPECT_EQ(celda(madre, "Nombre"), " M-1");
+    EXPECT_EQ(celda(bisabuela, "Nombre"), "\t");  // a tab is no blank
     // The pass leaves the pedigree work table to its own callers.
     EXPECT_EQ(finca->escalar("SELECT COUNT(*) FROM ANTEPASADOS").toInt(), 0);
 }

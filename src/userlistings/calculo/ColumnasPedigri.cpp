@@ -254,7 +254,8 @@ std::optional<QString> DatosPaso::celdaIdentificacion(int codigo, qint32 id)
         mapa.emplace(identificadorEnOrden(c, claves(), cual));
     }
     const auto* it = mapa->buscar(id);
-    if (!it || QStringView(*it).trimmed().isEmpty())
+    // Blanks alone are no identifier; a tab or a no-break space is one.
+    if (!it || std::all_of(it->cbegin(), it->cend(), [](QChar ch) { return ch == u' '; }))
         return kGuion;
     return *it;
 }
