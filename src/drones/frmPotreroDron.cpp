@@ -83,11 +83,10 @@ qint32 Numero(const QTreeWidgetItem* nodo)
     return clave.toInt();
 }
 
-void Cargar(QTreeWidget* arbol)
+void Cargar(QTreeWidget* arbol, const QString& procedimiento)
 {
     arbol->clear();
-    for (const Potrero& p :
-         Leer(arbol, QStringLiteral("CargarPotreros"), QStringLiteral("Activo = -1 AND IDPotreroPadre IS NULL"), {})) {
+    for (const Potrero& p : Leer(arbol, procedimiento, QStringLiteral("Activo = -1 AND IDPotreroPadre IS NULL"), {})) {
         QTreeWidgetItem* raiz = Agregar(arbol, nullptr, p);
         AlClic(arbol, raiz);
         raiz->setExpanded(true);
@@ -255,7 +254,9 @@ frmInformeDron::frmInformeDron(QWidget* parent) : QDialog(parent)
 
 int frmInformeDron::exec()
 {
-    ArbolPotrerosDron::Cargar(m_arbol);
+    // The report dialog reads its tree in its own load, not through the
+    // picker's routine.
+    ArbolPotrerosDron::Cargar(m_arbol, QStringLiteral("Form_Load"));
     return QDialog::exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QString>
 
 class CajaFecha;
 class QKeyEvent;
@@ -13,7 +14,9 @@ class QTreeWidgetItem;
 // children, a deeper level read when its parent is clicked, keys "k" and
 // the number in at least three digits.
 namespace ArbolPotrerosDron {
-void Cargar(QTreeWidget* arbol);
+// `procedimiento`: the loading a failed read of the roots is told under
+// (the picker's own routine, or the report dialog's load).
+void Cargar(QTreeWidget* arbol, const QString& procedimiento = QStringLiteral("CargarPotreros"));
 void AlClic(QTreeWidget* arbol, QTreeWidgetItem* nodo);
 // Selects the paddock; false when it is none of the tree's (the selection
 // then stays). `cargarRama` reads the branches down to it first; without it

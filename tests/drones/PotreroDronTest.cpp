@@ -161,7 +161,8 @@ TEST_F(PotreroDron, UnaEstimacionGuardadaLoDiceSinIconoYUnaQueNoSeGuardaConElDeE
 }
 
 // A failed read of the paddocks is reported under the window the tree
-// stands in, the loading and a branch's click each under its own name.
+// stands in, each loading and a branch's click under its own name: the
+// picker's "CargarPotreros", the report dialog's own load "Form_Load".
 TEST_F(PotreroDron, UnaLecturaQueFallaSeRegistraConSuVentana)
 {
     const auto ultimo = [this] {
@@ -174,8 +175,14 @@ TEST_F(PotreroDron, UnaLecturaQueFallaSeRegistraConSuVentana)
     QTreeWidgetItem* raiz = picker.Arbol()->topLevelItem(0);
     ASSERT_NE(raiz, nullptr);
     sql(QStringLiteral("ALTER TABLE Potreros RENAME TO PotrerosAparte"));
-    ArbolPotrerosDron::Cargar(informe.findChild<QTreeWidget*>(QStringLiteral("tvwPotreros")));
-    EXPECT_EQ(ultimo(), QStringLiteral("CargarPotreros|frmInformeDron|0"));
+    QTimer::singleShot(0, &informe, [&informe] { informe.cmdCancelar_Click(); });
+    informe.exec();
+    EXPECT_EQ(ultimo(), QStringLiteral("Form_Load|frmInformeDron|0"));
+    {
+        frmPotreroDron otro;
+        EXPECT_EQ(otro.Arbol()->topLevelItemCount(), 0);
+    }
+    EXPECT_EQ(ultimo(), QStringLiteral("CargarPotreros|frmPotreroDron|0"));
     ArbolPotrerosDron::AlClic(picker.Arbol(), raiz->child(0));
     EXPECT_EQ(ultimo(), QStringLiteral("tvwPotreros_NodeClick|frmPotreroDron|0"));
     sql(QStringLiteral("ALTER TABLE PotrerosAparte RENAME TO Potreros"));
