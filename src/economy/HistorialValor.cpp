@@ -83,19 +83,21 @@ Valores ValoresAnimal(db::Connection& c, qint64 idAnimal)
 
 QString OrdenPorTitulo(const QString& titulo)
 {
+    // By the column alone; rows that tie on it come in the order stored.
+    const auto columna = [](const QString& c) { return c + u", v.IDAnimalValorizacion"_s; };
     if (titulo == u"Edad"_s)
-        return u"v.Edad, v.Anio, v.Mes"_s;
+        return columna(u"v.Edad"_s);
     if (titulo == u"Categoría"_s)
-        return u"v.IDCategoria, v.Anio, v.Mes"_s;
+        return columna(u"v.IDCategoria"_s);
     if (titulo == u"Proceso"_s)
-        return u"v.Proceso, v.Anio, v.Mes"_s;
+        return columna(u"v.Proceso"_s);
     if (titulo == u"ID Animal"_s)
-        return u"a.Nombre, v.Anio, v.Mes"_s;
+        return columna(u"a.Nombre"_s);
     if (titulo == u"Valor"_s)
-        return u"v.ValorAnterior, v.Anio, v.Mes"_s;
+        return columna(u"v.ValorAnterior"_s);
     if (titulo == u"Valor Actualizado"_s)
-        return u"v.Valor, v.Anio, v.Mes"_s;
-    return u"v.Anio, v.Mes"_s;
+        return columna(u"v.Valor"_s);
+    return columna(u"v.Anio, v.Mes"_s);
 }
 
 }  // namespace HistorialValor

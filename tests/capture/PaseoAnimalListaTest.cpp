@@ -26,7 +26,8 @@ TEST(PaseoAnimalLista, ElChipLeidoQuedaEnElAnimalElegido)
     db::Connection& c = fincaprueba::conexion();
     c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Rep, Nacimiento, FechaIngresoGranja) VALUES "
                              "(20, 'Vieja', -1, 0, 0, 0, '2018-01-01', '2018-01-01'), "
-                             "(30, 'Blanca', -1, -1, 0, 0, '2020-01-01', '2020-01-01')"));
+                             "(30, 'Blanca', -1, -1, 0, 0, '2020-01-01', '2020-01-01'), "
+                             "(40, '105', -1, -1, 0, 0, '2020-01-01', '2020-01-01')"));
 
     frmAnimalLista d(&p.principal());
     d.setMicrochip(QStringLiteral("982 000000000077"));
@@ -41,7 +42,10 @@ TEST(PaseoAnimalLista, ElChipLeidoQuedaEnElAnimalElegido)
         textos << d.cboIdentifica()->itemText(i);
     ASSERT_GE(textos.size(), 3);
     EXPECT_EQ(textos.first(), "                 Seleccione");
-    EXPECT_TRUE(textos.contains(QStringLiteral("[Vieja  NP]")));
+    // In the farm's text order: digits, then the bracket of a departed
+    // animal, then letters.
+    EXPECT_LT(textos.indexOf(QStringLiteral("105")), textos.indexOf(QStringLiteral("[Vieja  NP]")));
+    EXPECT_LT(textos.indexOf(QStringLiteral("[Vieja  NP]")), textos.indexOf(QStringLiteral("Blanca")));
 
     p.responder(QStringLiteral("Debe seleccionar un animal de la lista."));
     Paseo::clicBoton(QStringLiteral("Asignar Microchip"), &d);

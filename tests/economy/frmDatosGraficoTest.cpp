@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -228,6 +229,42 @@ TEST_F(frmDatosGraficoTest, LosValoresDelAnimalSeLeenConSuBusqueda)
     EXPECT_FALSE(w.lblValorSalida->isHidden());
     EXPECT_EQ(w.lblValorSalida->text(), QString());
     sinCajaPropia();
+}
+
+// A click on a heading orders by that column alone: rows that tie on it keep
+// the order they were stored in; "Año" or "Mes" goes back to year, month.
+TEST_F(frmDatosGraficoTest, UnClicEnElTituloOrdenaPorSuColumnaYLosEmpatesQuedanComoSeGuardaron)
+{
+    finca->ejecutar(QStringLiteral("DELETE FROM AnimalValorizacion WHERE IDAnimal = 1"));
+    finca->ejecutar(QStringLiteral("INSERT INTO AnimalValorizacion (IDAnimal, IDCategoria, Anio, Mes, Edad, ValorAnterior, "
+                                   "Valor, Proceso) VALUES (1, 1, 2023, 3, 2, 300, 320, 'C'), "
+                                   "(1, 1, 2023, 1, 0, 200, 250, 'C'), (1, 1, 2023, 2, 1, 250, 300, 'C')"));
+    frmDatosGrafico w;
+    construir(w, 1);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const auto meses = [&] {
+        QStringList m;
+        for (int r = 0; r < w.grdDatos->rowCount(); ++r)
+            m << w.grdDatos->item(r, 4)->text();
+        return m.join(u' ');
+    };
+    EXPECT_EQ(meses(), QStringLiteral("1 2 3"));
+    QHeaderView* h = w.grdDatos->horizontalHeader();
+    const auto clic = [&](int col) {
+        w.grdDatos->scrollTo(w.grdDatos->model()->index(0, col));
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(col) + h->sectionSize(col) / 2, h->height() / 2));
+    };
+    struct Caso {
+        int columna;
+        const char* meses;
+    };
+    for (const Caso& c : {Caso{2, "3 1 2"}, Caso{0, "3 1 2"}, Caso{7, "3 1 2"}, Caso{1, "1 2 3"}, Caso{3, "1 2 3"},
+                          Caso{2, "3 1 2"}, Caso{4, "1 2 3"}}) {
+        clic(c.columna);
+        EXPECT_EQ(meses(), QString::fromLatin1(c.meses)) << "columna " << c.columna;
+    }
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
 #include "core/grid/GridValueItems.h"
 
 #include "core/db/DbError.h"
+#include "core/db/SqlFunctions.h"
 #include "core/grid/GridFormat.h"
-
-#include <QCollator>
-#include <QLocale>
 
 #include <algorithm>
 #include <numeric>
@@ -27,10 +25,9 @@ std::vector<int> GridValueItems::presentedOrder() const
     std::vector<int> order(m_items.size());
     std::iota(order.begin(), order.end(), 0);
     if (m_presentation == dbgSortedComboBox) {
-        QCollator collator{QLocale(QLocale::Spanish, QLocale::Spain)};
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        // The farm's text order, as every ORDER BY on a text column sorts.
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            return collator.compare(m_items[size_t(a)].DisplayValue, m_items[size_t(b)].DisplayValue) < 0;
+            return db::compareTextNoCase(m_items[size_t(a)].DisplayValue, m_items[size_t(b)].DisplayValue) < 0;
         });
     }
     return order;
