@@ -148,15 +148,17 @@ frmFactsIndicArbol* frmFactsIndicArbol::Abrir(const HTMLDocumentPtr& pagina, con
     if (!pantalla)
         pantalla = QGuiApplication::primaryScreen();
     WindowManager::instancia().mostrarNueva(w, false);
-    // Placed beside the page each time, not where it was last closed.
-    if (pantalla) {
-        const QPoint p = PosicionJunto(EnTwips(activa.isValid() ? activa : pantalla->geometry()),
-                                       EnTwips(QRect(QPoint(), w->frameGeometry().size())).size(),
-                                       EnTwips(pantalla->geometry()));
-        w->move(twipsAPixeles(p.x()), twipsAPixeles(p.y()));
+    // Placed beside the page each time, not where it was last closed, and
+    // whole on the screen once the manager has framed it.
+    if (!pantalla) {
+        AjusteVentanas::AjustarConMarco(w);
+        return w;
     }
-    // Beside the page, and whole on the screen once the manager has framed it.
-    AjusteVentanas::AjustarConMarco(w);
+    AjusteVentanas::ColocarConMarco(w, [w, activa, junto = pantalla->geometry()] {
+        const QPoint p = PosicionJunto(EnTwips(activa.isValid() ? activa : junto),
+                                       EnTwips(QRect(QPoint(), w->frameGeometry().size())).size(), EnTwips(junto));
+        w->move(twipsAPixeles(p.x()), twipsAPixeles(p.y()));
+    });
     return w;
 }
 

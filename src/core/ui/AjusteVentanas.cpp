@@ -1,5 +1,7 @@
 #include "core/ui/AjusteVentanas.h"
 
+#include <functional>
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -156,7 +158,8 @@ class EsperaMarco : public QObject {
 public:
     static constexpr const char* kNombre = "veskEsperaMarco";
 
-    explicit EsperaMarco(QWidget* w) : QObject(w), m_ventana(w)
+    explicit EsperaMarco(QWidget* w, std::function<void()> colocar = {})
+        : QObject(w), m_ventana(w), m_colocar(std::move(colocar))
     {
         setObjectName(QLatin1String(kNombre));
         w->installEventFilter(this);
@@ -173,7 +176,13 @@ protected:
             m_sistema->removeEventFilter(this);
             // After the exposure is handled, so that the frame is read.
             QMetaObject::invokeMethod(
-                m_ventana, [w = m_ventana] { ajustarSuelta(w); }, Qt::QueuedConnection);
+                m_ventana,
+                [w = m_ventana, colocar = m_colocar] {
+                    if (colocar)
+                        colocar();
+                    ajustarSuelta(w);
+                },
+                Qt::QueuedConnection);
             deleteLater();
         }
         return false;
@@ -192,6 +201,7 @@ private:
     }
 
     QWidget* m_ventana;
+    std::function<void()> m_colocar;
     QPointer<QWindow> m_sistema;
 };
 
@@ -206,6 +216,19 @@ void AjustarConMarco(QWidget* ventana)
         return;  // already framed: fitted with its frame
     if (!ventana->findChild<QObject*>(QLatin1String(EsperaMarco::kNombre), Qt::FindDirectChildrenOnly))
         new EsperaMarco(ventana);
+}
+
+void ColocarConMarco(QWidget* ventana, std::function<void()> colocar)
+{
+    if (!ventana)
+        return;
+    if (!ventana->isWindow() || !esVentanaQueSeAjusta(ventana)
+        || (ventana->windowHandle() && ventana->windowHandle()->isExposed())) {
+        colocar();
+        Ajustar(ventana);
+        return;
+    }
+    new EsperaMarco(ventana, std::move(colocar));
 }
 
 void Ajustar(QWidget* ventana)

@@ -2,6 +2,8 @@
 
 #include <QRect>
 
+#include <functional>
+
 class QWidget;
 
 // Every window of the program fits the smallest screen it is made for
@@ -20,6 +22,11 @@ void Ajustar(QWidget* ventana);
 // As Ajustar, and for a top-level window not yet on the screen once more
 // when it first shows, framed by the window manager.
 void AjustarConMarco(QWidget* ventana);
+
+// Runs `colocar` (which moves the window) once the window manager has framed
+// the window, then fits it: a place asked for before the frame is known is
+// taken by the manager as the inside's, the frame then hanging past it.
+void ColocarConMarco(QWidget* ventana, std::function<void()> colocar);
 
 // Makes `interior` the scrolled content of `ventana`: the window asks for
 // the size of its content and, in a smaller room, scrolls it.
