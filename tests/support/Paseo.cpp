@@ -286,6 +286,11 @@ void Paseo::vigilar()
         w = QApplication::activeModalWidget();
     if (!w || !w->isVisible())
         return;
+    // A box is answered once it is on the screen: on a desktop it shows
+    // before the window manager has mapped and sized it, and a click on a
+    // button not yet laid out (no height) presses nothing.
+    if (const QWindow* h = w->windowHandle(); h && !h->isExposed())
+        return;
     // A progress window comes and goes by itself when a step takes long (a
     // loaded machine): it is no box the walk answers.
     if (qobject_cast<QProgressDialog*>(w))
@@ -508,6 +513,10 @@ void Paseo::clic(QWidget* w)
 {
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
+    // A window just shown may still be taking its size from the manager.
+    if (w->rect().isEmpty()) {
+        EXPECT_TRUE(QTest::qWaitFor([w] { return !w->rect().isEmpty(); })) << w->objectName().toStdString();
+    }
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
