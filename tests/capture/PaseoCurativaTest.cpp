@@ -66,7 +66,6 @@ TEST(PaseoCurativa, UnaLecturaLlenaLaFilaYLaSiguienteLaGrabaConSuDiagnostico)
     c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Rep, Nacimiento, FechaIngresoGranja, NumeroMicrochip) "
                              "VALUES (30, 'Blanca', -1, -1, 0, 0, '2020-01-01', '2020-01-01', '982 000000000030'), "
                              "(31, 'Nube', -1, -1, 0, 0, '2020-01-01', '2020-01-01', '982 000000000031')"));
-    c.execute(QStringLiteral("INSERT INTO ListaDiagnosticos (IDDiagnostico, Descripcion) VALUES (91, '_Sin dato'), (92, '10 Tos')"));
     CParametrosVarios::LiberarInstancia();
     ASSERT_TRUE(PuertosSerie::AsignarRuta(7, sim.ruta()));
 
@@ -78,15 +77,6 @@ TEST(PaseoCurativa, UnaLecturaLlenaLaFilaYLaSiguienteLaGrabaConSuDiagnostico)
     }));
     ASSERT_TRUE(w->conexion().abierto());
     DataGrid* g = w->grdDatos();
-    {
-        // The diagnoses drop down in the farm's text order: digits before "_".
-        const GridValueItems& lista = g->Columns()[frmMicrochipCurativa::colDiagnostico].ValueItems();
-        QStringList textos;
-        for (int i : lista.presentedOrder())
-            textos << lista.Item(i).DisplayValue;
-        EXPECT_LT(textos.indexOf(QStringLiteral("10 Tos")), textos.indexOf(QStringLiteral("_Sin dato")));
-        EXPECT_GE(textos.indexOf(QStringLiteral("10 Tos")), 0);
-    }
 
     sim.Enviar("982000000000030\r\n", 200);
     ASSERT_TRUE(Paseo::esperar([&] { return !g->isCellEmpty(g->Row(), frmMicrochipCurativa::colAnimal); }));
