@@ -1,8 +1,10 @@
 #include "core/grid/GridValueItems.h"
 
 #include "core/db/DbError.h"
-#include "core/db/SqlFunctions.h"
 #include "core/grid/GridFormat.h"
+
+#include <QCollator>
+#include <QLocale>
 
 #include <algorithm>
 #include <numeric>
@@ -25,9 +27,10 @@ std::vector<int> GridValueItems::presentedOrder() const
     std::vector<int> order(m_items.size());
     std::iota(order.begin(), order.end(), 0);
     if (m_presentation == dbgSortedComboBox) {
-        // The farm's text order, as every ORDER BY on a text column sorts.
+        QCollator collator{QLocale(QLocale::Spanish, QLocale::Spain)};
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            return db::compareTextNoCase(m_items[size_t(a)].DisplayValue, m_items[size_t(b)].DisplayValue) < 0;
+            return collator.compare(m_items[size_t(a)].DisplayValue, m_items[size_t(b)].DisplayValue) < 0;
         });
     }
     return order;

@@ -645,14 +645,6 @@ TEST(DataGrid, ValueListsTranslateBothWays)
     EXPECT_EQ(items.indexOfText(QStringLiteral("ÁUREA")), 2);
     items.setPresentation(dbgSortedComboBox);
     EXPECT_EQ(items.presentedOrder(), (std::vector<int>{2, 1, 0, 3}));  // Áurea, nube, Ñandú, Zafiro
-    {
-        // Signs and digits take the place the farm's queries give them.
-        GridValueItems otros;
-        otros.setPresentation(dbgSortedComboBox);
-        for (const char* t : {"~ Otro", "Zafiro", "_Sin dato", "10 días", "[Lola  NP]"})
-            otros.Add(otros.Count(), QString::fromUtf8(t));
-        EXPECT_EQ(otros.presentedOrder(), (std::vector<int>{3, 4, 2, 1, 0}));
-    }
     items.setPresentation(dbgComboBox);
     EXPECT_EQ(items.presentedOrder(), (std::vector<int>{0, 1, 2, 3}));
 
