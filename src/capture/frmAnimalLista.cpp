@@ -4,7 +4,7 @@
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
-#include "core/db/SqlFunctions.h"
+#include "core/grid/GridValueItems.h"
 #include "core/ui/TeclasDialogo.h"
 #include "records/CAnimal.h"
 
@@ -70,10 +70,11 @@ void frmAnimalLista::LeeIdentificaciones()
             }
         },
         2);
-    // Sorted by the text shown, as the list keeps its entries, in the farm's
-    // text order (the bracket of a departed animal counts as a sign).
+    // Sorted by the text shown, as a sorted list keeps its entries, whatever
+    // the machine's language (the bracket of a departed animal is a sign).
+    const QCollator orden = GridValueItems::ordenDeLista();
     std::stable_sort(animales.begin(), animales.end(),
-                     [](const auto& a, const auto& b) { return db::compareTextNoCase(a.first, b.first) < 0; });
+                     [&](const auto& a, const auto& b) { return orden.compare(a.first, b.first) < 0; });
     for (const auto& [texto, id] : animales)
         m_cboIdentifica->addItem(texto, id);
     m_cboIdentifica->setCurrentIndex(-1);

@@ -42,10 +42,10 @@ TEST(PaseoAnimalLista, ElChipLeidoQuedaEnElAnimalElegido)
         textos << d.cboIdentifica()->itemText(i);
     ASSERT_GE(textos.size(), 3);
     EXPECT_EQ(textos.first(), "                 Seleccione");
-    // In the farm's text order: digits, then the bracket of a departed
-    // animal, then letters.
-    EXPECT_LT(textos.indexOf(QStringLiteral("105")), textos.indexOf(QStringLiteral("[Vieja  NP]")));
-    EXPECT_LT(textos.indexOf(QStringLiteral("[Vieja  NP]")), textos.indexOf(QStringLiteral("Blanca")));
+    // As a sorted list: the bracket of a departed animal (a sign), then
+    // digits, then letters.
+    EXPECT_LT(textos.indexOf(QStringLiteral("[Vieja  NP]")), textos.indexOf(QStringLiteral("105")));
+    EXPECT_LT(textos.indexOf(QStringLiteral("105")), textos.indexOf(QStringLiteral("Blanca")));
 
     p.responder(QStringLiteral("Debe seleccionar un animal de la lista."));
     Paseo::clicBoton(QStringLiteral("Asignar Microchip"), &d);

@@ -27,13 +27,19 @@ std::vector<int> GridValueItems::presentedOrder() const
     std::vector<int> order(m_items.size());
     std::iota(order.begin(), order.end(), 0);
     if (m_presentation == dbgSortedComboBox) {
-        QCollator collator{QLocale(QLocale::Spanish, QLocale::Spain)};
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        const QCollator collator = ordenDeLista();
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             return collator.compare(m_items[size_t(a)].DisplayValue, m_items[size_t(b)].DisplayValue) < 0;
         });
     }
     return order;
+}
+
+QCollator GridValueItems::ordenDeLista()
+{
+    QCollator collator{QLocale(QLocale::Spanish, QLocale::Spain)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
 }
 
 int GridValueItems::indexOfValue(const QVariant& value) const

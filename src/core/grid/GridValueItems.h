@@ -2,6 +2,7 @@
 
 #include "core/PresentacionColumna.h"
 
+#include <QCollator>
 #include <QString>
 #include <QVariant>
 
@@ -43,6 +44,9 @@ public:
 
     // Item positions in the order the drop-down shows them.
     std::vector<int> presentedOrder() const;
+    // The order a sorted list keeps its entries in: Spanish, case aside,
+    // signs before digits before letters (not the store's text order).
+    static QCollator ordenDeLista();
     // The item of a stored value (loose match), -1 when none.
     int indexOfValue(const QVariant& value) const;
     // The item whose text is `text` (case ignored), -1 when none.
