@@ -27,6 +27,8 @@
 #include <array>
 #include <map>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -419,10 +421,13 @@ TEST_F(EventosPagina, UnClicEnUnaCifraAbreSusFactoresYEnUnRotuloFijoNada)
     EXPECT_EQ(f->m_strFactor, u"lblPesoGanado");
     EXPECT_EQ(f->Label3->text(), u"Peso Ganado respecto a ");
     EXPECT_GT(f->cboVariable->count(), 10);
-    // Beside the page, between a third and six tenths of the screen's height.
+    // Beside the page, between a third and six tenths of the screen's height,
+    // once it is on the screen.
     const QRect pantalla = f->screen()->geometry();
-    EXPECT_GE(f->y(), pantalla.top() + pantalla.height() / 3 - 1);
-    EXPECT_LE(f->y(), pantalla.top() + pantalla.height() * 3 / 5 + 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return f->y() >= pantalla.top() + pantalla.height() / 3 - 1
+               && f->y() <= pantalla.top() + pantalla.height() * 3 / 5 + 1;
+    })) << f->y();
 }
 
 // Where the factors window opens, in twips: near the lower right corner of
