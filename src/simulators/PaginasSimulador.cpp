@@ -78,7 +78,8 @@ QString Linea(const Elemento& e, const Lugar& l, const Aspecto& a = {})
     case C::RotuloEntrada:
         return u"<SPAN class=LabelStyle id=%1 name='%2' %3 style=\"%4\">%5</SPAN>"_s.arg(
             e.id, Escapar(e.nombre), QString::fromUtf16(kSobreBlanco),
-            Estilo(l, 15, u"; FONT-WEIGHT: 700; TEXT-ALIGN: center"_s), Escapar(e.texto));
+            Estilo(l, 15, u"; FONT-WEIGHT: 700; TEXT-ALIGN: center"_s),
+            e.marcado.isEmpty() ? Escapar(e.texto) : e.marcado);
     case C::Valor:
         return u"<SPAN class=LabelStyle id=%1 name='%2' %3 style=\"%4\">%5</SPAN>"_s.arg(
             e.id, Escapar(e.nombre), QString::fromUtf16(kSobre), Estilo(l, 15, u"; TEXT-ALIGN: center"_s), Escapar(e.texto));
@@ -913,9 +914,11 @@ std::vector<Elemento> ElementosCaptacionCO2(bool arboles)
         {C::Valor, u"lblRotacion"_s, u"Rotación (Días)"_s, u"00"_s},
         {C::RotuloEntrada, u"lblDiasPastoreo"_s, u"Días Pastoreo"_s, u"Días de Pastoreo"_s},
         {C::Entrada, u"txtDiasPastoreo"_s, u"Días Pastoreo"_s, arboles ? u"0"_s : u"4"_s, 1},
+        // The trees' caption carries its capital as an entity, as the heading does.
         {C::RotuloEntrada, u"lblDiasRecuperacion"_s,
          arboles ? u"Días Recuperación Árbol"_s : u"Días Recuperación Pradera"_s,
-         arboles ? u"Días Recuperación Árbol"_s : u"Días Recuperación Pradera"_s},
+         arboles ? u"Días Recuperación Árbol"_s : u"Días Recuperación Pradera"_s, 0,
+         arboles ? u"Días Recuperación &Aacute;rbol"_s : QString()},
         {C::Entrada, u"txtDiasRecuperacion"_s, u"Días Recuperación"_s, arboles ? u"280"_s : u"28"_s, 2},
         {C::Oculto, u"TipoArbol"_s, u"TipoArbol"_s, u"CaptacionCO2"_s},
     };

@@ -30,6 +30,7 @@ struct Elemento {
     QString nombre;
     QString texto;  // a SPAN's text or an INPUT's initial value
     int tab = 0;    // the input's tab index; 0 for none
+    QString marcado = {};  // a caption's text as the page writes it, where it keeps an entity; empty: `texto` escaped
 };
 
 // The elements of a page in the order they are written (the connector

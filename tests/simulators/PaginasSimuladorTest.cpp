@@ -159,6 +159,18 @@ TEST(PaginasSimulador, LasPaginasGemelasDifierenEnSusLineas)
     EXPECT_EQ(LineasDistintas(PaginasSimulador::PaginaCapacidadCarga(false), PaginasSimulador::PaginaCapacidadCarga(true)),
               5);
     EXPECT_EQ(LineasDistintas(PaginasSimulador::PaginaCaptacionCO2(false), PaginasSimulador::PaginaCaptacionCO2(true)), 6);
+    // The recovery caption as each page writes it: the trees' capital as an entity, as in its heading.
+    for (const auto& [arboles, texto] : {std::pair{false, u">Días Recuperación Pradera</SPAN>"_s},
+                                         std::pair{true, u">Días Recuperación &Aacute;rbol</SPAN>"_s}}) {
+        const QStringList l = PaginasSimulador::PaginaCaptacionCO2(arboles);
+        const auto linea = std::find_if(l.begin(), l.end(), [](const QString& x) {
+            return x.contains(u"id=lblDiasRecuperacion "_s);
+        });
+        ASSERT_NE(linea, l.end()) << arboles;
+        EXPECT_TRUE(linea->endsWith(texto)) << linea->toStdString();
+        EXPECT_TRUE(linea->contains(arboles ? u"name='Días Recuperación Árbol'"_s : u"name='Días Recuperación Pradera'"_s))
+            << linea->toStdString();
+    }
 }
 
 // Every figure of a tree but its top hangs from a connector line: a
