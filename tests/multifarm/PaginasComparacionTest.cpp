@@ -129,6 +129,21 @@ TEST_F(PaginasComparacionTest, ElEncabezadoConLasFincasYLosMesesDelCorte)
     EXPECT_FALSE(h.contains("id='Fila"));
     EXPECT_TRUE(h.endsWith("<TD>&nbsp;</TD></TR>\r\n</BODY>\r\n</HTML>\r\n"));
 
+    // The months carry the cut-off's years, not today's: a comparison
+    // looked at a year later, or on the last day of a December cut-off,
+    // still names the months it holds.
+    for (const QDate& hoy : {QDate(2025, 1, 15), QDate(2024, 12, 31)}) {
+        const QString tarde =
+            PaginasComparacion::Pagina(*FarmHandles::farmConnection(), Familia::Poblacion, true, hoy);
+        EXPECT_TRUE(tarde.contains("<TH width='5%'>abr/2023</TH>")) << hoy.toString(Qt::ISODate).toStdString();
+        EXPECT_TRUE(tarde.contains("<TH width='5%'>mar/2024</TH></TR>")) << hoy.toString(Qt::ISODate).toStdString();
+    }
+    sql("UPDATE MultifincaUltimo SET Valor = '2024-12-31' WHERE NomCampo = 'dfdfFechaCorte'");
+    const QString diciembre =
+        PaginasComparacion::Pagina(*FarmHandles::farmConnection(), Familia::Poblacion, true, QDate(2024, 12, 31));
+    EXPECT_TRUE(diciembre.contains("<NOBR>Nombre Indicador</NOBR></TH><TH width='5%'>ene/2024</TH>"));
+    EXPECT_TRUE(diciembre.contains("<TH width='5%'>dic/2024</TH></TR>"));
+
     sql("UPDATE MultifincaUltimo SET Valor = 'nunca' WHERE NomCampo = 'dfdfFechaCorte'");
     EXPECT_TRUE(pagina(Familia::Poblacion, true).contains("10-abr-2024"));
 }
