@@ -174,8 +174,10 @@ bool ComparacionMultifinca(QWidget* principal, frmMultifinca** ventana, FuenteIn
     }
     // The indicator summary selects on no criteria left by an earlier listing.
     PreparacionMultifinca::VaciarCriterios(FarmHandles::farmConnection());
+    // A server that does not answer, an address not set among them, asks
+    // whether to go on.
     const TransporteMultifinca::Configuracion configuracion = TransporteMultifinca::DeAjustes();
-    if (!configuracion.direccion.isEmpty() && !PreparacionMultifinca::Alcanzable(configuracion.direccion) &&
+    if (!PreparacionMultifinca::Alcanzable(configuracion.direccion) &&
         Dialogos::MsgBox(PreparacionMultifinca::PreguntaSinConexion(),
                          Dialogos::vbYesNo | Dialogos::vbExclamation | Dialogos::vbDefaultButton2,
                          PreparacionMultifinca::TituloSinConexion()) != Dialogos::vbYes)

@@ -4,12 +4,15 @@
 
 #include "support/FincaPrueba.h"
 
+#include "core/CDatosFinca.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/ui/frmBarra.h"
 #include "multifarm/CorridaMultifinca.h"
 #include "multifarm/MultifincaAciento.h"
+#include "multifarm/PreparacionMultifinca.h"
 #include "multifarm/ProcesoMultifinca.h"
+#include "multifarm/TransporteMultifinca.h"
 #include "support/LecturaRechazada.h"
 #include "support/TrampaEscuchada.h"
 
@@ -97,6 +100,30 @@ TEST_F(CorridaMultifincaTest, UnaTablaQueFaltaYNoSeConstruyeVaAlManejador)
             << textos.join(u'|').toStdString();
         EXPECT_EQ(FarmHandles::farmConnection()->hasTable(QStringLiteral("MultifincaUltimo")),
                   respuesta == Dialogos::vbRetry);
+        EXPECT_TRUE(trampa.dialogos.colasVacias()) << respuesta;
+    }
+}
+
+// A farm ready for the comparison whose server does not answer, here
+// because no address is set: the no-connection question comes first, No ends
+// the run with nothing sent, Yes goes on to the upload, which names what is
+// missing.
+TEST_F(CorridaMultifincaTest, SinRespuestaDelServidorPreguntaSiSigue)
+{
+    for (const char* c : {"cboDepto", "cboMpio", "txtHectareas", "cboExplotacion", "txtAltura", "txtTempMax",
+                          "txtTempMin", "cboPais", "txtAliasFinca", "txtLatitud", "txtLongitud", "txtCodigoWeb"}) {
+        finca->ejecutar("DELETE FROM DatosFinca WHERE Control = ?", {QString::fromLatin1(c)});
+        finca->ejecutar("INSERT INTO DatosFinca (Control, Valor) VALUES (?, '1')", {QString::fromLatin1(c)});
+    }
+    CDatosFinca::LiberarInstancia();
+    const QString pregunta = PreparacionMultifinca::PreguntaSinConexion();
+    for (const int respuesta : {Dialogos::vbNo, Dialogos::vbYes}) {
+        TrampaEscuchada trampa({respuesta});
+        EXPECT_FALSE(basMultifinca::ComparacionMultifinca(nullptr, nullptr, nullptr));
+        const QStringList esperados = respuesta == Dialogos::vbNo
+                                          ? QStringList{pregunta}
+                                          : QStringList{pregunta, MensajesMultifinca::SinDireccion()};
+        EXPECT_EQ(trampa.dialogos.textosMostrados(), esperados) << trampa.dialogos.textosMostrados().join(u'|').toStdString();
         EXPECT_TRUE(trampa.dialogos.colasVacias()) << respuesta;
     }
 }

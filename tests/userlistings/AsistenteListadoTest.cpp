@@ -260,3 +260,16 @@ TEST_F(AsistenteListadoTest, LasListasDeLosAsistentesSeDicenConSuCargadorYPaso)
                   QString::fromUtf8(k.registro));
     }
 }
+
+// The saved-listing menu with no listing chosen deletes nothing: number 0
+// is the design in progress, whose rows stay with no tombstone.
+TEST_F(AsistenteListadoTest, EliminarSinListadoElegidoConservaElDisenoEnCurso)
+{
+    ASSERT_GT(a->ElegirCampo(0, campo("Nombre")), 0);
+    EXPECT_FALSE(a->EliminarListado(0));
+    EXPECT_EQ(filas("IDListadoPersonalizado = 0"), 1);
+    EXPECT_EQ(finca->contar("RegistroEliminado"), 0);
+    // The listing's own delete of number 0 would take the design with it.
+    EXPECT_TRUE(CListadoPersonalizado(finca->conexion()).EliminarListado(0));
+    EXPECT_EQ(filas("IDListadoPersonalizado = 0"), 0);
+}
