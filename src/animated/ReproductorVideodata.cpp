@@ -54,7 +54,9 @@ ReproductorVideodata ReproductorVideodata::Leer(db::Connection& c)
     }
     std::vector<Evento> eventos;
     {
-        db::Statement st = c.prepare(u"SELECT Fecha, Nombre FROM Evento WHERE Fecha IS NOT NULL ORDER BY Fecha, IDEvento"_s);
+        // In the file's own order, not by day: a period's marks are numbered
+        // as the events were kept.
+        db::Statement st = c.prepare(u"SELECT Fecha, Nombre FROM Evento WHERE Fecha IS NOT NULL ORDER BY IDEvento"_s);
         while (st.next())
             eventos.push_back({st.value(0).toDate(), st.value(1).toString()});
     }
