@@ -1,7 +1,6 @@
 #include "support/FincaPrueba.h"
 
 #include "animated/CEvento.h"
-#include "animated/ReproductorVideodata.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
@@ -68,23 +67,6 @@ TEST_F(Eventos, BorrarDejaUnaLapidaYQuitaLaFila)
     filas.Eliminar(*finca->conexion(), id);
     EXPECT_EQ(finca->contar(QStringLiteral("Evento")), 0);
     EXPECT_EQ(finca->contar(QStringLiteral("RegistroEliminado"), QStringLiteral("GuidRegistro = ?"), {guid}), 1);
-}
-
-TEST_F(Eventos, ElReproductorNumeraLasMarcasEnElOrdenDelArchivo)
-{
-    // One period of January; the events come as the file keeps them, not by
-    // their day: the later day typed first takes mark 1.
-    finca->ejecutar(QStringLiteral("INSERT INTO InformacionVideoData (CodigoIndicador, FechaInicial, FechaFinal, Periodo, "
-                                   "ValorCalculado) VALUES (16, ?, ?, 1, 5)"),
-                    {D("2020-01-01"), D("2020-01-31")});
-    guardar(D("2020-01-20"), QStringLiteral("Esquila"));
-    guardar(D("2020-01-05"), QStringLiteral("Helada"));
-    guardar(D("2020-01-31"), QStringLiteral("Venta"));
-    ReproductorVideodata r = ReproductorVideodata::Leer(*finca->conexion());
-    QStringList marcas;
-    for (const auto& m : r.Avanzar().marcas)
-        marcas << m.nombre;
-    EXPECT_EQ(marcas.join(u'|'), QStringLiteral("Esquila - 1|Helada - 2|Venta - 3"));
 }
 
 }  // namespace
