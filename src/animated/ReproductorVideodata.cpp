@@ -22,11 +22,15 @@ ReproductorVideodata ReproductorVideodata::Leer(db::Connection& c)
     std::vector<Serie> series;
     std::map<int, size_t> posicion;
     {
-        // Codes as numbers: ListaIndicador keeps them as text.
+        // Codes as numbers: ListaIndicador keeps them as text. The series
+        // come in the catalogue's own order; a code it lacks follows, by
+        // its number.
         db::Statement st = c.prepare(
             u"SELECT v.CodigoIndicador, (SELECT i.Nombre FROM ListaIndicador i "
-            u"WHERE CAST(i.CodigoIndicador AS INTEGER) = v.CodigoIndicador LIMIT 1) "
-            u"FROM (SELECT DISTINCT CodigoIndicador FROM InformacionVideoData) v ORDER BY v.CodigoIndicador"_s);
+            u"WHERE CAST(i.CodigoIndicador AS INTEGER) = v.CodigoIndicador ORDER BY i.rowid LIMIT 1) AS Nombre, "
+            u"(SELECT MIN(i.rowid) FROM ListaIndicador i WHERE CAST(i.CodigoIndicador AS INTEGER) = v.CodigoIndicador) AS Lugar "
+            u"FROM (SELECT DISTINCT CodigoIndicador FROM InformacionVideoData) v "
+            u"ORDER BY Lugar IS NULL, Lugar, v.CodigoIndicador"_s);
         while (st.next()) {
             const int codigo = st.value(0).toInt();
             const QString nombre = st.value(1).isNull() ? QString::number(codigo) : st.value(1).toString();
@@ -54,7 +58,9 @@ ReproductorVideodata ReproductorVideodata::Leer(db::Connection& c)
     }
     std::vector<Evento> eventos;
     {
-        db::Statement st = c.prepare(u"SELECT Fecha, Nombre FROM Evento WHERE Fecha IS NOT NULL ORDER BY Fecha, IDEvento"_s);
+        // In the file's own order, not by day: a period's marks are numbered
+        // as the events were kept.
+        db::Statement st = c.prepare(u"SELECT Fecha, Nombre FROM Evento WHERE Fecha IS NOT NULL ORDER BY IDEvento"_s);
         while (st.next())
             eventos.push_back({st.value(0).toDate(), st.value(1).toString()});
     }

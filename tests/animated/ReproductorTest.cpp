@@ -1,4 +1,8 @@
+#include "support/FincaPrueba.h"
+
+#include "animated/CEvento.h"
 #include "animated/ReproductorVideodata.h"
+#include "core/db/Connection.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +74,60 @@ TEST(Reproductor, LasMarcasSeNumeranEnLaFuncionYVuelvenAUnoAlRepetir)
     EXPECT_EQ(segundo.rotulo, QStringLiteral("2020-02-01 a 2020-02-29"));
     r.Reiniciar();
     EXPECT_EQ(r.Avanzar().marcas.front().nombre, QStringLiteral("Esquila - 1"));
+}
+
+// The player over a real farm file: what it reads and in which order.
+class ReproductorFinca : public fincaprueba::FincaTest {
+protected:
+    void periodo(int codigo)
+    {
+        finca->ejecutar(QStringLiteral("INSERT INTO InformacionVideoData (CodigoIndicador, FechaInicial, FechaFinal, "
+                                       "Periodo, ValorCalculado) VALUES (?, ?, ?, 1, 5)"),
+                        {codigo, fincaprueba::D("2020-01-01"), fincaprueba::D("2020-01-31")});
+    }
+    void evento(const char* fecha, const char* nombre)
+    {
+        CEvento::Filas filas;
+        filas.Guardar(*finca->conexion(), {},
+                      {{QStringLiteral("Fecha"), fincaprueba::D(fecha)}, {QStringLiteral("Nombre"), QString::fromUtf8(nombre)}});
+    }
+};
+
+TEST_F(ReproductorFinca, LasMarcasSeNumeranEnElOrdenDelArchivo)
+{
+    // The events come as the file keeps them, not by their day: the later
+    // day typed first takes mark 1.
+    periodo(16);
+    evento("2020-01-20", "Esquila");
+    evento("2020-01-05", "Helada");
+    evento("2020-01-31", "Venta");
+    R r = R::Leer(*finca->conexion());
+    QStringList marcas;
+    for (const auto& m : r.Avanzar().marcas)
+        marcas << m.nombre;
+    EXPECT_EQ(marcas.join(u'|'), QStringLiteral("Esquila - 1|Helada - 2|Venta - 3"));
+}
+
+TEST_F(ReproductorFinca, LasSeriesVienenEnElOrdenDelCatalogo)
+{
+    // Indicator 1 written again after 16 stands after it in the catalogue:
+    // its series follows, whatever the codes' numbers.
+    const QString uno = finca->escalar(QStringLiteral("SELECT Nombre FROM ListaIndicador WHERE CodigoIndicador = '1'")).toString();
+    const QString dieciseis =
+        finca->escalar(QStringLiteral("SELECT Nombre FROM ListaIndicador WHERE CodigoIndicador = '16'")).toString();
+    ASSERT_FALSE(uno.isEmpty());
+    ASSERT_FALSE(dieciseis.isEmpty());
+    finca->ejecutar(QStringLiteral("CREATE TEMP TABLE copia AS SELECT * FROM ListaIndicador WHERE CodigoIndicador = '1'"));
+    finca->ejecutar(QStringLiteral("DELETE FROM ListaIndicador WHERE CodigoIndicador = '1'"));
+    finca->ejecutar(QStringLiteral("INSERT INTO ListaIndicador SELECT * FROM temp.copia"));
+    periodo(1);
+    periodo(16);
+    periodo(300);  // no catalogue row: named by its code, after the others
+    QStringList nombres;
+    const R r = R::Leer(*finca->conexion());
+    for (const R::Serie& s : r.series())
+        nombres << s.nombre;
+    EXPECT_EQ(nombres.join(u'|'), QStringList({dieciseis, uno, QStringLiteral("300")}).join(u'|'));
 }
 
 }  // namespace
