@@ -86,8 +86,11 @@ void FrmReproductor::cmdAceptar_Click()
                          QStringLiteral("Error en Datos"));
         return;
     }
+    PasoProcedimiento = 2;
+    if (!AtraparErrores(QStringLiteral("cmdAceptar_Click"), QStringLiteral("FrmReproductor"),
+                        [&] { ParametrosReproductor::Guardar(e, ParametrosInforme::actual()); }, 2))
+        return;
     PasoProcedimiento = 5;
-    ParametrosReproductor::Guardar(e, ParametrosInforme::actual());
     bResponse = true;
     QDialog::accept();
 }

@@ -1,24 +1,26 @@
 #include "animals/ParametrosReproductor.h"
 
+#include "core/ControlErrores.h"
 #include "core/LectorNumero.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace ParametrosReproductor {
 
 namespace {
 
-// Any number up to 11, a fraction rounded to the nearest whole one (halves
-// to the even one, "2.5" gives 2); 0 when that leaves no interval.
-int intervalos(const QString& texto)
+// Any number up to 11; 0 and fewer are the reports' to judge.
+std::optional<double> intervalos(const QString& texto)
 {
-    const auto n = LectorNumero::Numero(texto, {.negativos = false});
+    const auto n = LectorNumero::Numero(texto);
     if (!n || *n > 11)
-        return 0;
-    return int(std::nearbyint(*n));
+        return std::nullopt;
+    return n;
 }
 
 }  // namespace
@@ -33,7 +35,7 @@ Validacion Validar(const Entrada& e, const QDate& hoy)
         v.errores += QStringLiteral("- Las fechas inicial no puede ser superior a la de proyección") + fin;
     if (!e.conRaza)
         v.errores += QStringLiteral("- Debe seleccionar una raza principal") + fin;
-    if (intervalos(e.intervalos) == 0) {
+    if (!intervalos(e.intervalos)) {
         v.errores += QStringLiteral("- Debe ingresar un valor numérico no mayor a 11 en Nº de Intervalos") + fin;
         v.reiniciarIntervalos = true;
     }
@@ -50,8 +52,13 @@ QString CondicionRaza(qint32 idRaza)
 
 void Guardar(const Entrada& e, ParametrosInforme& p)
 {
+    // A 16-bit whole number, a fraction rounded halves to the even one
+    // ("2.5" gives 2); below its range the conversion overflows.
+    const double periodos = std::nearbyint(intervalos(e.intervalos).value_or(0));
+    if (periodos < std::numeric_limits<qint16>::min())
+        throw db::Error(ControlErrores::Err::Desbordamiento, QStringLiteral("Desbordamiento"));
     p.Periodicidad = 1;
-    p.NumeroPeriodos = qint16(intervalos(e.intervalos));
+    p.NumeroPeriodos = qint16(periodos);
     p.IDRazaPrincipal = qint16(e.idRaza);
     p.CondicionRazaPrincipal = CondicionRaza(e.idRaza);
     p.ListaRazasSecundarias.clear();

@@ -34,7 +34,8 @@ Validacion Validar(const Entrada& e, const QDate& hoy);
 // "(RazaAnimales.IDRaza1 = n OR … IDRaza4 = n)".
 QString CondicionRaza(qint32 idRaza);
 
-// Writes an accepted entry.
+// Writes an accepted entry; a count below the 16-bit range throws an
+// overflow and writes nothing.
 void Guardar(const Entrada& e, ParametrosInforme& p);
 
 // The breeds offered: IDRaza and Nombre.

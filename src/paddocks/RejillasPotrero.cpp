@@ -173,10 +173,15 @@ QString ComprobarCantidad(const std::function<QVariant(int)>& celda)
     const auto elemento = Numero(celda(ColLabores::Elemento));
     if (!elemento || *elemento == 0)
         return {};
-    const auto cantidad = Numero(celda(ColLabores::Cantidad));
-    if (!cantidad || *cantidad <= 0)
-        return QStringLiteral("La cantidad del insumo debe ser un número mayor que cero.");
-    return {};
+    // Any quantity leaves by the exit, none too; a negative one would put
+    // the supply back into the stock.
+    const QVariant valor = celda(ColLabores::Cantidad);
+    const auto cantidad = Numero(valor);
+    if (cantidad && *cantidad >= 0)
+        return {};
+    LectorNumero::Lectura l;
+    l.motivo = cantidad ? LectorNumero::Motivo::Negativo : LectorNumero::Motivo::NoEsNumero;
+    return LectorNumero::Mensaje(l, valor.toString(), QStringLiteral("Cantidad"));
 }
 
 Filas::Filas(Pestana p, qint32 idPotrero)

@@ -53,8 +53,8 @@ QString Mensaje(Celda::Resultado r);
 // The supply is optional; the stamps are the writer's.
 QStringList Faltantes(Pestana p, const std::function<QVariant(int)>& celda);
 
-// A labour using a supply needs a quantity above 0 to take it out of the
-// stock: the message when it has none, "" otherwise.
+// A labour using a supply takes it out of the stock by any quantity of 0
+// or more: the reader's message for a negative one or no number, "" otherwise.
 QString ComprobarCantidad(const std::function<QVariant(int)>& celda);
 
 // The owner of one paddock's Labores or Aforos rows: a row is always that

@@ -114,8 +114,9 @@ bool ParametrosIndices::Guardar(const QString& clave, const QString& texto, cons
     if (!Claves().contains(clave))
         return false;
     // Days are whole; the weights and the weaning age in months may not be.
+    // No range: any number, of either sign, is stored as typed.
     const bool dias = clave.startsWith(QLatin1String("Dias"));
-    if (!numeroTecleado(texto, campo.isEmpty() ? clave : campo, {.negativos = false, .entero = dias}, QStringLiteral("Índices")))
+    if (!numeroTecleado(texto, campo.isEmpty() ? clave : campo, {.entero = dias}, QStringLiteral("Índices")))
         return false;
     // Each box's leave is its own trap.
     static const QHash<QString, QString> kCajas{
@@ -188,8 +189,8 @@ bool ParametrosProductividad::Grabar(const std::array<QString, 7>& valores, cons
     if (rechazado)
         *rechazado = false;
     for (int i = 0; i < 7; ++i)
-        if (!numeroTecleado(valores[i], campos[i].isEmpty() ? Claves()[i]->nombre() : campos[i],
-                            {.negativos = false}, QStringLiteral("Productividad"))) {
+        if (!numeroTecleado(valores[i], campos[i].isEmpty() ? Claves()[i]->nombre() : campos[i], {},
+                            QStringLiteral("Productividad"))) {
             if (rechazado)
                 *rechazado = true;
             return false;

@@ -41,11 +41,13 @@ TEST(ParametrosReproductorTest, ChequeosEnOrden)
         {kHoy.addDays(-1), kHoy, true, "12", kIntervalos},
         {kHoy.addDays(-1), kHoy, true, "", kIntervalos},
         {kHoy.addDays(-1), kHoy, true, "abc", kIntervalos},
-        {kHoy.addDays(-1), kHoy, true, "0", kIntervalos},
+        // Any number up to 11 passes: 0, a negative one and a fraction too.
+        {kHoy.addDays(-1), kHoy, true, "0", {}},
+        {kHoy.addDays(-1), kHoy, true, "-3", {}},
         {kHoy.addDays(-1), kHoy, true, "2.5", {}},
         {kHoy.addDays(-1), kHoy, true, "10,6", {}},
         {kHoy.addDays(-1), kHoy, true, "11.2", kIntervalos},
-        {kHoy.addDays(-1), kHoy, true, "0.4", kIntervalos},
+        {kHoy.addDays(-1), kHoy, true, "0.4", {}},
         {kHoy.addDays(2), kHoy.addDays(1), false, "abc", kFechas + kInicial + kRaza + kIntervalos},
     };
     for (const Caso& c : casos) {
@@ -110,10 +112,17 @@ TEST_F(FrmReproductorTest, AceptarEscribeYCancelarDejaLoAnterior)
     EXPECT_TRUE(p.VerFiltro);
 
     // A fraction is rounded, halves to the even number.
-    for (const auto& [tecleado, periodos] : {std::pair{"2.5", 2}, {"3.5", 4}, {"10,6", 11}}) {
+    for (const auto& [tecleado, periodos] : {std::pair{"2.5", 2}, {"3.5", 4}, {"10,6", 11}, {"0.4", 0}, {"-3", -3}}) {
         ParametrosInforme q;
         Guardar({kHoy.addDays(-1), kHoy, true, 5, QString::fromLatin1(tecleado)}, q);
         EXPECT_EQ(q.NumeroPeriodos, periodos) << tecleado;
+    }
+    // Below the 16-bit range the conversion overflows; nothing is written.
+    {
+        ParametrosInforme q;
+        EXPECT_THROW(Guardar({kHoy.addDays(-1), kHoy, true, 5, QStringLiteral("-40000")}, q), db::Error);
+        EXPECT_EQ(q.NumeroPeriodos, ParametrosInforme().NumeroPeriodos);
+        EXPECT_EQ(q.IDRazaPrincipal, ParametrosInforme().IDRazaPrincipal);
     }
 
     // Cancel in a second run leaves the accepted parameters.

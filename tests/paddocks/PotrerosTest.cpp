@@ -676,13 +676,16 @@ TEST_F(RejillasDePotrero, UnaFilaPideSusColumnasYElInsumoUnaCantidad)
               (QStringList{"Fecha", "Labor", "Cantidad"}));
     EXPECT_EQ(RejillasPotrero::Faltantes(P::Aforos, fila({1234, QVariant(), 10})), QStringList{"Fecha"});
     EXPECT_TRUE(RejillasPotrero::ComprobarCantidad(fila({1234, D("2024-03-10"), 1, QVariant(), 0})).isEmpty());
-    EXPECT_FALSE(RejillasPotrero::ComprobarCantidad(fila({1234, D("2024-03-10"), 1, 7, 0})).isEmpty());
+    // A supply leaves by any quantity, none too; not by a negative one.
+    EXPECT_TRUE(RejillasPotrero::ComprobarCantidad(fila({1234, D("2024-03-10"), 1, 7, 0})).isEmpty());
     EXPECT_TRUE(RejillasPotrero::ComprobarCantidad(fila({1234, D("2024-03-10"), 1, 7, 3})).isEmpty());
+    EXPECT_EQ(RejillasPotrero::ComprobarCantidad(fila({1234, D("2024-03-10"), 1, 7, -2})),
+              QStringLiteral("El valor «-2» de Cantidad no puede ser negativo."));
 }
 
 // The rows' owner: a row is its paddock's whatever it says, refused while a
-// column is missing or a supply has no quantity; a change is checked as the
-// row will be stored.
+// column is missing or a supply has a negative quantity; a change is checked
+// as the row will be stored.
 TEST_F(RejillasDePotrero, ElDuenoDeLasFilasLasRevisaComoQuedaran)
 {
     using P = RejillasPotrero::Pestana;
@@ -697,7 +700,8 @@ TEST_F(RejillasDePotrero, ElDuenoDeLasFilasLasRevisaComoQuedaran)
     } casos[] = {
         {&labores, std::nullopt, {{"Fecha", D("2024-03-11")}, {"Cantidad", 2}}, "Falta información columna Labor."},
         {&labores, fila, {{"Cantidad", QVariant()}}, "Falta información columna Cantidad."},
-        {&labores, fila, {{"IDElemento", 7}, {"Cantidad", 0}}, "La cantidad del insumo debe ser un número mayor que cero."},
+        {&labores, fila, {{"IDElemento", 7}, {"Cantidad", -1}}, "El valor «-1» de Cantidad no puede ser negativo."},
+        {&labores, fila, {{"IDElemento", 7}, {"Cantidad", 0}}, nullptr},
         {&labores, fila, {{"IDElemento", 7}}, nullptr},
         {&aforos, std::nullopt, {{"Aforo", 10}}, "Falta información columna Fecha."},
         {&aforos, std::nullopt, {{"Fecha", D("2024-03-12")}, {"Aforo", 350.5}}, nullptr},
@@ -717,7 +721,7 @@ TEST_F(RejillasDePotrero, ElDuenoDeLasFilasLasRevisaComoQuedaran)
         }
     }
     EXPECT_EQ(uno(QStringLiteral("SELECT IDPotrero || '|' || IDElemento || '|' || CAST(Cantidad AS INTEGER) FROM Labores")).toString(),
-              QStringLiteral("1234|7|5"));
+              QStringLiteral("1234|7|0"));  // the supply with no quantity was written
     EXPECT_EQ(cuenta(QStringLiteral("Aforos"), QStringLiteral("IDPotrero = 1234 AND GuidAforo IS NOT NULL")), 1);
 }
 

@@ -139,6 +139,11 @@ TEST_F(Paginas, UnaConstanteOUnValorDeProductividadConLetrasSeRechazaPorSuNombre
     EXPECT_EQ(ajuste(QStringLiteral("DiasGestacion")).toString(), "150");
     ASSERT_TRUE(ParametrosIndices::Guardar(QStringLiteral("PesoNacimientoMachos"), QStringLiteral("3,5")));
     EXPECT_EQ(ajuste(QStringLiteral("PesoNacimientoMachos")).toString(), "3,5");
+    // A number is taken whatever its sign: no range is asked of these values.
+    ASSERT_TRUE(ParametrosIndices::Guardar(QStringLiteral("PesoNacimientoHembras"), QStringLiteral("-2,5")));
+    EXPECT_EQ(ajuste(QStringLiteral("PesoNacimientoHembras")).toString(), "-2,5");
+    ASSERT_TRUE(ParametrosIndices::Guardar(QStringLiteral("DiasPrimerPeso"), QStringLiteral("-10")));
+    EXPECT_EQ(ajuste(QStringLiteral("DiasPrimerPeso")).toString(), "-10");
 
     auto valores = ParametrosProductividad::Cargar();
     const auto antes = valores;
@@ -148,6 +153,9 @@ TEST_F(Paginas, UnaConstanteOUnValorDeProductividadConLetrasSeRechazaPorSuNombre
     campos[2] = QStringLiteral("Precio de Venta Litro de Leche");
     EXPECT_FALSE(ParametrosProductividad::Grabar(valores, campos));
     EXPECT_EQ(ParametrosProductividad::Cargar(), antes);
+    valores[2] = QStringLiteral("-0,5");
+    ASSERT_TRUE(ParametrosProductividad::Grabar(valores, campos));
+    EXPECT_EQ(ajuste(QStringLiteral("PrecioVentaLitro")).toString(), "-0,5");
     EXPECT_EQ(m_dialogos.textosMostrados(),
               (QStringList{QStringLiteral("El valor «abc» de Dias de Gestación no es un número."),
                            QStringLiteral("El valor «150,5» de Dias de Gestación debe ser un número entero."),

@@ -216,6 +216,28 @@ TEST(PaseoProduccionGenetica, SinIntervalosSoloLaColumnaPura)
     }
 }
 
+// The sire's dialog takes no interval as well: its milk report has the pure
+// column alone.
+TEST(PaseoProduccionGenetica, DelReproductorSinIntervalosSoloLaColumnaPura)
+{
+    Paseo p;
+    abrirFinca(p);
+    p.alAparecer(QStringLiteral("Datos Reproductor Padre Producción Leche"), [](QWidget* w) {
+        auto* d = qobject_cast<FrmReproductor*>(w);
+        ASSERT_NE(d, nullptr);
+        datosRaza(d->txtNumCol, d->cboRazaPrincipal, 1, QStringLiteral("0"));
+        Paseo::clic(d->cmdAceptar);
+    });
+    p.alAparecer(QStringLiteral("Filtro Informes"), [](QWidget* w) {
+        auto* f = qobject_cast<frmFiltroReproductor*>(w);
+        ASSERT_NE(f, nullptr);
+        Paseo::clic(f->cmdTerminar);
+    });
+    const QString html = informe(p, kLecheReproductor, QStringLiteral("informe-pureza-reproductor-sin-intervalos"));
+    EXPECT_EQ(celdas(html, QStringLiteral("Desde"), QStringLiteral("TH")), QStringList{QStringLiteral("100%")});
+    EXPECT_TRUE(html.contains(QStringLiteral("Lactancias terminadas")));
+}
+
 TEST(PaseoProduccionGenetica, LecheYCarneDeLaCriaDeUnReproductor)
 {
     Paseo p;
