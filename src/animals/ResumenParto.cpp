@@ -111,7 +111,8 @@ QString textoRazaToro(const QVariantList& f, int desde)
 
 QString TextoFecha(const QDate& d)
 {
-    return FichaAnimal::TextoFecha(d);
+    // The medium date, shorter than the record tab's: the lists are columns of text.
+    return d.isValid() ? db::formatDateTime(d, QTime(), u"Medium Date") : QString();
 }
 
 QString DosDecimales(double v)

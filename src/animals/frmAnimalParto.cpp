@@ -30,6 +30,7 @@
 #include "core/grid/GridEvents.h"
 #include "core/grid/GridValueItems.h"
 #include "core/ui/SelectorFecha.h"
+#include "core/db/SqlFunctions.h"
 #include "core/ui/WindowManager.h"
 #include "core/ui/basDatosVentanas.h"
 #include "core/ui/frmGraficas.h"
@@ -51,7 +52,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -458,9 +458,11 @@ bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)
             && AtraparErrores(QStringLiteral("Label64_DblClick"), QStringLiteral("frmAnimal"), [&] {
                    f = conexion()->scalar(QStringLiteral("SELECT FechaAsignMicro FROM Animales WHERE IDAnimal = ?"), {id});
                }, 1)) {
-            const QDate d = db::toDateTime(f).date();
+            // The date as the program writes one as text: its time only when it has one.
+            const QDateTime d = db::toDateTime(f);
             if (d.isValid())
-                Dialogos::MsgBox(QStringLiteral("La fecha de asignación del microchip fue el ") + QLocale().toString(d, QLocale::ShortFormat));
+                Dialogos::MsgBox(QStringLiteral("La fecha de asignación del microchip fue el ")
+                                 + db::formatDateTime(d.date(), d.time(), u"General Date"));
         }
         return true;
     }

@@ -2,6 +2,8 @@
 
 #include "listings/custom/ListadosGuardados.h"
 
+#include "core/db/SqlFunctions.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -38,7 +40,7 @@ frmPropListados::frmPropListados(const QString& listado, QWidget* parent) : QDia
     txtNombre = new QLineEdit(listado, general);
     txtNombre->setObjectName(u"txtNombre"_s);
     txtNombre->setToolTip(u"Desde este punto puede renombrar el listado"_s);
-    lblFecha = new QLabel(p.creado.toString(u"dd/MM/yyyy HH:mm:ss"_s), general);
+    lblFecha = new QLabel(db::formatDateTime(p.creado.date(), p.creado.time(), u"General Date"), general);
     lblFecha->setObjectName(u"lblFecha"_s);
     lstCampos = new QListWidget(general);
     lstCampos->setObjectName(u"lstCampos"_s);

@@ -57,8 +57,10 @@ std::optional<Descripcion> Leer(db::Connection& c, qint32 idPotrero)
     if (!st.next())
         return std::nullopt;
     Descripcion d;
+    // As a number reads as text: its fifteen digits, so a save of the box
+    // stores the area it showed.
     if (!st.value(0).isNull())
-        d.area = QString::number(st.value(0).toDouble());
+        d.area = QString::number(st.value(0).toDouble(), 'g', 15);
     d.fuentesDeAgua = st.value(1).toString();
     d.tipoPasto = st.value(2).toString();
     d.topografia = st.value(3).toString();

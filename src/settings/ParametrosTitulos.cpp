@@ -8,13 +8,13 @@
 #include "core/DialogService.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
+#include "core/db/SqlFunctions.h"
 #include "core/db/FileMode.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 
 const QString ParametrosTitulos::kImagenPredeterminada = QStringLiteral("res\\logo-vesk-reporte.jpg");
 
@@ -110,7 +110,7 @@ QString ParametrosTitulos::CopiarLogo(const QString& origen)
 
 bool ParametrosTitulos::SincronizarDesde(const QDate& fecha)
 {
-    if (Dialogos::MsgBox(QStringLiteral("¿Está seguro que desea sincronizar desde el ") + QLocale().toString(fecha, QLocale::ShortFormat)
+    if (Dialogos::MsgBox(QStringLiteral("¿Está seguro que desea sincronizar desde el ") + db::formatDateTime(fecha, QTime(), u"Short Date")
                              + QStringLiteral("?"),
                          Dialogos::vbYesNo | Dialogos::vbInformation, QStringLiteral("Datos centralización"))
         != Dialogos::vbYes)

@@ -133,7 +133,8 @@ TEST_F(ResumenTest, LactanciaPesajesYDiasAbiertos)
     EXPECT_EQ(tres.duracion, QStringLiteral("61"));
     EXPECT_EQ(tres.promedio, QStringLiteral("11.25"));
     EXPECT_EQ(tres.leche.size(), 3u);
-    EXPECT_EQ(tres.ordeno, TextoFecha(d));
+    // Boxes and lines write the medium date: day, month's abbreviation, two-digit year.
+    EXPECT_EQ(tres.ordeno, QStringLiteral("05-mar-23"));
 
     // 1.2 L and 1.4 L 14 days apart: 19.5 litres, held just below its half,
     // go to the even 20.
@@ -153,7 +154,7 @@ TEST_F(ResumenTest, LactanciaPesajesYDiasAbiertos)
                             "(30, '2023-01-21', 26)"));
     const Lineas pesos = ListaPesajes(*con(), 30, QStringLiteral("vacío"));
     ASSERT_EQ(pesos.size(), 3u);
-    EXPECT_EQ(pesos[0].texto, TextoFecha(QDate(2023, 1, 21)) + QStringLiteral("        26.00        0.1"));
+    EXPECT_EQ(pesos[0].texto, QStringLiteral("21-ene-23        26.00        0.1"));
     EXPECT_TRUE(pesos[1].texto.endsWith(QStringLiteral("25.00        0.5")));
     EXPECT_TRUE(pesos[2].texto.endsWith(QStringLiteral("20.00        0")));
     EXPECT_EQ(pesos[2].dato, 3);

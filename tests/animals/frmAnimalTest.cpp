@@ -1264,7 +1264,11 @@ TEST_F(FichaVentana, DobleClicEnMicrochipDiceCuandoSeAsigno)
     auto* etiqueta = f->findChild<QWidget*>(QStringLiteral("Label64"));
     ASSERT_NE(etiqueta, nullptr);
     QTest::mouseDClick(etiqueta, Qt::LeftButton);
-    EXPECT_TRUE(m_dialogos.textosMostrados().constLast().startsWith(QStringLiteral("La fecha de asignación del microchip fue el ")));
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("La fecha de asignación del microchip fue el 05/05/2023"));
+    // A time of day stored with the date is told after it.
+    ejecutar(QStringLiteral("UPDATE Animales SET FechaAsignMicro = '2023-05-05 14:30:00' WHERE IDAnimal = 30"));
+    QTest::mouseDClick(etiqueta, Qt::LeftButton);
+    EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("La fecha de asignación del microchip fue el 05/05/2023 14:30:00"));
     const auto mostrados = m_dialogos.textosMostrados().size();
     ASSERT_TRUE(f->seleccionarAnimal(10));  // no date recorded: nothing shown
     QTest::mouseDClick(etiqueta, Qt::LeftButton);

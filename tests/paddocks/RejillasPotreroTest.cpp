@@ -10,6 +10,7 @@
 #include "paddocks/frmDetallePotrero.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -124,6 +125,24 @@ TEST_P(RejillasPotrero, LaFilaPasaPorElDuenoDeSuTabla)
     EXPECT_EQ(dialogos.textosMostrados().last(), QString::fromUtf8(k.pregunta));
     EXPECT_TRUE(g->DataChanged());
     EXPECT_EQ(contar(tabla), 0);
+}
+
+// The area box shows the stored number whole, as a number reads as text:
+// up to fifteen digits, no exponent; no area, an empty box.
+TEST_F(RejillasPotrero, ElAreaSeMuestraComoSeGuardo)
+{
+    const struct {
+        const char* area;  // SQL of the stored value
+        const char* caja;
+    } casos[] = {{"1234567.25", "1234567.25"}, {"12.3456789", "12.3456789"}, {"0.1 + 0.2", "0.3"}, {"NULL", ""}};
+    for (const auto& k : casos) {
+        ficha.reset();
+        c().execute(QStringLiteral("UPDATE Potreros SET Area = %1 WHERE IDPotrero = 1234").arg(QString::fromLatin1(k.area)));
+        ficha = std::make_unique<frmDetallePotrero>(1234, QStringLiteral("Alto"));
+        ficha->show();
+        QApplication::processEvents();
+        EXPECT_EQ(ficha->findChild<QLineEdit*>(QStringLiteral("txtArea"))->text().toStdString(), k.caja) << k.area;
+    }
 }
 
 // Both grids list the paddock's rows as the table holds them, not by date.

@@ -917,6 +917,7 @@ TEST_F(Paginas, ReiniciarLaSincronizacionPreguntaAntes)
     ejecutar(QStringLiteral("INSERT INTO RegistroEliminado (NombreTabla, GuidRegistro) VALUES ('Partos', '{X}')"));
     m_dialogos.encolarRespuesta(Dialogos::vbNo);
     EXPECT_FALSE(ParametrosTitulos::SincronizarDesde(QDate(2023, 6, 1)));
+    EXPECT_EQ(m_dialogos.textosMostrados().last(), QStringLiteral("¿Está seguro que desea sincronizar desde el 01/06/2023?"));
     EXPECT_EQ(contar(QStringLiteral("DatosCentralizacion"), QStringLiteral("FechaUltimoEnvio LIKE '2024-02-01%'")), 2);
     m_dialogos.encolarRespuesta(Dialogos::vbYes);
     ASSERT_TRUE(ParametrosTitulos::SincronizarDesde(QDate(2023, 6, 1)));

@@ -88,10 +88,7 @@ QString plano(const QVariant& v)
 {
     if (esFecha(v)) {
         const QDateTime dt = db::toDateTime(v);
-        QString t = dt.date().toString(u"d/MM/yyyy"_s);
-        if (dt.time().isValid() && dt.time() != QTime(0, 0))
-            t += dt.time().toString(u" HH:mm:ss"_s);
-        return t;
+        return db::formatDateTime(dt.date(), dt.time(), u"General Date");
     }
     if (v.typeId() == QMetaType::Double)
         return TextoNumero(v.toDouble());

@@ -100,8 +100,9 @@ TEST_F(HistorialAnimal, OvejaConTodasLasSecciones)
     EXPECT_LT(parto, servicio);
     EXPECT_LT(servicio, chequeo);
     EXPECT_TRUE(t.contains(QStringLiteral("</TR><TR><TD>&nbsp;</TD>\r\n<TD>1-feb-2022</TD>\r\n<TD>Servicio</TD>")));
-    // The check before a service that comes before the pending birth: plain form.
-    EXPECT_TRUE(t.contains(QStringLiteral("</TR><TD>&nbsp;</TD>\r\n<TD>1/09/2022</TD>\r\n<TD>Chequeo</TD>")));
+    // The check before a service that comes before the pending birth: plain
+    // form, the date as the program writes a short date.
+    EXPECT_TRUE(t.contains(QStringLiteral("</TR><TD>&nbsp;</TD>\r\n<TD>01/09/2022</TD>\r\n<TD>Chequeo</TD>")));
     EXPECT_TRUE(t.contains(QStringLiteral("Prolificidad: Gemelar")));
     EXPECT_TRUE(t.contains(QStringLiteral("Prolificidad: Trillizos")));
     EXPECT_TRUE(t.contains(QStringLiteral("Carnero &lt;1&gt;")));

@@ -557,6 +557,12 @@ TEST_F(FincaListadosTest, PropiedadesMuestraYRenombraUnListadoGuardado)
     ASSERT_TRUE(GuardarListado("Pesos", "SELECT [Raza], [Peso vivo], IDAnimal FROM Personalizado ORDER BY [Peso vivo];\r\n"));
     ASSERT_TRUE(GuardarListado("Otro", "SELECT [Nombre] FROM Personalizado;"));
     finca->ejecutar("INSERT INTO GruposPersonalizado (Listado, Campo) VALUES ('Pesos', 'Raza')");
+    // The creation moment as a date reads as text: its time only when it has one.
+    for (const auto& [creado, rotulo] : {std::pair{"2024-03-05 14:30:00", "05/03/2024 14:30:00"}, {"2024-03-05 00:00:00", "05/03/2024"}}) {
+        finca->ejecutar(QStringLiteral("UPDATE VeskObjetos SET Creado = '%1' WHERE Nombre = 'p_Pesos'").arg(QLatin1String(creado)));
+        frmPropListados d("Pesos");
+        EXPECT_EQ(d.lblFecha->text().toStdString(), rotulo);
+    }
     {
         frmPropListados d("Pesos");
         EXPECT_EQ(d.windowTitle(), "Propiedades del listado Pesos");
