@@ -8,8 +8,8 @@
 #include "core/DialogService.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
-#include "core/db/SqlFunctions.h"
 #include "core/db/FileMode.h"
+#include "core/db/SqlFunctions.h"
 
 #include <QCryptographicHash>
 #include <QDir>
