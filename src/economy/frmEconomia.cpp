@@ -217,14 +217,6 @@ void frmEconomia::CargarComboDescripcion(qint64 idActividad)
 
 void frmEconomia::RowColChange()
 {
-    // A new farm has no activity to choose: the farmer is told where they
-    // are made, once a window.
-    if (grdEconomia->Col() == kActividad && !m_sinActividadesDicho
-        && grdEconomia->Columns()[kActividad].ValueItems().Count() == 0) {
-        m_sinActividadesDicho = true;
-        Dialogos::MsgBox(kSinActividades, Dialogos::vbOKOnly | Dialogos::vbInformation, kTitulo);
-        return;
-    }
     if (grdEconomia->Col() != kConcepto)
         return;
     const int fila = grdEconomia->Row();

@@ -33,11 +33,6 @@ public:
     void ConsultarMovimientos();
     void grdEconomia_HeadClick(int columna);
 
-    // Said when the activity's cell is reached on a farm that has none yet.
-    static inline const QString kSinActividades = QStringLiteral(
-        "La granja aún no tiene actividades. Créelas en Parámetros, pestaña «PUC»: clic derecho en el árbol, "
-        "«Adicionar actividad»; y sus rubros con clic derecho en un concepto, «Adicionar rubro».");
-
 protected:
     frmEconomia(bool ingreso, const QString& nombre, const QString& titulo, QWidget* parent);
     void closeEvent(QCloseEvent* e) override;
@@ -58,7 +53,6 @@ private:
 
     bool m_ingreso;
     QList<QPair<qint64, QString>> m_conceptos;  // the concept list shown
-    bool m_sinActividadesDicho = false;
 };
 
 class frmEconomiaIngresos : public frmEconomia {

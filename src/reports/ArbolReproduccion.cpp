@@ -43,7 +43,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
             fin = db::toDateTime(st.value(1)).date();
         }
     }
-    if (!inicio.isValid() || !fin.isValid() || fin < inicio)
+    if (!inicio.isValid() || !fin.isValid())
         throw db::Error(db::err::kConversion, u"El intervalo de análisis no es válido."_s);
     e.NumeroPeriodos = 0;
     e.FechaFinalInforme = fin;

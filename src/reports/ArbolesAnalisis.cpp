@@ -95,7 +95,8 @@ void GuardarYEscribir(const std::shared_ptr<db::Connection>& c, const TablaIndic
 }
 
 
-// The interval of FechasListados; a first day after the last is refused.
+// The interval of FechasListados, taken as stored (a first day after the
+// last gives spans with no days).
 std::pair<QDate, QDate> leerIntervalo(db::Connection& c)
 {
     QDate inicio, fin;
@@ -104,7 +105,7 @@ std::pair<QDate, QDate> leerIntervalo(db::Connection& c)
         inicio = LecturaInforme::Fecha(st, 0);
         fin = LecturaInforme::Fecha(st, 1);
     }
-    if (!inicio.isValid() || !fin.isValid() || fin < inicio)
+    if (!inicio.isValid() || !fin.isValid())
         throw db::Error(db::err::kConversion, u"El intervalo de análisis no es válido."_s);
     return {inicio, fin};
 }
@@ -446,10 +447,20 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
     etapas.marcar(u"lectura y selección"_s);
 
     TablaIndicadores tabla(151, 163, 1);
-    const double inventario = std::nearbyint(double(diasHembrasAdultas(s, trampaEntrada, moduloEntrada)) / double(s.D));
+    // A first day the day after the last has no days: each average fails
+    // for the tree's trap, and gone on from it reads 0.
+    const auto porDia = [&](qint64 dias) {
+        if (s.D == 0) {
+            if (!trampa.isEmpty())
+                AvisoInforme::PasoFallido(ControlErrores::Err::DivisionPorCero, u"División por cero"_s, trampa);
+            return 0.0;
+        }
+        return std::nearbyint(double(dias) / double(s.D));
+    };
+    const double inventario = porDia(diasHembrasAdultas(s, trampaEntrada, moduloEntrada));
     tabla.fijar(151, 1, inventario);
     const DiasEnLeche leche = diasEnLeche(c, s, etapas, trampaEntrada, moduloEntrada);
-    const double enLeche = std::nearbyint(double(leche.dias) / double(s.D));
+    const double enLeche = porDia(leche.dias);
     tabla.fijar(152, 1, enLeche);
     reportar(50);
     tabla.fijar(153, 1, inventario == 0 ? 0.0 : FormatoInforme::Redondear(enLeche * 100.0 / inventario, 1));

@@ -78,13 +78,7 @@ void frmIntervaloAnalisisArboles::cmdAceptar_Click()
     }
     const QDate inicial = Fecha1->Value().toDate();
     const QDate final_ = Fecha2->Value().toDate();
-    // A period that ends before it starts has no days to divide by.
-    if (inicial > final_) {
-        Dialogos::MsgBox(u"La fecha inicial no puede ser superior a la final."_s,
-                         Dialogos::vbOKOnly | Dialogos::vbCritical, kTitulo);
-        Fecha1->editor()->setFocus();
-        return;
-    }
+    // A first day after the last is stored as given; the trees run on it.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const basFunciones::FechasListados anteriores = basFunciones::ObtenerFechasListados();
     const bool guardado = basFunciones::GuardarFechasListados(anteriores.Proyeccion, inicial, final_);

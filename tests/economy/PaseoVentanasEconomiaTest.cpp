@@ -341,11 +341,12 @@ TEST(PaseoEconomia, SalirDeLaRejillaConUnaFilaIncompletaLaRevisa)
     Paseo::asentar();
     ASSERT_TRUE(g->DataChanged());
     p.responder(QStringLiteral("Debe relacionar el asiento con una actividad y un concepto"));
-    p.responder(frmEconomia::kSinActividades);  // the farm has none yet: where they are made
     Paseo::clic(w->optAllMovement);
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
-    EXPECT_EQ(p.mensajes().filter(QStringLiteral("Debe relacionar")).size(), 1) << p.mensajes().join(u'|').toStdString();
+    // The check's one message and nothing else, although the farm has no activity yet.
+    EXPECT_EQ(p.mensajes(), QStringList{QStringLiteral("Debe relacionar el asiento con una actividad y un concepto")})
+        << p.mensajes().join(u'|').toStdString();
     EXPECT_TRUE(w->optLastMonth->isChecked());
     EXPECT_FALSE(w->cboMes->isVisible());
     QWidget* foco = Paseo::foco();
@@ -365,13 +366,13 @@ TEST(PaseoEconomia, SalirDeLaRejillaConUnaFilaIncompletaLaRevisa)
     Reloj::Liberar();
 }
 
-// On a farm just made with "Crear Granja" the income window says, as the
-// activity's cell is reached, where activities are made; a row left with
-// an activity the farm lacks does not hold the window's X, which asks the
-// usual question and, answered "Sí", closes without writing it. On the
-// offscreen screen and on a desktop, where the click on the X takes the
-// focus from the grid.
-TEST(PaseoEconomia, EnUnaGranjaNuevaSeDiceDondeCrearLasActividadesYLaEquisCierraLaFila)
+// On a farm just made with "Crear Granja" the income window reaches the
+// activity's cell without a word of its own (the farm has no activity yet);
+// a row left with an activity the farm lacks does not hold the window's X,
+// which asks the usual question and, answered "Sí", closes without writing
+// it. On the offscreen screen and on a desktop, where the click on the X
+// takes the focus from the grid.
+TEST(PaseoEconomia, EnUnaGranjaNuevaLaActividadSeAlcanzaSinAvisoYLaEquisCierraLaFila)
 {
     Reloj::Fijar(QDateTime(QDate(2025, 8, 25), QTime(9, 0)));
     Paseo p;
@@ -383,15 +384,13 @@ TEST(PaseoEconomia, EnUnaGranjaNuevaSeDiceDondeCrearLasActividadesYLaEquisCierra
     DataGrid* g = w->grdEconomia;
     Paseo::clicCelda(g, 0, MovimientosEconomia::kFecha);
     Paseo::escribir(QStringLiteral("20/08/2025"));
-    p.responder(frmEconomia::kSinActividades);
     Paseo::tecla(Qt::Key_Tab);
-    ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
     ASSERT_EQ(g->Col(), int(MovimientosEconomia::kActividad));
-    // Said once: the cell reached again says nothing more.
     Paseo::clicCelda(g, 0, MovimientosEconomia::kFecha);
     Paseo::clicCelda(g, 0, MovimientosEconomia::kActividad);
     Paseo::asentar();
+    EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
     p.responder(QStringLiteral("El valor \"Ovinos\" no está en la lista de IDActividad"));
     Paseo::escribir(QStringLiteral("Ovinos"));
     Paseo::tecla(Qt::Key_Tab);
@@ -475,7 +474,7 @@ TEST(PaseoEconomia, EnUnEscritorioTrasUnRechazoLaEquisPreguntaYAceptarGuarda)
 TEST(PaseoEconomia, EnUnEscritorioLaEquisCierraLaFilaAMedias)
 {
     escritorio::correrEnEscritorio(
-        QStringLiteral("PaseoEconomia.EnUnaGranjaNuevaSeDiceDondeCrearLasActividadesYLaEquisCierraLaFila"));
+        QStringLiteral("PaseoEconomia.EnUnaGranjaNuevaLaActividadSeAlcanzaSinAvisoYLaEquisCierraLaFila"));
 }
 
 // The milk sales window: a blank invoice refused, one typed with the keys

@@ -88,8 +88,9 @@ TEST_F(ArbolLeche, CadaFilaEsLaCalculadaAMano)
 // A one-day period has no length for the litres per day: the tree's trap
 // hears of the division by zero; gone on from, the row reads 0 (not what an
 // earlier report left) and the page is drawn; told to leave, the run is
-// abandoned without a page.
-TEST_F(ArbolLeche, UnDiaEsDivisionPorCeroParaLaTrampaYUnPeriodoInvertidoSeRechaza)
+// abandoned without a page. A first day the day after the last is taken as
+// given and has no days at all: both averages are divisions by zero too.
+TEST_F(ArbolLeche, UnDiaEsDivisionPorCeroParaLaTrampaYUnPeriodoSinDiasTambien)
 {
     periodo(QDate(2023, 7, 14), QDate(2023, 7, 14));
     sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 77 WHERE \"Número\" = 156"));
@@ -116,7 +117,16 @@ TEST_F(ArbolLeche, UnDiaEsDivisionPorCeroParaLaTrampaYUnPeriodoInvertidoSeRechaz
     EXPECT_EQ(ArbolesAnalisis::CalcularLeche(finca->conexion(), estado()).valor(156, 1), 0);
 
     periodo(QDate(2023, 7, 15), QDate(2023, 7, 14));
-    EXPECT_THROW(ArbolesAnalisis::CalcularLeche(finca->conexion(), estado()), db::Error);
+    {
+        TrampaEscuchada trampa({ControlErrores::Continuar, ControlErrores::Continuar}, true);
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+        ArbolesAnalisis::ArbolProduccion(finca->conexion(), estado(), ruta);
+        EXPECT_EQ(trampa.atrapados, QStringList(2, QStringLiteral("11 basInformes.ArbolProduccion")));
+        EXPECT_EQ(celda(151), 0);
+        EXPECT_EQ(celda(152), 0);
+        EXPECT_TRUE(QFile::exists(ruta));
+    }
+    EXPECT_EQ(ArbolesAnalisis::CalcularLeche(finca->conexion(), estado()).valor(151, 1), 0);
 }
 
 // With a group criterion only the recordings and lactation days inside the

@@ -7,11 +7,16 @@
 #include "core/DialogService.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
+#include "core/db/Statement.h"
+#include "reports/ArbolReproduccion.h"
 #include "reports/ArbolesAnalisis.h"
+#include "reports/PaginasArbol.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
 #include <QRegularExpression>
+
+#include <functional>
 
 namespace {
 
@@ -240,6 +245,56 @@ TEST_F(ArbolesFinca, UnCalculoQueFallaVaALaTrampaDeSuArbol)
         for (const QString& aviso : manejador.avisos)
             EXPECT_TRUE(aviso.endsWith(u' ' + QString::fromLatin1(nombre))) << aviso.toStdString();
         EXPECT_FALSE(QFile::exists(ruta)) << nombre;
+    }
+}
+
+// A first day after the last is taken as given: every tree runs over it and
+// draws its page, each cell a figure. A first day the day after the last
+// leaves the milk tree's averages no days: two divisions by zero for its
+// trap, gone on from as 0.
+TEST_F(ArbolesFinca, UnPeriodoInvertidoSeCalculaYDibuja)
+{
+    sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (?, ?, 2.5, -1)"),
+        {a, QDate(2023, 5, 1)});
+    auto conexion = finca->conexion();
+    const std::pair<std::function<void(const QString&)>, QString> arboles[] = {
+        {[&](const QString& r) { ArbolesAnalisis::ArbolProduccion(conexion, estado(), r); }, "ArbolProduccion"},
+        {[&](const QString& r) { ArbolesAnalisis::ArbolProduccionCarne(conexion, estado(), r); }, "ArbolProduccionCarne"},
+        {[&](const QString& r) { ArbolesAnalisis::DinamicaPoblacional(conexion, estado(), r); }, "DinamicaPoblacional"},
+        {[&](const QString& r) {
+             ArbolReproduccion::Generar(conexion, estado());
+             PaginasArbol::ImprimirArbolReproduccion(*conexion, r);
+         },
+         "ArbolReproduccion"}};
+    for (const QDate& inicial : {QDate(2023, 12, 31), QDate(2023, 7, 2)}) {
+        for (const auto& [arbol, nombre] : arboles) {
+            const std::string caso = nombre.toStdString() + " desde " + inicial.toString(Qt::ISODate).toStdString();
+            sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {inicial, QDate(2023, 7, 1)});
+            sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 77"));
+            informes::ManejadorEscuchado manejador;
+            manejador.responder(Dialogos::vbIgnore, 2);
+            const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+            arbol(ruta);
+            const bool sinDias = inicial == QDate(2023, 7, 2) && nombre == QStringLiteral("ArbolProduccion");
+            EXPECT_EQ(manejador.avisos, sinDias ? QStringList(2, QStringLiteral("11 ArbolProduccion")) : QStringList())
+                << caso;
+            EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM InformePorTiempo WHERE \"1\" IS NULL")).toInt(), 0) << caso;
+            if (sinDias) {
+                EXPECT_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformePorTiempo WHERE \"Número\" = 151")).toInt(), 0);
+            }
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caso;
+            auto it = QRegularExpression(QStringLiteral("onmouseout=[^>]*>([^<]*)</SPAN>"))
+                          .globalMatch(QString::fromUtf8(f.readAll()));
+            QStringList cajas;
+            while (it.hasNext())
+                cajas << it.next().captured(1);
+            EXPECT_FALSE(cajas.isEmpty()) << caso;
+            for (const QString& caja : cajas)
+                EXPECT_FALSE(caja.contains(QRegularExpression(QStringLiteral("nan|inf|^-0$"),
+                                                              QRegularExpression::CaseInsensitiveOption)))
+                    << caso << ": " << caja.toStdString();
+        }
     }
 }
 

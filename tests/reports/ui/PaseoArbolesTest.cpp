@@ -127,7 +127,7 @@ QStringList rotulosQueNoCaben(frmInforme* ventana)
     return r.toStringList();
 }
 
-TEST(PaseoArboles, ElDialogoProponeElAnioAnteriorYRechazaFechasVaciasOInvertidas)
+TEST(PaseoArboles, ElDialogoProponeElAnioAnteriorRechazaFechasVaciasYAceptaInvertidas)
 {
     RelojFijo reloj(QDate(2024, 3, 1));
     Paseo p;
@@ -151,19 +151,9 @@ TEST(PaseoArboles, ElDialogoProponeElAnioAnteriorYRechazaFechasVaciasOInvertidas
         Paseo::tecla(Qt::Key_Return);
         EXPECT_TRUE(d->isVisible());
         EXPECT_FALSE(d->bResponse);
-        // Back, and a year earlier: before the first day, refused.
-        Paseo::clic(casilla);
-        Paseo::clic(d->Fecha2->editor());
-        Paseo::tecla(Qt::Key_End);
-        Paseo::tecla(Qt::Key_Down);
-        Paseo::tecla(Qt::Key_Down);
-        EXPECT_EQ(d->Fecha2->Value().toDate(), QDate(2022, 3, 1));
-        Paseo::tecla(Qt::Key_Return);
-        EXPECT_TRUE(d->isVisible());
         Paseo::tecla(Qt::Key_Escape);
     });
     p.responder(QStringLiteral("Ingrese fechas válidas para los\r\nlímites del intervalo de analisis"));
-    p.responder(QStringLiteral("La fecha inicial no puede ser superior a la final."));
     const int ventanas = informes();
     p.pulsar(kArbolLeche);
     ASSERT_TRUE(p.esperarRespuestas());
@@ -173,6 +163,28 @@ TEST(PaseoArboles, ElDialogoProponeElAnioAnteriorYRechazaFechasVaciasOInvertidas
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT date(Inicial) FROM FechasListados")).toString(), QStringLiteral("2020-01-01"));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Filtro")).toInt(), 1);
     EXPECT_EQ(QFile::exists(basInformes::RutaReporte()) ? pagina() : QString(), antes);
+
+    // A last day a year before the first: taken as given, and the tree runs
+    // on it without a word.
+    p.alAparecer(QStringLiteral("Intervalo de Análisis"), [](QWidget* w) {
+        auto* d = qobject_cast<frmIntervaloAnalisisArboles*>(w);
+        ASSERT_NE(d, nullptr);
+        Paseo::clic(d->Fecha2->editor());
+        Paseo::tecla(Qt::Key_End);
+        Paseo::tecla(Qt::Key_Down);
+        Paseo::tecla(Qt::Key_Down);
+        EXPECT_EQ(d->Fecha2->Value().toDate(), QDate(2022, 3, 1));
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.olvidarMensajes();
+    p.pulsar(kArbolLeche);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] { return informes() == ventanas + 1; }));
+    EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT date(Inicial) || ' ' || date(Final) FROM FechasListados")).toString(),
+              QStringLiteral("2023-03-02 2022-03-01"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Filtro")).toInt(), 0);
+    EXPECT_EQ(caja(pagina(), QStringLiteral("lblPeriodo")), QStringLiteral("-366"));
 }
 
 // Two ewes in milk; the proposed period accepted with Enter, the filter
