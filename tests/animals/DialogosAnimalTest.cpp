@@ -672,4 +672,7 @@ TEST_F(FincaAnimales, NombreLibreSeBuscaEnLaFincaDada)
     EXPECT_TRUE(basDialogosAnimal::NombreLibre(*destino, QStringLiteral(" Lola ")));  // only in the other farm
     EXPECT_FALSE(basDialogosAnimal::NombreLibre(*destino, QStringLiteral("rita")));
     EXPECT_FALSE(basDialogosAnimal::NombreLibre(*con(), QStringLiteral(" lola")));
+    // Blanks only come off: a tab or a no-break space makes another name.
+    EXPECT_TRUE(basDialogosAnimal::NombreLibre(*con(), QStringLiteral("\tlola")));
+    EXPECT_TRUE(basDialogosAnimal::NombreLibre(*con(), QStringLiteral("lola\u00A0")));
 }
