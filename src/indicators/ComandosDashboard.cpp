@@ -3,7 +3,6 @@
 #include "indicators/TableroGuardado.h"
 
 #include "core/CDatosFinca.h"
-#include "core/basFunciones.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/ui/EsperaNavegador.h"
@@ -44,7 +43,7 @@ QString CWebBrowserBehaviour::Guardar(WebBrowser* navegador)
         const CDatosFinca datos(m_finca, {u"IFileBehaviour_Guardar"_s, u"CWebBrowserBehaviour"_s, 1, {}});
         if (datos.LecturaAbandonada())
             return QString();
-        nombreFinca = basFunciones::Trim(datos.NombreFinca());
+        nombreFinca = datos.NombreFinca();  // its end blanks go with the new name
     }
     const QDateTime inicio = Reloj::Ahora();
     QDir().mkpath(m_carpeta);
