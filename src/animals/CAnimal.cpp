@@ -572,7 +572,8 @@ const QString kRelacion = QStringLiteral("La relación entre el numerador y el d
 
 std::optional<ComposicionRaza> CAnimal::GenerarRaza()
 {
-    if (m_nombre.trimmed().isEmpty() || m_idAnimal == 0) {
+    // Blank is blanks only, as the runtime's Trim.
+    if (basFunciones::Trim(m_nombre).isEmpty() || m_idAnimal == 0) {
         informar(QStringLiteral("Debe capturar el nombre y número de animal para continuar"));
         return std::nullopt;
     }

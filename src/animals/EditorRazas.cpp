@@ -4,6 +4,7 @@
 #include "records/basAnimales.h"
 #include "core/EscritorTabla.h"
 #include "core/AtraparErrores.h"
+#include "core/basFunciones.h"
 #include "core/DialogService.h"
 #include "core/LectorNumero.h"
 #include "core/Reloj.h"
@@ -88,7 +89,8 @@ qint64 EditorRazas::Insertar(db::Connection& c, const QString& nombre, const QSt
 
 bool EditorRazas::CrearRaza(const QString& nombre, const QString& abreviacion, int* foco)
 {
-    if (nombre.trimmed().isEmpty()) {
+    // Blank is blanks only, as the runtime's Trim.
+    if (basFunciones::Trim(nombre).isEmpty()) {
         // The new breed's two checks are plain boxes; the acceptance's
         // checks carry the information icon.
         informar(QStringLiteral("Debe capturar el nombre de la raza."), Dialogos::SinIcono);
@@ -96,7 +98,7 @@ bool EditorRazas::CrearRaza(const QString& nombre, const QString& abreviacion, i
             *foco = 1;
         return false;
     }
-    if (abreviacion.trimmed().isEmpty()) {
+    if (basFunciones::Trim(abreviacion).isEmpty()) {
         informar(QStringLiteral("Debe capturar el nombre corto de la raza."), Dialogos::SinIcono);
         if (foco)
             *foco = 2;
@@ -114,7 +116,7 @@ bool EditorRazas::Aceptar()
     m_filaFoco = 0;
     const QString kRelacion = QStringLiteral("La relación entre el numerador y el denominador no puede ser mayor a 1.");
     double numeroAnimal = 0;
-    if (txtNombre.trimmed().isEmpty() || !numero(txtNumero, &numeroAnimal) || numeroAnimal == 0) {
+    if (basFunciones::Trim(txtNombre).isEmpty() || !numero(txtNumero, &numeroAnimal) || numeroAnimal == 0) {
         informar(QStringLiteral("Debe capturar el nombre y número de animal para continuar"));
         return false;
     }

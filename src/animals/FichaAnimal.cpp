@@ -3,6 +3,7 @@
 
 #include "records/CAnimal.h"
 #include "records/basAnimales.h"
+#include "core/basFunciones.h"
 #include "core/AtraparErrores.h"
 #include "core/CatalogoAjustes.h"
 #include "core/ControlErrores.h"
@@ -463,7 +464,7 @@ std::optional<Rechazo> Validar(db::Connection& c, const Resena& r, bool animalNu
         return Rechazo{QStringLiteral("Debe asignar un número al animal"), QStringLiteral("txtNumero")};
     if (animalNuevo) {
         if (!c.scalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal <> ? AND Nombre = ? COLLATE NOCASE_ES"),
-                      {numero, r.nombre.trimmed()})
+                      {numero, basFunciones::Trim(r.nombre)})
                  .isNull())
             return Rechazo{QStringLiteral("Ya Existe un animal con este nombre en la finca."), QStringLiteral("txtNombre")};
         if (!c.scalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ?"), {numero}).isNull())

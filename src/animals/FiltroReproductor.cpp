@@ -1,6 +1,7 @@
 #include "animals/FiltroReproductor.h"
 
 #include "core/AtraparErrores.h"
+#include "core/basFunciones.h"
 #include "core/LectorNumero.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
@@ -206,7 +207,7 @@ bool FiltroReproductor::Marcar(int fila, bool marcada)
 bool FiltroReproductor::CambiarNumeroParto(int caja, const QString& texto)
 {
     m_parto[caja] = texto;
-    if (texto.trimmed().isEmpty())
+    if (basFunciones::Trim(texto).isEmpty())
         return true;
     const auto numero = LectorNumero::Numero(texto);
     if (!numero)

@@ -5,6 +5,7 @@
 #include "core/DialogService.h"
 #include "core/LectorNumero.h"
 #include "core/basDatos.h"
+#include "core/basFunciones.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/FileMode.h"
@@ -268,7 +269,8 @@ bool VincularFoto(const QString& origen, qint64 idAnimal, const QString& textoAn
 
 bool NombreLibre(db::Connection& finca, const QString& nombre)
 {
-    return !ExisteNombre(finca, nombre.trimmed());
+    // Blanks only come off, as the runtime's Trim: a tab is part of the name.
+    return !ExisteNombre(finca, basFunciones::Trim(nombre));
 }
 
 }  // namespace basDialogosAnimal

@@ -85,7 +85,8 @@ bool frmTransferenciaNombres::MismoAnimal() const
 
 QString frmTransferenciaNombres::NombreDestino() const
 {
-    return m_destinoNombre->text().trimmed();
+    // As typed: the transfer takes the blanks off the name it stores.
+    return m_destinoNombre->text();
 }
 
 void frmTransferenciaNombres::mismoAnimal(bool marcado)

@@ -3,6 +3,7 @@
 #include "entry/basRegistroMultipleComun.h"
 
 #include "core/LectorNumero.h"
+#include "core/basFunciones.h"
 #include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
@@ -161,16 +162,16 @@ bool basRegistroMultiple::ValidarCurativa(const QString& nombre, qint32 idAnimal
     // A typed diagnosis counts as given: its amount is checked too.
     for (int i = 0; i < 2; ++i) {
         const auto& l = m.curativas[i];
-        if ((l.diagnostico != 0 || !l.diagnosticoTexto.trimmed().isEmpty()) && !util::EsNumerico(l.valor)) {
+        if ((l.diagnostico != 0 || !basFunciones::Trim(l.diagnosticoTexto).isEmpty()) && !util::EsNumerico(l.valor)) {
             agregar(QStringLiteral("La cantidad asignada para el tratamiento curativo %1 no es válido.").arg(i + 1));
             resultado = false;
         }
     }
     for (int i = 0; i < 2; ++i) {
         auto& l = m.curativas[i];
-        // Asked and added as typed; blanks alone are no diagnosis.
+        // Asked and added as typed; blanks alone (the runtime's Trim) are no diagnosis.
         const QString texto = l.diagnosticoTexto;
-        if (l.diagnostico != 0 || texto.trimmed().isEmpty())
+        if (l.diagnostico != 0 || basFunciones::Trim(texto).isEmpty())
             continue;
         const QString pregunta = QStringLiteral("El diagnóstico ") + texto + QStringLiteral(" no existe. Desea crearlo?.");
         if (Dialogos::MsgBox(pregunta, Dialogos::vbYesNo) == Dialogos::vbYes) {

@@ -162,7 +162,7 @@ namespace {
 QVariant valorFinca(db::Connection& c, const QString& control)
 {
     const QVariant v = c.scalar(QStringLiteral("SELECT Valor FROM DatosFinca WHERE Control = ? LIMIT 1"), {control});
-    if (!v.isValid() || v.isNull() || v.toString().trimmed().isEmpty())
+    if (!v.isValid() || v.isNull() || basFunciones::Trim(v.toString()).isEmpty())
         return {};
     return v.toString();
 }

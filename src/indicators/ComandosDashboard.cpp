@@ -43,7 +43,7 @@ QString CWebBrowserBehaviour::Guardar(WebBrowser* navegador)
         const CDatosFinca datos(m_finca, {u"IFileBehaviour_Guardar"_s, u"CWebBrowserBehaviour"_s, 1, {}});
         if (datos.LecturaAbandonada())
             return QString();
-        nombreFinca = datos.NombreFinca().trimmed();
+        nombreFinca = datos.NombreFinca();  // its end blanks go with the new name
     }
     const QDateTime inicio = Reloj::Ahora();
     QDir().mkpath(m_carpeta);

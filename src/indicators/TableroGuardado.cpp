@@ -1,6 +1,7 @@
 #include "TableroGuardado.h"
 
 #include "core/AtraparErrores.h"
+#include "core/basFunciones.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -40,7 +41,7 @@ void privado(const QString& carpeta)
 
 QString NombreNuevo(const QString& nombreFinca, const QDateTime& momento)
 {
-    return nombreFinca.trimmed() + u"_"_s + momento.toString(u"yyyyMMdd_HHmmss"_s);
+    return basFunciones::Trim(nombreFinca) + u"_"_s + momento.toString(u"yyyyMMdd_HHmmss"_s);
 }
 
 QString MensajeFallo()

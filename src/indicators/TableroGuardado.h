@@ -8,7 +8,7 @@
 // page's references follow, and nothing of it is readable by others.
 namespace TableroGuardado {
 
-// "<farm name trimmed>_yyyyMMdd_hhmmss".
+// "<farm name without its end blanks>_yyyyMMdd_hhmmss".
 QString NombreNuevo(const QString& nombreFinca, const QDateTime& momento);
 
 // The page written at `guardada` (and "<base>_files" beside it, as the

@@ -1,6 +1,7 @@
 #include "listings/frmParametrosMuestreo.h"
 
 #include "core/DialogService.h"
+#include "core/basFunciones.h"
 #include "core/Reloj.h"
 #include "core/ui/CajaFecha.h"
 #include "core/ui/DialogoPeriodo.h"
@@ -63,8 +64,9 @@ frmParametrosMuestreo::frmParametrosMuestreo(EstadoListado& estado, QWidget* par
 void frmParametrosMuestreo::cmdAceptar_Click()
 {
     // The first missing text only; the focus stays where it was.
-    const bool sinTipo = txtTipoMuestra->text().trimmed().isEmpty();
-    if (sinTipo || txtRealizoToma->text().trimmed().isEmpty()) {
+    // Blank is blanks only, as the runtime's Trim: a tab or a no-break space is a text.
+    const bool sinTipo = basFunciones::Trim(txtTipoMuestra->text()).isEmpty();
+    if (sinTipo || basFunciones::Trim(txtRealizoToma->text()).isEmpty()) {
         Dialogos::MsgBox(sinTipo ? u"Debe definir el tipo de muestra"_s : u"Debe diligenciar el nombre la persona que toma la muestra"_s,
                          Dialogos::vbOKOnly | Dialogos::vbCritical, u"Toma de muestras"_s);
         return;

@@ -1,6 +1,7 @@
 #include "listings/frmReportes.h"
 
 #include "core/AppPaths.h"
+#include "core/basFunciones.h"
 #include "core/ui/TeclasDialogo.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
@@ -455,7 +456,7 @@ bool frmReportes::eventFilter(QObject* o, QEvent* e)
         const int p = cajaDe(o, &indice);
         if (p >= 0 && (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab)) {
             const QString t = m_asistente->caja(p, indice);
-            if (!t.trimmed().isEmpty() && !AsistenteReportes::Aceptable(p, t))
+            if (!basFunciones::Trim(t).isEmpty() && !AsistenteReportes::Aceptable(p, t))
                 return true;
         }
     }
@@ -482,7 +483,7 @@ void frmReportes::cmdTerminar_Click()
     for (int p = 0; p < int(m_cajas.size()); ++p)
         for (int i = 0; i < 3; ++i) {
             const QString t = m_asistente->caja(p, i);
-            if (m_cajas[p][i] && !t.trimmed().isEmpty() && !AsistenteReportes::Aceptable(p, t)) {
+            if (m_cajas[p][i] && !basFunciones::Trim(t).isEmpty() && !AsistenteReportes::Aceptable(p, t)) {
                 m_cajas[p][i]->setFocus();
                 return;
             }

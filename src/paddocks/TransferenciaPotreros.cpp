@@ -1,5 +1,6 @@
 #include "paddocks/TransferenciaPotreros.h"
 
+#include "core/basFunciones.h"
 #include "core/CDatosFinca.h"
 #include "core/db/Connection.h"
 #include "records/CTrazabilidad.h"
@@ -12,7 +13,8 @@ namespace {
 QVariant valor(const CDatosFinca& finca, const QString& control)
 {
     const QString v = finca.Valor(control);
-    return v.trimmed().isEmpty() ? QVariant() : QVariant(v);
+    // Blanks only, as the runtime's Trim: a tab is a value.
+    return basFunciones::Trim(v).isEmpty() ? QVariant() : QVariant(v);
 }
 }  // namespace
 

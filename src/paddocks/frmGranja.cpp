@@ -2,6 +2,7 @@
 
 #include "core/AtraparErrores.h"
 #include "core/CDatosFinca.h"
+#include "core/basFunciones.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/LectorNumero.h"
@@ -553,7 +554,8 @@ void frmGranja::comprobarLugar(QComboBox* cb)
     if ((cb == m_cboDepto && m_cboPais->currentIndex() < 0) || (cb == m_cboMpio && m_cboDepto->currentIndex() < 0))
         return;
     const QString texto = cb->currentText();
-    const QString buscado = texto.trimmed();
+    // Blanks only, as the runtime's Trim: a tab or a no-break space is part of the place.
+    const QString buscado = basFunciones::Trim(texto);
     if (buscado.isEmpty()) {
         if (cb == m_cboPais) {
             llenar(m_cboDepto, {});

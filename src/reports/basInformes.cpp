@@ -6,6 +6,7 @@
 #include "core/ControlErrores.h"
 #include "core/ParametrosInforme.h"
 #include "core/Reloj.h"
+#include "core/basFunciones.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -126,7 +127,7 @@ QStringList Cabecera(db::Connection& c, const ParametrosInforme& e, PeriodoInfor
         }
     });
     const QString titulo =
-        e.TituloInforme.trimmed().isEmpty() ? u"<H1>Sin Titulo</H1>"_s : u"<H1>"_s + escapar(e.TituloInforme) + u"</H1>"_s;
+        basFunciones::Trim(e.TituloInforme).isEmpty() ? u"<H1>Sin Titulo</H1>"_s : u"<H1>"_s + escapar(e.TituloInforme) + u"</H1>"_s;
 
     QString periodo;
     bool sinPeriodo = false;

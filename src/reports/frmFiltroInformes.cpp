@@ -1,6 +1,7 @@
 #include "reports/frmFiltroInformes.h"
 
 #include "core/AtraparErrores.h"
+#include "core/basFunciones.h"
 #include "core/LectorNumero.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
@@ -209,8 +210,9 @@ void frmFiltroInformes::lstIncluir_Click(QListWidgetItem* item)
 
 void frmFiltroInformes::txtNumeroParto_Change(int indice)
 {
-    const QString t = txtNumeroParto[size_t(indice)]->text().trimmed();
-    if (t.isEmpty())
+    // Blanks alone are an empty box; a tab is a text that is no number.
+    const QString t = txtNumeroParto[size_t(indice)]->text();
+    if (basFunciones::Trim(t).isEmpty())
         return;
     // A number as the farmer types one ("2,5" too), read by the one reader.
     if (!LectorNumero::Numero(t)) {

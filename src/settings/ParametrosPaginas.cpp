@@ -3,6 +3,7 @@
 #include "core/CatalogoAjustes.h"
 #include "settings/AjustesFinca.h"
 
+#include "core/basFunciones.h"
 #include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
@@ -71,7 +72,7 @@ QString cajaCategoria(const char* prefijo, int idCategoria)
 
 bool ParametrosCategorias::GuardarNombre(int idCategoria, const QString& texto)
 {
-    if (texto.trimmed().isEmpty()) {
+    if (basFunciones::Trim(texto).isEmpty()) {
         Dialogos::MsgBox(QStringLiteral("Nombre no válido"), Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Categorías"));
         return false;
     }

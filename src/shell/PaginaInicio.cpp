@@ -49,7 +49,7 @@ QString REGEXP_ARCHIVOS_DASHBOARD(bool fincaAbierta, const QString& nombreFinca)
 {
     if (!fincaAbierta)
         return QString();
-    return QStringLiteral("^") + QRegularExpression::escape(nombreFinca.trimmed())
+    return QStringLiteral("^") + QRegularExpression::escape(basFunciones::Trim(nombreFinca))
            + QStringLiteral("_\\d{8}_\\d{6}\\.htm$");
 }
 

@@ -6,6 +6,7 @@
 #include "core/AtraparErrores.h"
 #include "core/BarraEstado.h"
 #include "core/CDatosFinca.h"
+#include "core/basFunciones.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/basDatos.h"
@@ -149,12 +150,13 @@ void frmSincronizacionWeb::mostrarFila(int fila)
 
 void frmSincronizacionWeb::cmdEjecutar_Click()
 {
-    if (m_usuario->text().trimmed().isEmpty()) {
+    // Blank is blanks only, as the runtime's Trim; both texts go out untrimmed.
+    if (basFunciones::Trim(m_usuario->text()).isEmpty()) {
         m_usuario->setFocus();
         Dialogos::MsgBox(QStringLiteral("Debe diligenciar el nombre de usuario."), Dialogos::vbOKOnly | Dialogos::vbCritical);
         return;
     }
-    if (m_password->text().trimmed().isEmpty()) {
+    if (basFunciones::Trim(m_password->text()).isEmpty()) {
         m_password->setFocus();
         Dialogos::MsgBox(QStringLiteral("Debe diligenciar el password."), Dialogos::vbOKOnly | Dialogos::vbCritical);
         return;

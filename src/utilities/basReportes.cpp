@@ -1,6 +1,7 @@
 #include "utilities/basReportes.h"
 
 #include "core/AtraparErrores.h"
+#include "core/basFunciones.h"
 #include "core/ControlErrores.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -172,12 +173,13 @@ void EliminarCriteriosDeTipo(db::Connection& c, int tipo)
 
 QStringList ValoresCuantitativos(const QString& igual, const QString& mayor, const QString& menor)
 {
-    if (!igual.trimmed().isEmpty())
+    // Filled means not blanks alone, as the runtime's Trim: a tab is a text.
+    if (!basFunciones::Trim(igual).isEmpty())
         return {u'=' + igual};
     QStringList r;
-    if (!mayor.trimmed().isEmpty())
+    if (!basFunciones::Trim(mayor).isEmpty())
         r << u'>' + mayor;
-    if (!menor.trimmed().isEmpty())
+    if (!basFunciones::Trim(menor).isEmpty())
         r << u'<' + menor;
     return r;
 }

@@ -643,6 +643,13 @@ TEST_F(FincaAnimales, ComprobacionesDeLaComposicion)
     CAnimal sinNombre;
     sinNombre.setIDRaza(1, 1);
     EXPECT_FALSE(sinNombre.GenerarRaza());
+    // Only blanks make the name blank: a tab or a no-break space names the animal.
+    for (const QString& nombre : {QStringLiteral("   "), QStringLiteral("\t"), QStringLiteral("\u00A0")}) {
+        m_dialogos.limpiar();
+        CAnimal a;
+        a.setNombreAnimal(nombre);
+        EXPECT_EQ(a.GenerarRaza().has_value(), nombre != QStringLiteral("   ")) << nombre.toStdString();
+    }
 
     // A breed over a denominator of 0: the division goes to the handler, a
     // retry fails again, going on shows the ratio's message; nothing pending.

@@ -490,6 +490,9 @@ TEST_F(FincaAnimales, RazasCargaCreaYCancela)
     EXPECT_EQ(contar(QStringLiteral("Razas"), QStringLiteral("Nombre = ?"), {QStringLiteral("O'Neil")}), 2);
     EXPECT_EQ(e.Razas().constLast().second, "O'Neil");
     EXPECT_EQ(e.Razas().size(), 5);
+    // Blank is blanks only: a tab or a no-break space is a name and a short name.
+    EXPECT_TRUE(e.CrearRaza(QStringLiteral("\t"), QStringLiteral("\u00A0")));
+    EXPECT_EQ(contar(QStringLiteral("Razas"), QStringLiteral("Nombre = char(9) AND NombreCorto = ?"), {QStringLiteral("\u00A0")}), 1);
 
     // Cancelling belongs to the window (VentanasAnimalTest): the editor has
     // nothing of its own to undo.
@@ -672,4 +675,7 @@ TEST_F(FincaAnimales, NombreLibreSeBuscaEnLaFincaDada)
     EXPECT_TRUE(basDialogosAnimal::NombreLibre(*destino, QStringLiteral(" Lola ")));  // only in the other farm
     EXPECT_FALSE(basDialogosAnimal::NombreLibre(*destino, QStringLiteral("rita")));
     EXPECT_FALSE(basDialogosAnimal::NombreLibre(*con(), QStringLiteral(" lola")));
+    // Blanks only come off: a tab or a no-break space makes another name.
+    EXPECT_TRUE(basDialogosAnimal::NombreLibre(*con(), QStringLiteral("\tlola")));
+    EXPECT_TRUE(basDialogosAnimal::NombreLibre(*con(), QStringLiteral("lola\u00A0")));
 }

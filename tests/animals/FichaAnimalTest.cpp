@@ -241,6 +241,8 @@ TEST_F(FichaTest, LaValidacionParaEnLaPrimeraFalla)
         {"sin número", [](Resena& r) { r.numero.clear(); }, true, "x", "Debe asignar un número al animal", "txtNumero"},
         {"nombre repetido, otra letra y blancos", [](Resena& r) { r.nombre = QStringLiteral("  BLANCA "); },
          true, "x", "Ya Existe un animal con este nombre en la finca.", "txtNombre"},
+        {"un tabulador hace otro nombre", [](Resena& r) { r.nombre = QStringLiteral("Blanca\t"); }, true, "x", "", ""},
+        {"un espacio duro hace otro nombre", [](Resena& r) { r.nombre = QStringLiteral("\u00A0Blanca"); }, true, "x", "", ""},
         {"número repetido", [](Resena& r) { r.numero = QStringLiteral("30"); }, true, "x",
          "Ya Existe un animal con este número en la finca.", "txtNumero"},
         {"registro repetido", [](Resena& r) { r.asociacion = QStringLiteral("R-10"); }, true, "x",

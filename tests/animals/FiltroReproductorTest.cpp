@@ -76,6 +76,9 @@ TEST(ValoresCuantitativosTest, SignoPrimero)
         {"  ", "1", "", {u">1"_s}},
         {"", "", " 4", {u"< 4"_s}},
         {"", " ", "", {}},
+        // Blanks only are blank: a tab or a no-break space fills a box.
+        {"\t", "1", "", {u"=\t"_s}},
+        {"", "\xA0", "", {u">\u00A0"_s}},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(basReportes::ValoresCuantitativos(QString::fromLatin1(c.igual), QString::fromLatin1(c.mayor),
@@ -248,6 +251,7 @@ TEST_F(FiltroReproductorTest, NumeroDeParto)
         {FiltroReproductor::kIgual, "abc", false, "1", "4", "abc"},
         {FiltroReproductor::kIgual, "2", true, "", "", "2"},
         {FiltroReproductor::kMayor, "x", false, "x", "", "2"},
+        {FiltroReproductor::kMayor, "\t", false, "\t", "", "2"},  // a tab is no blank, and no number
         {FiltroReproductor::kMayor, " ", true, " ", "", "2"},
     };
     for (const Caso& c : pasos) {

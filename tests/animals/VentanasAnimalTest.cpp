@@ -701,6 +701,18 @@ TEST_F(FincaAnimales, VentanaTransferenciaNombresBuscaEnLaFincaAbierta)
     QTest::mouseClick(aceptar, Qt::LeftButton);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.NombreDestino(), "rita");
+    // Blanks only are taken off for the check; a tab or a no-break space is
+    // part of the name, which the dialog hands on as typed.
+    for (const QString& escrito : {QStringLiteral(" \tlola "), QStringLiteral("lola\u00A0")}) {
+        f.Preparar(QStringLiteral("¿Es Rita el mismo animal?"), QStringLiteral("Rita"));
+        f.show();
+        f.chkMismoAnimal()->setFocus();
+        QTest::keyClick(f.chkMismoAnimal(), Qt::Key_Space);
+        f.txtNombreAnimalDestino()->insert(escrito);  // pasted: a tab key would leave the box
+        QTest::mouseClick(aceptar, Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible()) << escrito.toStdString();
+        EXPECT_EQ(f.NombreDestino(), escrito);
+    }
     // An empty name goes through with no text of its own.
     m_dialogos.limpiar();
     f.Preparar(QStringLiteral("¿Es Rita el mismo animal?"), QStringLiteral("Rita"));

@@ -1809,6 +1809,22 @@ TEST_F(TratamientoMultipleTest, CurativeCheckCases)
          {Dialogos::vbNo},
          QStringLiteral("El diagnóstico seleccionado no es válido.\r\n"),
          false},
+        {"a no-break space is a typed diagnosis, blanks alone are none",
+         [](MarcosRegistro& m) {
+             m.curativas[0] = {500, QStringLiteral("Neumonía"), 0, QStringLiteral("1"), 0};
+             m.curativas[1] = {0, QStringLiteral("\u00A0"), 0, QStringLiteral("1"), 0};
+         },
+         {Dialogos::vbNo},
+         QStringLiteral("El diagnóstico seleccionado no es válido.\r\n"),
+         false},
+        {"a line of blanks alone",
+         [](MarcosRegistro& m) {
+             m.curativas[0] = {500, QStringLiteral("Neumonía"), 0, QStringLiteral("1"), 0};
+             m.curativas[1] = {0, QStringLiteral("   "), 0, QStringLiteral("x"), 0};
+         },
+         {},
+         {},
+         true},
         {"more than the stock on one line",
          [](MarcosRegistro& m) { m.curativas[0] = {500, QStringLiteral("Neumonía"), 60, QStringLiteral("4"), 0}; },
          {},

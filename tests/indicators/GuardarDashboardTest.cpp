@@ -200,6 +200,14 @@ TEST_F(GuardarDashboard, UnNombreQueNoSeLeeVaAlManejadorDelGuardado)
         EXPECT_TRUE(dialogos.colasVacias());
     }
     EXPECT_EQ(archivos().filter(QStringLiteral(".htm")).size(), 2) << archivos().join(u' ').toStdString();
+
+    // Only blanks come off the farm's name: a no-break space stays in the page's name.
+    ASSERT_TRUE(CDatosFinca(finca.conexion()).Guardar(QStringLiteral("txtNomFinca"), QStringLiteral(" La Loma\u00A0 ")));
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado(&dialogos);
+    dialogos.encolarRuta(carpeta + QStringLiteral("/Dashboard de la granja.htm"));
+    l.cmdGuardar_Click();
+    EXPECT_EQ(hecho.toStdString(), (carpeta + QStringLiteral("/La Loma\u00A0_20240131_153045.htm")).toStdString());
 }
 
 }  // namespace

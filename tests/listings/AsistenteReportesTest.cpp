@@ -270,6 +270,12 @@ TEST_F(AsistenteCriterios, LosRangosSeCompruebanYSeGuardanAlTerminar)
     EXPECT_EQ(a.caja(condicion, A::kIgual), "6.5");
     a.setCaja(condicion, A::kIgual, "   ");
     EXPECT_TRUE(a.SalirCaja(condicion, A::kIgual));
+    // Only blanks make a box empty: a tab or a no-break space is a text that is no number.
+    for (const QString& t : {QStringLiteral("\t"), QStringLiteral(" \u00A0")}) {
+        a.setCaja(condicion, A::kIgual, t);
+        EXPECT_FALSE(a.SalirCaja(condicion, A::kIgual)) << t.toStdString();
+    }
+    a.setCaja(condicion, A::kIgual, "");
     // The last milk yield's boxes keep one another's text: "=" alone is stored.
     a.setCaja(leche, A::kIgual, " 7");
     EXPECT_TRUE(a.SalirCaja(leche, A::kIgual));

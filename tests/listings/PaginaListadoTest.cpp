@@ -78,7 +78,16 @@ TEST_F(PaginaListado, CabezaConDatosEscapadosYFechas)
     EXPECT_TRUE(h.contains("<TD width='50%' align='right'>15-jun-2024</TD>"));
     EXPECT_TRUE(h.contains("<TD width='50%' align='right'>01-mar-2024   a 31-mar-2024</TD>"));
     EXPECT_TRUE(h.endsWith("</TABLE>\r\n"));
-    EXPECT_TRUE(cabeza(true, "   ").contains("<H1>Sin Titulo</H1><TABLE"));
+    // Blanks only make a title empty; a tab, a no-break space or a line end is one.
+    const struct {
+        QString titulo, h1;
+    } titulos[] = {{"   ", "<H1>Sin Titulo</H1>"},
+                   {"", "<H1>Sin Titulo</H1>"},
+                   {"\t", "<H1>\t</H1>"},
+                   {" \u00A0 ", "<H1> \u00A0 </H1>"},
+                   {"\r\n", "<H1>\r\n</H1>"}};
+    for (const auto& t : titulos)
+        EXPECT_TRUE(cabeza(true, t.titulo).contains(t.h1 + "<TABLE")) << t.titulo.toStdString();
     EXPECT_TRUE(cabeza(true).contains("Fecha de proyección :</TH>\r\n<TD width='50%' align='right'>31-mar-2024</TD>"));
     finca->ejecutar("DELETE FROM DatosFinca WHERE Control = 'txtNomFinca'");
     EXPECT_TRUE(cabeza().contains("<H1>Granja: </H1>"));

@@ -154,6 +154,15 @@ TEST(PaseoGranja, UnLugarSeComparaConSuNombreComoEstaGuardado)
     Paseo::asentar();
     EXPECT_EQ(w->cboDepto()->currentText(), QStringLiteral("Antioquia"));
     EXPECT_TRUE(p.sinRespuestasPendientes());
+    // Only blanks are trimmed: a no-break space after the name makes another place.
+    p.responder(QStringLiteral("El departamento no se encuentra en la base de datos. Desea crearlo?"), QStringLiteral("No"));
+    w->cboDepto()->setFocus();
+    w->cboDepto()->lineEdit()->selectAll();
+    Paseo::escribir(QStringLiteral("Antioquia\u00A0"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Departamentos WHERE NombreDepartamento LIKE 'Antioquia%'")).toInt(), 1);
 }
 
 // A key that cannot be taken out while the farm data are read, and a grid

@@ -616,6 +616,20 @@ TEST_F(Transferencia, LasEstanciasAbiertasLlevanElLugarComoNumerosYNoSeDuplican)
     TransferenciaPotreros::ActualizarTrazabilidad(c(), QStringLiteral("/fincas/una.fin"), QDateTime::currentDateTime());
     EXPECT_TRUE(uno(QStringLiteral("SELECT Municipio FROM Trazabilidad WHERE IDAnimal = 1")).isNull());
 
+    // Blanks only make a farm value missing: a tab or a no-break space is written as stored.
+    const struct {
+        QString nombre;
+        QVariant escrito;
+    } nombres[] = {{QStringLiteral("   "), QVariant()},
+                   {QStringLiteral("\t"), QStringLiteral("\t")},
+                   {QStringLiteral(" \u00A0"), QStringLiteral(" \u00A0")}};
+    for (const auto& n : nombres) {
+        sql(QStringLiteral("UPDATE DatosFinca SET Valor = ? WHERE Control = 'txtNomFinca'"), {n.nombre});
+        TransferenciaPotreros::ActualizarTrazabilidad(c(), QStringLiteral("/fincas/una.fin"), QDateTime::currentDateTime());
+        EXPECT_EQ(uno(QStringLiteral("SELECT NombreFinca FROM Trazabilidad WHERE IDAnimal = 1")), n.escrito)
+            << n.nombre.toStdString();
+    }
+
     const QString ruta = finca->ruta();
     const QString rodeo = QFileInfo(ruta).absolutePath() + QStringLiteral("/./") + QFileInfo(ruta).fileName();
     EXPECT_TRUE(TransferenciaPotreros::MismaFinca(rodeo, ruta));

@@ -314,6 +314,11 @@ TEST_F(CabeceraTest, GranjaTituloYPeriodo)
     EXPECT_TRUE(cabecera().contains(QStringLiteral("<H1>Sin Titulo</H1>")));
     estado().TituloInforme = QStringLiteral("   ");
     EXPECT_TRUE(cabecera().contains(QStringLiteral("<H1>Sin Titulo</H1>")));
+    // Blanks only: a tab or a no-break space is a title.
+    for (const QString& t : {QStringLiteral("\t"), QStringLiteral(" \u00A0 ")}) {
+        estado().TituloInforme = t;
+        EXPECT_TRUE(cabecera().contains(QStringLiteral("<H1>") + t + QStringLiteral("</H1>"))) << t.toStdString();
+    }
     estado().TituloInforme = QStringLiteral(" <&'> ");
     EXPECT_TRUE(cabecera().contains(QStringLiteral("<H1> &lt;&amp;")));
 

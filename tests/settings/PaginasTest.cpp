@@ -95,6 +95,11 @@ TEST_F(Paginas, NombresYEdadesDeCategoriaSeCompruebanAntesDeGuardar)
               (QStringList{QStringLiteral("Nombre no válido"), QStringLiteral("Edad no válida"), QStringLiteral("Edad no válida")}));
     EXPECT_EQ(contar(QStringLiteral("Categorias"), QStringLiteral("Modificado > '2000-01-01 00:00:00'")), 0);
 
+    // Blanks only make a name empty: a tab or a no-break space is stored as typed.
+    for (const QString& nombre : {QStringLiteral("\t"), QStringLiteral(" \u00A0 ")}) {
+        ASSERT_TRUE(ParametrosCategorias::GuardarNombre(2, nombre)) << nombre.toStdString();
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Categorias WHERE IDCategoria = 2")).toString(), nombre);
+    }
     ASSERT_TRUE(ParametrosCategorias::GuardarNombre(2, QStringLiteral(" Borrego 'lechal' ")));
     ASSERT_TRUE(ParametrosCategorias::GuardarEdad(2, QStringLiteral("-2.5")));
     EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre || '|' || Maxima FROM Categorias WHERE IDCategoria = 2")).toString(),

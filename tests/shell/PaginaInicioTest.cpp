@@ -27,6 +27,11 @@ TEST(PaginaInicio, PatronEscapaElNombre)
 {
     EXPECT_EQ(REGEXP_ARCHIVOS_DASHBOARD(false, QStringLiteral("Norte")), QString());
     EXPECT_EQ(REGEXP_ARCHIVOS_DASHBOARD(true, QStringLiteral("  Norte ")), QStringLiteral("^Norte_\\d{8}_\\d{6}\\.htm$"));
+    // Blanks only come off: a tab or a no-break space stays in the farm's name.
+    EXPECT_TRUE(QRegularExpression(REGEXP_ARCHIVOS_DASHBOARD(true, QStringLiteral(" Norte\t")))
+                    .match(QStringLiteral("Norte\t_20240131_153045.htm")).hasMatch());
+    EXPECT_FALSE(QRegularExpression(REGEXP_ARCHIVOS_DASHBOARD(true, QStringLiteral("\u00A0Norte")))
+                     .match(QStringLiteral("Norte_20240131_153045.htm")).hasMatch());
     const QString patron = REGEXP_ARCHIVOS_DASHBOARD(true, QStringLiteral("Granja (Norte) A+B"));
     EXPECT_TRUE(QRegularExpression(patron).match(QStringLiteral("Granja (Norte) A+B_20240101_101010.htm")).hasMatch());
     const QRegularExpression punto(REGEXP_ARCHIVOS_DASHBOARD(true, QStringLiteral("La.Loma")));

@@ -206,6 +206,14 @@ TEST_F(PaseoSincronizacionWeb, SinFincaElComandoCreaUnaYLaLlenaDesdeElServicio)
         Paseo::clic(v->cmdEjecutar());
         ASSERT_TRUE(p.esperarRespuestas());
         EXPECT_TRUE(servicio.peticiones().empty());
+        // Blanks only are blank: a no-break space is a user, so the password is asked for.
+        Paseo::clic(v->txtUsuario());
+        Paseo::escribir(QStringLiteral("\u00A0"));
+        p.responder(QStringLiteral("Debe diligenciar el password."));
+        Paseo::clic(v->cmdEjecutar());
+        ASSERT_TRUE(p.esperarRespuestas());
+        EXPECT_TRUE(servicio.peticiones().empty());
+        v->txtUsuario()->clear();
         Paseo::clic(v->txtUsuario());
         Paseo::escribir(QStringLiteral("finca1"));
         Paseo::tecla(Qt::Key_Tab);

@@ -1,5 +1,7 @@
 #include "capture/import/CriasImportadas.h"
 
+#include "core/basFunciones.h"
+
 #include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
@@ -63,7 +65,8 @@ long CreaFichaAnimal(db::Connection& c, const QString& nombre, bool hembra, doub
 {
     const QString kCreaCria = QStringLiteral("CreaCria");
     const QString kModulo = QStringLiteral("frmCargaParto");
-    if (nombre.trimmed().isEmpty()) {
+    // Trailing blanks only: a tab or a no-break space is a name.
+    if (basFunciones::RTrim(nombre).isEmpty()) {
         if (nacimiento.isValid()
             && !AtraparErrores(kCreaCria, kModulo,
                                [&] { GuardarEntradaCria::CrearCurativaParto(c, kMortinato, madre, nacimiento); })

@@ -409,7 +409,8 @@ bool AsistenteReportes::SalirCaja(int parametro, int indice)
     if (parametro < 0 || parametro >= Parametros().size() || indice < 0 || indice > 2)
         return true;
     const QString& t = m_cajas[parametro][indice];
-    if (t.trimmed().isEmpty())
+    // Blank is blanks only, as the runtime's Trim: a tab is a text to check.
+    if (basFunciones::Trim(t).isEmpty())
         return true;
     if (!Aceptable(parametro, t))
         return false;

@@ -175,7 +175,7 @@ QString encabezado(db::Connection& c, const QDate& actualizacion, bool proyeccio
       << u"    .tablaListado table {"_s << u"    width: 100%;"_s << u"    }"_s << u"    </style>"_s
       << u"</HEAD>"_s << u"<BODY>"_s << u"<table width='90%' border='0'>"_s << u"<tr>"_s << u"<td>"_s
       << u"<H1>Granja: "_s + EscaparHtml(finca) + u"</H1>"_s << u"<P>"_s + EscaparHtml(propietario) + u"</P>"_s;
-    const QString h1 = titulo.trimmed().isEmpty() ? u"<H1>Sin Titulo</H1>"_s
+    const QString h1 = basFunciones::Trim(titulo).isEmpty() ? u"<H1>Sin Titulo</H1>"_s
                                                   : u"<H1>"_s + EscaparHtml(titulo) + u"</H1>"_s;
     l << h1 + u"<TABLE border='1' width='100%'>"_s << u"<TR>"_s
       << u"<TH  width='50%' align='right'>Fecha de actualización :</TH>"_s

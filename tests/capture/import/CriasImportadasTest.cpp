@@ -87,6 +87,12 @@ TEST_F(CriasTest, CadaCriaConSusRegistros)
     const long hembra = CreaFichaAnimal(c, QStringLiteral("Nube"), true, 3.5, parto, 10, 20, log);
     const long macho = CreaFichaAnimal(c, QStringLiteral("Copo"), false, 0, parto, 10, 0, log);  // name taken
     EXPECT_EQ(CreaFichaAnimal(c, QStringLiteral("   "), false, 2, parto, 10, 20, log), 0);      // stillborn
+    // Only blanks are taken off for the test: a tab or a no-break space names a newborn.
+    for (const QString& nombre : {QStringLiteral("\t"), QStringLiteral("\u00A0 ")}) {
+        const long id = CreaFichaAnimal(c, nombre, true, 0, parto, 10, 20, log);
+        EXPECT_GT(id, 0) << nombre.toStdString();
+        EXPECT_EQ(finca->escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {qlonglong(id)}), nombre);
+    }
     // Neither parent has a breed: nothing said of it, no box.
     EXPECT_EQ(log.lineas(), QStringList{QStringLiteral("Identificacion repetida. El animal Copo se creó con el nombre Copo++")});
 

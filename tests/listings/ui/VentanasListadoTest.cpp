@@ -674,6 +674,17 @@ TEST_F(FincaListadosTest, ParametrosDeMuestreoPidenTipoYQuienTomaLaMuestra)
     EXPECT_FALSE(tercero.isVisible());
     EXPECT_TRUE(estadoListado().bListadoCancelado);
     EXPECT_EQ(estadoListado().datosMuestreo, QStringList({"Leche", "", "Luis", ""}));
+    // Only blanks make a text missing: a no-break space is a sample type and a sampler.
+    frmParametrosMuestreo cuarto(estadoListado());
+    cuarto.show();
+    QTest::keyClicks(cuarto.txtTipoMuestra, QStringLiteral("\u00A0"));
+    QTest::keyClicks(cuarto.txtRealizoToma, QStringLiteral(" \u00A0 "));
+    cuarto.Fecha3->setDate(QDate(2024, 5, 10));
+    dialogos.limpiar();
+    QTest::mouseClick(cuarto.findChild<QPushButton*>("cmdAceptar"), Qt::LeftButton);
+    EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(u'|').toStdString();
+    EXPECT_FALSE(cuarto.isVisible());
+    EXPECT_EQ(estadoListado().datosMuestreo, QStringList({QStringLiteral("\u00A0"), "", QStringLiteral(" \u00A0 "), ""}));
 }
 
 // Enter, for the default Aceptar, while the cursor is still in the

@@ -238,6 +238,12 @@ TEST_F(FiltroInformesTest, LasMarcasSonLasFilasYLosNumerosDeParto)
     f.cmdTerminar->click();
     EXPECT_TRUE(f.bInformes);
     EXPECT_EQ(filas(), QStringList{QStringLiteral("NumeroParto==2")});
+    // Blanks alone leave a box empty; a tab fills it, written as typed.
+    f.txtNumeroParto[2]->clear();
+    f.txtNumeroParto[0]->setText(QStringLiteral("   "));
+    f.txtNumeroParto[1]->setText(QStringLiteral("\t"));
+    f.cmdTerminar->click();
+    EXPECT_EQ(filas(), (QStringList{QStringLiteral("NumeroParto==2"), QStringLiteral("NumeroParto=<\t")}));
 }
 
 // A criterion the table refuses (longer than its column) goes to the
