@@ -353,7 +353,7 @@ TEST_F(TransferenciaTest, MovimientosEnAmbasFincas)
 TEST_F(TransferenciaTest, TrazabilidadEnAmbasFincas)
 {
     destino->execute(QStringLiteral("INSERT INTO DatosFinca (Control, Valor) VALUES ('txtNomFinca', ' Norte '), ('cboDepto', '5'), "
-                                    "('txtVereda', char(9))"));  // a tab is a value; only blanks make none
+                                    "('txtVereda', '  ')"));
     destino->execute(QStringLiteral("INSERT INTO Municipios (IDMunicipio, IDDepartamento, NombreMunicipio) VALUES (12, 5, 'Ríonegro')"));
     destino->execute(QStringLiteral("INSERT INTO DatosFinca (Control, Valor) VALUES ('cboMpio', 'Ríonegro')"));
     animal(10, QStringLiteral("Lola"), true, D("2022-01-01"));
@@ -370,7 +370,7 @@ TEST_F(TransferenciaTest, TrazabilidadEnAmbasFincas)
               "2024-01-01");
     EXPECT_EQ(contar(QStringLiteral("Trazabilidad"),
                      QStringLiteral("IDAnimal = 10 AND FechaSalida IS NULL AND NombreFinca = ' Norte ' AND NombreBaseDatos = 'Norte.fin' "
-                                    "AND Departamento = 5 AND Municipio = 12 AND Vereda = char(9) AND date(FechaEntrada) = '2024-01-01'")),
+                                    "AND Departamento = 5 AND Municipio = 12 AND Vereda IS NULL AND date(FechaEntrada) = '2024-01-01'")),
               1);
     // Destination: the entry from Finca X wins its day; the open stay is copied.
     EXPECT_EQ(enDestino(QStringLiteral("SELECT group_concat(NombreFinca, '|') FROM (SELECT NombreFinca FROM Trazabilidad "
@@ -379,6 +379,12 @@ TEST_F(TransferenciaTest, TrazabilidadEnAmbasFincas)
                   .toString(),
               "Finca X| Norte ");
     EXPECT_EQ(enDestino(QStringLiteral("SELECT Departamento FROM Trazabilidad WHERE NombreFinca = 'Finca X'")).toInt(), 0);
+
+    // Only blanks make no value: a tab is one.
+    destino->execute(QStringLiteral("UPDATE DatosFinca SET Valor = char(9) WHERE Control = 'txtVereda'"));
+    animal(11, QStringLiteral("Mora"), true, D("2022-01-01"));
+    ASSERT_TRUE(transferir(11, p).hecho());
+    EXPECT_EQ(contar(QStringLiteral("Trazabilidad"), QStringLiteral("IDAnimal = 11 AND FechaSalida IS NULL AND Vereda = char(9)")), 1);
 }
 
 TEST_F(TransferenciaTest, RazasPorNombreEIdentificacionesUnicas)
