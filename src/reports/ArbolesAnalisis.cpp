@@ -452,7 +452,8 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
     const auto porDia = [&](qint64 dias) {
         if (s.D == 0) {
             if (!trampa.isEmpty())
-                AvisoInforme::PasoFallido(ControlErrores::Err::DivisionPorCero, u"División por cero"_s, trampa);
+                AvisoInforme::PasoFallido(ControlErrores::Err::DivisionPorCero, u"División por cero"_s, trampa, 0,
+                                          moduloEntrada);
             return 0.0;
         }
         return std::nearbyint(double(dias) / double(s.D));
@@ -476,7 +477,8 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
     // a one-day period has none: the division fails for the tree's trap, and
     // gone on from the row reads 0, not what an earlier report left there.
     if (s.D - 1 == 0 && !trampa.isEmpty())
-        AvisoInforme::PasoFallido(ControlErrores::Err::DivisionPorCero, u"División por cero"_s, trampa);
+        AvisoInforme::PasoFallido(ControlErrores::Err::DivisionPorCero, u"División por cero"_s, trampa, 0,
+                                  moduloEntrada);
     tabla.fijar(156, 1, s.D - 1 == 0 ? 0.0 : A * double(leche.dias) / double(s.D - 1));
     tabla.fijar(163, 1,
                 controles.banda.empty() ? 0.0 : basFunciones::fncMedianaCollection(std::move(controles.banda)));

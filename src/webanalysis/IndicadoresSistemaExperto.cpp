@@ -68,7 +68,8 @@ std::pair<QDate, QDate> PeriodoAnalisis(db::Connection& c)
         inicio = LecturaInforme::Fecha(st, 0);
         fin = LecturaInforme::Fecha(st, 1);
     }
-    if (!inicio.isValid() || !fin.isValid() || fin < inicio)
+    // A first day after the last is taken as stored: its spans have no days.
+    if (!inicio.isValid() || !fin.isValid())
         throw db::Error(db::err::kConversion, u"El intervalo de análisis no es válido."_s);
     return {inicio, fin};
 }
@@ -515,12 +516,14 @@ Indicadores CalcularIndicadoresProduccionLeche(const std::shared_ptr<db::Connect
     const SeleccionInformes::LecturaCompartida lectura(c);
     // The static form counts every included animal over the period; the
     // dynamic one keeps the criteria's windows.
-    // A lactation whose ewe has no entry row goes to the handler under the
-    // calculator; going on counts it from its own start or her stay's.
+    // A lactation whose ewe has no entry row, and a period without days or
+    // of one day (the averages' divisors), go to the handler under the
+    // calculator; going on counts the lactation from its own start or her
+    // stay's, and an average as 0.
     const TablaIndicadores arbol = ArbolesAnalisis::CalcularLeche(
         c, e, {}, nullptr,
-        opciones.porVentanas ? SeleccionInformes::Forma::Ventanas : SeleccionInformes::Forma::Incluidos, {},
-        u"CalcularIndicadoresProduccionLeche"_s, u"basAnalisisAutomatico"_s);
+        opciones.porVentanas ? SeleccionInformes::Forma::Ventanas : SeleccionInformes::Forma::Incluidos,
+        u"CalcularIndicadoresProduccionLeche"_s, u"CalcularIndicadoresProduccionLeche"_s, u"basAnalisisAutomatico"_s);
     const auto [inicio, fin] = PeriodoAnalisis(*c);
     TablaIndicadores t(151, 174, 1);
     copiar(arbol, t);

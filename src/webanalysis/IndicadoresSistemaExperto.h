@@ -28,7 +28,8 @@ struct Indicadores {
     QString campos;
 };
 
-// The analysis period of FechasListados; an invalid or reversed one throws.
+// The analysis period of FechasListados, a first day after the last as
+// stored; a missing or unreadable day throws.
 std::pair<QDate, QDate> PeriodoAnalisis(db::Connection& c);
 
 // Rows 1 to 88 (inventory at the last day, entries, first calvings, exits,

@@ -9,6 +9,7 @@
 #include "reports/ArbolReproduccion.h"
 #include "reports/ArbolesAnalisis.h"
 #include "webanalysis/IndicadoresSistemaExperto.h"
+#include "webanalysis/PaginaSistemaExperto.h"
 
 #include <QRegularExpression>
 
@@ -561,13 +562,19 @@ TEST_F(Calculadores, LecheUnaAdultaSinFechaDeEntradaVaAlManejadorYNoCuenta)
     EXPECT_EQ(r.filas.valor(151, 1), 1);
 }
 
+// A one-day period leaves row 156 no divisor: a division by zero for the
+// calculator's trap; gone on from, the row reads 0, not an earlier run's.
 TEST_F(Calculadores, LecheUnPeriodoDeUnDiaDaCeroEnLaFila156)
 {
     const qint32 a = adulta("A");
     control(a, QDate(2023, 5, 1), 3, true);
     periodoAnalisis(QDate(2023, 5, 1), QDate(2023, 5, 1));
+    guardar(156, 7);
+    TrampaEscuchada trampa({Dialogos::vbIgnore}, true);
     const Indicadores r = CalcularIndicadoresProduccionLeche(finca->conexion(), estado());
+    EXPECT_EQ(trampa.atrapados, QStringList{"11 basAnalisisAutomatico.CalcularIndicadoresProduccionLeche"});
     EXPECT_EQ(r.filas.valor(156, 1), 0);
+    EXPECT_EQ(guardada(156), 0);
     EXPECT_EQ(r.filas.valor(151, 1), 1);
 }
 
@@ -672,13 +679,46 @@ TEST_F(Calculadores, LecheYReproduccionCuentanCadaSeleccionadoTodoElPeriodo)
     EXPECT_EQ(filas(), sinCriterio);
 }
 
-TEST_F(Calculadores, UnPeriodoInvertidoNoGuardaNada)
+// A first day after the last is taken as given: the field builder runs
+// every calculator over it and each field is a figure. A first day the day
+// after the last leaves the milk averages no days: two divisions by zero
+// for the milk calculator's trap, gone on from as 0.
+TEST_F(Calculadores, UnPeriodoInvertidoSeCalculaCampoACampo)
 {
-    guardar(158, 7);
-    periodoAnalisis(QDate(2023, 5, 2), QDate(2023, 5, 1));
-    EXPECT_THROW(CalcularIndicadoresProduccionLeche(finca->conexion(), estado()), db::Error);
-    EXPECT_THROW(CalcularIndicadoresPoblacion(finca->conexion(), estado()), db::Error);
-    EXPECT_EQ(guardada(158), 7);
+    const qint32 a = adulta("A");
+    parto(a, 2, QDate(2023, 2, 1));
+    control(a, QDate(2023, 2, 10), 10, true);
+    control(a, QDate(2023, 5, 1), 6);
+    // The year's run: the template's parameters without a value are told.
+    size_t todos = 0;
+    QStringList habituales;
+    {
+        TrampaEscuchada trampa({Dialogos::vbIgnore, Dialogos::vbIgnore}, true);
+        todos = campos(GenerarIndicadoresSistemaExperto(finca->conexion(), estado())).size();
+        habituales = trampa.atrapados;
+    }
+    const QStringList sinDias(2, QStringLiteral("11 basAnalisisAutomatico.CalcularIndicadoresProduccionLeche"));
+    const struct {
+        QDate inicial;
+        QStringList atrapados;
+    } casos[] = {{QDate(2023, 12, 31), {}}, {QDate(2023, 7, 2), sinDias}};
+    for (const auto& c : casos) {
+        const std::string caso = c.inicial.toString(Qt::ISODate).toStdString();
+        periodoAnalisis(c.inicial, QDate(2023, 7, 1));
+        TrampaEscuchada trampa({Dialogos::vbIgnore, Dialogos::vbIgnore}, true);
+        QString texto;
+        ASSERT_NO_THROW(texto = GenerarIndicadoresSistemaExperto(finca->conexion(), estado())) << caso;
+        EXPECT_EQ(trampa.atrapados.join(u'|').toStdString(), (habituales + c.atrapados).join(u'|').toStdString());
+        const auto r = campos(texto);
+        EXPECT_EQ(r.size(), todos) << caso;
+        // Past the three fixed empty ones, each field is a figure.
+        for (size_t i = 3; i < r.size(); ++i)
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^(-?[1-9][0-9]*|0)(\\.[0-9]*)?$"))
+                            .match(QString::fromStdString(r[i].second))
+                            .hasMatch() &&
+                        r[i].second != "-0.")
+                << caso << " " << r[i].first << " = " << r[i].second;
+    }
 }
 
 }  // namespace

@@ -452,6 +452,24 @@ TEST_F(Chat, UnaCorridaCompletaAbreElChatComoLaFinca)
     EXPECT_EQ(chat->IdGranja(), 42);
 }
 
+// A first day after the last is sent as stored: the farm record is computed
+// over it and the analysis record carries both days, without a box.
+TEST_F(Chat, UnPeriodoInvertidoSeEnviaComoSeGuardo)
+{
+    sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {QDate(2023, 12, 31), QDate(2023, 7, 1)});
+    const qint32 a = animal({"A", -1, QDate(2018, 1, 1), QDate(2018, 2, 1)});
+    sql(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (?, ?)"), {a, QDate(2018, 2, 1)});
+    parto(a, 1, QDate(2020, 3, 1));
+    chat->MostrarChat();
+    ASSERT_EQ(rutas().size(), 5u);
+    const auto p = servidor.peticiones();
+    EXPECT_EQ(miembros(QString::fromUtf8(p[1].cuerpo)).size(), 38u);
+    EXPECT_TRUE(p[2].cuerpo.endsWith("\"FechaInicio\":\"2023-12-31\", \"FechaFin\":\"2023-07-01\"}"))
+        << p[2].cuerpo.toStdString();
+    EXPECT_EQ(mensajes(), QStringList{CInteligenciaArtificialChat::TextoTerminado()});
+    EXPECT_FALSE(chat->HuboErrores());
+}
+
 // The analysis record's period that cannot be read is told under
 // CrearDatoAnalisis: leaving ends the step with nothing sent and no warning,
 // going on sends the record without its dates; the run counts the failure.

@@ -148,7 +148,8 @@ TEST_F(PaginaSistemaExperto, LaPaginaEnteraEnLatin1ConSuFormulario)
 TEST_F(PaginaSistemaExperto, UnCalculadorQueFallaNoDejaPagina)
 {
     const QString ruta = testenv::newTempDir() + QStringLiteral("/IndicadoresSistemaExperto.html");
-    sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {QDate(2023, 2, 1), QDate(2023, 1, 1)});
+    // A period without a first day: the first calculator cannot start.
+    sql(QStringLiteral("UPDATE FechasListados SET Inicial = NULL, Final = ?"), {QDate(2023, 1, 1)});
     TrampaEscuchada trampa({Dialogos::vbRetry, Dialogos::vbAbort});
     QString error = QStringLiteral("sin tocar");
     EXPECT_FALSE(GenerarIndicadoresSistemaExpertoHTML(finca->conexion(), estado(), QStringLiteral("https://x/"), ruta, &error));
