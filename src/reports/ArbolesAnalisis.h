@@ -47,8 +47,10 @@ inline constexpr int kFilasLeche[] = {151, 152, 153, 154, 155, 156, 157, 163};
 // The figures; the state's period becomes the interval's. Throws db::Error.
 // `forma` says which animals count; the selection tables are written from
 // the criteria's windows either way. A one-day period has no length for the
-// litres per day: under `trampa` that division by zero goes to the handler
-// (gone on from, the row reads 0); without one the row reads 0 silently.
+// litres per day, and a first day the day after the last none for the
+// averages: under `trampa` (module `moduloEntrada`) each division by zero
+// goes to the handler (gone on from, the row reads 0); without one the row
+// reads 0 silently.
 // Under `trampaEntrada` (module `moduloEntrada`) a lactation of a counted
 // animal without an entry row has no start: it goes to the handler, and
 // gone on from it counts from its own start or her stay's; a counted female
