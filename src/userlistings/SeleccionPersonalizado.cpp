@@ -598,6 +598,26 @@ private:
         return [con](qint32 id) { return con.contains(id); };
     }
 
+    // The bounds of an age or reproduction kind, whole numbers (the upper
+    // one as typed with `superiorDecimal`). An upper bound that is no number
+    // is a type mismatch for the handler: retry reads again, going on keeps
+    // the upper bound last read in the run (0 before any), leaving ends it.
+    basListados::PruebaCuantitativa limites(const QStringList& valores, bool superiorDecimal = false)
+    {
+        for (;;) {
+            const basListados::PruebaCuantitativa p = basListados::LeerPrueba(valores, true, superiorDecimal, &m_superior);
+            if (!p.superiorHeredado)
+                return p;
+            const auto a = ControlErrores::Interpretar(ControlErrores::ManejoErrores(
+                ControlErrores::Err::TiposNoCoinciden, u"No coinciden los tipos"_s, u"GenerarSeleccionados"_s, kModulo, 0));
+            if (a == ControlErrores::Accion::Reintentar)
+                continue;
+            if (a == ControlErrores::Accion::Salir)
+                terminado = true;
+            return p;
+        }
+    }
+
     std::function<bool(qint32)> cuantitativo(const QString& item, const QStringList& valores)
     {
         using basListados::LeerPrueba;
@@ -618,10 +638,10 @@ private:
             if (!nulos([&v](qint32 id) { return v.contains(id); },
                        u"SELECT a.IDAnimal FROM %1 k CROSS JOIN Animales a ON a.IDAnimal = k.id WHERE a.Nacimiento IS NULL"_s))
                 return [](qint32) { return false; };
-            prueba = LeerPrueba(valores, true);
+            prueba = limites(valores);
         } else if (item == u"NumeroParto"_s) {
             v = basListados::NumerosParto(m_c, p);
-            prueba = LeerPrueba(valores, true);
+            prueba = limites(valores);
             falta = -1;
             guarda = [](double x) { return x != -1; };
         } else if (item == u"DiasAbiertos"_s || item == u"DiasGestacion"_s) {
@@ -630,7 +650,7 @@ private:
                              [&] { return DiasGestacionPorPalpacion(m_c, p); })
                 : m_l ? m_l->DiasAbiertos(m_c, p, filas)
                       : DiasAbiertosAnimales(m_c, p, claves());
-            prueba = LeerPrueba(valores, true);
+            prueba = limites(valores);
             falta = 0.0;  // an animal the read misses
             guarda = [](double x) { return x >= 0; };
             // A female not calved before the date and without the day she
@@ -661,7 +681,7 @@ private:
                     ? propia(u"NumeroServicios"_s, u"basListados"_s,
                              [&] { return basListados::NumerosServicios(m_c, p); })
                     : propia(u"DiasUltimoServicio"_s, u"CCalorServicio"_s, [&] { return DiasUltimoServicio(m_c, p); });
-            prueba = LeerPrueba(valores, true, true);
+            prueba = limites(valores, true);
             falta = -1;
             guarda = [](double x) { return x >= 0; };
             guardaMenor = true;
@@ -703,6 +723,8 @@ private:
             falta = -1;
             guarda = [](double x) { return x != -1; };
         }
+        if (terminado)
+            return [](qint32) { return false; };
         if (!prueba.valida) {
             // A bound that is no number: a type mismatch for the handler.
             ControlErrores::ManejoErrores(ControlErrores::Err::TiposNoCoinciden, u"No coinciden los tipos"_s,
@@ -734,6 +756,8 @@ private:
     const OpcionesSeleccion& m_o;
     basFunciones::FechasListados m_f;
     bool m_curativa = false;
+    // The upper bound of the last "<" row of an age or reproduction kind.
+    double m_superior = 0;
     LecturasInforme* m_l = nullptr;
     std::size_t m_clavesEscritas = std::size_t(-1);
     QString m_claves;

@@ -22,6 +22,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QWindow>
 #include <QDialog>
@@ -200,6 +201,12 @@ Paseo::Paseo()
     EXPECT_TRUE(AppPaths::seedProgramFolder(&error)) << error.toStdString();
     if (!programa())
         programa() = std::make_unique<Programa>();
+    // Every walk starts with the pointer where the first one found it. A
+    // move to the point an earlier walk of the process left it at moves
+    // nothing, and no window hears of it: a walk would then act on a
+    // pointer it never brought there.
+    static const QPoint punteroInicial = QCursor::pos();
+    QCursor::setPos(punteroInicial);
     m_principal = std::make_unique<frmPrincipal>();
     m_principal->show();
     m_principal->MDIForm_Load();

@@ -60,6 +60,18 @@ TEST_F(SeleccionPersonalizado, CadaTipoJuzgadoSobreElRebano)
         {"dos grupos, cualquiera", {{"Poblacion", "Grupo", 1, "Lote A"}, {"Poblacion", "Grupo", 1, "No existe"}},
          false, {"H1", "M2"}},
         {"cota que no es numero", {{"Produccion", "Peso", 2, "<abc"}}, false, {}},
+        // An age or reproduction kind's upper bound that is no number keeps
+        // the one last read in the run, 0 before any: -1 "does not apply"
+        // passes it.
+        {"parto bajo una cota que no es numero", {{"Poblacion", "NumeroParto", 2, "<abc"}}, false, {"H3", "M1", "M2", "N"}},
+        {"abiertos bajo una cota que no es numero", {{"Reproduccion", "DiasAbiertos", 2, "<abc"}}, false,
+         {"M1", "M2"}},
+        {"abiertos bajo la cota del parto", {{"Poblacion", "NumeroParto", 2, "<5"}, {"Reproduccion", "DiasAbiertos", 2, "<abc"}},
+         false, {"M1", "M2", "N"}},
+        {"servicios en rango bajo la cota de la edad",
+         {{"Poblacion", "EdadMeses", 2, "<100"}, {"Reproduccion", "NumeroServicios", 2, "<abc"},
+          {"Reproduccion", "NumeroServicios", 2, ">-1"}},
+         false, {"H1", "H2", "H3"}},
         {"sin criterios", {}, false, {"H1", "H2", "H3", "M1", "M2", "N"}},
         {"fila de tipo ajeno", {{"Produccion", "Peso", 1, "<30"}}, false, {"H1", "H2", "H3", "M1", "M2", "N"}},
     };

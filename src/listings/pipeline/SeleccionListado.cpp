@@ -90,7 +90,7 @@ bool PruebaCuantitativa::pasa(std::optional<double> valor, bool faltaPasaMenor) 
     return false;
 }
 
-PruebaCuantitativa LeerPrueba(const QStringList& valores, bool enteros, bool superiorDecimal)
+PruebaCuantitativa LeerPrueba(const QStringList& valores, bool enteros, bool superiorDecimal, double* superiorDelTurno)
 {
     PruebaCuantitativa p;
     auto leer = [&](const QString& t, bool entero) {
@@ -115,7 +115,17 @@ PruebaCuantitativa LeerPrueba(const QStringList& valores, bool enteros, bool sup
     }
     const QString& primero = valores.first();
     if (primero.startsWith(u'<')) {
-        p.b = leer(primero, enteros && !superiorDecimal);
+        if (superiorDelTurno) {
+            const bool antes = p.valida;
+            const double b = leer(primero, enteros && !superiorDecimal);
+            p.superiorHeredado = !p.valida;
+            p.valida = antes;
+            if (!p.superiorHeredado)
+                *superiorDelTurno = b;
+            p.b = *superiorDelTurno;
+        } else {
+            p.b = leer(primero, enteros && !superiorDecimal);
+        }
         if (valores.size() > 1) {
             p.variante = PruebaCuantitativa::Rango;
             p.a = numero(valores.at(1));

@@ -49,13 +49,19 @@ struct PruebaCuantitativa {
     // criterion compares it inside its test, each animal's test fails and
     // going on past it confirms the animal.
     bool fallaEnComparacion = false;
+    // The upper bound was no number and the run's earlier one stands in.
+    bool superiorHeredado = false;
     // Whether a value passes. No value reads as -1 and passes only a
     // less-than test, and only where the criterion allows it.
     bool pasa(std::optional<double> valor, bool faltaPasaMenor) const;
 };
 // `enteros`: the bounds are whole numbers, halves to the even one (an upper
 // bound of 12.5 reads 12); `superiorDecimal` keeps the upper bound as it is.
-PruebaCuantitativa LeerPrueba(const QStringList& valoresOrdenados, bool enteros = false, bool superiorDecimal = false);
+// `superiorDelTurno`, where given, is the last upper bound read in the run:
+// each one read is kept there, and one that is no number takes it instead
+// of failing the test (`superiorHeredado`).
+PruebaCuantitativa LeerPrueba(const QStringList& valoresOrdenados, bool enteros = false, bool superiorDecimal = false,
+                              double* superiorDelTurno = nullptr);
 
 // Per-animal values of the quantitative criteria at the projection date,
 // for the whole flock in one statement each; animals without data absent.
