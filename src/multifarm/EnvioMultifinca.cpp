@@ -227,11 +227,8 @@ QStringList CamposCapitulo(int capitulo)
 
 QByteArray CuerpoCapitulo(db::Connection& c, int capitulo, const QString& codigoWeb, const QDate& hoy)
 {
-    // One read of the table for all twelve periods.
-    QHash<QString, QString> valores;
-    for (const auto& [nombre, valor] : MultifincaAciento::Leer(c))
-        valores.insert(nombre, valor);
     const QStringList campos = CamposCapitulo(capitulo);
+    const bool hayTabla = c.hasTable(u"MultifincaAciento"_s);
     QString cuerpo = u"["_s;
     for (int p = 12; p >= 1; --p) {
         // Year and month only: a short month never shifts the sequence.
@@ -239,11 +236,23 @@ QByteArray CuerpoCapitulo(db::Connection& c, int capitulo, const QString& codigo
         QString objeto = u"{"_s;
         par(objeto, u"dfdftxtCodigoWeb"_s, codigoWeb);
         const QString sufijo = u'_' + QString::number(p);
-        // A row without value sends no member.
-        for (const QString& campo : campos) {
-            const auto it = valores.constFind(campo + sufijo);
-            if (it != valores.constEnd() && !it->isEmpty())
-                par(objeto, u"df"_s + campo, *it);
+        if (hayTabla && !campos.isEmpty()) {
+            // The period's rows as the table holds them, each named as it is
+            // stored; a row without value sends no member.
+            QVariantList nombres;
+            QStringList marcas;
+            for (const QString& campo : campos) {
+                nombres << campo + sufijo;
+                marcas << u"?"_s;
+            }
+            db::Statement st = c.prepare(u"SELECT NomCampo, Valor FROM MultifincaAciento WHERE NomCampo IN (%1) "
+                                         u"ORDER BY rowid"_s.arg(marcas.join(u", "_s)));
+            st.bindAll(nombres);
+            while (st.next()) {
+                const QString valor = QString::fromUtf8(st.utf8(1));
+                if (!valor.isEmpty())
+                    par(objeto, u"df"_s + QString::fromUtf8(st.utf8(0)).remove(sufijo), valor);
+            }
         }
         par(objeto, u"anno"_s, QString::number(mes.year()));
         par(objeto, u"mes"_s, QString::number(mes.month()));

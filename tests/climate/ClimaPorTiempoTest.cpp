@@ -194,15 +194,17 @@ TEST_F(Clima, LaPaginaConSusFilasYSusCeldasDeGrafico)
     EXPECT_TRUE(ClimaPorTiempo::Pagina(calcular(uno), uno, Medida::ITH).join(u'\n').contains(QStringLiteral("<TH  width='32.5%'>")));
 }
 
-TEST_F(Clima, LosDispositivosDelRangoEnOrden)
+TEST_F(Clima, LosDispositivosDelRangoComoLosDaLaFinca)
 {
     auto& c = *finca->conexion();
     EXPECT_TRUE(ClimaPorTiempo::DispositivosEntre(c, D("2024-05-01"), D("2024-05-31")).isEmpty());
-    lectura(9, M("2024-05-31", 23), 20);
-    lectura(3, M("2024-05-01", 0), 20);
+    // No sort is asked for: a higher number read first stays first, each device once.
+    lectura(9, M("2024-05-01", 0), 20);
     lectura(3, M("2024-05-02", 0), 20);
+    lectura(9, M("2024-05-03", 0), 20);
+    lectura(3, M("2024-05-31", 23), 20);
     lectura(5, M("2024-06-01", 0), 20);
-    EXPECT_EQ(ClimaPorTiempo::DispositivosEntre(c, D("2024-05-01"), D("2024-05-31")), (QList<int>{3, 9}));
+    EXPECT_EQ(ClimaPorTiempo::DispositivosEntre(c, D("2024-05-01"), D("2024-05-31")), (QList<int>{9, 3}));
 }
 
 }  // namespace

@@ -77,6 +77,22 @@ TEST_F(EnvioMultifincaTest, ElCapituloLlevaDocePeriodosDelMasRecienteAlMasAntigu
     EXPECT_EQ(marzo.item(1)["dfPraderaZinc"].aTexto(), u"3"_s);
 }
 
+TEST_F(EnvioMultifincaTest, ElCapituloEscribeSusFilasEnElOrdenDeLaTabla)
+{
+    auto c = FarmHandles::farmConnection();
+    // Stored against the chapter's own order, one name in other letters:
+    // each member goes as its row stands, in the table's order.
+    MultifincaAciento::Reemplazar(c, {{u"pobtTotMachos_12"_s, u"7"_s},
+                                      {u"PraderaZinc_12"_s, u"3"_s},
+                                      {u"POBTTOTANIMALES_12"_s, u"9"_s},
+                                      {u"pobtNumHembrasLactantes_12"_s, u"2"_s}});
+    const QByteArray cuerpo = basMultifinca::CuerpoCapitulo(*c, 1, u"518"_s, QDate(2024, 5, 15));
+    EXPECT_TRUE(cuerpo.startsWith("[{\"dfdftxtCodigoWeb\":\"518\",\"dfpobtTotMachos\":\"7\","
+                                  "\"dfPOBTTOTANIMALES\":\"9\",\"dfpobtNumHembrasLactantes\":\"2\","
+                                  "\"anno\":\"2024\",\"mes\":\"4\"},"))
+        << cuerpo.toStdString();
+}
+
 TEST_F(EnvioMultifincaTest, LaConsultaSeEnviaComoObjetosConSusReglas)
 {
     auto c = FarmHandles::farmConnection();

@@ -199,7 +199,7 @@ namespace ClimaPorTiempo {
 QList<int> DispositivosEntre(db::Connection& c, const QDate& desde, const QDate& hasta)
 {
     auto st = c.prepare(u"SELECT DISTINCT NumeroDispositivo FROM RegistroITH WHERE Fecha >= ? AND Fecha < ? "
-                        u"AND NumeroDispositivo IS NOT NULL ORDER BY 1"_s);
+                        u"AND NumeroDispositivo IS NOT NULL"_s);  // the file's order: the dialog sorts nothing
     st.bindAll({desde, hasta.addDays(1)});
     QList<int> r;
     while (st.next())

@@ -59,7 +59,7 @@ void Instalar();
 namespace ClimaPorTiempo {
 
 // The devices with readings from `desde` to `hasta` (both days included),
-// in number order. Throws db::Error.
+// in the order the file returns them (no sort). Throws db::Error.
 QList<int> DispositivosEntre(db::Connection& c, const QDate& desde, const QDate& hasta);
 
 }  // namespace ClimaPorTiempo
