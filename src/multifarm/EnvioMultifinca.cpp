@@ -250,8 +250,10 @@ QByteArray CuerpoCapitulo(db::Connection& c, int capitulo, const QString& codigo
             st.bindAll(nombres);
             while (st.next()) {
                 const QString valor = QString::fromUtf8(st.utf8(1));
+                // The period's suffix comes off the end only: a field may hold "_1" inside.
+                const QString nombre = QString::fromUtf8(st.utf8(0));
                 if (!valor.isEmpty())
-                    par(objeto, u"df"_s + QString::fromUtf8(st.utf8(0)).remove(sufijo), valor);
+                    par(objeto, u"df"_s + nombre.left(nombre.size() - sufijo.size()), valor);
             }
         }
         par(objeto, u"anno"_s, QString::number(mes.year()));
