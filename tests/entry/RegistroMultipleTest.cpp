@@ -202,6 +202,8 @@ TEST_F(RegistroMultipleTest, BodyConditionCases)
     };
     const std::vector<Caso> casos{
         {"  ", "  ", QStringLiteral("Debe capturar la condición corporal para continuar.\r\n")},
+        {"\t", "\t", QStringLiteral("La condición corporal debe ser un valor numérico\r\n")},
+        {"\u00A0", "\u00A0", QStringLiteral("La condición corporal debe ser un valor numérico\r\n")},
         {"x", "x", QStringLiteral("La condición corporal debe ser un valor numérico\r\n")},
         {"5.2", "5.2", QStringLiteral("La Condición Corporal debe ser un valor entre 1 y 5.\r\n")},
         {"0.5", "0.5", QStringLiteral("La Condición Corporal debe ser un valor entre 1 y 5.\r\n")},
@@ -619,6 +621,11 @@ TEST_F(LecheMultipleTest, MilkRecordingCases)
          QStringLiteral("Debe capturar los litros para continuar.\r\n"
                         "Debe ingresar un valor numérico para los litros del control lechero\r\n"),
          0},
+        {"  ", 0,
+         QStringLiteral("Debe capturar los litros para continuar.\r\n"
+                        "Debe ingresar un valor numérico para los litros del control lechero\r\n"),
+         0},
+        {"\t", 0, QStringLiteral("Debe ingresar un valor numérico para los litros del control lechero\r\n"), 0},
         {"15", 10, {}, 0},
         {"15.5", 10, {}, 1},
     };
