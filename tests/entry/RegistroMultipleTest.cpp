@@ -1501,7 +1501,28 @@ TEST_F(PoblacionMultipleTest, ExitCases)
              m.valorSalida = QStringLiteral("10");
          },
          {}},
+        // A cause holds something unless its description is blanks alone.
+        {"sale with a cause of blanks", [&](MarcosRegistro& m) {
+             motivo(m, 1, "Venta");
+             m.destino = 1;
+             m.causaMuerte = 92;
+         },
+         {}},
+        {"sale with a cause of a tab", [&](MarcosRegistro& m) {
+             motivo(m, 1, "Venta");
+             m.destino = 1;
+             m.causaMuerte = 91;
+         },
+         QStringLiteral("No puede ingresar una Causa de muerte, con el motivo de salida \"Venta\".\r\n")},
+        {"sale with a cause of a no-break space", [&](MarcosRegistro& m) {
+             motivo(m, 1, "Venta");
+             m.destino = 1;
+             m.causaMuerte = 93;
+         },
+         QStringLiteral("No puede ingresar una Causa de muerte, con el motivo de salida \"Venta\".\r\n")},
     };
+    sql(QStringLiteral("INSERT INTO ListaDiagnosticos (IDDiagnostico, Descripcion) VALUES (91, ?), (92, '   '), (93, ?)"),
+        {QStringLiteral("\t"), QStringLiteral("\u00A0")});
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
         MarcosRegistro m;
