@@ -5,6 +5,7 @@
 
 #include "animals/FichaAnimal.h"
 #include "animals/GraficosAnimal.h"
+#include "core/basFunciones.h"
 #include "core/AtraparErrores.h"
 #include "core/Reloj.h"
 #include "animals/frmPartoNumero.h"
@@ -111,7 +112,7 @@ void frmAnimal::cmdCriaGrafPeso_Click()
 {
     auto* crias = m_panelParto->findChild<QComboBox*>(QStringLiteral("cboCriaParto"));
     if (textoDe(m_panelParto, "cboCriaPeso") == QLatin1String("No hay pesajes registrados para la cria") || !crias
-        || crias->currentText().trimmed().isEmpty()) {
+        || basFunciones::Trim(crias->currentText()).isEmpty()) {
         avisar(QStringLiteral("Es imposible generar el gráfico ya que no hay pesajes registrados en este parto"));
         return;
     }

@@ -6,6 +6,7 @@
 #include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
 #include "core/DialogService.h"
+#include "core/basFunciones.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -152,7 +153,7 @@ void revisarParto(db::Connection& c, FilaEntrada& f, const VariablesVentanaEntra
     if (const auto r = ReglasParto::RevisarTipo(parto, vars.opcionesParto))
         rechazar(*r);
     const QString sexo1 = campoCria(CampoCria::Sexo, 1);
-    if (f.textoCampo(sexo1).trimmed().isEmpty())
+    if (basFunciones::Trim(f.textoCampo(sexo1)).isEmpty())
         f.setValorCampo(sexo1, 0);
     // The dam's number shown while the row is typed; a new row takes its
     // own dam's at the save, a stored row keeps its number.

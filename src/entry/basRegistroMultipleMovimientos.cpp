@@ -3,6 +3,7 @@
 #include "entry/basRegistroMultipleComun.h"
 
 #include "core/LectorNumero.h"
+#include "core/basFunciones.h"
 #include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
@@ -288,7 +289,7 @@ bool basRegistroMultiple::ValidarSalida(const QString& nombre, qint32 idAnimal, 
                 if (r.regla == Regla::Requerido) {
                     if (m.causaMuerte <= 0)
                         linea(QStringLiteral("Debe ingresar la causa de muerte del animal."));
-                } else if (m.causaMuerte > 0 && !causa.trimmed().isEmpty()) {
+                } else if (m.causaMuerte > 0 && !basFunciones::Trim(causa).isEmpty()) {
                     rechazo("No puede ingresar una Causa de muerte, con el motivo de salida ");
                 }
                 break;

@@ -8,6 +8,7 @@
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/basDatos.h"
+#include "core/basFunciones.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -99,7 +100,7 @@ bool basRegistroMultiple::ValidarCondicionCorporal(const QString&, qint32 idAnim
                                                    MarcosRegistro& m)
 {
     bool resultado = true;
-    const QString texto = m.condCorporal.trimmed();
+    const QString texto = basFunciones::Trim(m.condCorporal);
     if (texto.isEmpty()) {
         agregar(QStringLiteral("Debe capturar la condición corporal para continuar."));
         resultado = false;
@@ -223,7 +224,7 @@ void basRegistroMultiple::ObtenerControlLecheroFecha(qint32 idAnimal, const QDat
 bool basRegistroMultiple::ValidarControlLechero(const QString&, qint32 idAnimal, const QDate& fecha, MarcosRegistro& m)
 {
     bool resultado = true;
-    const QString texto = m.controlLechero.trimmed();
+    const QString texto = basFunciones::Trim(m.controlLechero);
     if (texto.isEmpty()) {
         agregar(QStringLiteral("Debe capturar los litros para continuar."));
         if (!VerificarPrimerOrdeno(idAnimal, fecha))

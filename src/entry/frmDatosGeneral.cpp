@@ -576,7 +576,7 @@ qint32 frmDatosGeneral::entradaElegida(const QComboBox* c)
 {
     // The entry of the text as typed: "Vacuna " is not "Vacuna".
     const QString texto = c->currentText();
-    if (texto.trimmed().isEmpty())
+    if (texto.isEmpty())
         return 0;
     if (c->currentIndex() >= 0 && c->itemText(c->currentIndex()).compare(texto, Qt::CaseInsensitive) == 0)
         return c->currentData().toInt();
@@ -589,7 +589,7 @@ void frmDatosGeneral::cboTratamiento_LostFocus(int linea)
     const auto listas = tratamientosPreventivos();
     QComboBox* dejada = listas[linea];
     // A typed treatment the list lacks may be created on the spot.
-    if (entradaElegida(dejada) == 0 && !dejada->currentText().trimmed().isEmpty()) {
+    if (entradaElegida(dejada) == 0 && !dejada->currentText().isEmpty()) {
         // The control the focus is going to: the question takes the focus
         // first, so a box reached with Tab would not have its text selected.
         QWidget* destino = QApplication::focusWidget();

@@ -68,7 +68,7 @@ bool CEmbrion::Guardar()
 bool CEmbrion::Validar()
 {
     m_error.clear();
-    if (Nombre.trimmed().isEmpty()) {
+    if (Nombre.isEmpty()) {
         m_error += QStringLiteral("Debe ingresar la identificación del embrión") + kCrLf;
     } else {
         bool repetido = false;

@@ -366,6 +366,36 @@ TEST(PaseoAnimal, SinPrimeraCriaLaListaDelPartoNoEligeNinguna)
     EXPECT_TRUE(p.esperarRespuestas());
 }
 
+// An offspring named by a no-break space is a name: its chart opens; only
+// blanks alone would be no offspring.
+TEST(PaseoAnimal, UnaCriaDeNombreEspacioDuroTieneSuGrafico)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("CriaEspacioDuro.fin"));
+    sembrar();
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Rep, Nacimiento, IDMadre) "
+                             "VALUES (82, ?, -1, -1, 0, 0, '2024-02-01', 30)"),
+              {QStringLiteral("\u00A0")});
+    c.execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (82, '2024-02-11', 5), (82, '2024-03-01', 9)"));
+    c.execute(QStringLiteral("UPDATE Partos SET IDCria = 82, IDObservacion = 1 WHERE IDAnimal = 30 AND IDParto = 3"));
+    basFunciones::CargarFichaAnimal(QStringLiteral("30"));
+    frmAnimal* f = esperarFicha();
+    ASSERT_NE(f, nullptr);
+    clicPestana(f->tabHistoria(), QStringLiteral("Parto 3"));
+    auto* crias = f->panelParto()->findChild<QComboBox*>(QStringLiteral("cboCriaParto"));
+    ASSERT_NE(crias, nullptr);
+    ASSERT_EQ(crias->currentText(), QStringLiteral("\u00A0"));
+    Paseo::clic(f->panelParto()->findChild<QPushButton*>(QStringLiteral("cmdCriaGrafPeso")));
+    const QString titulo = QStringLiteral("Pesajes - Animal \u00A0");
+    EXPECT_TRUE(Paseo::esperar([&] {
+        for (QWidget* w : WindowManager::instancia().cargadas())
+            if (w->windowTitle() == titulo && w->isVisible())
+                return true;
+        return false;
+    }));
+}
+
 // The record tab as it is edited: a sire chosen with the keys keeps the
 // animal's own breed and shows his registry number; "Pajilla" hides the age
 // and gives it back; a number typed on a saved animal alone leaves nothing

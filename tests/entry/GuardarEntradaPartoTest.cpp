@@ -187,6 +187,20 @@ TEST_F(PartoTest, ATypeRefusalStillRunsTheOtherChecks)
     EXPECT_FALSE(guardar(f));
     EXPECT_EQ(f.valor(5).toInt(), 0);
     EXPECT_EQ(f.valor(23).toInt(), 4);
+    // The first sex cell is empty once its blanks go; a tab, a line end or a
+    // no-break space is a text and stays.
+    const std::vector<std::pair<QString, QVariant>> sexos{
+        {QStringLiteral("   "), 0},
+        {QStringLiteral("\t"), QStringLiteral("\t")},
+        {QStringLiteral(" \n "), QStringLiteral(" \n ")},
+        {QStringLiteral("\u00A0"), QStringLiteral("\u00A0")},
+    };
+    for (const auto& [escrito, queda] : sexos) {
+        FilaMemoria g = filaParto(5);
+        g.con(5, escrito);
+        EXPECT_FALSE(guardar(g));
+        EXPECT_EQ(g.valor(5), queda) << escrito.toStdString();
+    }
 }
 
 TEST_F(PartoTest, CommittingASavedBirthAgainDoesNotRepeatItsCompanions)

@@ -329,6 +329,15 @@ TEST(PaseoRegistroMultiple, TratamientosPreventivoYCurativo)
     // Cleared for the next animal with a normal birth chosen.
     EXPECT_EQ(w->cboTipoParto->currentData().toInt(), 1);
     EXPECT_EQ(w->cboTipoParto->currentText(), QStringLiteral("Parto Normal"));
+
+    // Blanks alone are a typed text too: offered and created as typed.
+    p.responder(QStringLiteral("Si desea crear un evento, oprima SI."), QStringLiteral("Sí"));
+    ASSERT_TRUE(w->cboTrata2->currentText().isEmpty());
+    Paseo::clic(w->cboTrata2);
+    Paseo::escribir(QStringLiteral("  "));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva WHERE DescripcionTratamiento = '  '")).toInt(), 1);
 }
 
 // A curative line that passes its own stock check but finds the product

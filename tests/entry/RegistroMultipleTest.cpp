@@ -202,6 +202,8 @@ TEST_F(RegistroMultipleTest, BodyConditionCases)
     };
     const std::vector<Caso> casos{
         {"  ", "  ", QStringLiteral("Debe capturar la condición corporal para continuar.\r\n")},
+        {"\t", "\t", QStringLiteral("La condición corporal debe ser un valor numérico\r\n")},
+        {"\u00A0", "\u00A0", QStringLiteral("La condición corporal debe ser un valor numérico\r\n")},
         {"x", "x", QStringLiteral("La condición corporal debe ser un valor numérico\r\n")},
         {"5.2", "5.2", QStringLiteral("La Condición Corporal debe ser un valor entre 1 y 5.\r\n")},
         {"0.5", "0.5", QStringLiteral("La Condición Corporal debe ser un valor entre 1 y 5.\r\n")},
@@ -619,6 +621,11 @@ TEST_F(LecheMultipleTest, MilkRecordingCases)
          QStringLiteral("Debe capturar los litros para continuar.\r\n"
                         "Debe ingresar un valor numérico para los litros del control lechero\r\n"),
          0},
+        {"  ", 0,
+         QStringLiteral("Debe capturar los litros para continuar.\r\n"
+                        "Debe ingresar un valor numérico para los litros del control lechero\r\n"),
+         0},
+        {"\t", 0, QStringLiteral("Debe ingresar un valor numérico para los litros del control lechero\r\n"), 0},
         {"15", 10, {}, 0},
         {"15.5", 10, {}, 1},
     };
@@ -1494,7 +1501,28 @@ TEST_F(PoblacionMultipleTest, ExitCases)
              m.valorSalida = QStringLiteral("10");
          },
          {}},
+        // A cause holds something unless its description is blanks alone.
+        {"sale with a cause of blanks", [&](MarcosRegistro& m) {
+             motivo(m, 1, "Venta");
+             m.destino = 1;
+             m.causaMuerte = 92;
+         },
+         {}},
+        {"sale with a cause of a tab", [&](MarcosRegistro& m) {
+             motivo(m, 1, "Venta");
+             m.destino = 1;
+             m.causaMuerte = 91;
+         },
+         QStringLiteral("No puede ingresar una Causa de muerte, con el motivo de salida \"Venta\".\r\n")},
+        {"sale with a cause of a no-break space", [&](MarcosRegistro& m) {
+             motivo(m, 1, "Venta");
+             m.destino = 1;
+             m.causaMuerte = 93;
+         },
+         QStringLiteral("No puede ingresar una Causa de muerte, con el motivo de salida \"Venta\".\r\n")},
     };
+    sql(QStringLiteral("INSERT INTO ListaDiagnosticos (IDDiagnostico, Descripcion) VALUES (91, ?), (92, '   '), (93, ?)"),
+        {QStringLiteral("\t"), QStringLiteral("\u00A0")});
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
         MarcosRegistro m;

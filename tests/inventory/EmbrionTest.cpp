@@ -153,6 +153,15 @@ TEST_F(Embriones, ValidarYEliminarElEmbrion)
     otro.Nombre = QStringLiteral("e1");
     EXPECT_FALSE(otro.Validar());
     EXPECT_EQ(otro.Error(), QStringLiteral("Ya existe un embrión con el nombre e1\r\n"));
+    // Only an empty identification is missing; blanks, a tab or a no-break
+    // space are one.
+    for (const QString& nombre : {QStringLiteral("  "), QStringLiteral("\t"), QStringLiteral("\u00A0")}) {
+        CEmbrion escrito(c());
+        escrito.Init(e1);
+        escrito.IDEmbrion = 0;
+        escrito.Nombre = nombre;
+        EXPECT_TRUE(escrito.Validar()) << escrito.Error().toStdString();
+    }
 
     finca->ejecutar(QStringLiteral("INSERT INTO ListaElementos (Descripcion) VALUES ('Embrion_E1')"));
     fila("EmbrionKardexEntrada", e1, "2024-03-05", 100);
