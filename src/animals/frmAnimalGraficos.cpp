@@ -5,9 +5,9 @@
 
 #include "animals/FichaAnimal.h"
 #include "animals/GraficosAnimal.h"
-#include "core/basFunciones.h"
 #include "core/AtraparErrores.h"
 #include "core/Reloj.h"
+#include "core/basFunciones.h"
 #include "animals/frmPartoNumero.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"

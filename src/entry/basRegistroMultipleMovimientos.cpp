@@ -3,12 +3,12 @@
 #include "entry/basRegistroMultipleComun.h"
 
 #include "core/LectorNumero.h"
-#include "core/basFunciones.h"
 #include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "core/basDatos.h"
+#include "core/basFunciones.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
