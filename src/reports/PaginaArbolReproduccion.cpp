@@ -45,14 +45,15 @@ QStringList PaginaReproduccion(const Datos& d, int edadApta)
 {
     QStringList l = Marco(Pagina::Reproduccion, kRotulos, kFinca, d);
 
-    // Rows the page adds or divides count 0 when empty.
-    auto numero = [&](int n) {
-        const QVariant v = d.fila(n);
-        return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
-    };
+    // Rows the page adds or divides: an empty one is told, then counts 0.
+    bool salir = false;
+    auto numero = [&](int n) { return NumeroDeFila(d, n, u"ImprimirArbolReproduccion"_s, salir); };
+    const double r100 = numero(100), r103 = numero(103);
     const double r101 = numero(101), r114 = numero(114), r151 = numero(151), r152 = numero(152);
+    if (salir)
+        return l;
     // Each step rounds to the even whole number (10.5 + 150 → 160).
-    const qint64 aptaParto = qint64(std::nearbyint(double(qint64(std::nearbyint(numero(100)))) + numero(103)));
+    const qint64 aptaParto = qint64(std::nearbyint(double(qint64(std::nearbyint(r100))) + r103));
     const double adultas = r151 == 0 ? 0.0 : r114 / r151;
     const double crecimiento = r152 == 0 ? 0.0 : r101 / r152;
     const double anios = r151 + r152;

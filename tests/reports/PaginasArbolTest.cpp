@@ -290,6 +290,58 @@ TEST_F(PaginaArbolCarne, UnaFilaQueNoSeLeeSeDiceConSuNumeroBajoElEscritor)
     }
 }
 
+// An empty indicator the page adds or divides is the invalid use of Null,
+// told under the writer's name: going on counts it 0; leaving ends the page
+// where it stopped, with no value box.
+TEST_F(PaginaArbolCarne, UnIndicadorVacioQueSeCuentaSeDiceYLuegoCuentaCero)
+{
+    using Imprimir = bool (*)(db::Connection&, const QString&, QString*);
+    const struct {
+        const char* escritor;
+        Imprimir imprimir;
+        int filaVacia;
+        int caja;           // a box drawn from the empty row
+        const char* cero;   // that box with the row counted 0
+    } casos[] = {
+        {"ImprimirArbolProduccionCarne", &PaginasArbol::ImprimirArbolProduccionCarne, 23, 0, "0"},
+        {"ImprimirDinamicaPoblacional", &PaginasArbol::ImprimirDinamicaPoblacional, 12, 0, "0"},
+        {"ImprimirArbolReproduccion", &PaginasArbol::ImprimirArbolReproduccion, 101, 18, "1"},
+    };
+    filas({{12, 118}, {13, 121}, {23, 3}, {26, 1}, {29, 1}, {61, 5}, {64, 2}, {67, 0}, {99, 14}, {100, 10},
+           {101, 1}, {103, 150}, {106, 62}, {112, 21}, {113, 83}, {114, 1}, {115, 236}, {116, 150}, {151, 3},
+           {152, 1}, {175, 75}, {176, 21}, {177, 4}});
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    auto leer = [&] {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.escritor);
+        const QVariant antes = finca->conexion()->scalar(
+            QStringLiteral("SELECT \"1\" FROM InformePorTiempo WHERE \"Número\" = %1").arg(k.filaVacia));
+        filas({{k.filaVacia, QVariant()}});
+        {
+            TrampaEscuchada trampa({Dialogos::vbIgnore}, true);
+            QString error;
+            ASSERT_TRUE(k.imprimir(*finca->conexion(), ruta, &error)) << error.toStdString();
+            EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("94 basInformes.") + QString::fromLatin1(k.escritor)});
+            const QStringList c = cajas(leer());
+            ASSERT_GT(c.size(), k.caja);
+            EXPECT_EQ(c[k.caja], QString::fromLatin1(k.cero));
+        }
+        {
+            TrampaEscuchada trampa({Dialogos::vbAbort}, true);
+            QString error;
+            ASSERT_TRUE(k.imprimir(*finca->conexion(), ruta, &error)) << error.toStdString();
+            EXPECT_EQ(trampa.atrapados.size(), 1);
+            const QString p = leer();
+            EXPECT_TRUE(cajas(p).isEmpty());
+            EXPECT_FALSE(p.contains(QStringLiteral("</HTML>")));
+        }
+        filas({{k.filaVacia, antes}});
+    }
+}
+
 // A page that cannot be written is the page file's failure (path or file
 // access), not the farm file's: its row goes to the farm's log like any
 // other, and the run ends with no page.
