@@ -118,6 +118,32 @@ TEST_F(PaginaArbolLeche, LasCajasTomanSusFilasPorNumeroYSusTextos)
     EXPECT_FALSE(p.contains(QStringLiteral("</DIV>")));  // the container stays open, as drawn
 }
 
+// The dry females subtract rows 151 and 152: an empty one is the invalid
+// use of Null, told under the writer; going on leaves the count as it was,
+// leaving ends the page where it stopped.
+TEST_F(PaginaArbolLeche, UnaFilaVaciaQueSeRestaSeDiceBajoElEscritor)
+{
+    fila(151, 120.7);
+    fila(152, QVariant());
+    {
+        TrampaEscuchada trampa({Dialogos::vbIgnore}, true);
+        const QString p = imprimir();
+        EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("94 basInformes.ImprimirArbolProduccionLeche")});
+        EXPECT_EQ(caja(p, QStringLiteral("lblVacasEnProduccion")), QString());
+        EXPECT_EQ(caja(p, QStringLiteral("lblNoVacasSecas")), QStringLiteral("120"));
+    }
+    fila(151, QVariant());
+    fila(152, 80);
+    {
+        TrampaEscuchada trampa({Dialogos::vbAbort}, true);
+        const QString p = imprimir();
+        EXPECT_EQ(trampa.atrapados.size(), 1);
+        EXPECT_EQ(caja(p, QStringLiteral("lblInventarioPromedioVacas1")), QString());
+        EXPECT_EQ(caja(p, QStringLiteral("lblInventarioPromedioVacas2")), QStringLiteral("<sin caja>"));
+        EXPECT_FALSE(p.contains(QStringLiteral("</HTML>")));
+    }
+}
+
 TEST_F(PaginaArbolLeche, PaginaEnteraDesdeFilasGuardadas)
 {
     periodo(QDate(2024, 3, 1), QDate(2024, 3, 31));
