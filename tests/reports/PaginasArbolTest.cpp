@@ -318,7 +318,7 @@ TEST_F(PaginaArbolCarne, UnaFilaQueNoSeLeeSeDiceConSuNumeroBajoElEscritor)
 
 // An empty indicator the page adds or divides is the invalid use of Null,
 // told under the writer's name: going on counts it 0; leaving ends the page
-// where it stopped, with no value box.
+// where it stopped.
 TEST_F(PaginaArbolCarne, UnIndicadorVacioQueSeCuentaSeDiceYLuegoCuentaCero)
 {
     using Imprimir = bool (*)(db::Connection&, const QString&, QString*);
@@ -328,10 +328,11 @@ TEST_F(PaginaArbolCarne, UnIndicadorVacioQueSeCuentaSeDiceYLuegoCuentaCero)
         int filaVacia;
         int caja;           // a box drawn from the empty row
         const char* cero;   // that box with the row counted 0
+        int antes;          // boxes written before the row is counted
     } casos[] = {
-        {"ImprimirArbolProduccionCarne", &PaginasArbol::ImprimirArbolProduccionCarne, 23, 0, "0"},
-        {"ImprimirDinamicaPoblacional", &PaginasArbol::ImprimirDinamicaPoblacional, 12, 0, "0"},
-        {"ImprimirArbolReproduccion", &PaginasArbol::ImprimirArbolReproduccion, 101, 18, "1"},
+        {"ImprimirArbolProduccionCarne", &PaginasArbol::ImprimirArbolProduccionCarne, 23, 0, "0", 0},
+        {"ImprimirDinamicaPoblacional", &PaginasArbol::ImprimirDinamicaPoblacional, 12, 0, "0", 0},
+        {"ImprimirArbolReproduccion", &PaginasArbol::ImprimirArbolReproduccion, 101, 18, "1", 3},
     };
     filas({{12, 118}, {13, 121}, {23, 3}, {26, 1}, {29, 1}, {61, 5}, {64, 2}, {67, 0}, {99, 14}, {100, 10},
            {101, 1}, {103, 150}, {106, 62}, {112, 21}, {113, 83}, {114, 1}, {115, 236}, {116, 150}, {151, 3},
@@ -361,7 +362,7 @@ TEST_F(PaginaArbolCarne, UnIndicadorVacioQueSeCuentaSeDiceYLuegoCuentaCero)
             ASSERT_TRUE(k.imprimir(*finca->conexion(), ruta, &error)) << error.toStdString();
             EXPECT_EQ(trampa.atrapados.size(), 1);
             const QString p = leer();
-            EXPECT_TRUE(cajas(p).isEmpty());
+            EXPECT_EQ(cajas(p).size(), k.antes);
             EXPECT_FALSE(p.contains(QStringLiteral("</HTML>")));
         }
         filas({{k.filaVacia, antes}});
