@@ -1,5 +1,6 @@
 #include "reports/PaginaArbol.h"
 
+#include "core/AtraparErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
@@ -230,6 +231,22 @@ QStringList Marco(Pagina pagina, std::span<const Rotulo> rotulos, const Caja& fi
 }
 
 QStringList Cierre() { return {u"</BODY>"_s, u"</HTML>"_s}; }
+
+double NumeroDeFila(const Datos& d, int fila, const QString& escritor, bool& salir)
+{
+    const auto it = d.filas.find(fila);
+    if (it == d.filas.end() || salir)
+        return 0.0;
+    const QVariant& v = it->second;
+    if (v.isValid() && !v.isNull())
+        return v.toDouble();
+    const ResultadoPaso r = AtraparErrores(escritor, u"basInformes"_s, [&] {
+        throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s);
+    });
+    if (r.fin == FinPaso::Salida)
+        salir = true;
+    return 0.0;
+}
 
 QString TextoPlano(const QVariant& v)
 {

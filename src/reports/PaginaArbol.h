@@ -88,6 +88,12 @@ QStringList Marco(Pagina pagina, std::span<const Rotulo> rotulos, const Caja& fi
 // "</BODY>", "</HTML>" (the container stays open, as drawn).
 QStringList Cierre();
 
+// A row the writer converts to a number (to add, subtract or divide it).
+// An empty value is the invalid use of Null, told under the writer's name:
+// going on counts it 0, leaving sets `salir` (the page ends where it
+// stopped). A row the table lacks counts 0 without a word.
+double NumeroDeFila(const Datos& d, int fila, const QString& escritor, bool& salir);
+
 // Texts of values. A null value gives "".
 QString TextoPlano(const QVariant& v);
 QString TextoParteEntera(const QVariant& v);

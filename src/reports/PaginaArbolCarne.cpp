@@ -40,11 +40,9 @@ QStringList PaginaCarne(const Datos& d)
 {
     QStringList l = Marco(Pagina::Carne, kRotulos, kFinca, d);
 
-    // Every indicator by its whole part; an empty row counts 0.
-    auto fila = [&](int n) {
-        const QVariant v = d.fila(n);
-        return v.isValid() && !v.isNull() ? std::floor(v.toDouble()) : 0.0;
-    };
+    // Every indicator by its whole part; an empty one is told, then counts 0.
+    bool salir = false;
+    auto fila = [&](int n) { return std::floor(NumeroDeFila(d, n, u"ImprimirArbolProduccionCarne"_s, salir)); };
     const double nacidas = fila(23), descartes = fila(26), muertes = fila(29);
     const double partos = fila(114) + fila(101);
     const double anios = fila(151) + fila(152);
@@ -61,6 +59,8 @@ QStringList PaginaCarne(const Datos& d)
     const double ganado = pesoDestete != 0 ? pesoDestete - pesoNacimiento : 0.0;
     const double diaria = edad != 0 ? ganado / edad : 0.0;
     const double kilos = pesoDestete * destetadas;
+    if (salir)
+        return l;
 
     auto patron = [](double v, QStringView p) { return FormatoInforme::PatronNumerico(v, p); };
     l << LineaCaja({"lblNacidosVivosPorParto", "11.59cm", "6.589cm", "106px"}, patron(vivosPorParto, u"###0.##"))

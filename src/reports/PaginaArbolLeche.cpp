@@ -39,12 +39,23 @@ QStringList PaginaLeche(const Datos& d)
 {
     QStringList l = Marco(Pagina::Leche, kRotulos, kFinca, d);
 
+    // The dry females: the inventory less the females in milk, each by its
+    // whole part. An empty one is told and leaves the count as it was;
+    // leaving ends the page there.
+    const QString escritor = u"ImprimirArbolProduccionLeche"_s;
+    bool salir = false;
     const QVariant r151 = d.fila(151);
     const QVariant r152 = d.fila(152);
-    l << LineaCaja({"lblInventarioPromedioVacas1", "12.807cm", "6.51cm", "106px"}, TextoParteEntera(r151))
-      << LineaCaja({"lblInventarioPromedioVacas2", "9.71cm", "5.105cm", "106px"}, TextoParteEntera(r151))
-      << LineaCaja({"lblVacasEnProduccion", "12.593cm", "3.703cm", "106px"}, TextoPlano(r152))
-      << LineaCaja({"lblPorcentajeVacasEnProduccion", "15.611cm", "5.105cm", "106px"}, TextoPlano(d.fila(153)))
+    l << LineaCaja({"lblInventarioPromedioVacas1", "12.807cm", "6.51cm", "106px"}, TextoParteEntera(r151));
+    double secas = std::floor(NumeroDeFila(d, 151, escritor, salir));
+    if (salir)
+        return l;
+    l << LineaCaja({"lblInventarioPromedioVacas2", "9.71cm", "5.105cm", "106px"}, TextoParteEntera(r151))
+      << LineaCaja({"lblVacasEnProduccion", "12.593cm", "3.703cm", "106px"}, TextoPlano(r152));
+    secas -= std::floor(NumeroDeFila(d, 152, escritor, salir));
+    if (salir)
+        return l;
+    l << LineaCaja({"lblPorcentajeVacasEnProduccion", "15.611cm", "5.105cm", "106px"}, TextoPlano(d.fila(153)))
       << LineaCaja({"lblDiasEnProduccion", "125px", "193px", "85px"}, TextoPlano(d.fila(154)))
       << LineaCaja({"lblPromLtsVacaAno", "4.605cm", "3.703cm", "106px"},
                    FormatoInforme::PatronNumerico(d.fila(155), u"###.##"))
@@ -58,11 +69,9 @@ QStringList PaginaLeche(const Datos& d)
     const QString periodo =
         d.inicial.isValid() && d.final_.isValid() ? QString::number(d.inicial.daysTo(d.final_)) : QString();
     l << LineaCaja({"lblPeriodo", "18.39cm", "2.197cm", "106px"}, periodo);
-    // The dry females: the inventory and the females in milk by their whole parts.
-    QString secas;
-    if (!r151.isNull() && r151.isValid() && !r152.isNull() && r152.isValid())
-        secas = QString::number(qint64(std::floor(r151.toDouble())) - qint64(std::floor(r152.toDouble())));
-    l << LineaCaja({"lblNoVacasSecas", "18.6cm", "6.51cm", "106px"}, secas);
+    // A row the table lacks leaves the count unwritten.
+    const bool ambas = d.filas.count(151) && d.filas.count(152);
+    l << LineaCaja({"lblNoVacasSecas", "18.6cm", "6.51cm", "106px"}, ambas ? QString::number(qint64(secas)) : QString());
     l << Cierre();
     return l;
 }

@@ -151,11 +151,14 @@ QStringList PaginaPoblacion(const Datos& d)
          u"1px; POSITION: absolute; TEXT-ALIGN: left; TOP: 53px; WIDTH: 152px' title=Etiqueta11>"_s +
              TextoFecha(d.final_) + u"</SPAN>"_s;
 
-    // Every indicator by its whole part; an empty row counts 0.
-    auto fila = [&](int n) {
-        const QVariant v = d.fila(n);
-        return v.isValid() && !v.isNull() ? std::floor(v.toDouble()) : 0.0;
-    };
+    // Every indicator by its whole part; an empty one is told, then counts 0.
+    bool salir = false;
+    std::map<int, double> valor;
+    for (int n : kFilasPoblacion)
+        valor[n] = std::floor(NumeroDeFila(d, n, u"ImprimirDinamicaPoblacional"_s, salir));
+    if (salir)
+        return l;
+    auto fila = [&](int n) { return valor[n]; };
     const double promedio = fila(151);
     const double reposicion = promedio == 0 ? 0.0 : (fila(101) + fila(61)) / promedio * 100;
     const double descarte = promedio == 0 ? 0.0 : (fila(64) + fila(67)) / promedio * 100;

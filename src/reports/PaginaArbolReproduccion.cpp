@@ -45,33 +45,48 @@ QStringList PaginaReproduccion(const Datos& d, int edadApta)
 {
     QStringList l = Marco(Pagina::Reproduccion, kRotulos, kFinca, d);
 
-    // Rows the page adds or divides count 0 when empty.
-    auto numero = [&](int n) {
-        const QVariant v = d.fila(n);
-        return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
+    // The twelve rows in order, each box written before the page takes its
+    // row as a number (to add or divide it): an empty one is told, then
+    // counts 0; leaving ends the page there.
+    bool salir = false;
+    std::map<int, double> r;
+    auto plano = [&](int n) { return TextoPlano(d.fila(n)); };
+    const struct {
+        int fila;
+        Caja caja;
+        bool entera;    // the box shows the whole part
+        bool numero;    // the page counts the row
+    } recorrido[] = {
+        {99, {"lblEdadConcepcionNovillas", "18.6cm", "9.71cm", "106px"}, true, false},
+        {100, {"lblIntervaloAptaConcepcionNovillas", "16.51cm", "8.202cm", "106px"}, false, true},
+        {101, {"lblPartosNovillas", "14.394cm", "5.291cm", "106px"}, false, true},
+        {103, {"lblPartosNovillasGestacion", "12.09cm", "8.202cm", "106px"}, false, true},
+        {106, {"lblIntervaloPartoServicio", "2.911cm", "9.71cm", "106px"}, false, false},
+        {112, {"lblIntervaloServicioConcepcion", "7.196cm", "9.71cm", "106px"}, false, false},
+        {113, {"lblIntervaloPartoConcepcion", "5.001cm", "8.202cm", "106px"}, false, false},
+        {114, {"lblPartosVacas", "2.7cm", "5.212cm", "106px"}, false, true},
+        {115, {"lblIntervaloEntrePartos", "2.804cm", "6.693cm", "106px"}, false, false},
+        {116, {"lblPartosVacasGestación", "0.61cm", "8.202cm", "106px"}, false, false},
+        {151, {"lblAnosVaca", "6.589cm", "5.212cm", "106px"}, false, true},
+        {152, {"lblAnosNovilla", "18.6cm", "5.291cm", "106px"}, false, true},
     };
-    const double r101 = numero(101), r114 = numero(114), r151 = numero(151), r152 = numero(152);
+    for (const auto& k : recorrido) {
+        l << LineaCaja(k.caja, k.entera ? TextoParteEntera(d.fila(k.fila)) : plano(k.fila));
+        if (k.numero) {
+            r[k.fila] = NumeroDeFila(d, k.fila, u"ImprimirArbolReproduccion"_s, salir);
+            if (salir)
+                return l;
+        }
+    }
+    const double r101 = r[101], r114 = r[114], r151 = r[151], r152 = r[152];
     // Each step rounds to the even whole number (10.5 + 150 → 160).
-    const qint64 aptaParto = qint64(std::nearbyint(double(qint64(std::nearbyint(numero(100)))) + numero(103)));
+    const qint64 aptaParto = qint64(std::nearbyint(double(qint64(std::nearbyint(r[100]))) + r[103]));
     const double adultas = r151 == 0 ? 0.0 : r114 / r151;
     const double crecimiento = r152 == 0 ? 0.0 : r101 / r152;
     const double anios = r151 + r152;
     const double partos = r101 + r114;
 
-    auto plano = [&](int n) { return TextoPlano(d.fila(n)); };
-    l << LineaCaja({"lblEdadConcepcionNovillas", "18.6cm", "9.71cm", "106px"}, TextoParteEntera(d.fila(99)))
-      << LineaCaja({"lblIntervaloAptaConcepcionNovillas", "16.51cm", "8.202cm", "106px"}, plano(100))
-      << LineaCaja({"lblPartosNovillas", "14.394cm", "5.291cm", "106px"}, plano(101))
-      << LineaCaja({"lblPartosNovillasGestacion", "12.09cm", "8.202cm", "106px"}, plano(103))
-      << LineaCaja({"lblIntervaloPartoServicio", "2.911cm", "9.71cm", "106px"}, plano(106))
-      << LineaCaja({"lblIntervaloServicioConcepcion", "7.196cm", "9.71cm", "106px"}, plano(112))
-      << LineaCaja({"lblIntervaloPartoConcepcion", "5.001cm", "8.202cm", "106px"}, plano(113))
-      << LineaCaja({"lblPartosVacas", "2.7cm", "5.212cm", "106px"}, plano(114))
-      << LineaCaja({"lblIntervaloEntrePartos", "2.804cm", "6.693cm", "106px"}, plano(115))
-      << LineaCaja({"lblPartosVacasGestación", "0.61cm", "8.202cm", "106px"}, plano(116))
-      << LineaCaja({"lblAnosVaca", "6.589cm", "5.212cm", "106px"}, plano(151))
-      << LineaCaja({"lblAnosNovilla", "18.6cm", "5.291cm", "106px"}, plano(152))
-      << LineaCaja({"lblEdadAptaNovillas", "14.209cm", "9.71cm", "106px"}, QString::number(edadApta))
+    l << LineaCaja({"lblEdadAptaNovillas", "14.209cm", "9.71cm", "106px"}, QString::number(edadApta))
       << LineaCaja({"lblIntervaloAptaPartoNovillas", "14.394cm", "6.693cm", "106px"}, QString::number(aptaParto))
       << LineaCaja({"lblPartosVacaAno", "4.605cm", "3.703cm", "106px"}, FormatoInforme::PatronNumerico(adultas, u"#0.##"))
       << LineaCaja({"lblPartosNovillaAno", "16.403cm", "3.703cm", "106px"},

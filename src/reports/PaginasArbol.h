@@ -23,14 +23,15 @@ QStringList PaginaLeche(const PaginaArbol::Datos& d);
 bool ImprimirArbolProduccionLeche(db::Connection& c, const QString& ruta, QString* error = nullptr);
 
 // Meat: rows 23, 26, 29, 101, 114, 151, 152, 175 to 177, each by its whole
-// part (an empty row counts 0), and the tree's ratios drawn from them.
+// part (an empty row is told, then counts 0), and the tree's ratios drawn
+// from them.
 inline const std::vector<int> kFilasCarne{23, 26, 29, 101, 114, 151, 152, 175, 176, 177};
 QStringList PaginaCarne(const PaginaArbol::Datos& d);
 bool ImprimirArbolProduccionCarne(db::Connection& c, const QString& ruta, QString* error = nullptr);
 
 // Population dynamics: rows 12, 13, 61, 64, 67, 101, 151, 152 by their
-// whole parts (an empty row counts 0) and the replacement and cull rates
-// over row 151.
+// whole parts (an empty row is told, then counts 0) and the replacement
+// and cull rates over row 151.
 inline const std::vector<int> kFilasPoblacion{12, 13, 61, 64, 67, 101, 151, 152};
 QStringList PaginaPoblacion(const PaginaArbol::Datos& d);
 bool ImprimirDinamicaPoblacional(db::Connection& c, const QString& ruta, QString* error = nullptr);

@@ -118,6 +118,32 @@ TEST_F(PaginaArbolLeche, LasCajasTomanSusFilasPorNumeroYSusTextos)
     EXPECT_FALSE(p.contains(QStringLiteral("</DIV>")));  // the container stays open, as drawn
 }
 
+// The dry females subtract rows 151 and 152: an empty one is the invalid
+// use of Null, told under the writer; going on leaves the count as it was,
+// leaving ends the page where it stopped.
+TEST_F(PaginaArbolLeche, UnaFilaVaciaQueSeRestaSeDiceBajoElEscritor)
+{
+    fila(151, 120.7);
+    fila(152, QVariant());
+    {
+        TrampaEscuchada trampa({Dialogos::vbIgnore}, true);
+        const QString p = imprimir();
+        EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("94 basInformes.ImprimirArbolProduccionLeche")});
+        EXPECT_EQ(caja(p, QStringLiteral("lblVacasEnProduccion")), QString());
+        EXPECT_EQ(caja(p, QStringLiteral("lblNoVacasSecas")), QStringLiteral("120"));
+    }
+    fila(151, QVariant());
+    fila(152, 80);
+    {
+        TrampaEscuchada trampa({Dialogos::vbAbort}, true);
+        const QString p = imprimir();
+        EXPECT_EQ(trampa.atrapados.size(), 1);
+        EXPECT_EQ(caja(p, QStringLiteral("lblInventarioPromedioVacas1")), QString());
+        EXPECT_EQ(caja(p, QStringLiteral("lblInventarioPromedioVacas2")), QStringLiteral("<sin caja>"));
+        EXPECT_FALSE(p.contains(QStringLiteral("</HTML>")));
+    }
+}
+
 TEST_F(PaginaArbolLeche, PaginaEnteraDesdeFilasGuardadas)
 {
     periodo(QDate(2024, 3, 1), QDate(2024, 3, 31));
@@ -287,6 +313,59 @@ TEST_F(PaginaArbolCarne, UnaFilaQueNoSeLeeSeDiceConSuNumeroBajoElEscritor)
         }
         sql(QStringLiteral("ALTER TABLE InformeAparte RENAME TO InformePorTiempo"));
         EXPECT_FALSE(QFile::exists(ruta));
+    }
+}
+
+// An empty indicator the page adds or divides is the invalid use of Null,
+// told under the writer's name: going on counts it 0; leaving ends the page
+// where it stopped.
+TEST_F(PaginaArbolCarne, UnIndicadorVacioQueSeCuentaSeDiceYLuegoCuentaCero)
+{
+    using Imprimir = bool (*)(db::Connection&, const QString&, QString*);
+    const struct {
+        const char* escritor;
+        Imprimir imprimir;
+        int filaVacia;
+        int caja;           // a box drawn from the empty row
+        const char* cero;   // that box with the row counted 0
+        int antes;          // boxes written before the row is counted
+    } casos[] = {
+        {"ImprimirArbolProduccionCarne", &PaginasArbol::ImprimirArbolProduccionCarne, 23, 0, "0", 0},
+        {"ImprimirDinamicaPoblacional", &PaginasArbol::ImprimirDinamicaPoblacional, 12, 0, "0", 0},
+        {"ImprimirArbolReproduccion", &PaginasArbol::ImprimirArbolReproduccion, 101, 18, "1", 3},
+    };
+    filas({{12, 118}, {13, 121}, {23, 3}, {26, 1}, {29, 1}, {61, 5}, {64, 2}, {67, 0}, {99, 14}, {100, 10},
+           {101, 1}, {103, 150}, {106, 62}, {112, 21}, {113, 83}, {114, 1}, {115, 236}, {116, 150}, {151, 3},
+           {152, 1}, {175, 75}, {176, 21}, {177, 4}});
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    auto leer = [&] {
+        QFile f(ruta);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.escritor);
+        const QVariant antes = finca->conexion()->scalar(
+            QStringLiteral("SELECT \"1\" FROM InformePorTiempo WHERE \"Número\" = %1").arg(k.filaVacia));
+        filas({{k.filaVacia, QVariant()}});
+        {
+            TrampaEscuchada trampa({Dialogos::vbIgnore}, true);
+            QString error;
+            ASSERT_TRUE(k.imprimir(*finca->conexion(), ruta, &error)) << error.toStdString();
+            EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("94 basInformes.") + QString::fromLatin1(k.escritor)});
+            const QStringList c = cajas(leer());
+            ASSERT_GT(c.size(), k.caja);
+            EXPECT_EQ(c[k.caja], QString::fromLatin1(k.cero));
+        }
+        {
+            TrampaEscuchada trampa({Dialogos::vbAbort}, true);
+            QString error;
+            ASSERT_TRUE(k.imprimir(*finca->conexion(), ruta, &error)) << error.toStdString();
+            EXPECT_EQ(trampa.atrapados.size(), 1);
+            const QString p = leer();
+            EXPECT_EQ(cajas(p).size(), k.antes);
+            EXPECT_FALSE(p.contains(QStringLiteral("</HTML>")));
+        }
+        filas({{k.filaVacia, antes}});
     }
 }
 
