@@ -877,6 +877,37 @@ TEST_F(FincaAnimales, ValorEnterEnUnaCajaNoGuardaYEscNoCierra)
     EXPECT_EQ(escalar(QStringLiteral("SELECT ValorSalida FROM Animales WHERE IDAnimal = 1")).toDouble(), 2500);
 }
 
+// The value window opens on "Aceptar"; Tab walks the values, the origins,
+// the new-origin box (its panel's controls once it shows) and the two
+// display boxes.
+TEST_F(FincaAnimales, VentanaValorActualOrdenDelTabulador)
+{
+    animal(1, QStringLiteral("Lola"), true, kNac);
+    frmValorActual f(QStringLiteral("1"), kNac);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto* aceptar = f.findChild<QPushButton*>(QStringLiteral("cmdAceptar"));
+    auto* crear = f.findChild<QPushButton*>(QStringLiteral("cmdCrear"));
+    auto* origen = f.findChild<QLineEdit*>(QStringLiteral("TxtOrigen"));
+    auto* destino = f.findChild<QLineEdit*>(QStringLiteral("TxtDestino"));
+    auto* nuevo = f.findChild<QLineEdit*>(QStringLiteral("txtNuevo"));
+    ASSERT_TRUE(aceptar && crear && origen && destino && nuevo);
+    EXPECT_EQ(QApplication::focusWidget(), aceptar);
+    auto recorrer = [](const QList<QWidget*>& cadena) {
+        for (QWidget* siguiente : cadena) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), siguiente) << siguiente->objectName().toStdString();
+        }
+    };
+    recorrer({f.txtValorCompra(), f.txtValorActual(), f.txtValorVenta(), f.cboOrigen(), f.chkNuevo(), origen, destino,
+              aceptar});
+    QTest::mouseClick(f.chkNuevo(), Qt::LeftButton, {}, QPoint(5, f.chkNuevo()->height() / 2));
+    ASSERT_TRUE(f.chkNuevo()->isChecked());
+    f.chkNuevo()->setFocus();
+    recorrer({nuevo, crear, origen});
+}
+
 TEST_F(FincaAnimales, VentanaValorActual)
 {
     animal(1, QStringLiteral("Lola"), true, kNac);
