@@ -127,6 +127,45 @@ TEST_F(FincaAnimales, VentanaRazasSeAbreDeNuevoVaciaTrasCerrarla)
     basAnimales::SentenciaRazaPendiente.reset();
 }
 
+// The breed window opens on row 1's list; Tab walks the rows, the buttons,
+// the name and the new-breed box, and the panel's boxes once it shows.
+TEST_F(FincaAnimales, VentanaRazasOrdenDelTabulador)
+{
+    basAnimales::TextoRazaActual.clear();
+    frmRazas w;
+    w.setAnimal(5);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QCoreApplication::processEvents();
+    auto* aceptar = w.findChild<QPushButton*>(QStringLiteral("cmdAceptar"));
+    auto* volver = w.findChild<QPushButton*>(QStringLiteral("cmdVolver"));
+    auto* crear = w.findChild<QPushButton*>(QStringLiteral("cmdCrear"));
+    ASSERT_TRUE(aceptar && volver && crear);
+    EXPECT_EQ(QApplication::focusWidget(), w.cboRaza(1));
+    auto recorrer = [](const QList<QWidget*>& cadena) {
+        for (QWidget* siguiente : cadena) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), siguiente) << (siguiente ? siguiente->objectName().toStdString() : "");
+        }
+    };
+    QList<QWidget*> cadena;
+    for (int k = 1; k <= 4; ++k) {
+        if (k > 1)
+            cadena << w.cboRaza(k);
+        cadena << w.txtNum(k) << w.txtDen(k);
+    }
+    cadena << aceptar << volver << w.txtNombre() << w.chkNuevaRaza() << w.cboRaza(1);
+    recorrer(cadena);
+
+    QTest::mouseClick(w.chkNuevaRaza(), Qt::LeftButton, {}, QPoint(5, w.chkNuevaRaza()->height() / 2));
+    ASSERT_TRUE(w.chkNuevaRaza()->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), w.txtRaza());
+    recorrer({w.txtAbreviacion(), crear, w.cboRaza(1)});
+    w.hide();
+}
+
 TEST_F(FincaAnimales, VentanaDetallePartoCierreYNombres)
 {
     animal(1, QStringLiteral("Lola.2.2"), true, kNac);
@@ -836,6 +875,37 @@ TEST_F(FincaAnimales, ValorEnterEnUnaCajaNoGuardaYEscNoCierra)
     QTest::keyClick(aceptar, Qt::Key_Return);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(escalar(QStringLiteral("SELECT ValorSalida FROM Animales WHERE IDAnimal = 1")).toDouble(), 2500);
+}
+
+// The value window opens on "Aceptar"; Tab walks the values, the origins,
+// the new-origin box (its panel's controls once it shows) and the two
+// display boxes.
+TEST_F(FincaAnimales, VentanaValorActualOrdenDelTabulador)
+{
+    animal(1, QStringLiteral("Lola"), true, kNac);
+    frmValorActual f(QStringLiteral("1"), kNac);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto* aceptar = f.findChild<QPushButton*>(QStringLiteral("cmdAceptar"));
+    auto* crear = f.findChild<QPushButton*>(QStringLiteral("cmdCrear"));
+    auto* origen = f.findChild<QLineEdit*>(QStringLiteral("TxtOrigen"));
+    auto* destino = f.findChild<QLineEdit*>(QStringLiteral("TxtDestino"));
+    auto* nuevo = f.findChild<QLineEdit*>(QStringLiteral("txtNuevo"));
+    ASSERT_TRUE(aceptar && crear && origen && destino && nuevo);
+    EXPECT_EQ(QApplication::focusWidget(), aceptar);
+    auto recorrer = [](const QList<QWidget*>& cadena) {
+        for (QWidget* siguiente : cadena) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), siguiente) << siguiente->objectName().toStdString();
+        }
+    };
+    recorrer({f.txtValorCompra(), f.txtValorActual(), f.txtValorVenta(), f.cboOrigen(), f.chkNuevo(), origen, destino,
+              aceptar});
+    QTest::mouseClick(f.chkNuevo(), Qt::LeftButton, {}, QPoint(5, f.chkNuevo()->height() / 2));
+    ASSERT_TRUE(f.chkNuevo()->isChecked());
+    f.chkNuevo()->setFocus();
+    recorrer({nuevo, crear, origen});
 }
 
 TEST_F(FincaAnimales, VentanaValorActual)

@@ -505,6 +505,28 @@ TEST(PaseoEconomia, UnaFacturaDeLecheSeRevisaSeGuardaUnaVezYSeVuelveAVer)
             EXPECT_EQ(f->text(), QStringLiteral("31/03/2024"));
     };
     fechasDeHoy();
+    // The window opens on the buyer; Tab walks the header, the three columns
+    // of values, the buttons that can be pressed and last the three dates.
+    const auto en = [](QWidget* w) { return Paseo::foco() == w || (w && w->isAncestorOf(Paseo::foco())); };
+    EXPECT_TRUE(Paseo::esperar([&] { return en(w->cboComprador); }));
+    {
+        const QList<QWidget*> orden{
+            w->txtFactura,        w->txtPrecioBase,     w->txtLitrosLeche,   w->txtBonVolumen,   w->txtPorGrasa,
+            w->txtBonGrasa,       w->txtUFC,            w->txtBonUFC,        w->txtReductasa,    w->txtBonReductasa,
+            w->txtPorProteinas,   w->txtBonProteinas,   w->txtPorSolidosTot, w->txtBonSolTot,    w->txtCCSS,
+            w->txtBonCCSS,        w->txtTemperatura,    w->txtBonTemperatura, w->cboFrecRecoleccion, w->txtBonFrecRecol,
+            w->cboOtros,          w->txtBonOtros,       w->txtLitrosCuota,   w->txtPrecioCuota,  w->txtPrecioPromedio,
+            w->txtPrecioTotal,    w->cmdIrPrimero,      w->cmdIrAnterior,    w->cmdIrPosterior,  w->cmdIrUltimo,
+            w->cmdVerMas,         w->cmdAceptar,        w->cmdCancelar,      w->cmdAplicar,      w->cmdAgrNuevo,
+            w->dpFechaInicio,     w->dpFechaFinal,      w->dpFecha,          w->cboComprador};
+        for (QWidget* siguiente : orden) {
+            if (!siguiente->isVisible() || !siguiente->isEnabled())
+                continue;
+            Paseo::tecla(Qt::Key_Tab);
+            EXPECT_TRUE(en(siguiente)) << siguiente->objectName().toStdString() << " / "
+                                       << (Paseo::foco() ? Paseo::foco()->objectName().toStdString() : "-");
+        }
+    }
     auto filas = [] { return fincaprueba::conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM Mercado")).toInt(); };
 
     // A blank invoice: the problems, and the window stays.

@@ -136,6 +136,12 @@ protected:
             EXPECT_EQ(d->radMediana->geometry(),
                       QRect(Twips::toPixels(960), Twips::toPixels(1320), Twips::toPixels(1455), Twips::toPixels(375)));
             Paseo::captura(u"comparacion-opciones"_s, d);
+            // Tab stops once in the option group, on the chosen option.
+            const QList<QWidget*> cadena{d->cmdAceptar, d->cmdCancelar, d->radSumatoria};
+            for (QWidget* siguiente : cadena) {
+                Paseo::tecla(Qt::Key_Tab);
+                EXPECT_EQ(Paseo::foco(), siguiente);
+            }
             if (como == u"medianas"_s)
                 Paseo::clic(d->radMediana);
             Paseo::tecla(como == u"cancelar"_s ? Qt::Key_Escape : Qt::Key_Return);
