@@ -131,13 +131,22 @@ QString n(qint64 v)
 
 // The female's latest service after `desde` (all of them when it is the
 // zero date); the zero date when none.
-QDate ultimoServicio(long animal, const QDate& desde)
+QDate ultimoServicio(long animal, const QDate& desde, bool conHoraDelDia = false)
 {
     UltimoEvento::Periodo periodo = UltimoEvento::Periodo::Todo();
     if (!EsFechaCero(desde))
         periodo.DespuesDelDia(desde);
     const auto s = UltimoEvento::UltimoServicio(*basFunciones::ConexionFinca(), qint32(animal), periodo);
-    return s ? s.fecha : FechaCero();
+    if (s)
+        return s.fecha;
+    // A service stored with a time of day lies after the start of its day:
+    // on the calving day itself it comes after the calving.
+    if (conHoraDelDia && !EsFechaCero(desde)
+        && existe(QStringLiteral("SELECT 1 FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio <> 0 AND Fecha >= ? "
+                                 "AND Fecha < ? AND time(Fecha) > '00:00:00'"),
+                  {qlonglong(animal), db::dateText(desde), db::dateText(desde.addDays(1))}))
+        return desde;
+    return FechaCero();
 }
 
 // The date and number of the animal's latest dated calving row; nullopt
@@ -206,7 +215,8 @@ void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
         // Gestation counted from the latest service since her last dated calving.
         const auto parto = UltimoEvento::UltimoParto(*basFunciones::ConexionFinca(), qint32(a), UltimoEvento::Periodo::Todo(),
                                                      UltimoEvento::Partos::Numerados);
-        const QDate servicio = ultimoServicio(a, parto ? parto.fecha : FechaCero());
+        const QDate servicio = ultimoServicio(a, parto ? parto.fecha : FechaCero(),
+                                              vars.opcionesPalpacion.servicioConHoraDelDiaDelParto);
         if (!EsFechaCero(servicio)) {
             const int dias = Dias(servicio, *d);
             f.setValorCampo(QStringLiteral("DiasGestacion"), dias);
@@ -245,7 +255,7 @@ void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
         return;
     if (vars.DiasGestacion == 0) {
         pasos(6, [&] {
-            const QDate servido = ultimoServicio(a, fechaParto);
+            const QDate servido = ultimoServicio(a, fechaParto, vars.opcionesPalpacion.servicioConHoraDelDiaDelParto);
             if (!EsFechaCero(servido) && conParto) {
                 aviso(QStringLiteral("Han trascurrido ") + n(Dias(fechaParto, *d)) + QStringLiteral(" días desde el último parto y ")
                       + n(Dias(servido, *d)) + QStringLiteral(" días desde el último servicio"));

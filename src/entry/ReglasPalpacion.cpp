@@ -15,6 +15,7 @@ Opciones Opciones::Captura()
 {
     Opciones o;
     o.palpacionEnLaFecha = QStringLiteral("El animal tiene otra palpación registrada en la fecha seleccionada.");
+    o.servicioConHoraDelDiaDelParto = true;
     return o;
 }
 

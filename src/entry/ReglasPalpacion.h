@@ -39,6 +39,9 @@ struct Opciones {
     // pick of the female (the entry grid, its text) or, when this is set, by
     // the row check with this text (the chute, where the pick lets it by).
     QString palpacionEnLaFecha;
+    // Whether a service later on the calving day, with a time of day, counts
+    // as after the calving (the chute) or only those of the next days on.
+    bool servicioConHoraDelDiaDelParto = false;
 
     // The chute's pregnancy-check window.
     static Opciones Captura();

@@ -1,5 +1,6 @@
 #include "multifarm/PaginasPortal.h"
 
+#include "core/AtraparErrores.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/LargerCache.h"
@@ -229,39 +230,42 @@ QString PaginaPortal(const Contexto& x)
 
 namespace {
 
-// CamposLista with the work table built by `construir`.
-QString camposLista(const std::shared_ptr<db::Connection>& c, const QString& fuente, const QString& prefijo,
+// CamposLista with the work table built by `construir`, which tells a
+// missing source itself. The read of the work table is the builder's step 3,
+// under its own name: going on keeps the lines read, leaving gives none.
+QString camposLista(const std::shared_ptr<db::Connection>& c, const QString& procedimiento, const QString& prefijo,
                     const QString& clave, const QDate& hoy, const std::function<bool()>& construir)
 {
-    if (!c->hasTable(fuente) && !c->hasView(fuente))
-        return QString();
     if (!basFunciones::GuardarFechasListados(hoy, hoy, hoy) || !construir())
         return QString();
     // One pass over the work table into one growing text: the listing of a
     // large flock is tens of thousands of fields.
     QString r;
-    db::Statement st = c->prepare(u"SELECT * FROM Personalizado"_s);
-    const int columnas = st.columnCount();
-    int columnaClave = 0;
-    for (int i = 0; i < columnas; ++i)
-        if (st.columnName(i).compare(clave, Qt::CaseInsensitive) == 0)
-            columnaClave = i;
-    while (st.next()) {
-        r += u"<INPUT type='hidden' name='"_s;
-        anexarEscapado(r, prefijo);
-        anexarEscapado(r, st.text(columnaClave));
-        r += u"' value='"_s;
-        // The work table shows an empty cell as "-"; the portal takes it empty.
-        for (int i = 1; i < columnas; ++i) {
-            if (i > 1)
-                r += u'|';
-            const QString t = st.text(i);
-            if (t != u"-"_s)
-                anexarEscapado(r, t);
+    const ResultadoPaso leido = AtraparErrores(procedimiento, u"basInformes"_s, [&] {
+        r.clear();
+        db::Statement st = c->prepare(u"SELECT * FROM Personalizado"_s);
+        const int columnas = st.columnCount();
+        int columnaClave = 0;
+        for (int i = 0; i < columnas; ++i)
+            if (st.columnName(i).compare(clave, Qt::CaseInsensitive) == 0)
+                columnaClave = i;
+        while (st.next()) {
+            r += u"<INPUT type='hidden' name='"_s;
+            anexarEscapado(r, prefijo);
+            anexarEscapado(r, st.text(columnaClave));
+            r += u"' value='"_s;
+            // The work table shows an empty cell as "-"; the portal takes it empty.
+            for (int i = 1; i < columnas; ++i) {
+                if (i > 1)
+                    r += u'|';
+                const QString t = st.text(i);
+                if (t != u"-"_s)
+                    anexarEscapado(r, t);
+            }
+            r += u"' />"_s + kFin;
         }
-        r += u"' />"_s + kFin;
-    }
-    return r;
+    }, 3);
+    return leido.siguio() ? r : QString();
 }
 
 }  // namespace
@@ -269,22 +273,25 @@ QString camposLista(const std::shared_ptr<db::Connection>& c, const QString& fue
 QString CamposLista(const std::shared_ptr<db::Connection>& c, const QString& fuente, const QString& prefijo,
                     const QString& clave, const QDate& hoy)
 {
-    return camposLista(c, fuente, prefijo, clave, hoy, [&] { return basListados::GeneraTabla(c, fuente); });
+    return camposLista(c, u"CamposLista"_s, prefijo, clave, hoy, [&] { return basListados::GeneraTabla(c, fuente); });
 }
 
 QString GenerarDatosListadosWeb(const std::shared_ptr<db::Connection>& c, const QDate& hoy)
 {
-    return camposLista(c, u"vw_ListWeb"_s, u"lf"_s, u"Animal"_s, hoy, [&] { return basMultifinca::TablaListadoWeb(c); });
+    return camposLista(c, u"GenerarDatosListadosWeb"_s, u"lf"_s, u"Animal"_s, hoy,
+                       [&] { return basMultifinca::TablaListadoWeb(c); });
 }
 
 QString GenerarDatosMensajesTexto(const std::shared_ptr<db::Connection>& c, const QDate& hoy)
 {
-    return CamposLista(c, u"MensajesTexto"_s, u"lmt"_s, u"idMensajeTexto"_s, hoy);
+    return camposLista(c, u"GenerarDatosMensajesTexto"_s, u"lmt"_s, u"idMensajeTexto"_s, hoy,
+                       [&] { return basListados::GeneraTabla(c, u"MensajesTexto"_s); });
 }
 
 QString GenerarDatosMensajesEmail(const std::shared_ptr<db::Connection>& c, const QDate& hoy)
 {
-    return CamposLista(c, u"MensajesEmail"_s, u"lme"_s, u"idMensajeTexto"_s, hoy);
+    return camposLista(c, u"GenerarDatosMensajesEmail"_s, u"lme"_s, u"idMensajeTexto"_s, hoy,
+                       [&] { return basListados::GeneraTabla(c, u"MensajesEmail"_s); });
 }
 
 QString PaginaNoAbierta(const QString& direccion, Falla falla)

@@ -366,13 +366,15 @@ bool CCalorServicio::ObtenerServicioDeConcepcion(qint32 idAnimal, const QString&
 
 qint16 CCalorServicio::DiasUltimoServicio(qint32 idAnimal, const QDate& fecha)
 {
-    const QVariant sexo = m_lectura.Escalar(QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = ?"), {idAnimal},
-                                            QStringLiteral("DiasUltimoServicio"), kModulo);
-    // An unknown number counts as a female; a known animal must be one.
+    const QVariant sexo =
+        m_lectura.Escalar(QStringLiteral("SELECT CAST(Sexo AS INTEGER) FROM Animales WHERE IDAnimal = ?"), {idAnimal},
+                          QStringLiteral("DiasUltimoServicio"), kModulo);
+    // An unknown number counts as a female; a known animal must be one,
+    // stored as -1: any other mark (1 too) is no female here.
     const bool existe = !m_lectura.Escalar(QStringLiteral("SELECT 1 FROM Animales WHERE IDAnimal = ?"), {idAnimal},
                                            QStringLiteral("DiasUltimoServicio"), kModulo)
                              .isNull();
-    if (existe && (sexo.isNull() || !sexo.toBool()))
+    if (existe && (sexo.isNull() || sexo.toLongLong() != -1))
         return -1;
     QDateTime servicio;
     m_lectura.Leer(QStringLiteral("DiasUltimoServicio"), kModulo, [&](db::Connection& c) {

@@ -785,7 +785,7 @@ QHash<qint32, double> DiasGestacionPorPalpacion(db::Connection& c, const QDate& 
 QHash<qint32, double> DiasUltimoServicio(db::Connection& c, const QDate& fecha)
 {
     return basListados::ValoresPorAnimal(c,
-                   u"SELECT a.IDAnimal, CASE WHEN a.Sexo IS NULL OR a.Sexo = 0 THEN -1 WHEN s.Dia IS NULL THEN 0 "
+                   u"SELECT a.IDAnimal, CASE WHEN a.Sexo IS NULL OR a.Sexo <> -1 THEN -1 WHEN s.Dia IS NULL THEN 0 "
                    "WHEN EXISTS (SELECT 1 FROM Partos p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha >= date(s.Dia, '+1 day') "
                    "AND p.Fecha < ?2) THEN 0 "
                    "ELSE CAST(round(julianday(?1) - julianday(s.Dia)) AS INTEGER) END FROM Animales a "

@@ -62,6 +62,32 @@ TEST_F(CapturaPalpacionTest, LaHembraLeidaTomaSusDiasPorServicioYSuPartoEsperado
     EXPECT_EQ(palpaciones(), "2024-03-01/0/29//2024-06-30");
 }
 
+// A service later on the calving day (10/01/2024) counts as after the
+// calving; one without a time of day lies on its start and does not.
+TEST_F(CapturaPalpacionTest, UnServicioConHoraDelDiaDelPartoCuentaTrasElParto)
+{
+    struct Caso {
+        const char* servicio;
+        int dias;
+        QStringList avisos;
+    };
+    const Caso casos[] = {
+        {"2024-01-10 15:00:00", 51, {QStringLiteral("Han trascurrido 51 días desde el último parto y 51 días desde el último servicio")}},
+        {"2024-01-10", 0, {}},
+    };
+    for (const Caso& c : casos) {
+        sql("DELETE FROM CaloresServicios");
+        sql(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDToro) VALUES (30, ?, -1, 50)"),
+            {QString::fromLatin1(c.servicio)});
+        m_dialogos.limpiar();
+        frmMicrochipPalpacion* w = leerLucera(QDate(2024, 3, 1));
+        ASSERT_EQ(filas(w), 1) << c.servicio;
+        EXPECT_EQ(celda(w, 0, kDias).toInt(), c.dias) << c.servicio;
+        EXPECT_EQ(mostrados(), c.avisos) << c.servicio;
+        delete w;
+    }
+}
+
 TEST_F(CapturaPalpacionTest, SinDiasOSinDuracionDeGestacionNoHayPartoEsperado)
 {
     struct Caso {

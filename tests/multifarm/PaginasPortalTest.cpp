@@ -1,7 +1,9 @@
 // The farm's answers to the portal pages, on a real farm file.
 
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "support/PaginaDorada.h"
+#include "support/TrampaEscuchada.h"
 
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
@@ -98,12 +100,29 @@ TEST_F(PaginasPortalTest, LosCamposDelGrupoComoLasFilasLeidasComoTexto)
     EXPECT_TRUE(grupo.contains(QString::fromUtf8("name='dfnúmero' value='12.5'")));
 }
 
+// Without rows a list is empty; without its source it is empty too, and the
+// missing source is told, not passed over.
 TEST_F(PaginasPortalTest, SinFilasLaListaQuedaVaciaYSinVistaTambien)
 {
     auto c = FarmHandles::farmConnection();
     EXPECT_EQ(PaginasPortal::GenerarDatosMensajesEmail(c, QDate(2024, 4, 10)), QString());
     sql("DROP VIEW vw_ListWeb");
-    EXPECT_EQ(PaginasPortal::GenerarDatosListadosWeb(c, QDate(2024, 4, 10)), QString());
+    sql("DROP TABLE MensajesTexto");
+    {
+        TrampaEscuchada trampa({Dialogos::vbAbort, Dialogos::vbAbort});
+        EXPECT_EQ(PaginasPortal::GenerarDatosListadosWeb(c, QDate(2024, 4, 10)), QString());
+        EXPECT_EQ(PaginasPortal::GenerarDatosMensajesTexto(c, QDate(2024, 4, 10)), QString());
+        EXPECT_EQ(trampa.atrapados.size(), 2) << trampa.atrapados.join(u' ').toStdString();
+    }
+    // A work table that cannot be read is told under the builder's own name.
+    {
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        fincaprueba::LecturaRechazada rechazo(*c, "Personalizado");
+        EXPECT_EQ(PaginasPortal::GenerarDatosMensajesEmail(c, QDate(2024, 4, 10)), QString());
+        EXPECT_EQ(rechazo.informados, QStringList{"basInformes.GenerarDatosMensajesEmail"});
+    }
     EXPECT_EQ(PaginasPortal::CampoFechaCorte(QDate(2024, 12, 31)),
               "<INPUT type='hidden' name='dfdfFechaCorte' value='2024-12-31' />");
 }

@@ -232,6 +232,11 @@ TEST_F(ReproduccionTest, ConsultasDeServicio)
     EXPECT_EQ(s.DiasUltimoServicio(3, D("2021-03-31")), 30);
     parto(3, 2, D("2021-03-15"));
     EXPECT_EQ(s.DiasUltimoServicio(3, D("2021-03-31")), 0);
+    // Only -1 is a female: a stored 1 counts as a male.
+    animal(5, true);
+    servicio(5, D("2021-03-01"));
+    sql("UPDATE Animales SET Sexo = 1 WHERE IDAnimal = 5");
+    EXPECT_EQ(s.DiasUltimoServicio(5, D("2021-03-31")), -1);
 
     parametro("DiasGestacion", "150");
     animal(4, true);

@@ -349,6 +349,12 @@ TEST_F(AnalisisGuardado, LaReaperturaDaLosTextosDelAnalisisGuardado)
     std::map<QString, QString> u(b->textos.begin(), b->textos.end());
     EXPECT_EQ(u[u"txtKgCO2M2"_s], u"0.4"_s);
     EXPECT_EQ(u[u"txtM2"_s], u"900"_s);
+    // A column stored empty comes back as the record reads it: -1.
+    sql(u"UPDATE AnalisisCO2 SET Metro2 = NULL"_s);
+    const auto nulo = AnalisisSimulador::Abrir(Familia::CO2, co2.texto(u"hdnIdAnalisis"_s).toInt());
+    ASSERT_TRUE(nulo);
+    std::map<QString, QString> v(nulo->textos.begin(), nulo->textos.end());
+    EXPECT_EQ(v[u"txtM2"_s], u"-1"_s);
 
     EXPECT_FALSE(AnalisisSimulador::Abrir(Familia::Aforo, 999));
 }

@@ -174,6 +174,10 @@ TEST_F(SeleccionPersonalizado, LasFormasPorLoteIgualanALasDeUnAnimal)
                 << id << fecha.toString().toStdString();
         }
     }
+    // A served animal marked 1 is no female for either form.
+    finca->ejecutar("UPDATE Animales SET Sexo = 1 WHERE IDAnimal = ?", {h3});
+    EXPECT_EQ(personalizado::DiasUltimoServicio(*finca->conexion(), QDate(2024, 6, 30)).value(h3, -99), -1);
+    EXPECT_EQ(servicios.DiasUltimoServicio(h3, QDate(2024, 6, 30)), -1);
 }
 
 // A group's members at several dates, as the one-date form gives them at

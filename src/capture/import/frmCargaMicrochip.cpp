@@ -59,6 +59,11 @@ void frmCargaMicrochip::CargarComboEncabezados(QComboBox* combo, const QStringLi
 
 int frmCargaMicrochip::ColumnaElegida(const QComboBox* combo)
 {
+    // The entry chosen is its column, also where two headers share a name;
+    // a typed text stands for the first entry that shows it.
+    const int elegida = combo->currentIndex();
+    if (elegida >= 0 && combo->itemText(elegida) == combo->currentText())
+        return elegida;
     const int i = combo->findText(combo->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
     return i < 0 ? 0 : i;
 }

@@ -146,6 +146,41 @@ TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
     importacion::VisorLog() = {};
 }
 
+// Of two columns under one header name, the one chosen is read: the
+// second "Chip" is the file's third column.
+TEST(PaseoImportacion, DeDosEncabezadosIgualesSeLeeElElegido)
+{
+    qputenv("HOME", testenv::newTempDir().toUtf8());
+    Paseo p;
+    abrirFinca(p, QStringLiteral("ChipsDobles.fin"));
+    sembrarRebano();
+    importacion::VisorLog() = [](const QString&) {};
+    const QString archivo = importprueba::escribir(QStringLiteral("chips-dobles.csv"),
+                                                   "Nombre,Chip,Chip\r\nCanela,111,982000123456790\r\n");
+    p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo](QWidget*) {
+        Paseo::escribir(archivo);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("vista previa"), [](QWidget* w) { Paseo::clicBoton(QStringLiteral("Aceptar"), w); });
+    p.alAparecer(QStringLiteral("carga de microchips"), [](QWidget* w) {
+        auto* v = qobject_cast<frmCargaMicrochip*>(w);
+        ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        Paseo::tecla(Qt::Key_Down);  // "Nombre"
+        Paseo::tecla(Qt::Key_Tab);
+        for (int i = 0; i < 3; ++i)
+            Paseo::tecla(Qt::Key_Down);  // the second "Chip"
+        EXPECT_EQ(v->cboMicrochip->currentIndex(), 3);
+        Paseo::tecla(Qt::Key_Tab);  // on "Cargar"
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.responder(importacion::kMensajeExito);
+    p.pulsar(kCargaMicrochip);
+    EXPECT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(uno(QStringLiteral("SELECT NumeroMicrochip FROM Animales WHERE Nombre = 'Canela'")).toString(),
+              QStringLiteral("982 000123456790"));
+    importacion::VisorLog() = {};
+}
+
 // The open dialog starts in the documents folder with no name and offers
 // both workbook kinds and the comma-separated files. The animal import has
 // no default button: Enter in a column box loads nothing, Enter on the
