@@ -169,12 +169,29 @@ namespace {
 // Each animal's latest `columna` of `tabla` dated up to `fecha` (ties by
 // `desempate`, after the day), none for one without.
 QHash<qint32, double> ultimoHasta(db::Connection& c, const QString& tabla, const QString& columna,
-                                  const QString& desempate, const QDate& fecha)
+                                  const QString& desempate, const QDate& fecha, QSet<qint32>* vacios = nullptr)
 {
-    return ValoresPorAnimal(c, u"SELECT a.IDAnimal, (SELECT k.%2 FROM %1 k WHERE k.IDAnimal = a.IDAnimal "
-                               "AND k.Fecha < ?1 ORDER BY k.Fecha DESC%3 LIMIT 1) FROM Animales a"_s
-                                   .arg(tabla, columna, desempate),
-                            {fecha.addDays(1)});
+    if (!vacios)
+        return ValoresPorAnimal(c, u"SELECT a.IDAnimal, (SELECT k.%2 FROM %1 k WHERE k.IDAnimal = a.IDAnimal "
+                                   "AND k.Fecha < ?1 ORDER BY k.Fecha DESC%3 LIMIT 1) FROM Animales a"_s
+                                       .arg(tabla, columna, desempate),
+                                {fecha.addDays(1)});
+    // The same read tells a latest row whose value is empty (a blob no
+    // column holds stands for it) from an animal with no row at all.
+    QHash<qint32, double> r;
+    db::Statement st = c.prepare(u"SELECT a.IDAnimal, (SELECT IFNULL(k.%2, X'00') FROM %1 k WHERE k.IDAnimal = a.IDAnimal "
+                                 "AND k.Fecha < ?1 ORDER BY k.Fecha DESC%3 LIMIT 1) FROM Animales a"_s
+                                     .arg(tabla, columna, desempate));
+    st.bindAll({fecha.addDays(1)});
+    while (st.next()) {
+        if (st.isNull(1))
+            continue;
+        if (st.cellType(1) == db::CellType::Blob)
+            vacios->insert(st.int32(0));
+        else
+            r.insert(st.int32(0), st.real(1));
+    }
+    return r;
 }
 
 }  // namespace
@@ -186,14 +203,14 @@ QHash<qint32, double> EdadesMeses(db::Connection& c, const QDate& proyeccion)
                    {proyeccion});
 }
 
-QHash<qint32, double> NumerosParto(db::Connection& c, const QDate& proyeccion)
+QHash<qint32, double> NumerosParto(db::Connection& c, const QDate& proyeccion, QSet<qint32>* vacios)
 {
-    return ultimoHasta(c, u"Partos"_s, u"IDParto"_s, {}, proyeccion);
+    return ultimoHasta(c, u"Partos"_s, u"IDParto"_s, {}, proyeccion, vacios);
 }
 
-QHash<qint32, double> CondicionesCorporales(db::Connection& c, const QDate& proyeccion)
+QHash<qint32, double> CondicionesCorporales(db::Connection& c, const QDate& proyeccion, QSet<qint32>* vacios)
 {
-    return ultimoHasta(c, u"CondicionCorporal"_s, u"Condicion"_s, {}, proyeccion);
+    return ultimoHasta(c, u"CondicionCorporal"_s, u"Condicion"_s, {}, proyeccion, vacios);
 }
 
 QHash<qint32, double> NumerosServicios(db::Connection& c, const QDate& fecha)
@@ -664,14 +681,9 @@ Prueba pruebaConteo(db::Connection& c, const QString& item, const QStringList& v
         QHash<qint32, double> v;
         PruebaCuantitativa prueba;
         bool faltaPasaMenor = true;
+        // Whose value is empty (no birth date; a latest row up to the date
+        // that holds none): no number to take.
         QSet<qint32> sinValorLeido;
-        // Whose latest row up to the date holds no value: no number to take.
-        auto ultimoVacio = [&](const QString& tabla, const QString& columna) {
-            return animalesDe(c, u"SELECT a.IDAnimal FROM Animales a WHERE (SELECT k.%2 IS NULL FROM %1 k "
-                                 "WHERE k.IDAnimal = a.IDAnimal AND k.Fecha < ?1 ORDER BY k.Fecha DESC LIMIT 1) = 1"_s
-                                     .arg(tabla, columna),
-                              {periodo.Proyeccion.addDays(1)});
-        };
         if (item == u"EdadMeses"_s) {
             v = EdadesMeses(c, periodo.Proyeccion);
             sinValorLeido = animalesDe(c, u"SELECT IDAnimal FROM Animales WHERE Nacimiento IS NULL"_s);
@@ -679,12 +691,10 @@ Prueba pruebaConteo(db::Connection& c, const QString& item, const QStringList& v
             prueba.igualEntero = true;
             faltaPasaMenor = false;  // no birth date: no age to judge
         } else if (item == u"NumeroParto"_s) {
-            v = NumerosParto(c, periodo.Proyeccion);
-            sinValorLeido = ultimoVacio(u"Partos"_s, u"IDParto"_s);
+            v = NumerosParto(c, periodo.Proyeccion, &sinValorLeido);
             prueba = leerBorde(valores, true);
         } else if (item == u"CondicionCorporal"_s) {
-            v = CondicionesCorporales(c, periodo.Proyeccion);
-            sinValorLeido = ultimoVacio(u"CondicionCorporal"_s, u"Condicion"_s);
+            v = CondicionesCorporales(c, periodo.Proyeccion, &sinValorLeido);
             prueba = leerBorde(valores);
         } else {
             v = NumerosServicios(c, periodo.Proyeccion);

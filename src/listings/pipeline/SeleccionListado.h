@@ -66,8 +66,10 @@ PruebaCuantitativa LeerPrueba(const QStringList& valoresOrdenados, bool enteros 
 // Per-animal values of the quantitative criteria at the projection date,
 // for the whole flock in one statement each; animals without data absent.
 QHash<qint32, double> EdadesMeses(db::Connection& c, const QDate& proyeccion);      // to the exit date if any
-QHash<qint32, double> NumerosParto(db::Connection& c, const QDate& proyeccion);     // IDParto of the latest calving
-QHash<qint32, double> CondicionesCorporales(db::Connection& c, const QDate& proyeccion);
+// IDParto of the latest calving; the latest score. With `vacios`, the same
+// read gathers the animals whose latest row holds no value.
+QHash<qint32, double> NumerosParto(db::Connection& c, const QDate& proyeccion, QSet<qint32>* vacios = nullptr);
+QHash<qint32, double> CondicionesCorporales(db::Connection& c, const QDate& proyeccion, QSet<qint32>* vacios = nullptr);
 QHash<qint32, double> NumerosServicios(db::Connection& c, const QDate& fecha);      // females only
 QHash<qint32, double> UltimosControlesLecheros(db::Connection& c, const QDate& fecha);  // litres, latest day
 // Texts of the identity criteria for every animal, by item ("Sexo",
