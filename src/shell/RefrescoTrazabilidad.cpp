@@ -1,6 +1,7 @@
 #include "RefrescoTrazabilidad.h"
 
 #include "core/AtraparErrores.h"
+#include "core/basFunciones.h"
 #include "core/db/Connection.h"
 #include "records/CTrazabilidad.h"
 
@@ -15,7 +16,8 @@ QVariant ValorFinca(const std::shared_ptr<db::Connection>& c, const QString& con
     if (!st.next())
         return QVariant();
     const QVariant v = st.value(0);
-    if (v.isNull() || v.toString().trimmed().isEmpty())
+    // Blanks alone are no value; a tab or a no-break space is one, as stored.
+    if (v.isNull() || basFunciones::Trim(v.toString()).isEmpty())
         return QVariant();
     return v.toString();
 }

@@ -77,6 +77,25 @@ TEST_F(RegistrosFincaTest, TrazabilidadAbreYActualizaLasEstancias)
     const auto otra = RefrescoTrazabilidad::Ejecutar(c, QStringLiteral("Trazas.fin"), ahora.addSecs(60));
     EXPECT_EQ(otra.insertadas, 0);
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM Trazabilidad")).toInt(), 5);
+
+    // Blanks alone make a farm value missing; a tab, a line end or a
+    // no-break space is written as stored.
+    const struct {
+        QString vereda;
+        QVariant escrita;
+    } veredas[] = {{QStringLiteral("   "), QVariant()},
+                   {QStringLiteral("\t"), QStringLiteral("\t")},
+                   {QStringLiteral(" \n "), QStringLiteral(" \n ")},
+                   {QStringLiteral("\u00A0"), QStringLiteral("\u00A0")}};
+    for (const auto& k : veredas) {
+        c->execute(QStringLiteral("UPDATE DatosFinca SET Valor = ? WHERE Control = 'txtVereda'"), {k.vereda});
+        ASSERT_TRUE(RefrescoTrazabilidad::Actualizar(c, QStringLiteral("Trazas.fin"), ahora));
+        const QVariant escrita = fila(QStringLiteral("SELECT Vereda FROM Trazabilidad WHERE IDAnimal = 1"))[0];
+        EXPECT_EQ(escrita.isNull(), k.escrita.isNull()) << k.vereda.toStdString();
+        if (!k.escrita.isNull()) {
+            EXPECT_EQ(escrita.toString(), k.escrita.toString()) << k.vereda.toStdString();
+        }
+    }
 }
 
 TEST_F(RegistrosFincaTest, ExportacionDelRegistroDeErrores)
