@@ -1,5 +1,6 @@
 #include "paddocks/LugaresGranja.h"
 
+#include "core/basFunciones.h"
 #include "core/CDatosFinca.h"
 #include "core/EscritorTabla.h"
 #include "core/LectorNumero.h"
@@ -172,9 +173,13 @@ qint32 CrearMunicipio(db::Connection& c, const QString& nombre, qint32 departame
 
 QString ValidarPosicion(const QString& latitud, const QString& longitud)
 {
+    // Blanks alone leave the field empty; a tab or a no-break space is a
+    // text that is no number.
     auto mala = [](const QString& texto) {
+        if (basFunciones::Trim(texto).isEmpty())
+            return false;
         const LectorNumero::Lectura l = LectorNumero::Leer(texto);
-        return !l.vacia() && (!l || l.valor < -180 || l.valor > 180);
+        return !l || l.valor < -180 || l.valor > 180;
     };
     QString lista;
     if (mala(latitud))

@@ -567,8 +567,11 @@ TEST_F(Lugares, LaPosicionSeCompruebaEntreMenos180Y180)
     const struct {
         const char* valor;
         bool vale;
-    } casos[] = {{"-180", true}, {"180", true}, {"", true}, {"  ", true}, {"4.5", true},
-                 {"-181", false}, {"180.5", false}, {"12a", false}};
+    } casos[] = {{"-180", true}, {"180", true}, {"", true}, {"  ", true}, {"4.5", true}, {" 4.5 ", true},
+                 {"-181", false}, {"180.5", false}, {"12a", false},
+                 // Only blanks make the field empty: a tab, a line end or a
+                 // no-break space (Latin-1 A0) is a text that is no number.
+                 {"\t", false}, {" \n", false}, {"\xA0", false}};
     for (const auto& k : casos)
         EXPECT_EQ(LugaresGranja::ValidarPosicion(QString::fromLatin1(k.valor), QString()).isEmpty(), k.vale) << k.valor;
     EXPECT_EQ(LugaresGranja::ValidarPosicion(QStringLiteral("x"), QStringLiteral("y")),
