@@ -20,6 +20,12 @@ bool vacio(const QVariant& v)
     return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty();
 }
 
+// Blanks alone: a tab or a no-break space is a text, checked as a number.
+bool blancos(const QVariant& v)
+{
+    return v.isNull() || !v.isValid() || basFunciones::Trim(v.toString()).isEmpty();
+}
+
 // What of a stored labour its supply exit was made from.
 struct UsoInsumo {
     qint64 elemento = 0;
@@ -123,7 +129,7 @@ Celda ComprobarCelda(Pestana p, int col, const QVariant& valor)
                 numero();
             break;
         case ColLabores::Unidades:
-            if (vacio(valor))
+            if (blancos(valor))
                 r.valor = 0;
             else
                 numero();

@@ -666,6 +666,9 @@ TEST_F(RejillasDePotrero, CadaCeldaTecleadaSeComprueba)
         {P::Labores, 4, QStringLiteral("2,5"), rp::Aceptada, 2.5},
         {P::Labores, 4, QStringLiteral("cinco"), rp::NoEsNumero, {}},
         {P::Labores, 5, QStringLiteral("  "), rp::Aceptada, 0},
+        // Only blanks make the units 0: a tab or a no-break space is no number.
+        {P::Labores, 5, QStringLiteral("\t"), rp::NoEsNumero, {}},
+        {P::Labores, 5, QStringLiteral(" \u00A0"), rp::NoEsNumero, {}},
         {P::Labores, 5, QStringLiteral("kg"), rp::NoEsNumero, {}},
         {P::Labores, 6, QStringLiteral("lo que sea"), rp::Aceptada, QStringLiteral("lo que sea")},
         {P::Aforos, 1, QStringLiteral("2024-03-12"), rp::Aceptada, D("2024-03-12")},
