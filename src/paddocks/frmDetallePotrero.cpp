@@ -494,7 +494,9 @@ void frmDetallePotrero::grdPotreros_BeforeColUpdate(DataGrid* grid, rp::Pestana 
             a.Cancel = 1;
             break;
         case rp::Celda::NuevaLabor: {
-            if (texto.isEmpty()) {
+            // Every typed text is asked about, blanks too; only a cell left
+            // empty adds no labour (one without a description).
+            if (valor.toString().isEmpty()) {
                 col.setValue(QVariant());
                 break;
             }

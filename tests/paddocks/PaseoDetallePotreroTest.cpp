@@ -147,6 +147,12 @@ TEST(PaseoDetallePotrero, LaboresYAforosSeEscribenEnSusRejillasConLaSalidaDelIns
         Paseo::tecla(Qt::Key_Escape);
         Paseo::asentar();
         teclearCelda(g, g->Row(), 1, QStringLiteral("10/03/2024"));
+        // Blanks typed are a labour too: asked about, and No refuses them.
+        p.responder(QStringLiteral("El registro no existe. Desea crearlo?."), QStringLiteral("No"));
+        teclearCelda(g, g->Row(), 2, QStringLiteral("  "));
+        ASSERT_TRUE(p.esperarRespuestas());
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::asentar();
         p.responder(QStringLiteral("El registro no existe. Desea crearlo?."), QStringLiteral("Sí"));
         teclearCelda(g, g->Row(), 2, QStringLiteral("Chapia 'alta' "));
         ASSERT_TRUE(p.esperarRespuestas());
