@@ -5,6 +5,7 @@
 #include "animated/frmVideodata.h"
 #include "core/AppPaths.h"
 #include "core/AtraparErrores.h"
+#include "core/basFunciones.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
 #include "core/LectorNumero.h"
@@ -321,7 +322,8 @@ bool frmSeleccionVideodata::ValidarPagina()
     case 2: {
         if (cboIndicadorPrincipal->currentIndex() < 0)
             return aviso(QStringLiteral("Debe seleccionar el indicador principal."), cboIndicadorPrincipal);
-        if (txtNumeroPeriodos->text().trimmed().isEmpty())
+        // Blanks alone leave a box empty; a tab or a no-break space reads 0.
+        if (basFunciones::Trim(txtNumeroPeriodos->text()).isEmpty())
             return aviso(QStringLiteral("Debe capturar el número de períodos."), txtNumeroPeriodos);
         const auto n = Numero(txtNumeroPeriodos);
         if (!n)
@@ -333,10 +335,10 @@ bool frmSeleccionVideodata::ValidarPagina()
             return aviso(QStringLiteral("Mínimo 2 Columnas."), txtNumeroPeriodos);
         if (*n > 48)
             return aviso(QStringLiteral("Máximo 48 Columnas."), txtNumeroPeriodos);
-        if (txtPeriodicidad->text().trimmed().isEmpty())
+        if (basFunciones::Trim(txtPeriodicidad->text()).isEmpty())
             return aviso(QStringLiteral("Debe especificar la periodicidad del informe."), txtPeriodicidad);
         const auto largo = LectorNumero::Leer(txtPeriodicidad->text(), {false, false});
-        if (!largo)
+        if (!largo && !largo.vacia())
             return aviso(LectorNumero::Mensaje(largo, txtPeriodicidad->text(), QStringLiteral("Largo de período")),
                          txtPeriodicidad);
         if (cboPeriodicidad->currentIndex() < 0)

@@ -131,18 +131,27 @@ TEST(PaseoVideodata, DelAsistenteAlReproductorConCincoIndicadores)
         const char* mensaje;
     };
     // The bounds are on the figure typed, not on the whole number it rounds to.
+    // Only blanks leave the box empty: a no-break space reads 0.
     for (const Caso& k : {Caso{"1", "Mínimo 2 Columnas."}, Caso{"1,6", "Mínimo 2 Columnas."},
-                          Caso{"49", "Máximo 48 Columnas."}, Caso{"48,5", "Máximo 48 Columnas."}}) {
+                          Caso{"49", "Máximo 48 Columnas."}, Caso{"48,5", "Máximo 48 Columnas."},
+                          Caso{"  ", "Debe capturar el número de períodos."}, Caso{"\u00A0", "Mínimo 2 Columnas."}}) {
         teclear(w->txtNumeroPeriodos, QString::fromUtf8(k.periodos));
         conAviso(p, w->btnSiguiente, QString::fromUtf8(k.mensaje));
         EXPECT_EQ(w->pagina(), 2);
         EXPECT_TRUE(Paseo::esperar([&] { return Paseo::foco() == w->txtNumeroPeriodos; }));
     }
     teclear(w->txtNumeroPeriodos, QStringLiteral(" 12 "));
+    // A length of blanks is refused; one of a no-break space passes its
+    // check, so the end date is the next one told.
+    teclear(w->txtPeriodicidad, QStringLiteral("  "));
+    conAviso(p, w->btnSiguiente, QStringLiteral("Debe especificar la periodicidad del informe."));
+    EXPECT_TRUE(Paseo::esperar([&] { return Paseo::foco() == w->txtPeriodicidad; }));
+    teclear(w->txtPeriodicidad, QStringLiteral("\u00A0"));
     fecha(w->dtpFechaFinal, QDate::currentDate().addDays(1));
     ASSERT_EQ(w->dtpFechaFinal->date(), QDate::currentDate().addDays(1));
     conAviso(p, w->btnSiguiente, QStringLiteral("La fecha final no puede ser mayor a la fecha actual."));
     EXPECT_EQ(w->pagina(), 2);
+    teclear(w->txtPeriodicidad, QStringLiteral("1"));
     fecha(w->dtpFechaFinal, QDate::currentDate());
     Paseo::clic(w->btnSiguiente);
     ASSERT_EQ(w->pagina(), 3);
