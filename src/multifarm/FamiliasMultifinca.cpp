@@ -169,8 +169,7 @@ QStringList Claves(Familia f)
         return clavesPesos(false);
     case Familia::HembrasCrecimiento:
         return {u"reprodtEdad1erServicio"_s,   u"reprodtEdadConcepcionNovillas"_s, u"reprodtIntervaloAptaConcep"_s,
-                u"reprodtNumPartosNovillas"_s, u"reprodtEdad1erParto"_s,           u"reprodtGestacionNovilla"_s,
-                u"reprodtHembraCrecimientoII"_s};
+                u"reprodtNumPartosNovillas"_s, u"reprodtEdad1erParto"_s,           u"reprodtGestacionNovilla"_s};
     case Familia::HembrasAdultas:
         return {u"reprodtNumPrimerosServicios"_s,    u"reprodtIntervaloParto1erServ"_s,
                 u"reprodtNumTotalServicios"_s,       u"reprodtInterv1erServConcepcion"_s,
@@ -180,6 +179,8 @@ QStringList Claves(Familia f)
         return {u"reprodtServiciosPorConcepNovillas"_s, u"reprodtServiciosPorConcepVacas"_s};
     case Familia::MovimientosLactantes:
         return {u"reprodtEntradasLactantes"_s, u"reprodtSalidasLactantes"_s, u"reprodtMuertesLactantes"_s};
+    case Familia::AptitudServicio:
+        return {u"reprodtHembraCrecimientoII"_s};
     case Familia::Praderas:
         return {u"PraderaEnergia"_s,  u"PraderaProteina"_s,  u"PraderaFDN"_s,       u"PraderaFDA"_s,
                 u"PraderaAforo"_s,    u"PraderaCapacidadCarga"_s, u"PraderaCarbono"_s,
@@ -506,7 +507,7 @@ qint64 cuentaEntre(const std::vector<QDate>* v, const QDate& despues, const QDat
 
 }  // namespace
 
-void HembrasCrecimiento(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v)
+Escritor HembrasCrecimiento(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v)
 {
     PorPeriodo<std::vector<double>> servicio{}, concepcion{}, apta{}, primerParto{}, gestacion{};
     PorPeriodo<qint64> partos{};
@@ -547,20 +548,19 @@ void HembrasCrecimiento(const FuentesMultifinca& f, const PeriodosMultifinca& p,
             if (celo.isValid())
                 gestacion[n].push_back(double(celo.daysTo(pa.fecha)));
         }
-    const QStringList k = Claves(Familia::HembrasCrecimiento);
-    for (int n = kP; n >= 1; --n) {
+    return [&v, k = Claves(Familia::HembrasCrecimiento), servicio = std::move(servicio),
+            concepcion = std::move(concepcion), apta = std::move(apta), partos, primerParto = std::move(primerParto),
+            gestacion = std::move(gestacion)](int n) {
         v.Poner(k[0], n, servicio[n].empty() ? u"0"_s : ValoresMultifinca::Formato(mediana(servicio[n]), 1));
         v.Poner(k[1], n, medianaNumero(concepcion[n]));
         v.Poner(k[2], n, medianaNumero(apta[n]));
         v.Poner(k[3], n, ValoresMultifinca::Entero(partos[n]));
         v.Poner(k[4], n, medianaNumero(primerParto[n]));
         v.Poner(k[5], n, medianaNumero(gestacion[n]));
-        if (f.maximaCategoria5)
-            v.Poner(k[6], n, *f.maximaCategoria5);
-    }
+    };
 }
 
-void HembrasAdultas(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v)
+Escritor HembrasAdultas(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v)
 {
     PorPeriodo<qint64> primeros{}, total{}, partos{};
     PorPeriodo<std::vector<double>> partoServicio{}, servicioConcepcion{}, partoConcepcion{}, entrePartos{},
@@ -618,8 +618,9 @@ void HembrasAdultas(const FuentesMultifinca& f, const PeriodosMultifinca& p, Val
             if (dias < 300)
                 gestacion[n].push_back(double(dias));
         }
-    const QStringList k = Claves(Familia::HembrasAdultas);
-    for (int n = kP; n >= 1; --n) {
+    return [&v, k = Claves(Familia::HembrasAdultas), primeros, total, partos, partoServicio = std::move(partoServicio),
+            servicioConcepcion = std::move(servicioConcepcion), partoConcepcion = std::move(partoConcepcion),
+            entrePartos = std::move(entrePartos), gestacion = std::move(gestacion)](int n) {
         v.Poner(k[0], n, ValoresMultifinca::Entero(primeros[n]));
         v.Poner(k[1], n, medianaNumero(partoServicio[n]));
         v.Poner(k[2], n, ValoresMultifinca::Entero(total[n]));
@@ -628,10 +629,10 @@ void HembrasAdultas(const FuentesMultifinca& f, const PeriodosMultifinca& p, Val
         v.Poner(k[5], n, ValoresMultifinca::Entero(partos[n]));
         v.Poner(k[6], n, medianaNumero(entrePartos[n]));
         v.Poner(k[7], n, medianaNumero(gestacion[n]));
-    }
+    };
 }
 
-void ServiciosPorConcepcion(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v)
+Escritor ServiciosPorConcepcion(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v)
 {
     PorPeriodo<qint64> servNovillas{}, concNovillas{}, servVacas{}, concVacas{};
     for (const auto& [id, d] : f.filasConcepcion) {
@@ -658,15 +659,14 @@ void ServiciosPorConcepcion(const FuentesMultifinca& f, const PeriodosMultifinca
         (ultimo.isValid() ? servVacas : servNovillas)[n] += k;
         ++(ultimo.isValid() ? concVacas : concNovillas)[n];
     }
-    auto razon = [](qint64 a, qint64 b) { return b ? ValoresMultifinca::Numero(double(a) / double(b)) : u"0"_s; };
-    const QStringList k = Claves(Familia::ServiciosPorConcepcion);
-    for (int n = kP; n >= 1; --n) {
+    return [&v, k = Claves(Familia::ServiciosPorConcepcion), servNovillas, concNovillas, servVacas, concVacas](int n) {
+        auto razon = [](qint64 a, qint64 b) { return b ? ValoresMultifinca::Numero(double(a) / double(b)) : u"0"_s; };
         v.Poner(k[0], n, razon(servNovillas[n], concNovillas[n]));
         v.Poner(k[1], n, razon(servVacas[n], concVacas[n]));
-    }
+    };
 }
 
-void MovimientosLactantes(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v)
+Escritor MovimientosLactantes(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v)
 {
     PorPeriodo<qint64> entradas{}, salidas{}, muertes{};
     auto meses = [](const QDate& nac, const QDate& d) {
@@ -687,12 +687,19 @@ void MovimientosLactantes(const FuentesMultifinca& f, const PeriodosMultifinca& 
                 ++muertes[n];
         }
     }
-    const QStringList k = Claves(Familia::MovimientosLactantes);
-    for (int n = kP; n >= 1; --n) {
+    return [&v, k = Claves(Familia::MovimientosLactantes), entradas, salidas, muertes](int n) {
         v.Poner(k[0], n, ValoresMultifinca::Entero(entradas[n]));
         v.Poner(k[1], n, ValoresMultifinca::Entero(salidas[n]));
         v.Poner(k[2], n, ValoresMultifinca::Entero(muertes[n]));
-    }
+    };
+}
+
+Escritor AptitudServicio(const FuentesMultifinca& f, ValoresMultifinca& v)
+{
+    return [&v, k = Claves(Familia::AptitudServicio), limite = f.maximaCategoria5](int n) {
+        if (limite)
+            v.Poner(k[0], n, *limite);
+    };
 }
 
 void Praderas(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v)

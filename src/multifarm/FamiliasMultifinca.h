@@ -26,6 +26,7 @@ enum class Familia {
     HembrasAdultas,
     ServiciosPorConcepcion,
     MovimientosLactantes,
+    AptitudServicio,
     Praderas,
 };
 
@@ -52,17 +53,20 @@ Escritor Destete(const FuentesMultifinca& f, const PeriodosMultifinca& p, Valore
 // Median weight at birth and at each age window.
 Escritor Pesos(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v, bool hembras);
 
+// The reproduction families are stored period by period too, each period
+// in the order of its indicators, the category 5 age limit last.
 // Growing females (no calving before the event): age at first service and
-// at conception, fitness to conception, first calvings, gestation; and the
-// category 5 age limit (no pair when the category has no row).
-void HembrasCrecimiento(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v);
+// at conception, fitness to conception, first calvings, gestation.
+Escritor HembrasCrecimiento(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v);
 // Adult females (a calving before the event): first, second and later
 // services, intervals to conception, calvings, calving interval, gestation.
-void HembrasAdultas(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v);
+Escritor HembrasAdultas(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v);
 // Services up to the day after each conception, growing and adult females.
-void ServiciosPorConcepcion(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v);
+Escritor ServiciosPorConcepcion(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v);
 // Entries, exits and deaths of suckling animals (calendar-month ages).
-void MovimientosLactantes(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v);
+Escritor MovimientosLactantes(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v);
+// The category 5 age limit (no pair when the category has no row).
+Escritor AptitudServicio(const FuentesMultifinca& f, ValoresMultifinca& v);
 // The farm's pasture averages (every paddock, no selection); these keys
 // have no whole-range row.
 void Praderas(const FuentesMultifinca& f, const PeriodosMultifinca& p, ValoresMultifinca& v);

@@ -110,13 +110,20 @@ Corrida calcular(const std::shared_ptr<db::Connection>& c, const QDate& hoy, con
         avance(progreso, paso);
 
     for (Familia fam : {Familia::HembrasCrecimiento, Familia::HembrasAdultas, Familia::ServiciosPorConcepcion,
-                        Familia::MovimientosLactantes})
+                        Familia::MovimientosLactantes, Familia::AptitudServicio})
         for (const QString& k : FamiliasMultifinca::Claves(fam))
             v.Defecto(k);
-    FamiliasMultifinca::HembrasCrecimiento(f, periodos, v);
-    FamiliasMultifinca::HembrasAdultas(f, periodos, v);
-    FamiliasMultifinca::ServiciosPorConcepcion(f, periodos, v);
-    FamiliasMultifinca::MovimientosLactantes(f, periodos, v);
+    // Period by period as well: the chapter upload and the portal page send
+    // each period's twenty in the order they are stored.
+    const std::vector<FamiliasMultifinca::Escritor> reproduccion{
+        FamiliasMultifinca::HembrasCrecimiento(f, periodos, v),
+        FamiliasMultifinca::HembrasAdultas(f, periodos, v),
+        FamiliasMultifinca::ServiciosPorConcepcion(f, periodos, v),
+        FamiliasMultifinca::MovimientosLactantes(f, periodos, v),
+        FamiliasMultifinca::AptitudServicio(f, v)};
+    for (int n = PeriodosMultifinca::kPeriodos; n >= 1; --n)
+        for (const auto& escribir : reproduccion)
+            escribir(n);
     etapa(u"reproducción"_s);
     FamiliasMultifinca::Praderas(f, periodos, v);
     FamiliasMultifinca::Contactos(f, v);

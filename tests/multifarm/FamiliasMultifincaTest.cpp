@@ -10,6 +10,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "drones/RegistroAnalisis.h"
+#include "multifarm/EnvioMultifinca.h"
 #include "multifarm/FamiliasMultifinca.h"
 #include "multifarm/FuentesMultifinca.h"
 #include "multifarm/MultifincaAciento.h"
@@ -125,7 +126,7 @@ TEST_F(MultifincaTest, CadaClaveQuedaUnaVezPorPeriodoYNadaDeLaCorridaAnterior)
     using F = FamiliasMultifinca::Familia;
     for (F f : {F::Poblacion, F::Leche, F::Lactancias, F::DesteteHembras, F::PesosHembras, F::DesteteMachos,
                 F::PesosMachos, F::HembrasCrecimiento, F::HembrasAdultas, F::ServiciosPorConcepcion,
-                F::MovimientosLactantes, F::Praderas})
+                F::MovimientosLactantes, F::AptitudServicio, F::Praderas})
         for (const QString& k : FamiliasMultifinca::Claves(f))
             for (int n = f == F::Praderas ? 1 : 0; n <= 12; ++n)
                 esperadas.insert((k + u'_' + QString::number(n)).toStdString());
@@ -712,6 +713,47 @@ TEST_F(MultifincaTest, MovimientosDeLactantes)
                   {"reprodtSalidasLactantes_12", "2"},
                   {"reprodtMuertesLactantes_12", "1"},
                   {"reprodtSalidasLactantes_11", "0"}});
+}
+
+// The reproduction rows are stored as the chapter upload and the portal page
+// read them back: the twenty whole-range rows, then period by period from
+// the newest, each period's twenty in the indicators' order, the category 5
+// age limit last.
+TEST_F(MultifincaTest, LaReproduccionSeGuardaPeriodoAPeriodoEnElOrdenDeSusIndicadores)
+{
+    const QStringList indicadores = {
+        "reprodtEdad1erServicio",         "reprodtEdadConcepcionNovillas",     "reprodtIntervaloAptaConcep",
+        "reprodtNumPartosNovillas",       "reprodtEdad1erParto",               "reprodtGestacionNovilla",
+        "reprodtNumPrimerosServicios",    "reprodtIntervaloParto1erServ",      "reprodtNumTotalServicios",
+        "reprodtInterv1erServConcepcion", "reprodtIntervPartoConcepcion",      "reprodtNumPartosVacas",
+        "reprodtIntervaloEntrePartos",    "reprodtGestacionVacas",             "reprodtServiciosPorConcepNovillas",
+        "reprodtServiciosPorConcepVacas", "reprodtEntradasLactantes",          "reprodtSalidasLactantes",
+        "reprodtMuertesLactantes",        "reprodtHembraCrecimientoII"};
+    QStringList esperadas;
+    for (int n : {0, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1})
+        for (const QString& k : indicadores)
+            esperadas << k + u'_' + QString::number(n);
+    const ValoresMultifinca valores = calcular();
+    QStringList guardadas;
+    for (const auto& [k, v] : valores.filas())
+        if (k.startsWith(u"reprodt"))
+            guardadas << k;
+    EXPECT_EQ(guardadas.join(u' ').toStdString(), esperadas.join(u' ').toStdString());
+
+    // What the service receives of one month, in that order.
+    QString error;
+    ASSERT_TRUE(basMultifinca::GenerarMultifinca(FarmHandles::farmConnection(), &error)) << error.toStdString();
+    const QString cuerpo = QString::fromUtf8(
+        basMultifinca::CuerpoCapitulo(*FarmHandles::farmConnection(), 2, "W1", QDate(2024, 5, 10)));
+    const QString mes = cuerpo.mid(1, cuerpo.indexOf(u'}') - 1);
+    QStringList miembros;
+    for (const QString& par : mes.split(u','))
+        miembros << par.section(u'"', 1, 1);
+    QStringList conDf{"dfdftxtCodigoWeb"};
+    for (const QString& k : indicadores)
+        conDf << "df" + k;
+    conDf << "anno" << "mes";
+    EXPECT_EQ(miembros.join(u' ').toStdString(), conDf.join(u' ').toStdString());
 }
 
 TEST_F(MultifincaTest, PraderasDeTodaLaFinca)
