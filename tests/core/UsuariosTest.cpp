@@ -91,6 +91,13 @@ TEST_F(ListaGenerica, VerifyAddsAMissingEntryOnceWithItsKeyGuidAndStamps)
     porId.setListaActual(4);
     porId.InitById(id);
     EXPECT_EQ(porId.Descripcion(), QStringLiteral("Banco O'Higgins"));
+
+    // Only blanks are taken off: a tab makes another entry, kept in its text.
+    ASSERT_TRUE(l.VerificarListaGenericaExiste(QStringLiteral(" \tBanco O'Higgins ")));
+    EXPECT_NE(l.IDLista(), id);
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT Descripcion FROM ListaCuentasKardex WHERE IDListaCuentasKardex = ?"), {qlonglong(l.IDLista())})
+                  .toString(),
+              QStringLiteral("\tBanco O'Higgins"));
 }
 
 TEST_F(ListaGenerica, SaveRenamesByIdAndATypedDuplicateReusesTheEntry)
