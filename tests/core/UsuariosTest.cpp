@@ -360,6 +360,9 @@ TEST_F(Claves, CreationRefusesEachBadEntryWithItsMessageAndFocus)
     const Caso casos[] = {
         {"   ", "   ", Foco::Password, ClavesSeccion::kDebeIngresar},
         {" abc12 ", " abc12 ", Foco::Password, ClavesSeccion::kMuyCorto},
+        // Only blanks are trimmed: a tab or a no-break space is a character.
+        {"\t", "\t", Foco::Password, ClavesSeccion::kMuyCorto},
+        {"\u00A0\u00A0", "\u00A0\u00A0", Foco::Password, ClavesSeccion::kMuyCorto},
         {"abcdef", "abcdeF", Foco::Confirmacion, ClavesSeccion::kNoCoincide},
     };
     for (const Caso& c : casos) {
@@ -394,6 +397,7 @@ TEST_F(Claves, AccountingCreateThenAuthenticateExactlyAsTyped)
         {"Libro1", false, ClavesSeccion::kClaveNoValida},
         {" libro1 ", false, ClavesSeccion::kClaveNoValida},
         {"   ", false, ClavesSeccion::kDebeIngresar},
+        {"\u00A0", false, ClavesSeccion::kClaveNoValida},
     };
     for (const Caso& c : casos) {
         dialogos.limpiar();
