@@ -347,8 +347,8 @@ TEST_F(FichaTest, UnNombreDeBlancosTomaElNumeroTecleado)
             r.sexo = 1;
         }
         ASSERT_EQ(grabar(r, e).tipo, Resultado::Grabado);
-        EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {QString::fromUtf8(caso.numero).trimmed().toLongLong()})
-                      .toString(),
+        const qint64 id = QString::fromUtf8(caso.numero).trimmed().toLongLong();
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {id}).toString(),
                   QString::fromUtf8(caso.guardado));
     }
 }

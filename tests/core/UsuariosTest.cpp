@@ -95,7 +95,8 @@ TEST_F(ListaGenerica, VerifyAddsAMissingEntryOnceWithItsKeyGuidAndStamps)
     // Only blanks are taken off: a tab makes another entry, kept in its text.
     ASSERT_TRUE(l.VerificarListaGenericaExiste(QStringLiteral(" \tBanco O'Higgins ")));
     EXPECT_NE(l.IDLista(), id);
-    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT Descripcion FROM ListaCuentasKardex WHERE IDListaCuentasKardex = ?"), {qlonglong(l.IDLista())})
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT Descripcion FROM ListaCuentasKardex WHERE IDListaCuentasKardex = ?"),
+                            {qlonglong(l.IDLista())})
                   .toString(),
               QStringLiteral("\tBanco O'Higgins"));
 }
