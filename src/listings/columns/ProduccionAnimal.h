@@ -128,6 +128,7 @@ public:
     struct Control {
         QDate fecha;
         double litros = 0;
+        int segundos = 0;  // the stored time of day; 0 for a day alone
     };
     // The recordings of an animal with a calving, by date and entry order.
     const std::vector<Control>& Controles(qint32 animal) const;
