@@ -25,12 +25,13 @@ QDate dia(const db::Statement& st, int col)
 
 // The time of day of a stored "yyyy-mm-dd hh:mm[:ss]" in seconds; 0 for a
 // day alone or any other form, which sorts as its midnight.
-int segundosDelDia(const char* t, qsizetype n)
+template <typename Caracter>
+int segundosDelDia(const Caracter* t, qsizetype n)
 {
     if (!t || n < 16 || (t[10] != ' ' && t[10] != 'T') || t[13] != ':')
         return 0;
     const auto cifras = [t](int i) {
-        const unsigned a = unsigned(t[i] - '0'), b = unsigned(t[i + 1] - '0');
+        const unsigned a = unsigned(t[i]) - unsigned('0'), b = unsigned(t[i + 1]) - unsigned('0');
         return a > 9 || b > 9 ? -1 : int(a * 10 + b);
     };
     const int h = cifras(11), m = cifras(14);
@@ -221,7 +222,7 @@ FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32>
             for (const ControlLeido& x : *leidos)
                 if (!x.nula)
                     anotar(x.animal, x.dia, x.litros, x.fila,
-                           x.otra.isNull() ? 0 : segundosDelDia(x.otra.toLatin1().constData(), x.otra.size()));
+                           x.otra.isNull() ? 0 : segundosDelDia(x.otra.utf16(), x.otra.size()));
         } else {
             db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE Fecha IS NOT NULL"_s +
                                          solo + u" ORDER BY IDAnimal, Fecha"_s);
