@@ -23,24 +23,6 @@ QDate dia(const db::Statement& st, int col)
     return st.diaIso(col).value_or(QDate());
 }
 
-// The time of day of a stored "yyyy-mm-dd hh:mm[:ss]" in seconds; 0 for a
-// day alone or any other form, which sorts as its midnight.
-template <typename Caracter>
-int segundosDelDia(const Caracter* t, qsizetype n)
-{
-    if (!t || n < 16 || (t[10] != ' ' && t[10] != 'T') || t[13] != ':')
-        return 0;
-    const auto cifras = [t](int i) {
-        const unsigned a = unsigned(t[i]) - unsigned('0'), b = unsigned(t[i + 1]) - unsigned('0');
-        return a > 9 || b > 9 ? -1 : int(a * 10 + b);
-    };
-    const int h = cifras(11), m = cifras(14);
-    const int s = n >= 19 && t[16] == ':' ? cifras(17) : 0;
-    if (h < 0 || m < 0 || s < 0)
-        return 0;
-    return h * 3600 + m * 60 + s;
-}
-
 // Halves away from zero, as the "0" and "#,###" patterns round: a half as
 // the figure reads (162.4999... for 1.3 kg over 8 days gives 163).
 double redondeo(double v) { return db::redondeoComoSeLee(v, 0); }
@@ -222,14 +204,14 @@ FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32>
             for (const ControlLeido& x : *leidos)
                 if (!x.nula)
                     anotar(x.animal, x.dia, x.litros, x.fila,
-                           x.otra.isNull() ? 0 : segundosDelDia(x.otra.utf16(), x.otra.size()));
+                           x.otra.isNull() ? 0 : SegundosDelDia(x.otra));
         } else {
             db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE Fecha IS NOT NULL"_s +
                                          solo + u" ORDER BY IDAnimal, Fecha"_s);
             while (st.next()) {
                 const QByteArrayView texto = st.utf8(1);
                 anotar(st.int32(0), db::diaIso(texto.data(), int(texto.size())).value_or(QDate()), st.real(2),
-                       st.int64(3), segundosDelDia(texto.data(), texto.size()));
+                       st.int64(3), SegundosDelDia(texto.data(), texto.size()));
             }
         }
         cerrar();
