@@ -970,7 +970,7 @@ struct Datos {
                 c.prepare(u"SELECT IDAnimal, Fecha, IDToro, IDEmpleado, EsServicio FROM CaloresServicios ORDER BY rowid"_s);
             while (st.next()) {
                 const QByteArrayView texto = st.utf8(1);
-                const QDate f = fechaIso(st, 1);
+                const QDate f = db::diaIso(texto.data(), int(texto.size())).value_or(QDate());
                 if (f.isValid())
                     celos[st.int32(0)].push_back({f, entero(st, 2), entero(st, 3), st.int32(4) != 0,
                                                   SegundosDelDia(texto.data(), texto.size())});
