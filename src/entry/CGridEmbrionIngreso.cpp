@@ -194,7 +194,8 @@ void CGridEmbrionIngreso::BeforeColUpdate(ColUpdateArgs& a)
 bool CGridEmbrionIngreso::proveedorEscrito()
 {
     const QString nombre = valor(QStringLiteral("IDProveedor")).toString();
-    if (nombre.trimmed().isEmpty())
+    // Blanks alone are no supplier; a tab or a no-break space is typed text.
+    if (basFunciones::Trim(nombre).isEmpty())
         return false;
     if (!TextoTecleado::PreguntarCrear())
         return false;
