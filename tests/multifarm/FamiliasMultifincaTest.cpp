@@ -463,8 +463,8 @@ TEST_F(MultifincaTest, LosControlesDeUnDiaVanPorSuHoraYLosDeUnMomentoPorSusLitro
     std::vector<double> leidos, delaFinca;
     for (const FuentesMultifinca::Control& k : f.controles.at(b))
         leidos.push_back(k.litros.value_or(-1));
-    db::Statement st = FarmHandles::farmConnection()->prepare(
-        QStringLiteral("SELECT Litros FROM ControlLechero WHERE IDAnimal = ? AND Fecha BETWEEN ? AND ? ORDER BY Fecha"));
+    db::Statement st = FarmHandles::farmConnection()->prepare(QStringLiteral(
+        "SELECT Litros FROM ControlLechero WHERE IDAnimal = ? AND Fecha BETWEEN ? AND ? ORDER BY Fecha"));
     st.bindAll({b, QStringLiteral("2024-02-01"), QStringLiteral("2024-02-21")});
     while (st.next())
         delaFinca.push_back(st.real(0));
