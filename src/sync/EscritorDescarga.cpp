@@ -203,7 +203,14 @@ QVariant EscritorDescarga::FechaCorta(const JSON::JsonValue& v)
     return dia == QDate(1899, 12, 30) ? QDate(1900, 1, 1) : dia;
 }
 
-bool EscritorDescarga::Booleano(const JSON::JsonValue& v) { return Eliminado(v) == 1; }
+bool EscritorDescarga::Booleano(const JSON::JsonValue& v)
+{
+    if (v.esBooleano())
+        return v.aBool();
+    // The word alone: blanks or a tab around it make another text, false.
+    return v.esTexto() && (v.aTexto().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+                           v.aTexto().compare(QLatin1String("verdadero"), Qt::CaseInsensitive) == 0);
+}
 
 int EscritorDescarga::Eliminado(const JSON::JsonValue& v)
 {
@@ -258,7 +265,7 @@ QVariant EscritorDescarga::convertir(const Destino& d, const JSON::JsonValue& v)
         // letter (a sex, an income); any other text is false.
         const bool uno = d.unoSi.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
                              ? Booleano(v)
-                             : v.aTexto().trimmed().compare(d.unoSi, Qt::CaseInsensitive) == 0;
+                             : v.aTexto().compare(d.unoSi, Qt::CaseInsensitive) == 0;
         return uno ? (d.tipo == db::ColumnType::Boolean ? -1 : 1) : 0;
     }
     case Destino::Forma::Valor: break;
@@ -643,7 +650,7 @@ void EscritorDescarga::aplicarGanchos(const JSON::JsonValue& o, EscritorTabla::V
                 valor = forma;
             }
     if (m_regla->gancho == ReglasDescarga::Gancho::SexoPlan && o.objeto()->contiene(QStringLiteral("sexo"))) {
-        const QString sexo = o["sexo"].aTexto().trimmed();
+        const QString sexo = o["sexo"].aTexto();
         QVariant x;
         if (sexo.isEmpty()) {
             // no sex of its own: Null

@@ -198,6 +198,17 @@ TEST_F(DescargaReglas, CadaTablaAplicaSusReglas)
          QStringLiteral("SELECT group_concat(Sexo) FROM (SELECT Sexo FROM ParamPreventiva WHERE GuidPreventivaParametros "
                         "IN ('%1', '%2') ORDER BY GuidPreventivaParametros)").arg(guid(71), guid(72)),
          QStringLiteral("2,1")},
+        // The letter alone is h: a blank, a tab or a no-break space around it is another value.
+        {"\" \", \" h\" y \"H\\t\" son 0; \"\\u00A0h\" también", 102,
+         QStringLiteral("[{\"guidPreventivaParametros\":\"%1\",\"sexo\":\" \",\"eliminado\":false},"
+                        "{\"guidPreventivaParametros\":\"%2\",\"sexo\":\" h\",\"eliminado\":false},"
+                        "{\"guidPreventivaParametros\":\"%3\",\"sexo\":\"H\\t\",\"eliminado\":false},"
+                        "{\"guidPreventivaParametros\":\"%4\",\"sexo\":\"\\u00A0h\",\"eliminado\":false}]")
+             .arg(g(80), g(81), g(82), g(83)),
+         QStringLiteral("SELECT group_concat(IFNULL(Sexo, 'nulo')) FROM (SELECT Sexo FROM ParamPreventiva WHERE "
+                        "GuidPreventivaParametros IN ('%1', '%2', '%3', '%4') ORDER BY GuidPreventivaParametros)")
+             .arg(guid(80), guid(81), guid(82), guid(83)),
+         QStringLiteral("0,0,0,0")},
         {"identificación por animal: toma el GUID, la orejera vacía se conserva", 50,
          QStringLiteral("[{\"guidIdentificacion\":\"%1\",\"guidAnimal\":\"%2\",\"nombre\":\"Blanca\",\"orejera\":\"\","
                         "\"eliminado\":false},{\"guidIdentificacion\":\"%3\",\"guidAnimal\":\"%4\",\"nombre\":\"X\","
