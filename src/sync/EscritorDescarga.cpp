@@ -259,7 +259,7 @@ QVariant EscritorDescarga::convertir(const Destino& d, const JSON::JsonValue& v)
         return {};
     switch (d.forma) {
     case Destino::Forma::Referencia:
-        return buscarId(d, v.aTexto().trimmed());
+        return buscarId(d, v.aTexto());
     case Destino::Forma::Bandera: {
         // True only for its own word ("true" or "verdadero" for a flag) or
         // letter (a sex, an income); any other text is false.
@@ -317,7 +317,7 @@ namespace {
 
 QString conLlaves(const QString& guid)
 {
-    const QString g = guid.trimmed().toUpper();
+    const QString g = guid.toUpper();
     return g.startsWith(u'{') ? g : u'{' + g + u'}';
 }
 
@@ -335,7 +335,7 @@ bool padreAtrasado(const QString& local, const QString& tablaRef, const std::set
 
 bool vacio(const JSON::JsonValue& v)
 {
-    return v.esNull() || v.esVacio() || (v.esTexto() && v.aTexto().trimmed().isEmpty());
+    return v.esNull() || v.esVacio() || (v.esTexto() && v.aTexto().isEmpty());
 }
 
 }  // namespace
@@ -347,9 +347,8 @@ QString EscritorDescarga::nombreDe(const JSON::JsonValue& o) const
     const JSON::JsonValue& v = o[QString::fromLatin1(m_regla->claveNombre)];
     if (vacio(v))
         return {};
-    // A name that is its column's is matched as it came: edge blanks name
-    // another column.
-    return m_regla->nombreLocal ? v.aTexto() : v.aTexto().trimmed();
+    // Matched as it came: edge blanks or a tab make another name.
+    return v.aTexto();
 }
 
 void EscritorDescarga::borrar(const JSON::JsonValue& o, const QString& guid)
@@ -595,7 +594,7 @@ void EscritorDescarga::completarColumnas(const JSON::JsonValue& o, EscritorTabla
     for (const auto& [clave, columna] : m_regla->guidsSinBuscar)
         if (o.objeto()->contiene(QString::fromLatin1(clave)))
             valores.emplace_back(QString::fromLatin1(columna),
-                                 u'{' + (o[clave].esNull() ? QString() : o[clave].aTexto().trimmed()) + u'}');
+                                 u'{' + (o[clave].esNull() ? QString() : o[clave].aTexto()) + u'}');
     for (const auto& [columna, nuevo] : m_regla->letrasConservadas) {
         const QString col = QString::fromLatin1(columna);
         auto it = std::find_if(valores.begin(), valores.end(),
@@ -700,7 +699,7 @@ bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid,
     if (!existe && m_regla && m_regla->alInsertar.clave) {
         const JSON::JsonValue& ref = o[QString::fromLatin1(m_regla->alInsertar.clave)];
         if (!vacio(ref))
-            m_nuevosConReferencia.emplace_back(destino, ref.aTexto().trimmed());
+            m_nuevosConReferencia.emplace_back(destino, ref.aTexto());
     }
     return true;
 }
@@ -719,7 +718,7 @@ void EscritorDescarga::anotarPendientes(const JSON::JsonValue& o, const Escritor
         if (v == valores.end() || v->second.toLongLong() != 0)
             continue;
         m_pendientes->push_back({m_local, m_columnaGuid, destino, d->columna, d->tablaRef, d->idRef, d->guidRef,
-                                 o[d->clave].aTexto().trimmed()});
+                                 o[d->clave].aTexto()});
     }
 }
 
@@ -764,7 +763,7 @@ void EscritorDescarga::aplicarLote(const JSON::JsonColeccion& objetos, Cuenta& c
     // A table that never deletes writes every object, whatever its mark.
     const bool borra = !m_regla || m_regla->borrado != ReglasDescarga::Borrado::Nunca;
     for (const JSON::JsonValue& o : objetos) {
-        const QString guid = o.esObjeto() ? o[m_claveGuid].aTexto().trimmed() : QString();
+        const QString guid = o.esObjeto() ? o[m_claveGuid].aTexto() : QString();
         const int eliminado = borra ? Eliminado(o["eliminado"]) : 0;
         if (guid.isEmpty() || !o.esObjeto() || eliminado < 0) {
             ++cuenta.omitidos;

@@ -157,6 +157,29 @@ TEST_F(DescargaReglas, CadaTablaAplicaSusReglas)
          QStringLiteral("[{\"guidListaDestino\":\"%1\",\"nombre\":\"matadero\",\"eliminado\":false}]").arg(g(17)),
          QStringLiteral("SELECT COUNT(*) || '/' || MAX(GuidListaDestino) FROM ListaDestino WHERE Descripcion = 'Matadero'"),
          QStringLiteral("1/") + guid(17)},
+        // A name, a text or a GUID is taken as it came: a blank, a tab or a
+        // no-break space around it makes another one.
+        {"destino de nombre con un blanco o un espacio duro: otras filas", 64,
+         QStringLiteral("[{\"guidListaDestino\":\"%1\",\"nombre\":\"Matadero \",\"eliminado\":false},"
+                        "{\"guidListaDestino\":\"%2\",\"nombre\":\"\\u00A0Matadero\",\"eliminado\":false}]")
+             .arg(g(84), g(85)),
+         QStringLiteral("SELECT group_concat(n) FROM (SELECT length(Descripcion) || ':' || GuidListaDestino AS n FROM ListaDestino "
+                        "WHERE Descripcion LIKE '%Matadero%' ORDER BY length(Descripcion), GuidListaDestino)"),
+         QStringLiteral("8:%1,9:%2,9:%3").arg(guid(17), guid(84), guid(85))},
+        {"observaciones de un tabulador o un espacio duro se escriben", 0,
+         QStringLiteral("[{\"guidAborto\":\"%1\",\"observaciones\":\"\\t\\u00A0\",\"eliminado\":false}]").arg(g(1)),
+         QStringLiteral("SELECT hex(Observaciones) FROM Abortos WHERE GuidAborto = '%1'").arg(guid(1)),
+         QStringLiteral("09C2A0")},
+        {"un GUID de animal con un blanco no es el del animal: no hay fila", 0,
+         QStringLiteral("[{\"guidAborto\":\"%1\",\"guidAnimal\":\" %2\",\"eliminado\":false},"
+                        "{\"guidAborto\":\"%3\",\"guidAnimal\":\"%2\\t\",\"eliminado\":false}]")
+             .arg(g(86), a, g(87)),
+         QStringLiteral("SELECT COUNT(*) FROM Abortos WHERE GuidAborto IN ('%1', '%2')").arg(guid(86), guid(87)),
+         QStringLiteral("0")},
+        {"el GUID propio con un tabulador es la llave de la fila tal como llegó", 0,
+         QStringLiteral("[{\"guidAborto\":\"%1\\t\",\"guidAnimal\":\"%2\",\"eliminado\":false}]").arg(g(88), a),
+         QStringLiteral("SELECT group_concat(hex(substr(GuidAborto, 38))) FROM Abortos WHERE GuidAborto LIKE '{%1%'").arg(g(88)),
+         QStringLiteral("097D")},
         {"segunda entrada de un animal: rechazada, la siguiente entra", 10,
          QStringLiteral("[{\"guidAnimalEntrada\":\"%1\",\"guidAnimal\":\"%2\",\"eliminado\":false},"
                         "{\"guidAnimalEntrada\":\"%3\",\"guidAnimal\":\"%4\",\"eliminado\":false}]")
