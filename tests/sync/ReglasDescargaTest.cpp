@@ -970,6 +970,13 @@ TEST_F(DescargaReglas, LugaresPorSuNombre)
                   {guid(312)})
                   .toString(),
               QStringLiteral("3/3"));
+
+    // A name of blanks or a tab is a name, not a missing one.
+    bajar(9, u'[' + animal(307, "Colombia", "\\t", "") + u',' + animal(308, "Colombia", "  ", "") + u']');
+    EXPECT_EQ(lugar(307), QStringLiteral("1/4/-"));
+    EXPECT_EQ(lugar(308), QStringLiteral("1/5/-"));
+    EXPECT_EQ(uno("SELECT group_concat(hex(NombreDepartamento)) FROM Departamentos WHERE IDDepartamento > 3").toString(),
+              QStringLiteral("09,2020"));
 }
 
 // What the animal download carries beyond its upload's keys: another
