@@ -218,7 +218,9 @@ int EscritorDescarga::Eliminado(const JSON::JsonValue& v)
         return v.aBool() ? 1 : 0;
     if (!v.esTexto())
         return -1;
-    const QString s = v.aTexto().trimmed();
+    // The word alone: with blanks or a tab around it the mark is neither,
+    // and no row goes on its account.
+    const QString s = v.aTexto();
     for (const char* si : {"true", "verdadero"})
         if (s.compare(QLatin1String(si), Qt::CaseInsensitive) == 0)
             return 1;

@@ -56,6 +56,8 @@ TEST(ConversionesDescarga, FechasBanderasYEliminado)
         {JSON::JsonValue(false), 0}, {JSON::JsonValue("falso"), 0},  {JSON::JsonValue("FALSE"), 0},
         {JSON::JsonValue(), -1},     {JSON::JsonValue::null(), -1},  {JSON::JsonValue(1), -1},
         {JSON::JsonValue("si"), -1},
+        // The word alone: with a blank or a tab around it the mark is neither.
+        {JSON::JsonValue(" true"), -1}, {JSON::JsonValue("false\t"), -1}, {JSON::JsonValue("\u00A0verdadero"), -1},
     };
     for (const Eliminado& e : eliminados)
         EXPECT_EQ(EscritorDescarga::Eliminado(e.v), e.esperado) << e.v.serializar().toStdString();

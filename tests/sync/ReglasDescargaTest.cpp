@@ -115,6 +115,9 @@ TEST_F(DescargaReglas, CadaTablaAplicaSusReglas)
                         "{\"guidAborto\":\"%1\",\"edadFeto\":40,\"eliminado\":false}]").arg(g2),
          QStringLiteral("SELECT COUNT(*) || '/' || MAX(EdadFeto) FROM Abortos WHERE GuidAborto = '%1'").arg(guid(2)),
          QStringLiteral("1/40.0")},
+        {"eliminado \" true\": no es la marca, nada se borra", 0,
+         QStringLiteral("[{\"guidAborto\":\"%1\",\"eliminado\":\" true\"}]").arg(g2),
+         QStringLiteral("SELECT COUNT(*) FROM Abortos WHERE GuidAborto = '%1'").arg(guid(2)), QStringLiteral("1")},
         {"eliminado en otra finca", 0, QStringLiteral("[{\"guidAborto\":\"%1\",\"eliminado\":true}]").arg(g2),
          QStringLiteral("SELECT COUNT(*) FROM Abortos WHERE GuidAborto = '%1'").arg(guid(2)), QStringLiteral("0")},
         {"txtNomFinca por nombre toma el GUID del servicio", 43,
@@ -261,12 +264,13 @@ TEST_F(DescargaReglas, CadaTablaAplicaSusReglas)
     EXPECT_TRUE(registro.contains(QStringLiteral("aborto - pasados por alto: 1 sin GUID o sin marca de eliminado válida, "
                                                  "0 valores")))
         << registro.toStdString();
-    // And one error-log row per table and kind, with its count.
+    // And one error-log row per run, table and kind, with its count.
     EXPECT_EQ(uno("SELECT group_concat(Procedimiento || ': ' || substr(Descripcion, 1, instr(Descripcion, ':') - 1), ' | ') "
                   "FROM (SELECT Procedimiento, Descripcion FROM RegistroErrores WHERE Objeto = 'basSincronizador' AND "
                   "Procedimiento IN ('SalvarAborto', 'SalvarPalpacion') ORDER BY Procedimiento, Descripcion)")
                   .toString(),
-              QStringLiteral("SalvarAborto: 1 objetos pasados por alto | SalvarAborto: 1 valores pasados por alto"));
+              QStringLiteral("SalvarAborto: 1 objetos pasados por alto | SalvarAborto: 1 objetos pasados por alto | "
+                             "SalvarAborto: 1 valores pasados por alto"));
     // A row its save guard refuses (its animal not here, a negative
     // gestation) is dropped without a word: no line, no error-log row.
     EXPECT_FALSE(registro.contains(QStringLiteral("rechazados"))) << registro.toStdString();
