@@ -454,11 +454,15 @@ void frmSincronizacion::antesDeColumna(ColUpdateArgs& a)
         return;
     const QVariant v = grdDatos->Columns()[a.ColIndex].Value();
     // A picked entry arrives as its number; typed text is ours to resolve.
-    if (v.typeId() != QMetaType::QString || v.toString().trimmed().isEmpty())
+    if (v.typeId() != QMetaType::QString)
         return;
-    if (a.ColIndex == kReceptora)
-        receptora(a, v.toString());
-    else
+    if (a.ColIndex == kReceptora) {
+        if (!v.toString().trimmed().isEmpty())
+            receptora(a, v.toString());
+        return;
+    }
+    // Blanks alone are no finding; a tab or a no-break space is typed text.
+    if (!basFunciones::Trim(v.toString()).isEmpty())
         hallazgo(a, v.toString());
 }
 

@@ -61,7 +61,8 @@ void TransporteMultifinca::setCredenciales(const QString& codigo, const QString&
 
 void TransporteMultifinca::setCodigo(const QString& codigo)
 {
-    m_codigo = codigo.trimmed().isEmpty() ? QStringLiteral("0") : codigo.trimmed();
+    // Only an empty code is none; blanks or a tab stored with it go with it.
+    m_codigo = codigo.isEmpty() ? QStringLiteral("0") : codigo;
 }
 
 QString TransporteMultifinca::ErrorDireccion() const
@@ -77,7 +78,7 @@ QString TransporteMultifinca::ErrorDireccion() const
 
 QByteArray TransporteMultifinca::Autorizacion(const QString& codigo, const QString& alias, const QString& clave)
 {
-    const QString primero = codigo.trimmed().isEmpty() ? QStringLiteral("0") : codigo.trimmed();
+    const QString primero = codigo.isEmpty() ? QStringLiteral("0") : codigo;
     return "Basic " + basBase64Coder::CodificarBase64(primero + u':' + alias + u':' + clave).toLatin1();
 }
 

@@ -203,7 +203,14 @@ QVariant EscritorDescarga::FechaCorta(const JSON::JsonValue& v)
     return dia == QDate(1899, 12, 30) ? QDate(1900, 1, 1) : dia;
 }
 
-bool EscritorDescarga::Booleano(const JSON::JsonValue& v) { return Eliminado(v) == 1; }
+bool EscritorDescarga::Booleano(const JSON::JsonValue& v)
+{
+    if (v.esBooleano())
+        return v.aBool();
+    // The word alone: blanks or a tab around it make another text, false.
+    return v.esTexto() && (v.aTexto().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+                           v.aTexto().compare(QLatin1String("verdadero"), Qt::CaseInsensitive) == 0);
+}
 
 int EscritorDescarga::Eliminado(const JSON::JsonValue& v)
 {
@@ -211,7 +218,9 @@ int EscritorDescarga::Eliminado(const JSON::JsonValue& v)
         return v.aBool() ? 1 : 0;
     if (!v.esTexto())
         return -1;
-    const QString s = v.aTexto().trimmed();
+    // The word alone: with blanks or a tab around it the mark is neither,
+    // and no row goes on its account.
+    const QString s = v.aTexto();
     for (const char* si : {"true", "verdadero"})
         if (s.compare(QLatin1String(si), Qt::CaseInsensitive) == 0)
             return 1;
@@ -252,13 +261,13 @@ QVariant EscritorDescarga::convertir(const Destino& d, const JSON::JsonValue& v)
         return {};
     switch (d.forma) {
     case Destino::Forma::Referencia:
-        return buscarId(d, v.aTexto().trimmed());
+        return buscarId(d, v.aTexto());
     case Destino::Forma::Bandera: {
         // True only for its own word ("true" or "verdadero" for a flag) or
         // letter (a sex, an income); any other text is false.
         const bool uno = d.unoSi.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
                              ? Booleano(v)
-                             : v.aTexto().trimmed().compare(d.unoSi, Qt::CaseInsensitive) == 0;
+                             : v.aTexto().compare(d.unoSi, Qt::CaseInsensitive) == 0;
         return uno ? (d.tipo == db::ColumnType::Boolean ? -1 : 1) : 0;
     }
     case Destino::Forma::Valor: break;
@@ -310,7 +319,7 @@ namespace {
 
 QString conLlaves(const QString& guid)
 {
-    const QString g = guid.trimmed().toUpper();
+    const QString g = guid.toUpper();
     return g.startsWith(u'{') ? g : u'{' + g + u'}';
 }
 
@@ -328,7 +337,7 @@ bool padreAtrasado(const QString& local, const QString& tablaRef, const std::set
 
 bool vacio(const JSON::JsonValue& v)
 {
-    return v.esNull() || v.esVacio() || (v.esTexto() && v.aTexto().trimmed().isEmpty());
+    return v.esNull() || v.esVacio() || (v.esTexto() && v.aTexto().isEmpty());
 }
 
 }  // namespace
@@ -340,9 +349,8 @@ QString EscritorDescarga::nombreDe(const JSON::JsonValue& o) const
     const JSON::JsonValue& v = o[QString::fromLatin1(m_regla->claveNombre)];
     if (vacio(v))
         return {};
-    // A name that is its column's is matched as it came: edge blanks name
-    // another column.
-    return m_regla->nombreLocal ? v.aTexto() : v.aTexto().trimmed();
+    // Matched as it came: edge blanks or a tab make another name.
+    return v.aTexto();
 }
 
 void EscritorDescarga::borrar(const JSON::JsonValue& o, const QString& guid)
@@ -588,7 +596,7 @@ void EscritorDescarga::completarColumnas(const JSON::JsonValue& o, EscritorTabla
     for (const auto& [clave, columna] : m_regla->guidsSinBuscar)
         if (o.objeto()->contiene(QString::fromLatin1(clave)))
             valores.emplace_back(QString::fromLatin1(columna),
-                                 u'{' + (o[clave].esNull() ? QString() : o[clave].aTexto().trimmed()) + u'}');
+                                 u'{' + (o[clave].esNull() ? QString() : o[clave].aTexto()) + u'}');
     for (const auto& [columna, nuevo] : m_regla->letrasConservadas) {
         const QString col = QString::fromLatin1(columna);
         auto it = std::find_if(valores.begin(), valores.end(),
@@ -643,7 +651,7 @@ void EscritorDescarga::aplicarGanchos(const JSON::JsonValue& o, EscritorTabla::V
                 valor = forma;
             }
     if (m_regla->gancho == ReglasDescarga::Gancho::SexoPlan && o.objeto()->contiene(QStringLiteral("sexo"))) {
-        const QString sexo = o["sexo"].aTexto().trimmed();
+        const QString sexo = o["sexo"].aTexto();
         QVariant x;
         if (sexo.isEmpty()) {
             // no sex of its own: Null
@@ -693,7 +701,7 @@ bool EscritorDescarga::aplicarUno(const JSON::JsonValue& o, const QString& guid,
     if (!existe && m_regla && m_regla->alInsertar.clave) {
         const JSON::JsonValue& ref = o[QString::fromLatin1(m_regla->alInsertar.clave)];
         if (!vacio(ref))
-            m_nuevosConReferencia.emplace_back(destino, ref.aTexto().trimmed());
+            m_nuevosConReferencia.emplace_back(destino, ref.aTexto());
     }
     return true;
 }
@@ -712,7 +720,7 @@ void EscritorDescarga::anotarPendientes(const JSON::JsonValue& o, const Escritor
         if (v == valores.end() || v->second.toLongLong() != 0)
             continue;
         m_pendientes->push_back({m_local, m_columnaGuid, destino, d->columna, d->tablaRef, d->idRef, d->guidRef,
-                                 o[d->clave].aTexto().trimmed()});
+                                 o[d->clave].aTexto()});
     }
 }
 
@@ -757,7 +765,7 @@ void EscritorDescarga::aplicarLote(const JSON::JsonColeccion& objetos, Cuenta& c
     // A table that never deletes writes every object, whatever its mark.
     const bool borra = !m_regla || m_regla->borrado != ReglasDescarga::Borrado::Nunca;
     for (const JSON::JsonValue& o : objetos) {
-        const QString guid = o.esObjeto() ? o[m_claveGuid].aTexto().trimmed() : QString();
+        const QString guid = o.esObjeto() ? o[m_claveGuid].aTexto() : QString();
         const int eliminado = borra ? Eliminado(o["eliminado"]) : 0;
         if (guid.isEmpty() || !o.esObjeto() || eliminado < 0) {
             ++cuenta.omitidos;

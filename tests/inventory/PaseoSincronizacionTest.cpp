@@ -321,6 +321,43 @@ TEST(PaseoSincronizacion, UnaFallaAlGuardarLaFilaNoDejaNadaYSeDice)
     Paseo::asentar();
 }
 
+// A finding typed as a no-break space is a text the list lacks: the window
+// asks to create it and creates it as typed.
+TEST(PaseoSincronizacion, UnHallazgoDeUnEspacioDuroSePreguntaYSeCreaComoSeEscribio)
+{
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("ReceptorasEspacioDuro.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    sembrar();
+    auto& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO VitTecnico (Nombre) VALUES ('Dr. Ruiz')"));
+    c.execute(QStringLiteral("INSERT INTO VitSesionOPU (IDSesionOPU, IDVitTecnico, IDPotrero, FechaSincronizacion)"
+                             " VALUES ('opu-24-03', 1, 3, '2024-05-10')"));
+
+    frmSincronizacion* w = abrirEnSesion(p, QStringLiteral("opu-24-03"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(p.esperarRespuestas());
+    DataGrid* g = w->grdDatos;
+    elegir(p, *g, 0, frmSincronizacion::kReceptora, QStringLiteral("Oveja 12"));
+    const QString duro(QChar(0xA0));
+    responderSinIcono(p, CSesionOPU::kPreguntaHallazgo, QStringLiteral("Sí"));
+    Paseo::clicCelda(g, 0, frmSincronizacion::kIzquierdo);
+    Paseo::escribir(duro);
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(n(QStringLiteral("ListaHallazgos"), QStringLiteral("Descripcion = char(160) AND Parte = 0")), 1);
+    // The other ovary left empty; the row is written on leaving it.
+    for (int i = 0; i < 4; ++i) {
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::asentar();
+    }
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(n(QStringLiteral("Palpaciones"),
+                QStringLiteral("IDAnimal = 12 AND IDHallazgoOvarico IS NULL AND"
+                               " IDHallazgoUtero = (SELECT IDHallazgo FROM ListaHallazgos WHERE Descripcion = char(160))")),
+              1);
+}
+
 // A new recipient whose breed row cannot be written: told once, under the
 // breed step's own name, and no part of her stays.
 TEST(PaseoSincronizacion, UnaRazaQueNoSeEscribeSeDiceUnaVezConSuNombre)

@@ -250,9 +250,11 @@ TEST_F(EnvioAlServicio, ElCodigoSeGuardaComoLoTraeLaRespuesta)
         const char* respuesta;
         QString guardado;
         bool sinCodigo;
+        QString codigo;  // the one later requests carry
     } casos[] = {
-        {"[{\"dfdftxtCodigoWeb\":\" 518 \"}]", u" 518 "_s, false},
-        {"[{\"dfdftxtCodigoWeb\":\"   \"}]", QString(), true},
+        {"[{\"dfdftxtCodigoWeb\":\" 518 \"}]", u" 518 "_s, false, u" 518 "_s},
+        {"[{\"dfdftxtCodigoWeb\":\"519\\t\"}]", u"519\t"_s, false, u"519\t"_s},
+        {"[{\"dfdftxtCodigoWeb\":\"   \"}]", QString(), true, u"0"_s},
     };
     for (const auto& caso : casos) {
         dato(u"txtCodigoWeb"_s, QString());
@@ -261,6 +263,7 @@ TEST_F(EnvioAlServicio, ElCodigoSeGuardaComoLoTraeLaRespuesta)
         const auto envio = basMultifinca::EnviarAServidor(*transporte, c, false, QDate(2025, 1, 1));
         EXPECT_EQ(envio.sinCodigo, caso.sinCodigo) << caso.respuesta;
         EXPECT_EQ(codigoGuardado(), caso.guardado) << caso.respuesta;
+        EXPECT_EQ(transporte->Codigo(), caso.codigo) << caso.respuesta;
     }
 }
 

@@ -74,6 +74,11 @@ TEST(TransporteMultifincaTabla, RecursosYAutorizacion)
               "Basic " + QByteArray("0:alias:clave").toBase64());
     EXPECT_EQ(TransporteMultifinca::Autorizacion(QStringLiteral("518"), QStringLiteral("a"), QStringLiteral("b")),
               "Basic " + QByteArray("518:a:b").toBase64());
+    // Only an empty code is none: one with blanks, a tab or a no-break space goes as stored.
+    for (const char* codigo : {" 518 ", "518\t", "\u00A0518", "  "})
+        EXPECT_EQ(TransporteMultifinca::Autorizacion(QString::fromUtf8(codigo), QStringLiteral("a"), QStringLiteral("b")),
+                  "Basic " + (QString::fromUtf8(codigo).toLatin1() + ":a:b").toBase64())
+            << codigo;
 }
 
 // Resolve, connect, send and receive: twenty minutes each, a slow service

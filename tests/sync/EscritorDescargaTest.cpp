@@ -44,6 +44,9 @@ TEST(ConversionesDescarga, FechasBanderasYEliminado)
     EXPECT_TRUE(EscritorDescarga::Booleano(JSON::JsonValue(true)));
     EXPECT_FALSE(EscritorDescarga::Booleano(JSON::JsonValue("1")));
     EXPECT_FALSE(EscritorDescarga::Booleano(JSON::JsonValue("false")));
+    // The word alone: a blank, a tab or a no-break space around it is another text.
+    for (const char* otro : {" true", "true ", "TRUE\t", "\u00A0verdadero"})
+        EXPECT_FALSE(EscritorDescarga::Booleano(JSON::JsonValue(QString::fromUtf8(otro)))) << otro;
 
     struct Eliminado {
         JSON::JsonValue v;
@@ -53,6 +56,8 @@ TEST(ConversionesDescarga, FechasBanderasYEliminado)
         {JSON::JsonValue(false), 0}, {JSON::JsonValue("falso"), 0},  {JSON::JsonValue("FALSE"), 0},
         {JSON::JsonValue(), -1},     {JSON::JsonValue::null(), -1},  {JSON::JsonValue(1), -1},
         {JSON::JsonValue("si"), -1},
+        // The word alone: with a blank or a tab around it the mark is neither.
+        {JSON::JsonValue(" true"), -1}, {JSON::JsonValue("false\t"), -1}, {JSON::JsonValue("\u00A0verdadero"), -1},
     };
     for (const Eliminado& e : eliminados)
         EXPECT_EQ(EscritorDescarga::Eliminado(e.v), e.esperado) << e.v.serializar().toStdString();
@@ -308,10 +313,15 @@ TEST(EscritorDescargaFinca, UnaBanderaEsCiertaSoloConSuPalabra)
         {&abortos, "guidAborto", "sexo", "Sexo", "\"M\"", false},
         {&abortos, "guidAborto", "sexo", "Sexo", "\"x\"", false},
         {&abortos, "guidAborto", "sexo", "Sexo", "\"\"", false},
+        {&abortos, "guidAborto", "sexo", "Sexo", "\" H\"", false},
+        {&abortos, "guidAborto", "sexo", "Sexo", "\"h\\t\"", false},
+        {&abortos, "guidAborto", "sexo", "Sexo", "\"\\u00A0H\"", false},
         {&economia, "guidEconomia", "ingreso", "Ingreso", "\"I\"", true},
         {&economia, "guidEconomia", "ingreso", "Ingreso", "\"i\"", true},
         {&economia, "guidEconomia", "ingreso", "Ingreso", "\"E\"", false},
         {&economia, "guidEconomia", "ingreso", "Ingreso", "\"G\"", false},
+        {&economia, "guidEconomia", "ingreso", "Ingreso", "\"I \"", false},
+        {&economia, "guidEconomia", "ingreso", "Ingreso", "\"\\ti\"", false},
         {&actividades, "guidListaActividadEconomia", "activo", "Activo", "\"true\"", true},
         {&actividades, "guidListaActividadEconomia", "activo", "Activo", "\"Verdadero\"", true},
         {&actividades, "guidListaActividadEconomia", "activo", "Activo", "true", true},
@@ -321,6 +331,8 @@ TEST(EscritorDescargaFinca, UnaBanderaEsCiertaSoloConSuPalabra)
         {&actividades, "guidListaActividadEconomia", "activo", "Activo", "\"1\"", false},
         {&actividades, "guidListaActividadEconomia", "activo", "Activo", "\"si\"", false},
         {&actividades, "guidListaActividadEconomia", "activo", "Activo", "\"\"", false},
+        {&actividades, "guidListaActividadEconomia", "activo", "Activo", "\" true\"", false},
+        {&actividades, "guidListaActividadEconomia", "activo", "Activo", "\"true\\n\"", false},
     };
     auto c = fincaprueba::abrir(fincaprueba::copiarPlantilla());
     int n = 0;

@@ -115,6 +115,9 @@ TEST_F(DescargaReglas, CadaTablaAplicaSusReglas)
                         "{\"guidAborto\":\"%1\",\"edadFeto\":40,\"eliminado\":false}]").arg(g2),
          QStringLiteral("SELECT COUNT(*) || '/' || MAX(EdadFeto) FROM Abortos WHERE GuidAborto = '%1'").arg(guid(2)),
          QStringLiteral("1/40.0")},
+        {"eliminado \" true\": no es la marca, nada se borra", 0,
+         QStringLiteral("[{\"guidAborto\":\"%1\",\"eliminado\":\" true\"}]").arg(g2),
+         QStringLiteral("SELECT COUNT(*) FROM Abortos WHERE GuidAborto = '%1'").arg(guid(2)), QStringLiteral("1")},
         {"eliminado en otra finca", 0, QStringLiteral("[{\"guidAborto\":\"%1\",\"eliminado\":true}]").arg(g2),
          QStringLiteral("SELECT COUNT(*) FROM Abortos WHERE GuidAborto = '%1'").arg(guid(2)), QStringLiteral("0")},
         {"txtNomFinca por nombre toma el GUID del servicio", 43,
@@ -157,6 +160,29 @@ TEST_F(DescargaReglas, CadaTablaAplicaSusReglas)
          QStringLiteral("[{\"guidListaDestino\":\"%1\",\"nombre\":\"matadero\",\"eliminado\":false}]").arg(g(17)),
          QStringLiteral("SELECT COUNT(*) || '/' || MAX(GuidListaDestino) FROM ListaDestino WHERE Descripcion = 'Matadero'"),
          QStringLiteral("1/") + guid(17)},
+        // A name, a text or a GUID is taken as it came: a blank, a tab or a
+        // no-break space around it makes another one.
+        {"destino de nombre con un blanco o un espacio duro: otras filas", 64,
+         QStringLiteral("[{\"guidListaDestino\":\"%1\",\"nombre\":\"Matadero \",\"eliminado\":false},"
+                        "{\"guidListaDestino\":\"%2\",\"nombre\":\"\\u00A0Matadero\",\"eliminado\":false}]")
+             .arg(g(84), g(85)),
+         QStringLiteral("SELECT group_concat(n) FROM (SELECT length(Descripcion) || ':' || GuidListaDestino AS n FROM ListaDestino "
+                        "WHERE Descripcion LIKE '%Matadero%' ORDER BY length(Descripcion), GuidListaDestino)"),
+         QStringLiteral("8:%1,9:%2,9:%3").arg(guid(17), guid(84), guid(85))},
+        {"observaciones de un tabulador o un espacio duro se escriben", 0,
+         QStringLiteral("[{\"guidAborto\":\"%1\",\"observaciones\":\"\\t\\u00A0\",\"eliminado\":false}]").arg(g(1)),
+         QStringLiteral("SELECT hex(Observaciones) FROM Abortos WHERE GuidAborto = '%1'").arg(guid(1)),
+         QStringLiteral("09C2A0")},
+        {"un GUID de animal con un blanco no es el del animal: no hay fila", 0,
+         QStringLiteral("[{\"guidAborto\":\"%1\",\"guidAnimal\":\" %2\",\"eliminado\":false},"
+                        "{\"guidAborto\":\"%3\",\"guidAnimal\":\"%2\\t\",\"eliminado\":false}]")
+             .arg(g(86), a, g(87)),
+         QStringLiteral("SELECT COUNT(*) FROM Abortos WHERE GuidAborto IN ('%1', '%2')").arg(guid(86), guid(87)),
+         QStringLiteral("0")},
+        {"el GUID propio con un tabulador es la llave de la fila tal como llegó", 0,
+         QStringLiteral("[{\"guidAborto\":\"%1\\t\",\"guidAnimal\":\"%2\",\"eliminado\":false}]").arg(g(88), a),
+         QStringLiteral("SELECT group_concat(hex(substr(GuidAborto, 38))) FROM Abortos WHERE GuidAborto LIKE '{%1%'").arg(g(88)),
+         QStringLiteral("097D")},
         {"segunda entrada de un animal: rechazada, la siguiente entra", 10,
          QStringLiteral("[{\"guidAnimalEntrada\":\"%1\",\"guidAnimal\":\"%2\",\"eliminado\":false},"
                         "{\"guidAnimalEntrada\":\"%3\",\"guidAnimal\":\"%4\",\"eliminado\":false}]")
@@ -198,6 +224,17 @@ TEST_F(DescargaReglas, CadaTablaAplicaSusReglas)
          QStringLiteral("SELECT group_concat(Sexo) FROM (SELECT Sexo FROM ParamPreventiva WHERE GuidPreventivaParametros "
                         "IN ('%1', '%2') ORDER BY GuidPreventivaParametros)").arg(guid(71), guid(72)),
          QStringLiteral("2,1")},
+        // The letter alone is h: a blank, a tab or a no-break space around it is another value.
+        {"\" \", \" h\" y \"H\\t\" son 0; \"\\u00A0h\" también", 102,
+         QStringLiteral("[{\"guidPreventivaParametros\":\"%1\",\"sexo\":\" \",\"eliminado\":false},"
+                        "{\"guidPreventivaParametros\":\"%2\",\"sexo\":\" h\",\"eliminado\":false},"
+                        "{\"guidPreventivaParametros\":\"%3\",\"sexo\":\"H\\t\",\"eliminado\":false},"
+                        "{\"guidPreventivaParametros\":\"%4\",\"sexo\":\"\\u00A0h\",\"eliminado\":false}]")
+             .arg(g(80), g(81), g(82), g(83)),
+         QStringLiteral("SELECT group_concat(IFNULL(Sexo, 'nulo')) FROM (SELECT Sexo FROM ParamPreventiva WHERE "
+                        "GuidPreventivaParametros IN ('%1', '%2', '%3', '%4') ORDER BY GuidPreventivaParametros)")
+             .arg(guid(80), guid(81), guid(82), guid(83)),
+         QStringLiteral("0,0,0,0")},
         {"identificación por animal: toma el GUID, la orejera vacía se conserva", 50,
          QStringLiteral("[{\"guidIdentificacion\":\"%1\",\"guidAnimal\":\"%2\",\"nombre\":\"Blanca\",\"orejera\":\"\","
                         "\"eliminado\":false},{\"guidIdentificacion\":\"%3\",\"guidAnimal\":\"%4\",\"nombre\":\"X\","
@@ -227,12 +264,13 @@ TEST_F(DescargaReglas, CadaTablaAplicaSusReglas)
     EXPECT_TRUE(registro.contains(QStringLiteral("aborto - pasados por alto: 1 sin GUID o sin marca de eliminado válida, "
                                                  "0 valores")))
         << registro.toStdString();
-    // And one error-log row per table and kind, with its count.
+    // And one error-log row per run, table and kind, with its count.
     EXPECT_EQ(uno("SELECT group_concat(Procedimiento || ': ' || substr(Descripcion, 1, instr(Descripcion, ':') - 1), ' | ') "
                   "FROM (SELECT Procedimiento, Descripcion FROM RegistroErrores WHERE Objeto = 'basSincronizador' AND "
                   "Procedimiento IN ('SalvarAborto', 'SalvarPalpacion') ORDER BY Procedimiento, Descripcion)")
                   .toString(),
-              QStringLiteral("SalvarAborto: 1 objetos pasados por alto | SalvarAborto: 1 valores pasados por alto"));
+              QStringLiteral("SalvarAborto: 1 objetos pasados por alto | SalvarAborto: 1 objetos pasados por alto | "
+                             "SalvarAborto: 1 valores pasados por alto"));
     // A row its save guard refuses (its animal not here, a negative
     // gestation) is dropped without a word: no line, no error-log row.
     EXPECT_FALSE(registro.contains(QStringLiteral("rechazados"))) << registro.toStdString();
@@ -936,6 +974,13 @@ TEST_F(DescargaReglas, LugaresPorSuNombre)
                   {guid(312)})
                   .toString(),
               QStringLiteral("3/3"));
+
+    // A name of blanks or a tab is a name, not a missing one.
+    bajar(9, u'[' + animal(307, "Colombia", "\\t", "") + u',' + animal(308, "Colombia", "  ", "") + u']');
+    EXPECT_EQ(lugar(307), QStringLiteral("1/4/-"));
+    EXPECT_EQ(lugar(308), QStringLiteral("1/5/-"));
+    EXPECT_EQ(uno("SELECT group_concat(hex(NombreDepartamento)) FROM Departamentos WHERE IDDepartamento > 3").toString(),
+              QStringLiteral("09,2020"));
 }
 
 // What the animal download carries beyond its upload's keys: another
