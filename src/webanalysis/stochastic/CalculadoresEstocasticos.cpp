@@ -112,6 +112,9 @@ QString CalcularIndicadoresProduccionLeche(const std::shared_ptr<db::Connection>
     basAnalisisAutomatico::OpcionesLeche opciones;
     opciones.porVentanas = s.seleccionDinamica;
     opciones.rendimiento180 = &rendimiento180;
+    // Its own trap's module; a one-day period sends 0 litres per day, no division.
+    opciones.modulo = u"basEstocastico"_s;
+    opciones.dividirUnDia = false;
     const basAnalisisAutomatico::Indicadores r = basAnalisisAutomatico::CalcularIndicadoresProduccionLeche(c, e, opciones);
     const double rendimiento150 = fila(r.filas, 163);
     s.fijar(u"DS"_s, fila(r.filas, 171));
