@@ -405,6 +405,20 @@ TEST_F(Estocastico, ReproduccionConVentanasSoloCuentanLosPartosDentro)
     EXPECT_EQ(guardada(114), 1);
 }
 
+// A maiden conception without a birth date has no age: the handler hears of
+// it under the upload's calculator (twice for the conception, once for her
+// growing days), and going on still sends the four rows.
+TEST_F(Estocastico, ReproduccionUnaConcepcionSinNacimientoVaAlManejadorDelCalculador)
+{
+    const qint32 m = oveja({"M", -1, QDate(), QDate(2022, 1, 1)});
+    sql(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, ?, 30)"),
+        {m, QDate(2023, 6, 1)});
+    TrampaEscuchada trampa({Dialogos::vbIgnore, Dialogos::vbIgnore, Dialogos::vbIgnore}, true);
+    const QString r = CalcularIndicadoresReproduccion(finca->conexion(), estado(), s);
+    EXPECT_EQ(trampa.atrapados, QStringList(3, QStringLiteral("94 basEstocastico.CalcularIndicadoresReproduccion")));
+    EXPECT_EQ(filas(r).size(), 4u);
+}
+
 // ---- The set ----------------------------------------------------------------------
 
 TEST_F(Estocastico, LosValoresDerivados)
