@@ -10,6 +10,7 @@
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/basDatos.h"
+#include "core/basFunciones.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
@@ -211,7 +212,8 @@ double CAnimal::BuscarConsecutivoAnimalAsociacion()
     try {
         QVariant id;
         paso(proc, 1, [&] {
-            if (!m_numeroRegistro.trimmed().isEmpty())
+            // Only blanks make no registry number: a tab is one.
+            if (!basFunciones::Trim(m_numeroRegistro).isEmpty())
                 id = escalar(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = ? OR NumAsoc = ?"),
                              {m_nombre, m_numeroRegistro});
             else

@@ -645,6 +645,13 @@ QVariant puntaje(const QString& t, bool comoSeEscribe)
     return n ? QVariant(QString::number(*n, 'g', 15)) : QVariant(0);
 }
 
+// A name of blanks leaves the row its number as typed; a tab or a no-break
+// space is a name.
+QString nombreAGuardar(const Resena& r)
+{
+    return basFunciones::Trim(r.nombre).isEmpty() ? r.numero : r.nombre;
+}
+
 qint64 oCero(qint64 v)
 {
     return v < 0 ? 0 : v;
@@ -673,7 +680,7 @@ void grabarPajilla(db::Connection& c, const Resena& r, qint64 id, bool& razaEscr
                                    {QStringLiteral("Sexo"), 0}, {QStringLiteral("EsPajilla"), -1}, {QStringLiteral("Rep"), -1}});
     const QString familia = familiaDeLaMadre(c, id, r.familia);
     EscritorTabla::Valores v{{QStringLiteral("Presente"), 0},
-                             {QStringLiteral("Nombre"), r.nombre.trimmed().isEmpty() ? r.numero.trimmed() : r.nombre},
+                             {QStringLiteral("Nombre"), nombreAGuardar(r)},
                              {QStringLiteral("NumAsoc"), r.asociacion},
                              {QStringLiteral("Sexo"), r.sexo == 1 ? 0 : -1},
                              {QStringLiteral("EsPajilla"), r.pajilla},
@@ -839,7 +846,7 @@ void moverNacimiento(db::Connection& c, const Resena& r, const Estado& e, qint64
 EscritorTabla::Valores valoresFicha(db::Connection& c, const Resena& r, const Estado& e, qint64 n, const QDate& destete,
                                     const Salida& salida, bool cambio)
 {
-    EscritorTabla::Valores v{{QStringLiteral("Nombre"), r.nombre.trimmed().isEmpty() ? r.numero.trimmed() : r.nombre},
+    EscritorTabla::Valores v{{QStringLiteral("Nombre"), nombreAGuardar(r)},
                              {QStringLiteral("NumAsoc"), r.asociacion},
                              {QStringLiteral("Sexo"), r.sexo == 1 ? 0 : -1},
                              {QStringLiteral("EsPajilla"), r.pajilla},
@@ -883,7 +890,7 @@ EscritorTabla::Valores valoresFicha(db::Connection& c, const Resena& r, const Es
     v.emplace_back(QStringLiteral("NumeroMicrochip"), r.microchip);
     if (e.cambioMicrochip)
         v.emplace_back(QStringLiteral("FechaAsignMicro"),
-                       r.microchip.trimmed().isEmpty() ? QVariant() : QVariant(Reloj::Ahora()));
+                       r.microchip.isEmpty() ? QVariant() : QVariant(Reloj::Ahora()));
     return v;
 }
 

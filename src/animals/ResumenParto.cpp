@@ -5,6 +5,7 @@
 #include "core/CParametrosVarios.h"
 #include "core/ControlErrores.h"
 #include "core/Reloj.h"
+#include "core/basFunciones.h"
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
@@ -244,7 +245,7 @@ void leerServicios(db::Connection& c, qint64 id, Resumen& r)
     qint64 numeroFila = qint64(f.size());
     for (const QVariantList& s : f) {
         // Only a heat without a sire is unserved; a sire without a name is blank.
-        const QString toro = s[1].isNull() ? QStringLiteral("Calor no servido") : texto(s[1]).trimmed();
+        const QString toro = s[1].isNull() ? QStringLiteral("Calor no servido") : basFunciones::Trim(texto(s[1]));
         const QString raza = toro == QLatin1String("Calor no servido") ? QString() : textoRazaToro(s, 2);
         r.servicios.push_back({ceros(numeroFila, 2) + u' ' + TextoFecha(dia(s[0])) + QStringLiteral("  ")
                                    + rellenar(toro.left(20), 20) + u' ' + rellenar(raza, 32) + QStringLiteral("   ") + texto(s[14]),
@@ -285,7 +286,7 @@ void leerPalpaciones(db::Connection& c, qint64 id, Resumen& r)
             const int anchos[] = {7, 15, 28, 42};
             const int blancos[] = {1, 4, 2, 2};
             for (int k = 0; k < 4; ++k) {
-                if (!texto(s[4 + k]).trimmed().isEmpty())
+                if (!basFunciones::Trim(texto(s[4 + k])).isEmpty())
                     hallazgos += texto(s[4 + k]);
                 hallazgos = rellenar(hallazgos, anchos[k]) + QString(blancos[k], u' ');
             }

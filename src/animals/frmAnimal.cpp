@@ -734,7 +734,8 @@ void frmAnimal::cmdRaza_Click()
         frmRazas razas(this);
         razas.lblTitulo()->setText(QStringLiteral("Animal : "));
         razas.setAnimal(numero > 0 ? double(numero) : -1);
-        const QString nombre = m_txtNombre->text().trimmed();
+        // Only a name of blanks is left to the breed window to type.
+        const QString nombre = basFunciones::Trim(m_txtNombre->text());
         razas.txtNombre()->setText(m_txtNombre->text());
         razas.txtNombre()->setEnabled(nombre.isEmpty());
         razas.txtNumero()->setText(numero > 0 ? m_txtNumero->text() : QString());

@@ -3,6 +3,7 @@
 #include "animals/ValorAnimal.h"
 #include "records/basAnimales.h"
 
+#include "core/basFunciones.h"
 #include "core/grid/Twips.h"
 #include "core/ui/TeclasDialogo.h"
 
@@ -186,7 +187,8 @@ void frmValorActual::alDejarValor(int i)
 void frmValorActual::cmdCrear_Click()
 {
     const QString texto = m_txtNuevo->text();
-    if (!texto.trimmed().isEmpty()) {
+    // Only blanks are no origin: a tab or a no-break space is typed text.
+    if (!basFunciones::Trim(texto).isEmpty()) {
         if (const auto id = ValorAnimal::CrearOrigen(texto)) {
             m_origen->clear();
             for (const auto& [clave, descripcion] : ValorAnimal::CargarCombo(QStringLiteral("ListaOrigen"), 0, 1, true))

@@ -3,6 +3,7 @@
 #include "core/EscritorTabla.h"
 #include "core/AtraparErrores.h"
 #include "core/Reloj.h"
+#include "core/basFunciones.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 
@@ -113,7 +114,8 @@ bool CListaGenerica::InitById(long id)
 bool CListaGenerica::VerificarListaGenericaExiste(const QString& texto)
 {
     m_id = 0;
-    m_descripcion = texto.trimmed();
+    // Blanks only go, as in the look-up: a tab is part of the text.
+    m_descripcion = basFunciones::Trim(texto);
     const Definicion* d = definicion(m_lista);
     const QString col = d ? q(d->texto) : QStringLiteral("NULL");
     switch (cargar(QStringLiteral("trim(%1) = trim(?) COLLATE NOCASE_ES").arg(col), {texto}, "VerificarListaGenericaExiste")) {
@@ -127,7 +129,7 @@ bool CListaGenerica::VerificarListaGenericaExiste(const QString& texto)
         break;
     }
     m_id = 0;
-    m_descripcion = texto.trimmed();
+    m_descripcion = basFunciones::Trim(texto);
     return Guardar();
 }
 

@@ -4,6 +4,7 @@
 #include "core/CatalogoAjustes.h"
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
+#include "core/basFunciones.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 
@@ -24,7 +25,8 @@ void aviso(const char* texto)
 // The three checks of a new password; Ninguno when it may be stored.
 Foco validarNueva(const QString& password, const QString& confirmacion)
 {
-    const QString recortado = password.trimmed();
+    // Blanks only are trimmed: a tab or a no-break space counts.
+    const QString recortado = basFunciones::Trim(password);
     if (recortado.isEmpty()) {
         aviso(kDebeIngresar);
         return Foco::Password;
@@ -42,7 +44,7 @@ Foco validarNueva(const QString& password, const QString& confirmacion)
 
 Foco autenticar(int codigo, const QString& password, bool& aceptado)
 {
-    if (password.trimmed().isEmpty()) {
+    if (basFunciones::Trim(password).isEmpty()) {
         aviso(kDebeIngresar);
         return Foco::Password;
     }

@@ -90,9 +90,10 @@ std::optional<Rechazo> ValidaRegistro(const QVariant& fecha, const QString& acti
         return Rechazo{kFecha, u"Debe relacionar el asiento con una fecha"_s};
     if (dia > hoy)
         return Rechazo{kFecha, u"La fecha que intenta registrar es posterior a la actual."_s};
-    if (actividad.trimmed().isEmpty())
+    // The cells show the names as stored: only an empty text is missing.
+    if (actividad.isEmpty())
         return Rechazo{kActividad, u"Debe relacionar el asiento con una actividad y un concepto"_s};
-    if (concepto.trimmed().isEmpty())
+    if (concepto.isEmpty())
         return Rechazo{kConcepto, u"Debe relacionar el asiento con un concepto"_s};
     const bool numero = valor.metaType().id() == QMetaType::Double || valor.metaType().id() == QMetaType::Int
                         || valor.metaType().id() == QMetaType::LongLong

@@ -220,7 +220,7 @@ void frmEconomia::RowColChange()
     if (grdEconomia->Col() != kConcepto)
         return;
     const int fila = grdEconomia->Row();
-    if (grdEconomia->cellText(fila, kActividad).trimmed().isEmpty()) {
+    if (grdEconomia->cellText(fila, kActividad).isEmpty()) {
         grdEconomia->Columns()[kConcepto].ValueItems().Clear();
         m_conceptos.clear();
         return;

@@ -148,7 +148,8 @@ void CGridEmbrionIngreso::BeforeColUpdate(ColUpdateArgs& a)
         }
         switch (columna) {
         case kNombre:
-            if (!EsVacio(a.OldValue)) {
+            // A name of blanks is a name: only an empty one is new.
+            if (!EsVacio(a.OldValue, ReglasEntradaUtil::Vacio::Texto)) {
                 // Written with the row, after the embryo's own check.
                 if (Dialogos::MsgBox(QStringLiteral("Desea cambiar el nombre del embrión?."), Dialogos::vbYesNo)
                     != Dialogos::vbYes)
@@ -164,7 +165,7 @@ void CGridEmbrionIngreso::BeforeColUpdate(ColUpdateArgs& a)
         case kValor:
             // An emptied value is the row check's ("Debe ingresar el valor del
             // embrión."), not the cell's.
-            if (!EsVacio(valor(QStringLiteral("Valor")))
+            if (!EsVacio(valor(QStringLiteral("Valor")), ReglasEntradaUtil::Vacio::Texto)
                 && (!(Val(valor(QStringLiteral("Valor"))) > 0) || !EsNumerico(valor(QStringLiteral("Valor"))))) {
                 m += QStringLiteral("El valor debe ser una cantidad mayor a cero") + kCrLf;
                 error = true;
@@ -194,7 +195,8 @@ void CGridEmbrionIngreso::BeforeColUpdate(ColUpdateArgs& a)
 bool CGridEmbrionIngreso::proveedorEscrito()
 {
     const QString nombre = valor(QStringLiteral("IDProveedor")).toString();
-    if (nombre.trimmed().isEmpty())
+    // Blanks alone are no supplier; a tab or a no-break space is typed text.
+    if (basFunciones::Trim(nombre).isEmpty())
         return false;
     if (!TextoTecleado::PreguntarCrear())
         return false;
@@ -262,7 +264,7 @@ void CGridEmbrionIngreso::ValidaFila(CancelArgs& error)
             }
         }
         const QVariant v = valor(QStringLiteral("Valor"));
-        if (EsVacio(v))
+        if (EsVacio(v, ReglasEntradaUtil::Vacio::Texto))
             falla(QStringLiteral("Debe ingresar el valor del embrión."));
         else if (!EsNumerico(v))
             falla(QStringLiteral("Debe ingresar un valor válido para el embrión."));

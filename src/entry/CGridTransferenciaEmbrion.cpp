@@ -171,7 +171,7 @@ QString CGridTransferenciaEmbrion::revisar(const QDate* dia)
         m += QStringLiteral("Debe seleccionar la madre genética.") + kCrLf;
     // The embryo as the list names it: "ED " is another embryo than "ED".
     const QString nombre = valor(kEmbrion).toString();
-    if (!nombre.trimmed().isEmpty() && dia) {
+    if (!nombre.isEmpty() && dia) {
         CEmbrion e(c());
         const qint64 idEmbrion = e.ObtenerIDEmbrion(nombre);
         if (idEmbrion > 0) {
@@ -267,7 +267,8 @@ bool CGridTransferenciaEmbrion::guardarServicio(const QDate& dia, Escrito& e)
 bool CGridTransferenciaEmbrion::guardarSalida(const QDate& dia, Escrito& e)
 {
     const QString nombre = valor(kEmbrion).toString();
-    const qint64 idEmbrion = nombre.trimmed().isEmpty() ? 0 : CEmbrion(c()).ObtenerIDEmbrion(nombre);
+    // Only an empty cell names no embryo: blanks are an identification too.
+    const qint64 idEmbrion = nombre.isEmpty() ? 0 : CEmbrion(c()).ObtenerIDEmbrion(nombre);
     if (!basKardexEmbrion::EmbrionesEnKardexActivo(c()) || idEmbrion < 1) {
         quitarSalida(e);  // no exit (any more) for this row
         return true;

@@ -230,7 +230,9 @@ void palpacion(db::Connection& c, FilaEntrada& f, const ReglasPalpacion::Opcione
 // ---- Production and health ------------------------------------------------------------------
 
 // The drying-off capture's row: a last production above 0 and one
-// drying-off a day besides the row's own stored one.
+// drying-off a day besides the row's own stored one. A row without its
+// production is still looked for on its day, so each refusal has its box,
+// the production's first.
 std::optional<Rechazo> revisarSecadoCaptura(db::Connection& c, const FilaEntrada& f, const EleccionesCaptura& captura,
                                             const QString& modulo)
 {
@@ -239,8 +241,13 @@ std::optional<Rechazo> revisarSecadoCaptura(db::Connection& c, const FilaEntrada
         // last milking of 0 litres. A negative quantity is no production.
         const QVariant celda = f.valorCampo(QStringLiteral("UltimaProduccion"));
         const auto litros = numero(celda);
-        if (EsVacio(celda) || celda.toString() == QLatin1String("0") || !litros || *litros < 0)
-            return Rechazo{QStringLiteral("Debe capturar un dato diferente en la última producción"), Dialogos::vbOKOnly};
+        if (EsVacio(celda) || celda.toString() == QLatin1String("0") || !litros || *litros < 0) {
+            const Rechazo sinProduccion{QStringLiteral("Debe capturar un dato diferente en la última producción"),
+                                        Dialogos::vbOKOnly};
+            if (!captura.unSecadoPorDia)
+                return sinProduccion;
+            rechazar(sinProduccion);
+        }
     }
     if (captura.unSecadoPorDia) {
         QString sql = QStringLiteral("SELECT COUNT(*) FROM Secado WHERE IDAnimal = ? AND substr(Fecha, 1, 10) = ?");
@@ -262,7 +269,8 @@ std::optional<Rechazo> revisarSecadoCaptura(db::Connection& c, const FilaEntrada
             return std::nullopt;
         }
         if (delDia > tope)
-            return Rechazo{QStringLiteral("El animal tiene otro secado registrado en la fecha seleccionada."), Dialogos::vbOKOnly};
+            rechazar(Rechazo{QStringLiteral("El animal tiene otro secado registrado en la fecha seleccionada."),
+                             Dialogos::vbOKOnly});
     }
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/basDatos.h"
+#include "core/basFunciones.h"
 #include "records/basDatosRegistros.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
@@ -481,7 +482,8 @@ void partoTipo(FilaEntrada& f, VariablesVentanaEntrada& vars)
     pasos(6, [&] {
         // A weight is read whole: "3x5" is no weight of 3, "abc" none of 0.
         for (int i = 0; i < hijos && i < int(crias->size()); ++i) {
-            const QString peso = (*crias)[size_t(i)].peso.trimmed();
+            // Blanks around go; a tab or a no-break space is typed text.
+            const QString peso = basFunciones::Trim((*crias)[size_t(i)].peso);
             if (!peso.isEmpty() && !EsNumerico(peso)) {
                 aviso(QStringLiteral("Debe capturar un dato numérico"));
                 vars.estadosCrias.reset();
@@ -495,7 +497,7 @@ void partoTipo(FilaEntrada& f, VariablesVentanaEntrada& vars)
             estados.estados.push_back(c.estado);
             f.setValorCampo(campoCria(CampoCria::Nombre, i + 1), c.nombre);
             f.setValorCampo(campoCria(CampoCria::Sexo, i + 1), c.estado);
-            const QString peso = c.peso.trimmed();
+            const QString peso = basFunciones::Trim(c.peso);
             f.setValorCampo(campoCria(CampoCria::Peso, i + 1), peso.isEmpty() ? QVariant(0) : QVariant(Val(peso)));
         }
         vars.estadosCrias = estados;

@@ -57,9 +57,12 @@ bool EsNumerico(const QVariant& v)
     return LectorNumero::Leer(textoDe(v)).valida();
 }
 
-bool EsVacio(const QVariant& v)
+bool EsVacio(const QVariant& v, Vacio regla)
 {
-    return !v.isValid() || v.isNull() || textoDe(v).trimmed().isEmpty();
+    if (!v.isValid() || v.isNull())
+        return true;
+    const QString t = textoDe(v);
+    return regla == Vacio::Texto ? t.isEmpty() : t.trimmed().isEmpty();
 }
 
 std::optional<QDate> Fecha(const QVariant& v)

@@ -15,8 +15,10 @@ namespace ReglasEntradaUtil {
 double Val(const QVariant& v);
 // The whole text is a number, as the number reader reads it.
 bool EsNumerico(const QVariant& v);
-// Empty cell: null or blank text.
-bool EsVacio(const QVariant& v);
+// Empty cell: null or blank text. `Vacio::Texto` counts only a null or an
+// empty text, for the cells whose rule takes a text of blanks as typed.
+enum class Vacio { Blanco, Texto };
+bool EsVacio(const QVariant& v, Vacio regla = Vacio::Blanco);
 // A date held or typed in the cell; nullopt when it is none.
 std::optional<QDate> Fecha(const QVariant& v);
 

@@ -501,7 +501,8 @@ bool frmEntradas::ValidaFila(int ultimaColumna)
         m_grid->setCellValue(fila, CEntradasSalidas::sDestino, 0);
 
     for (int c = 0; c <= ultimaColumna; ++c) {
-        if (!m_grid->cellText(fila, c).trimmed().isEmpty())
+        // Missing only when empty: a name of blanks or a tab is a name.
+        if (!m_grid->cellText(fila, c).isEmpty())
             continue;
         const int r = Dialogos::MsgBox(QStringLiteral("Falta información columna ") + m_grid->Columns()[c].Caption()
                                            + QStringLiteral(". Quiere perder el registro que está modificando?"),

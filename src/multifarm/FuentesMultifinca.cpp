@@ -104,13 +104,13 @@ void LeerEstancias(Lectura& l)
 }
 
 // The controls come from the covering index by animal and date, and the
-// first controls from the partial index of EsPrimero. The rowid puts a day's
-// controls back in the stored order, and the animals enter the map in the
-// order of their first stored control, as a scan of the table puts them: the
-// families sum the animals in the map's order, so every animal with a
-// control enters it, even with none of its rows kept. That order takes one
-// pass over the index; the rows themselves are sought by animal over the
-// days read.
+// first controls from the partial index of EsPrimero. A day's controls are
+// put in the order of their time and litres, and the animals enter the map
+// in the order of their first stored control, as a scan of the table puts
+// them: the families sum the animals in the map's order, so every animal
+// with a control enters it, even with none of its rows kept. That order
+// takes one pass over the index; the rows themselves are sought by animal
+// over the days read.
 class LecturaControles {
 public:
     explicit LecturaControles(Lectura& l) : l(l), c(l.c), m(l.m()), hoy(l.f.hoy) {}
@@ -338,8 +338,15 @@ private:
         std::vector<std::pair<qint64, qint32>> orden;  // (first rowid, animal)
         orden.reserve(porAnimal.size());
         for (auto& [id, a] : porAnimal) {
+            // As a read of one lactation by its date gives them through the
+            // index by animal, date and litres: a day's controls by their
+            // time, those of one moment by their litres (empty first), then
+            // as stored.
             std::sort(a.v.begin(), a.v.end(), [](const Control& x, const Control& y) {
-                return std::tie(x.fecha, x.fila) < std::tie(y.fecha, y.fila);
+                const auto clave = [](const Control& k) {
+                    return std::make_tuple(k.fecha, k.segundos, k.litros.has_value(), k.litros.value_or(0.0), k.fila);
+                };
+                return clave(x) < clave(y);
             });
             orden.emplace_back(a.primera, id);
         }

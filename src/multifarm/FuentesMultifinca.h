@@ -33,7 +33,7 @@ struct FuentesMultifinca {
         // outside the days any family reads litres of has none.
         std::optional<double> litros;
         bool primero = false;
-        qint64 fila = 0;  // rowid: a day's controls in the stored order
+        qint64 fila = 0;  // rowid: the stored order of one moment's equal controls
         int segundos = 0;  // its time of day
     };
     struct Destete {
@@ -52,7 +52,7 @@ struct FuentesMultifinca {
     std::unique_ptr<SeleccionInformes::MotorSeleccion> motor;
     QDate hoy;
 
-    // By animal, each in date order (the stored order within a day).
+    // By animal, each in the order of its date and time, then litres.
     std::unordered_map<qint32, std::vector<Control>> controles;
     std::unordered_map<qint32, std::vector<QDate>> partos;   // dated calvings of any number
     LecturaInforme::HorasPartos horasPartos;                  // their times of day, where stored

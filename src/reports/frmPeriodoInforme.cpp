@@ -4,6 +4,7 @@
 #include "core/LectorNumero.h"
 #include "core/ParametrosInforme.h"
 #include "core/Reloj.h"
+#include "core/basFunciones.h"
 #include "core/ui/CajaFecha.h"
 
 #include <QApplication>
@@ -92,12 +93,13 @@ void frmPeriodoInforme::cmdAceptar_Click()
         caja->setFocus();
         caja->selectAll();
     };
-    const QString numero = txtNumeroPeriodos->text().trimmed();
+    // Blanks around go; a tab or a no-break space stays, and is no number.
+    const QString numero = basFunciones::Trim(txtNumeroPeriodos->text());
     if (numero.isEmpty())
         return refusar(u"Debe capturar el número de períodos."_s, txtNumeroPeriodos);
     if (numeroInicial(numero) > 12)
         return refusar(u"Máximo 12 Columnas."_s, txtNumeroPeriodos);
-    const QString periodicidad = txtPeriodicidad->text().trimmed();
+    const QString periodicidad = basFunciones::Trim(txtPeriodicidad->text());
     if (periodicidad.isEmpty())
         return refusar(u"Debe especificar la periodicidad del informe."_s, txtPeriodicidad);
     static const char* const kUnidades[] = {"d", "ww", "m", "yyyy"};

@@ -3,15 +3,17 @@
 #include "core/DialogService.h"
 #include "core/EscritorTabla.h"
 #include "core/LectorNumero.h"
+#include "core/basFunciones.h"
 #include "core/db/Connection.h"
 
 #include <QRegularExpression>
 
 namespace {
 
+// Blank is spaces alone: a tab or a no-break space is typed text.
 bool enBlanco(const QString& t)
 {
-    return t.trimmed().isEmpty();
+    return basFunciones::Trim(t).isEmpty();
 }
 
 // A plain box under the program's title.

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -367,8 +368,14 @@ void FilasLactancia(const std::shared_ptr<db::Connection>& c, const std::unorder
     if (desde < inicio)
         agregar(LecturasLeche::Controles(c, desde, inicio));
     agregar(LecturasLeche::Controles(c, inicio, fin.addDays(1)));
+    // A lactation read by its date through the index by animal, date and
+    // litres: a day's recordings by their time, one moment's by their litres
+    // (empty first), then as read.
+    const auto orden = [](const Control& k) {
+        return std::make_tuple(k.fecha, k.segundos, k.litros.has_value(), k.litros.value_or(0.0));
+    };
     for (auto& [id, v] : controles)
-        std::stable_sort(v.begin(), v.end(), [](const Control& a, const Control& b) { return a.fecha < b.fecha; });
+        std::stable_sort(v.begin(), v.end(), [&](const Control& a, const Control& b) { return orden(a) < orden(b); });
     std::unordered_map<qint32, std::vector<QDate>> partos;
     {
         db::Statement st = c->prepare(u"SELECT IDAnimal, Fecha FROM Partos WHERE Fecha IS NOT NULL"_s);

@@ -833,6 +833,25 @@ TEST_F(FincaAnimales, ElNumeroMasAltoQueNoSeLeeEsElPasoDosDeSuBusqueda)
     }
 }
 
+// The registry number joins the name look-up unless it is blanks: a tab
+// or a no-break space is a number and finds its animal.
+TEST_F(FincaAnimales, ElNumeroDeRegistroDeBlancosNoSeBusca)
+{
+    animal(7, QStringLiteral("Alba"), true, QDate(2020, 1, 1));
+    animal(8, QStringLiteral("Brisa"), true, QDate(2020, 1, 1));
+    ejecutar(QStringLiteral("UPDATE Animales SET NumAsoc = ? WHERE IDAnimal = 7"), {QStringLiteral("\t")});
+    ejecutar(QStringLiteral("UPDATE Animales SET NumAsoc = ? WHERE IDAnimal = 8"), {QStringLiteral("\u00A0")});
+    ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, NumAsoc) VALUES (9, 'Cierzo', '  ')"));
+    const std::pair<const char*, double> casos[] = {{"\t", 7}, {"\u00A0", 8}, {"  ", 1009}};
+    for (const auto& [registro, esperado] : casos) {
+        SCOPED_TRACE(registro);
+        CAnimal a;
+        a.setNombreAnimal(QStringLiteral("Otra"));
+        a.setNumeroRegistro(QString::fromUtf8(registro));
+        EXPECT_EQ(a.BuscarConsecutivoAnimalAsociacion(), esperado);
+    }
+}
+
 TEST_F(FincaAnimales, UnNombreDemasiadoLargoNoSeEncuentraSinCajaDeError)
 {
     animal(1, QStringLiteral("Brisa"), true, QDate(2020, 1, 1));

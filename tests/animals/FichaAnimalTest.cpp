@@ -323,6 +323,36 @@ TEST_F(FichaTest, UnAnimalNuevoSeGuardaConSuEntradaYSuPotrero)
     EXPECT_EQ(escalar(QStringLiteral("SELECT IDMotivoEntrada FROM EntradaAnimales WHERE IDAnimal = 500")).toInt(), 2);
 }
 
+// Only a name of blanks gives the row its number, as typed in its box; a
+// tab or a no-break space is a name. The record and a straw alike.
+TEST_F(FichaTest, UnNombreDeBlancosTomaElNumeroTecleado)
+{
+    struct Caso {
+        bool pajilla;
+        const char* numero;
+        const char* nombre;
+        const char* guardado;
+    };
+    const Caso casos[] = {
+        {false, "501", "  ", "501"},          {false, " 502", "", " 502"},
+        {false, "503", "\t", "\t"},           {false, "504", "\u00A0", "\u00A0"},
+        {true, "505", " ", "505"},            {true, "506", "\t", "\t"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.numero);
+        Estado e;
+        Resena r = nueva(QString::fromUtf8(caso.numero), QString::fromUtf8(caso.nombre));
+        if (caso.pajilla) {
+            r.pajilla = r.reproductor = true;
+            r.sexo = 1;
+        }
+        ASSERT_EQ(grabar(r, e).tipo, Resultado::Grabado);
+        const qint64 id = QString::fromUtf8(caso.numero).trimmed().toLongLong();
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {id}).toString(),
+                  QString::fromUtf8(caso.guardado));
+    }
+}
+
 // A stay that cannot be written goes to the handler under the location
 // routine; going on, the animal is saved without it.
 TEST_F(FichaTest, UnaUbicacionQueNoSeGrabaVaAlManejadorYLaFichaSeGuarda)
@@ -440,6 +470,12 @@ TEST_F(FichaTest, DesteteChipPadresYRazaPendiente)
     // back to them at every save, stamped.
     EXPECT_EQ(escalar(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = 10")).toString(), QStringLiteral("R-10"));
     EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal IN (10, 20) AND date(Modificado) = '2024-03-01'")), 2);
+
+    // Blanks left in the box after a capture are a chip: assigned now.
+    r.microchip = QStringLiteral("  ");
+    e.cambioMicrochip = true;
+    ASSERT_EQ(grabar(r, e).tipo, Resultado::Grabado);
+    EXPECT_EQ(db::toDateTime(escalar(QStringLiteral("SELECT FechaAsignMicro FROM Animales WHERE IDAnimal = 30"))).date(), QDate(2024, 3, 1));
 
     // Captured and kept: assigned now; untouched: kept.
     r.microchip = QStringLiteral("982000123456789");

@@ -90,6 +90,13 @@ TEST_F(ResumenTest, ServiciosYControlesPorPeriodoConSusAsimetrias)
     const QString sinNombre = cargar(2).servicios[1].texto;
     EXPECT_FALSE(sinNombre.contains(QStringLiteral("Calor no servido"))) << sinNombre.toStdString();
     EXPECT_TRUE(sinNombre.contains(QString(21, u' '))) << sinNombre.toStdString();
+    // The sire's name loses its end blanks only; a finding of a no-break
+    // space is a finding.
+    ejecutar(QStringLiteral("UPDATE Animales SET Nombre = ? WHERE IDAnimal = 11"), {QStringLiteral(" \tRayo ")});
+    EXPECT_TRUE(cargar(2).servicios[1].texto.contains(QStringLiteral("  \tRayo") + QString(16, u' ')));
+    ejecutar(QStringLiteral("INSERT INTO ListaHallazgos (IDHallazgo, Descripcion) VALUES (91, ?)"), {QStringLiteral("\u00A0")});
+    ejecutar(QStringLiteral("UPDATE Palpaciones SET IDHallazgoOvarico = 91 WHERE IDAnimal = 30 AND Fecha = '2022-08-01'"));
+    EXPECT_TRUE(cargar(2).palpaciones[0].texto.contains(QStringLiteral("\u00A0") + QString(6 + 1, u' ')));
     // The latest calving leaves out a service on its own day.
     EXPECT_EQ(cargar(3).servicios.front().texto, QStringLiteral("No hay servicios registrados para este parto"));
     // Before the first calving: services before it, checks up to its day.

@@ -945,6 +945,21 @@ TEST_F(FincaAnimales, VentanaValorActual)
     EXPECT_FALSE(f.chkNuevo()->isChecked());
     EXPECT_EQ(f.height(), corto);
     EXPECT_EQ(f.cboOrigen()->currentText(), "Subasta");
+    // Only blanks are no origin; a no-break space is one, stored as typed.
+    const std::pair<const char*, bool> nuevos[] = {{"   ", false}, {"\u00A0", true}};
+    for (const auto& [texto, creado] : nuevos) {
+        SCOPED_TRACE(texto);
+        const int antes = escalar(QStringLiteral("SELECT count(*) FROM ListaOrigen")).toInt();
+        f.chkNuevo()->setChecked(true);
+        f.txtNuevo()->setText(QString::fromUtf8(texto));
+        f.cmdCrear_Click();
+        EXPECT_FALSE(f.chkNuevo()->isChecked());
+        EXPECT_EQ(escalar(QStringLiteral("SELECT count(*) FROM ListaOrigen")).toInt(), antes + (creado ? 1 : 0));
+        if (creado) {
+            EXPECT_EQ(f.cboOrigen()->currentText(), QString::fromUtf8(texto));
+        }
+    }
+    f.cboOrigen()->setCurrentIndex(f.cboOrigen()->findText(QStringLiteral("Subasta")));
     f.cmdAceptar_Click();
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(escalar(QStringLiteral("SELECT ValorSalida FROM Animales WHERE IDAnimal = 1")).toDouble(), 2500);

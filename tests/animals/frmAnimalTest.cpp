@@ -2159,6 +2159,23 @@ TEST_F(FichaVentana, LaVentanaDeRazasSeAbreSobreElAnimal)
     f->cmdRaza()->click();
     EXPECT_EQ(rotulo, QStringLiteral("Animal : "));
     EXPECT_EQ(titulo, QStringLiteral("Raza Animal Blanca"));
+
+    // Its name box is left open to typing only for a name of blanks.
+    const std::pair<const char*, bool> nombres[] = {{"Blanca", false}, {"   ", true}, {"\t", false}, {"\u00A0", false}};
+    for (const auto& [nombre, abierta] : nombres) {
+        SCOPED_TRACE(nombre);
+        f->txtNombre()->setText(QString::fromUtf8(nombre));
+        std::optional<bool> habilitada;
+        QTimer::singleShot(0, [&] {
+            if (auto* razas = qobject_cast<frmRazas*>(QApplication::activeModalWidget())) {
+                habilitada = razas->txtNombre()->isEnabled();
+                razas->reject();
+            }
+        });
+        f->cmdRaza()->click();
+        ASSERT_TRUE(habilitada);
+        EXPECT_EQ(*habilitada, abierta);
+    }
 }
 
 // A failed read of the breed from the parents or of the name prefix goes to

@@ -91,6 +91,14 @@ TEST_F(ListaGenerica, VerifyAddsAMissingEntryOnceWithItsKeyGuidAndStamps)
     porId.setListaActual(4);
     porId.InitById(id);
     EXPECT_EQ(porId.Descripcion(), QStringLiteral("Banco O'Higgins"));
+
+    // Only blanks are taken off: a tab makes another entry, kept in its text.
+    ASSERT_TRUE(l.VerificarListaGenericaExiste(QStringLiteral(" \tBanco O'Higgins ")));
+    EXPECT_NE(l.IDLista(), id);
+    EXPECT_EQ(finca.escalar(QStringLiteral("SELECT Descripcion FROM ListaCuentasKardex WHERE IDListaCuentasKardex = ?"),
+                            {qlonglong(l.IDLista())})
+                  .toString(),
+              QStringLiteral("\tBanco O'Higgins"));
 }
 
 TEST_F(ListaGenerica, SaveRenamesByIdAndATypedDuplicateReusesTheEntry)
@@ -353,6 +361,9 @@ TEST_F(Claves, CreationRefusesEachBadEntryWithItsMessageAndFocus)
     const Caso casos[] = {
         {"   ", "   ", Foco::Password, ClavesSeccion::kDebeIngresar},
         {" abc12 ", " abc12 ", Foco::Password, ClavesSeccion::kMuyCorto},
+        // Only blanks are trimmed: a tab or a no-break space is a character.
+        {"\t", "\t", Foco::Password, ClavesSeccion::kMuyCorto},
+        {"\u00A0\u00A0", "\u00A0\u00A0", Foco::Password, ClavesSeccion::kMuyCorto},
         {"abcdef", "abcdeF", Foco::Confirmacion, ClavesSeccion::kNoCoincide},
     };
     for (const Caso& c : casos) {
@@ -387,6 +398,7 @@ TEST_F(Claves, AccountingCreateThenAuthenticateExactlyAsTyped)
         {"Libro1", false, ClavesSeccion::kClaveNoValida},
         {" libro1 ", false, ClavesSeccion::kClaveNoValida},
         {"   ", false, ClavesSeccion::kDebeIngresar},
+        {"\u00A0", false, ClavesSeccion::kClaveNoValida},
     };
     for (const Caso& c : casos) {
         dialogos.limpiar();

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using MovimientosEconomia::ValidaRegistro;
@@ -33,9 +35,15 @@ TEST(MovimientosEconomia, CadaRechazoEnSuOrdenConSuColumna)
         {QDate(2024, 3, 31), "Ovinos", "Concentrado", 0, -1, ""},
         {QStringLiteral("15/03/2024"), "Ovinos", "Concentrado", QStringLiteral("-5"), -1, ""},
         {QDate(2024, 3, 1), "Ovinos", "Concentrado", QStringLiteral("12,5"), -1, ""},
+        // An activity or concept is shown by its name as stored: only an empty
+        // text is missing, not a name of blanks, a tab or a no-break space.
+        {QDate(2024, 3, 1), "  ", "Concentrado", 5, -1, ""},
+        {QDate(2024, 3, 1), "\t", "Concentrado", 5, -1, ""},
+        {QDate(2024, 3, 1), "Ovinos", "\u00A0", 5, -1, ""},
+        {QDate(2024, 3, 1), "Ovinos", "\t", 5, -1, ""},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.mensaje);
+        SCOPED_TRACE(std::string(c.mensaje) + " / " + c.actividad + " / " + c.concepto);
         const auto r = ValidaRegistro(c.fecha, QString::fromUtf8(c.actividad), QString::fromUtf8(c.concepto), c.valor, hoy);
         if (c.columna < 0) {
             EXPECT_FALSE(r.has_value());

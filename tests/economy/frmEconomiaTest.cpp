@@ -163,6 +163,33 @@ TEST_F(VentanaEconomia, UnaFilaSeRevisaSeGuardaPorSuDuenoYSeBorraConSuLapida)
     EXPECT_EQ(finca->contar(QStringLiteral("RegistroEliminado"), QStringLiteral("GuidRegistro = ?"), {guid}), 1);
 }
 
+// An activity is shown by its name as stored: one named by a tab offers its
+// concepts and its row is written.
+TEST_F(VentanaEconomia, UnaActividadDeNombreTabuladorTieneSusConceptos)
+{
+    finca->ejecutar(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion) VALUES (503, ?)"), {QStringLiteral("\t")});
+    finca->ejecutar(QStringLiteral("INSERT INTO ListaRubros (IDRubro, IDActividad, IDTipo, Descripcion) VALUES (604, 503, 1, 'Lana')"));
+    frmEconomiaIngresos w;
+    w.PonerTab(QStringLiteral("Ingresos"));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto& g = *w.grdEconomia;
+    QTest::mouseClick(w.optLastMonth, Qt::LeftButton);
+    ASSERT_TRUE(g.addNew());
+    const int r = g.Row();
+    ASSERT_TRUE(g.typeText(r, kFecha, QStringLiteral("30/03/2024")));
+    ASSERT_TRUE(g.leaveCell());
+    ASSERT_TRUE(g.pickFromList(r, kActividad, posicion(g, kActividad, QStringLiteral("\t"))));
+    ASSERT_TRUE(g.moveTo(r, kConcepto));
+    ASSERT_EQ(g.Columns()[kConcepto].ValueItems().Count(), 1);
+    ASSERT_TRUE(g.pickFromList(r, kConcepto, 0));
+    ASSERT_TRUE(g.leaveCell());
+    ASSERT_TRUE(g.typeText(r, kValor, QStringLiteral("15")));
+    ASSERT_TRUE(g.leaveCell());
+    ASSERT_TRUE(g.Update()) << dialogos.textosMostrados().join(u'|').toStdString();
+    EXPECT_EQ(finca->contar(QStringLiteral("Economia"), QStringLiteral("IDActividad = 503 AND IDRubro = 604 AND Valor = 15")), 1);
+}
+
 TEST_F(VentanaEconomia, CerrarConUnaFilaPendientePregunta)
 {
     frmEconomiaEgresos w;

@@ -185,6 +185,48 @@ TEST_F(LibroEmbriones, EntradaConProveedorEscritoYMotivo)
     EXPECT_GT(g().cellValue(0, E::kIDKardex).toLongLong(), 0);
 }
 
+// A tab or a no-break space is a typed name like any other: asked and stored
+// as typed. Blanks alone stay no supplier, without the question.
+TEST_F(LibroEmbriones, UnProveedorDeTabuladorOEspacioDuroSePreguntaYSeGuardaComoSeEscribio)
+{
+    abrirTab(QStringLiteral("EmbrionEntrada"), 3);
+    ASSERT_TRUE(escribir(0, E::kFecha, QStringLiteral("05/03/2024")));
+    ASSERT_TRUE(escribir(0, E::kNombre, QStringLiteral("E8")));
+    for (const char* t : {"\t", "\u00A0"}) {
+        const QString nombre = QString::fromUtf8(t);
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbYes);
+        ASSERT_TRUE(escribir(0, E::kProveedor, nombre)) << vistos().toStdString();
+        EXPECT_EQ(vistos(), QStringLiteral("El registro no existe. Desea crearlo?."));
+        EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Proveedores WHERE Nombre = ?"), {nombre}), 1);
+    }
+    dialogos.limpiar();
+    EXPECT_FALSE(escribir(0, E::kProveedor, QStringLiteral("  ")));
+    EXPECT_FALSE(vistos().contains(QStringLiteral("El registro no existe"))) << vistos().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Proveedores")), 3);
+}
+
+// An embryo named by blanks, a tab or a no-break space has a name: changing
+// it asks, as for any other.
+TEST_F(LibroEmbriones, CambiarUnNombreDeBlancosOTabuladorPregunta)
+{
+    for (const char* t : {"  ", "\t", "\u00A0"}) {
+        const QString nombre = QString::fromUtf8(t);
+        SCOPED_TRACE(QStringLiteral("U+%1").arg(nombre.at(0).unicode(), 4, 16, QLatin1Char('0')).toStdString());
+        ejecutar(QStringLiteral("DELETE FROM EmbrionKardexInventario"));
+        ejecutar(QStringLiteral("DELETE FROM Embrion"));
+        abrirTab(QStringLiteral("EmbrionInventario"), 2);
+        ASSERT_TRUE(embrion(0, QStringLiteral("01/03/2024"), nombre, QStringLiteral("500"))) << vistos().toStdString();
+        ASSERT_TRUE(g().Update()) << vistos().toStdString();
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbNo);
+        EXPECT_FALSE(escribir(0, I::kNombre, QStringLiteral("E1-b")));
+        EXPECT_EQ(vistos(), QStringLiteral("Desea cambiar el nombre del embrión?."));
+        EXPECT_EQ(g().cellText(0, I::kNombre), nombre);
+        g().cancelEdit();
+    }
+}
+
 TEST_F(LibroEmbriones, ElNombreSeCambiaConLaFilaYUnNombreExistentePuedeSerElMismoEmbrion)
 {
     abrirTab(QStringLiteral("EmbrionInventario"), 2);
@@ -269,6 +311,11 @@ TEST_F(LibroEmbriones, UnValorBorradoLoDiceLaRevisionDeLaFila)
         {"EmbrionEntrada", 3, "", false},
         {"EmbrionInventario", 2, "0", true},
         {"EmbrionEntrada", 3, "0", true},
+        // Only an empty cell is left to the row check: blanks, a tab or a
+        // no-break space are a text, and no amount.
+        {"EmbrionInventario", 2, "  ", true},
+        {"EmbrionInventario", 2, "\t", true},
+        {"EmbrionEntrada", 3, "\u00A0", true},
     };
     ventana->show();
     ventana->activateWindow();
@@ -278,7 +325,7 @@ TEST_F(LibroEmbriones, UnValorBorradoLoDiceLaRevisionDeLaFila)
         dialogos.limpiar();
         abrirTab(QString::fromLatin1(c.tab), c.comportamiento);
         if (c.avisoCelda) {
-            EXPECT_FALSE(embrion(0, QStringLiteral("01/03/2024"), QStringLiteral("E9"), QString::fromLatin1(c.texto)));
+            EXPECT_FALSE(embrion(0, QStringLiteral("01/03/2024"), QStringLiteral("E9"), QString::fromUtf8(c.texto)));
             EXPECT_TRUE(vistos().contains(QStringLiteral("El valor debe ser una cantidad mayor a cero"))) << vistos().toStdString();
             g().cancelEdit();
             g().cancelEdit();

@@ -128,6 +128,27 @@ TEST_F(Transferencias, LaSalidaEsDelEmbrionElegidoTalComoSeLlama)
     EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM EmbrionKardexSalida WHERE IDEmbrion = 4")), 0);
 }
 
+// Any identification the list offers is an embryo, blanks, a tab or a
+// no-break space too: only an empty cell names none.
+class TransferenciaDeNombre : public Transferencias, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TransferenciaDeNombre, LaSalidaEsDelEmbrionDeEseNombre)
+{
+    const QString nombre = QString::fromUtf8(GetParam());
+    ejecutar(QStringLiteral("INSERT INTO Embrion (IDEmbrion, Nombre, IDPadre, IDMadre) VALUES (5, ?, 4, 2)"), {nombre});
+    ejecutar(QStringLiteral("INSERT INTO EmbrionKardexInventario (IDEmbrion, Fecha, Valor) VALUES (5, '2025-02-20', 300)"));
+    ASSERT_TRUE(escribir(0, T::kFecha, QStringLiteral("20/02/2025")));
+    ASSERT_TRUE(elegirTexto(0, T::kReceptora, QStringLiteral("Luna")));
+    ASSERT_TRUE(elegirTexto(0, T::kToro, QStringLiteral("Trueno")));
+    ASSERT_TRUE(elegirTexto(0, T::kMadre, QStringLiteral("Aurora")));
+    ASSERT_TRUE(ofrecidos().contains(nombre));
+    ASSERT_TRUE(elegirTexto(0, T::kEmbrion, nombre));
+    ASSERT_TRUE(g().Update()) << vistos().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM EmbrionKardexSalida WHERE IDEmbrion = 5 AND Valor = 300")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blancos, TransferenciaDeNombre, ::testing::Values("  ", "\t", "\u00A0"));
+
 TEST_F(Transferencias, LaFilaPideLoNecesarioYUnServicioRechazadoNoSeGuardaSinPreguntar)
 {
     ASSERT_TRUE(escribir(0, T::kFecha, QStringLiteral("20/02/2025")));

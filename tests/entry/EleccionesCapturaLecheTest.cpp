@@ -160,6 +160,7 @@ TEST_F(EleccionesCapturaLecheTest, FilasRechazadasNoEscribenNada)
         QDate fecha;
         std::vector<std::pair<int, QVariant>> celdas;
         const char* mensaje;
+        const char* otro = nullptr;  // a second refusal told after the first
     };
     const char* kProduccion = "Debe capturar un dato diferente en la última producción";
     const std::vector<Caso> casos = {
@@ -169,6 +170,8 @@ TEST_F(EleccionesCapturaLecheTest, FilasRechazadasNoEscribenNada)
         {"Secado", kDia, {{3, QStringLiteral("0")}, {4, 3}}, kProduccion},
         {"Secado", kDia, {{3, QStringLiteral("-1")}, {4, 3}}, kProduccion},
         {"Secado", kDia.addDays(-2), {{3, 2}, {4, 3}}, "El animal tiene otro secado registrado en la fecha seleccionada."},
+        {"Secado", kDia.addDays(-2), {{3, QStringLiteral("0")}, {4, 3}}, kProduccion,
+         "El animal tiene otro secado registrado en la fecha seleccionada."},
     };
     const auto huella = [this] {
         return uno(QStringLiteral("SELECT (SELECT group_concat(Litros) FROM ControlLechero) || '|' || "
@@ -185,7 +188,10 @@ TEST_F(EleccionesCapturaLecheTest, FilasRechazadasNoEscribenNada)
         for (const auto& [col, v] : c.celdas)
             f.con(col, v);
         EXPECT_FALSE(guardar(f));
-        EXPECT_EQ(mensajes(), QStringList{QString::fromUtf8(c.mensaje)});
+        QStringList esperados{QString::fromUtf8(c.mensaje)};
+        if (c.otro)
+            esperados << QString::fromUtf8(c.otro);
+        EXPECT_EQ(mensajes(), esperados);
         EXPECT_FALSE(f.tomada);
     }
     EXPECT_EQ(huella(), antes);

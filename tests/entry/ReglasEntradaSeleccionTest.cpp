@@ -323,13 +323,14 @@ TEST_F(SeleccionTest, PartoTipoAbreElDetalleDeCrias)
     EXPECT_TRUE(f.valor(2).isNull());
 
     // A weight that is no whole number is refused, not read as its first
-    // digits: nothing of the offspring is taken and the type is undone.
-    for (const char* peso : {"3x5", "abc"}) {
+    // digits: nothing of the offspring is taken and the type is undone. Only
+    // blanks make an empty weight: a tab or a no-break space is no number.
+    for (const char* peso : {"3x5", "abc", "\t", "\u00A0"}) {
         SCOPED_TRACE(peso);
         FilaMemoria g = fila(QStringLiteral("Partos"), 24);
         g.agregarALista(1, kHembra, QStringLiteral("Blanca"));
         g.con(2, 1);
-        guion.crias = std::vector<CriaDetalle>{{QStringLiteral("Nieve"), -1, QString::fromLatin1(peso)}};
+        guion.crias = std::vector<CriaDetalle>{{QStringLiteral("Nieve"), -1, QString::fromUtf8(peso)}};
         elegir(g, 2);
         EXPECT_TRUE(g.valor(2).isNull());
         EXPECT_TRUE(g.valor(3).isNull());

@@ -662,6 +662,29 @@ TEST_F(Entradas, FaltaColumnaPreguntaYNoGuarda)
     EXPECT_EQ(aceptados, 0);
 }
 
+// A cell is missing only when its text is empty: an animal named by a tab
+// or a no-break space (names are stored as typed) is an animal.
+TEST_F(Entradas, UnAnimalDeNombreTabuladorOEspacioDuroNoFalta)
+{
+    const struct {
+        int id;
+        const char* nombre;
+    } casos[] = {{6, "\t"}, {7, "\u00A0"}};
+    for (const auto& c : casos)
+        animal(c.id, c.nombre, -1, D("2023-01-10"), {});
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.id);
+        abrir(1);
+        ASSERT_TRUE(grid().typeText(0, 0, "01/06/2024"));
+        ASSERT_TRUE(elegir(0, 1, QString::fromUtf8(c.nombre)));
+        ASSERT_TRUE(elegir(0, 2, "Venta"));
+        dialogos.limpiar();
+        EXPECT_TRUE(grid().Update()) << mensajes().join(" | ").toStdString();
+        EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(" | ").toStdString();
+        EXPECT_EQ(cuenta("SELECT count(*) FROM SalidaAnimales WHERE IDAnimal = ?", {c.id}), 1);
+    }
+}
+
 // "&Cerrar" over a row being typed: closing writes nothing, so the window
 // asks before the row goes; No keeps the window and the row, Yes closes and
 // the row is lost, as it would be unasked.

@@ -709,6 +709,30 @@ TEST_F(ColumnasCalculadasTest, LecheDeLaLactanciaALaProyeccionYFechaDeSecado)
     EXPECT_EQ(col("FechaSecar"), QStringList({"15/01/2024", "-"}));
 }
 
+// The evening service entered after the morning one is the latest.
+TEST_F(ColumnasCalculadasTest, ElServicioPospartoPorSuHora)
+{
+    const qint32 vaca = animal("vaca"), a = animal("A", false), b = animal("B", false);
+    parto(vaca, "2024-01-10", 1);
+    servicio(vaca, "2024-03-10 06:00:00", a);
+    servicio(vaca, "2024-03-10 18:00:00", b);
+    proyeccion(QDate(2024, 3, 20));
+    tabla({"Servicio Posparto Macho"}, {{id(vaca)}});
+    EXPECT_EQ(col("Servicio Posparto Macho"), QStringList({"B"}));
+}
+
+// The evening milking entered before the morning one is still the latest.
+TEST_F(ColumnasCalculadasTest, LaUltimaLecheDelDiaPorSuHora)
+{
+    const qint32 vaca = animal("vaca");
+    parto(vaca, "2024-01-10", 1);
+    for (const auto& [f, l] : {std::pair{"2024-03-10 18:00:00", 7.5}, {"2024-03-10 06:00:00", 4.0}})
+        finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, ?)", {vaca, f, l});
+    proyeccion(QDate(2024, 3, 20));
+    tabla({"Leche Ult Prod Posparto"}, {{id(vaca)}});
+    EXPECT_EQ(col("Leche Ult Prod Posparto"), QStringList({"7.5"}));
+}
+
 TEST_F(ColumnasCalculadasTest, GananciasDePesoDesdeElNacimiento)
 {
     parametro("DiasPrimerPeso", "15");

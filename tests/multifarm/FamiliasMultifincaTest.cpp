@@ -143,11 +143,12 @@ TEST_F(MultifincaTest, CadaClaveQuedaUnaVezPorPeriodoYNadaDeLaCorridaAnterior)
     EXPECT_EQ(valores.at("celMttxtNumeroCelular"), "3001234567");
 }
 
-// The sources as the families see them: a day's controls in the stored
-// order with their first-milking mark, whatever order the litres give, and
-// the weighings and weanings of animals their views join, with their birth
-// and sex, by animal and date, and one conception row per animal and day.
-TEST_F(MultifincaTest, LasFuentesGuardanElOrdenDelDiaYLosPesajesDeLaVista)
+// The sources as the families see them: a day's controls, all of one
+// moment, by their litres (an empty one first) with their first-milking
+// mark, and the weighings and weanings of animals their views join, with
+// their birth and sex, by animal and date, and one conception row per
+// animal and day.
+TEST_F(MultifincaTest, LasFuentesOrdenanLosControlesDeUnMomentoYLosPesajesDeLaVista)
 {
     const qint32 a = animal({"a", H, QDate(2022, 1, 1)});
     const qint32 b = animal({"b", M, QDate(2023, 2, 1)});
@@ -185,9 +186,9 @@ TEST_F(MultifincaTest, LasFuentesGuardanElOrdenDelDiaYLosPesajesDeLaVista)
         std::optional<double> litros;
         bool primero;
     } esperados[] = {{QDate(2024, 4, 1), 4.0, false},
-                     {QDate(2024, 4, 2), 5.0, false},
+                     {QDate(2024, 4, 2), std::nullopt, false},
                      {QDate(2024, 4, 2), 3.0, true},
-                     {QDate(2024, 4, 2), std::nullopt, false}};
+                     {QDate(2024, 4, 2), 5.0, false}};
     for (size_t i = 0; i < cs.size(); ++i) {
         EXPECT_EQ(cs[i].fecha, esperados[i].fecha) << i;
         EXPECT_EQ(cs[i].litros, esperados[i].litros) << i;
@@ -425,6 +426,50 @@ TEST_F(MultifincaTest, LactanciasTerminadasEnElPeriodo)
                   {"prodtLeche305_11", "3050"},
                   {"prodtNumLactanciasTerminadas_10", "0"},
                   {"prodtPromedioVacaDia_10", "0"}});
+}
+
+// A lactation's recordings in the order its read by date gives them: two of
+// one day by their time, two of one moment by their litres, whatever order
+// they were stored in.
+TEST_F(MultifincaTest, LosControlesDeUnDiaVanPorSuHoraYLosDeUnMomentoPorSusLitros)
+{
+    // Period 12: first milking on 1 January (10 L), 30 and 10 L stored in
+    // that order on 21 January, 40 L on 1 March, dried off on 31 March
+    // (20 L). 10 L comes first: 10·20 + 35·40 + 30·30 = 2500 litres.
+    const qint32 a = animal({"a", H, QDate(2020, 1, 1)});
+    parto(a, 1, QDate(2023, 12, 20));
+    control(a, QDate(2024, 1, 1), 10.0, true);
+    control(a, QDate(2024, 1, 21), 30.0);
+    control(a, QDate(2024, 1, 21), 10.0);
+    control(a, QDate(2024, 3, 1), 40.0);
+    control(a, QDate(2024, 3, 31), 20.0);
+    secado(a, QDate(2024, 3, 31));
+    comprobar(calcular(), {{"prodtLitrosLecheLactancia_12", "2500"}, {"prodtLeche305_12", "2500"}});
+
+    // With times of day, stored out of their order; the read of the
+    // lactation by date is the measure.
+    const qint32 b = animal({"b", H, QDate(2020, 1, 1)});
+    const auto conHora = [&](const QDate& dia, int hora, double litros) {
+        sql("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (?, ?, ?, 0)",
+            {b, QDateTime(dia, QTime(hora, 0)), litros});
+    };
+    control(b, QDate(2024, 2, 1), 8.0, true);
+    conHora(QDate(2024, 2, 10), 18, 6.0);
+    conHora(QDate(2024, 2, 10), 6, 9.0);
+    conHora(QDate(2024, 2, 20), 8, 7.0);
+    conHora(QDate(2024, 2, 20), 8, 5.0);
+    control(b, QDate(2024, 2, 20), 4.0);
+    const FuentesMultifinca f = fuentesDoceMeses();
+    std::vector<double> leidos, delaFinca;
+    for (const FuentesMultifinca::Control& k : f.controles.at(b))
+        leidos.push_back(k.litros.value_or(-1));
+    db::Statement st = FarmHandles::farmConnection()->prepare(QStringLiteral(
+        "SELECT Litros FROM ControlLechero WHERE IDAnimal = ? AND Fecha BETWEEN ? AND ? ORDER BY Fecha"));
+    st.bindAll({b, QStringLiteral("2024-02-01"), QStringLiteral("2024-02-21")});
+    while (st.next())
+        delaFinca.push_back(st.real(0));
+    EXPECT_EQ(leidos, delaFinca);
+    EXPECT_EQ(leidos, (std::vector<double>{8, 9, 6, 4, 5, 7}));
 }
 
 // The controls and weighings read from before or after the twelve months:

@@ -395,6 +395,38 @@ TEST_F(Paginas, GuardarSuplementacionEscribeUnaSolaFilaSellada)
     EXPECT_TRUE(cargado.habilitado({M::UmbralAlimento, 1}));
 }
 
+// Blank is spaces alone: a tab or a no-break space is a text like any other,
+// a feed of its own and no number for a limit.
+TEST_F(Paginas, UnCampoEnBlancoEsSoloDeEspacios)
+{
+    const struct {
+        const char* texto;
+        bool alimento;  // the feed may be left
+        bool limite;    // the first limit may be left
+    } casos[] = {
+        {"  ", false, true},
+        {"\t", true, false},
+        {"\u00A0", true, false},
+        {"\n", true, false},
+    };
+    for (const auto& caso : casos) {
+        const QString t = QString::fromUtf8(caso.texto);
+        SCOPED_TRACE(QStringLiteral("U+%1").arg(t.at(0).unicode(), 4, 16, QLatin1Char('0')).toStdString());
+        M m;
+        m.cambiar({M::Alimento, 0}, t);
+        EXPECT_EQ(m.salir({M::Alimento, 0}), caso.alimento);
+        m.cambiar({M::Limite, 0}, t);
+        EXPECT_EQ(m.salir({M::Limite, 0}), caso.limite);
+        // A stored feed shows as stored unless it is blank, and opens the next line.
+        ejecutar(QStringLiteral("DELETE FROM ParamSup"));
+        ejecutar(QStringLiteral("INSERT INTO ParamSup (LtsAlim1, Alim1) VALUES (10, ?)"), {t});
+        M cargado;
+        cargado.cargar(*con());
+        EXPECT_EQ(cargado.texto({M::Alimento, 0}), caso.alimento ? t : QString());
+        EXPECT_EQ(cargado.habilitado({M::UmbralAlimento, 1}), caso.alimento);
+    }
+}
+
 // ---- Ports, e-mails, accounting --------------------------------------------------------------
 
 TEST_F(Paginas, UnaFincaSinFilasDePuertosRecibeSusValoresPorDefecto)

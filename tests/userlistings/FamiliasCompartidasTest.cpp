@@ -100,6 +100,48 @@ TEST_F(FamiliasCompartidas, LecheDeLaLactanciaUnaFiguraPorFilaALaFechaDeLaPrimer
         EXPECT_EQ(celda(a, "LitrosUltimoCl"), "0");
 }
 
+// Of two milkings of one day the latest is the later in the day, whichever
+// was entered first; a day without a time stands for its midnight.
+TEST_F(FamiliasCompartidas, LaUltimaLecheDelDiaEsLaDeLaHoraMasTardia)
+{
+    const qint32 tarde = animal("tarde"), manana = animal("manana"), sinHora = animal("sinHora");
+    for (const qint32 v : {tarde, manana, sinHora})
+        parto(v, "2024-01-10", 1);
+    const std::tuple<qint32, const char*, double> controles[] = {
+        {tarde, "2024-03-01", 9.0},           {tarde, "2024-03-10 18:00:00", 7.5},
+        {tarde, "2024-03-10 06:00:00", 4.0},  {manana, "2024-03-10 06:00:00", 4.0},
+        {manana, "2024-03-10 05:30:00", 3.0}, {sinHora, "2024-03-10 06:00:00", 4.0},
+        {sinHora, "2024-03-10", 2.0},
+    };
+    for (const auto& [v, f, l] : controles)
+        finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, ?)", {v, f, l});
+    construir({"Leche Ult Prod Posparto", "LitrosUltimoCl"});
+    pasar();
+    EXPECT_EQ(col("Leche Ult Prod Posparto"), QStringList({"7.5", "4", "4"}));
+    EXPECT_EQ(col("LitrosUltimoCl"), QStringList({"7.5", "4", "4"}));
+}
+
+// The latest service since the calving is the later in the day, and its
+// sire is the one of that moment, not of a heat or service earlier that day.
+TEST_F(FamiliasCompartidas, ElServicioPospartoEsElDeLaHoraMasTardia)
+{
+    const qint32 a = animal("A", false), b = animal("B", false);
+    const qint32 dos = animal("dos"), celo = animal("celo"), sinHora = animal("sinHora");
+    for (const qint32 v : {dos, celo, sinHora})
+        parto(v, "2024-01-10", 1);
+    const std::tuple<qint32, const char*, int, QVariant> filas[] = {
+        {dos, "2024-03-10 06:00:00", -1, a},  {dos, "2024-03-10 18:00:00", -1, b},
+        {celo, "2024-03-12 07:00:00", 0, {}}, {celo, "2024-03-12 18:00:00", -1, b},
+        {sinHora, "2024-03-12 07:00:00", 0, a}, {sinHora, "2024-03-12", -1, b},
+    };
+    for (const auto& [v, f, servicio, toro] : filas)
+        finca->ejecutar("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDToro) VALUES (?, ?, ?, ?)",
+                        {v, f, servicio, toro});
+    construir({"Servicio posparto toro"}, {}, QStringLiteral("a.Sexo <> 0"));
+    pasar();
+    EXPECT_EQ(col("Servicio posparto toro"), QStringList({"B", "B", "B"}));
+}
+
 // "PromedioLactancia" leaves the row the figures of the last lactation it
 // averaged, taken at that lactation's end: a milk column after it shows them.
 TEST_F(FamiliasCompartidas, TrasElPromedioLasFigurasSonLasDeSuUltimaLactancia)

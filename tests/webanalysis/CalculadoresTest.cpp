@@ -476,6 +476,24 @@ TEST_F(Calculadores, LecheLasLactanciasTerminadasYElPeriodoSeco)
     EXPECT_EQ(guardada(174), 3025);
 }
 
+// A lactation's recordings of one moment come by their litres, as its read
+// by date gives them: stored 30 and then 10 L on day 20, the 10 L comes
+// first and the 30 L begins the next stretch.
+TEST_F(Calculadores, LecheLosControlesDeUnMomentoVanPorSusLitros)
+{
+    const QDate f(2023, 1, 1);
+    const qint32 a = adulta("A");
+    control(a, f, 10, true);
+    control(a, f.addDays(20), 30);
+    control(a, f.addDays(20), 10);
+    control(a, f.addDays(60), 40);
+    control(a, f.addDays(90), 20);
+    secado(a, f.addDays(90));
+    const Indicadores r = CalcularIndicadoresProduccionLeche(finca->conexion(), estado());
+    EXPECT_EQ(r.filas.valor(172, 1), 10 * 20 + 35 * 40 + 30 * 30);
+    EXPECT_EQ(r.filas.valor(174, 1), 10 * 20 + 35 * 40 + 30 * 30);
+}
+
 // A recording without litres in a finished lactation goes to the handler;
 // gone on from, it is left out (not 0 litres), and leaving gives no fields.
 TEST_F(Calculadores, LecheUnControlSinLitrosVaAlManejadorYNoCuentaCero)

@@ -79,15 +79,21 @@ std::optional<QString> Datos::litrosUltimoControl(qint32 id)
     const Parto* parto = partoAntes(id, periodo.proyeccion, true);
     if (!parto)
         return kGuion;
+    // The latest day's recordings come in entry order: the latest of them is
+    // the one of the latest time of day, of one time the last entered.
     const auto& controles = lactancias().Controles(id);
+    const LecheRebano::Control* ultimo = nullptr;
     for (auto it = controles.rbegin(); it != controles.rend(); ++it) {
         if (it->fecha > periodo.proyeccion)
             continue;
-        if (it->fecha < parto->fecha)
+        if (it->fecha < parto->fecha || (ultimo && it->fecha != ultimo->fecha))
             break;
-        return textosLitros.texto(it->litros, [](double v) { return db::formatNumber(v, u"General Number"); });
+        if (!ultimo || it->segundos > ultimo->segundos)
+            ultimo = &*it;
     }
-    return kGuion;
+    if (!ultimo)
+        return kGuion;
+    return textosLitros.texto(ultimo->litros, [](double v) { return db::formatNumber(v, u"General Number"); });
 }
 
 std::optional<Leche> Datos::alSecado(qint32 id)

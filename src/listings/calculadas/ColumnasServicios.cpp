@@ -58,14 +58,23 @@ std::optional<QString> Datos::celdaServicios(int numero, FilaCalculo& fila, qint
         const Parto* parto = partoAntes(id, p, false);
         if (!parto)
             return kGuion;
+        // The latest by the time of day too; the row of that moment is the
+        // first entered, a heat as well as a service.
         leerCelos();
-        QDate servicio;
+        const Celo* servicio = nullptr;
         for (const Celo& x : de(celos, id))
-            if (x.servicio && x.fecha >= parto->fecha && x.fecha <= p)
-                servicio = x.fecha;
-        const Celo* x = servicio.isValid() ? celoDelDia(id, servicio) : nullptr;
-        if (!x)
+            if (x.servicio && x.fecha >= parto->fecha && x.fecha <= p
+                && (!servicio || x.fecha > servicio->fecha
+                    || (x.fecha == servicio->fecha && x.segundos > servicio->segundos)))
+                servicio = &x;
+        if (!servicio)
             return kGuion;
+        const Celo* x = servicio;
+        for (const Celo& y : de(celos, id))
+            if (y.fecha == servicio->fecha && y.segundos == servicio->segundos) {
+                x = &y;
+                break;
+            }
         asegurarToros();
         return nombreDe(x->toro);
     }

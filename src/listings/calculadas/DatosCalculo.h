@@ -106,6 +106,7 @@ struct Celo {
     std::optional<qint64> toro;
     std::optional<qint64> empleado;
     bool servicio = false;
+    int segundos = 0;  // the stored time of day; 0 for a day alone
 };
 
 struct Membresia {
@@ -962,16 +963,17 @@ struct Datos {
             // As the stored EsServicio reads as a 32-bit number: its low 32 bits.
             for (const CeloListado& x : eventos().Celos())
                 if (x.fecha.dia.isValid())
-                    celos[x.animal].push_back(
-                        {x.fecha.dia, x.toro.opcional(), x.empleado.opcional(), qint32(x.servicio.valor) != 0});
+                    celos[x.animal].push_back({x.fecha.dia, x.toro.opcional(), x.empleado.opcional(),
+                                               qint32(x.servicio.valor) != 0, SegundosDelDia(x.fecha.texto)});
         } else {
             db::Statement st =
                 c.prepare(u"SELECT IDAnimal, Fecha, IDToro, IDEmpleado, EsServicio FROM CaloresServicios ORDER BY rowid"_s);
             while (st.next()) {
-                const QDate f = fechaIso(st, 1);
+                const QByteArrayView texto = st.utf8(1);
+                const QDate f = db::diaIso(texto.data(), int(texto.size())).value_or(QDate());
                 if (f.isValid())
-                    celos[st.int32(0)].push_back(
-                        {f, entero(st, 2), entero(st, 3), st.int32(4) != 0});
+                    celos[st.int32(0)].push_back({f, entero(st, 2), entero(st, 3), st.int32(4) != 0,
+                                                  SegundosDelDia(texto.data(), texto.size())});
             }
         }
         for (auto& v : celos)

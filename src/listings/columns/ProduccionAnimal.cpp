@@ -185,7 +185,7 @@ FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32>
                 ordenada.push_back((*lista)[i]);
             *lista = std::move(ordenada);
         };
-        auto anotar = [&](qint32 id, const QDate& d, double litros, qint64 fila) {
+        auto anotar = [&](qint32 id, const QDate& d, double litros, qint64 fila, int segundos) {
             if (!lista || id != actual) {
                 cerrar();
                 actual = id;
@@ -196,19 +196,23 @@ FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32>
             // A date that cannot be read counts in no lactation.
             if (lista && d.isValid()) {
                 empates = empates || (!lista->empty() && lista->back().fecha == d);
-                lista->push_back({d, litros});
+                lista->push_back({d, litros, segundos});
                 entradas.push_back(fila);
             }
         };
         if (leidos && !claves.isEmpty()) {
             for (const ControlLeido& x : *leidos)
                 if (!x.nula)
-                    anotar(x.animal, x.dia, x.litros, x.fila);
+                    anotar(x.animal, x.dia, x.litros, x.fila,
+                           x.otra.isNull() ? 0 : SegundosDelDia(x.otra));
         } else {
             db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE Fecha IS NOT NULL"_s +
                                          solo + u" ORDER BY IDAnimal, Fecha"_s);
-            while (st.next())
-                anotar(st.int32(0), dia(st, 1), st.real(2), st.int64(3));
+            while (st.next()) {
+                const QByteArrayView texto = st.utf8(1);
+                anotar(st.int32(0), db::diaIso(texto.data(), int(texto.size())).value_or(QDate()), st.real(2),
+                       st.int64(3), SegundosDelDia(texto.data(), texto.size()));
+            }
         }
         cerrar();
     }

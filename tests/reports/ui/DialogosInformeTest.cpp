@@ -81,6 +81,9 @@ TEST(frmPeriodoInforme, RefusaLoQueNoSirveYGuardaElPeriodo)
         {"12.5", "1", "Máximo 12 Columnas.", "yyyy", 9},
         {"  ", "", "Debe capturar el número de períodos.", "yyyy", 9},
         {"3", " ", "Debe especificar la periodicidad del informe.", "yyyy", 9},
+        // Only blanks are trimmed: a tab or a no-break space is a text, and no number.
+        {"\t", "1", "El número de columnas debe ser un número entero mayor que cero.", "ww", 1},
+        {"3", "\u00A0", "La periodicidad debe ser un número entero mayor que cero.", "ww", 9},
         {"0", "1", "El número de columnas debe ser un número entero mayor que cero.", "ww", 1},
         {"-2", "1", "El número de columnas debe ser un número entero mayor que cero.", "ww", 1},
         {"3", "0", "La periodicidad debe ser un número entero mayor que cero.", "ww", 9},
