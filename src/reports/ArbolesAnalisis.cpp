@@ -432,7 +432,8 @@ ControlesPeriodo controlesDelPeriodo(const std::shared_ptr<db::Connection>& c, c
 
 TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
                                PoblacionPorTiempo::Medidas* medidas, SeleccionInformes::Forma forma,
-                               const QString& trampa, const QString& trampaEntrada, const QString& moduloEntrada)
+                               const QString& trampa, const QString& trampaEntrada, const QString& moduloEntrada,
+                               bool dividirUnDia)
 {
     Etapas etapas(medidas);
     const auto reportar = avance(progreso);
@@ -476,7 +477,7 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
     // Per day of the period's length as the page shows it (Final − Inicial);
     // a one-day period has none: the division fails for the tree's trap, and
     // gone on from the row reads 0, not what an earlier report left there.
-    if (s.D - 1 == 0 && !trampa.isEmpty())
+    if (s.D - 1 == 0 && dividirUnDia && !trampa.isEmpty())
         AvisoInforme::PasoFallido(ControlErrores::Err::DivisionPorCero, u"División por cero"_s, trampa, 0,
                                   moduloEntrada);
     tabla.fijar(156, 1, s.D - 1 == 0 ? 0.0 : A * double(leche.dias) / double(s.D - 1));

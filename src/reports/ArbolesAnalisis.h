@@ -56,11 +56,14 @@ inline constexpr int kFilasLeche[] = {151, 152, 153, 154, 155, 156, 157, 163};
 // gone on from it counts from its own start or her stay's; a counted female
 // with no entry day at all goes there too and adds no adult days. Without
 // one both count silently, from the lactation's start or her first calving.
+// Without `dividirUnDia` a one-day period's row 156 is 0 with no division,
+// so nothing goes to the trap for it.
 TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                                const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr,
                                SeleccionInformes::Forma forma = SeleccionInformes::Forma::Ventanas,
                                const QString& trampa = {}, const QString& trampaEntrada = {},
-                               const QString& moduloEntrada = QStringLiteral("basInformes"));
+                               const QString& moduloEntrada = QStringLiteral("basInformes"),
+                               bool dividirUnDia = true);
 
 // Writes a tree's page under its writer's trap (`escritor`, module
 // basInformes); a page not written ends the run as abandoned.

@@ -328,12 +328,13 @@ std::unordered_set<qint32> leerIncluidos(db::Connection& c)
 // windows); `rendimiento180`, when given, gets the 165-194-day median.
 void FilasLactancia(const std::shared_ptr<db::Connection>& c, const std::unordered_set<qint32>& incluidos,
                     const QDate& inicio, const QDate& fin, TablaIndicadores& t,
-                    const std::function<bool(qint32, const QDate&)>& cuenta, double* rendimiento180)
+                    const std::function<bool(qint32, const QDate&)>& cuenta, double* rendimiento180,
+                    const QString& modulo)
 {
     auto esIncluido = [&](qint32 id) { return incluidos.count(id) > 0; };
-    auto sinLitros = [] {
+    auto sinLitros = [&modulo] {
         AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
-                                  u"CalcularIndicadoresProduccionLeche"_s, 0, u"basAnalisisAutomatico"_s);
+                                  u"CalcularIndicadoresProduccionLeche"_s, 0, modulo);
     };
     // First milkings of any date (few rows), dryings-off, then only the
     // recordings from the earliest lactation start a drying-off of the period
@@ -530,7 +531,8 @@ Indicadores CalcularIndicadoresProduccionLeche(const std::shared_ptr<db::Connect
     const TablaIndicadores arbol = ArbolesAnalisis::CalcularLeche(
         c, e, {}, nullptr,
         opciones.porVentanas ? SeleccionInformes::Forma::Ventanas : SeleccionInformes::Forma::Incluidos,
-        u"CalcularIndicadoresProduccionLeche"_s, u"CalcularIndicadoresProduccionLeche"_s, u"basAnalisisAutomatico"_s);
+        u"CalcularIndicadoresProduccionLeche"_s, u"CalcularIndicadoresProduccionLeche"_s, opciones.modulo,
+        opciones.dividirUnDia);
     const auto [inicio, fin] = PeriodoAnalisis(*c);
     TablaIndicadores t(151, 174, 1);
     copiar(arbol, t);
@@ -549,7 +551,7 @@ Indicadores CalcularIndicadoresProduccionLeche(const std::shared_ptr<db::Connect
             return false;
         };
     }
-    FilasLactancia(c, leerIncluidos(*c), inicio, fin, t, cuenta, opciones.rendimiento180);
+    FilasLactancia(c, leerIncluidos(*c), inicio, fin, t, cuenta, opciones.rendimiento180, opciones.modulo);
     t.GuardarInformePorTiempo(c);
 
     QString campos;

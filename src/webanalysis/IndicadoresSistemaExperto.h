@@ -59,10 +59,13 @@ Indicadores CalcularIndicadoresProduccionLeche(const std::shared_ptr<db::Connect
 // dryings-off and calvings counted only inside their animal's windows of
 // IncluidosDinamicos (as the tree left them) when the criteria call for
 // windows, and the median litres 165 to 194 days after the latest earlier
-// calving (0 without any).
+// calving (0 without any). The stochastic upload tells its failures under
+// its own module, and its one-day period's row 156 is 0 with no division.
 struct OpcionesLeche {
     bool porVentanas = false;
     double* rendimiento180 = nullptr;
+    QString modulo = QStringLiteral("basAnalisisAutomatico");
+    bool dividirUnDia = true;
 };
 Indicadores CalcularIndicadoresProduccionLeche(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                                                const OpcionesLeche& opciones);

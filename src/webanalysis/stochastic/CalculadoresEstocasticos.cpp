@@ -112,6 +112,9 @@ QString CalcularIndicadoresProduccionLeche(const std::shared_ptr<db::Connection>
     basAnalisisAutomatico::OpcionesLeche opciones;
     opciones.porVentanas = s.seleccionDinamica;
     opciones.rendimiento180 = &rendimiento180;
+    // Its own trap's module; a one-day period sends 0 litres per day, no division.
+    opciones.modulo = u"basEstocastico"_s;
+    opciones.dividirUnDia = false;
     const basAnalisisAutomatico::Indicadores r = basAnalisisAutomatico::CalcularIndicadoresProduccionLeche(c, e, opciones);
     const double rendimiento150 = fila(r.filas, 163);
     s.fijar(u"DS"_s, fila(r.filas, 171));
@@ -124,8 +127,12 @@ QString CalcularIndicadoresProduccionLeche(const std::shared_ptr<db::Connection>
 QString CalcularIndicadoresReproduccion(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
                                         EstadoEstocastico& s)
 {
+    // A maiden conception or a female without a birth date goes to the
+    // handler under the calculator, as in the tree's own run.
     ArbolReproduccion::DiasHembras dias;
-    const TablaIndicadores t = ArbolReproduccion::Calcular(c, e, {}, nullptr, &dias);
+    const TablaIndicadores t =
+        ArbolReproduccion::Calcular(c, e, {}, nullptr, &dias, SeleccionInformes::Forma::Ventanas,
+                                    u"CalcularIndicadoresReproduccion"_s, u"basEstocastico"_s);
     t.GuardarInformePorTiempo(c);
     const double crecimiento = fila(t, 101), adultas = fila(t, 114);
     const double aniosAdultas = fila(t, 151), aniosCrecimiento = fila(t, 152);

@@ -305,13 +305,30 @@ TEST_F(Estocastico, LecheRendimientosYPeriodoSeco)
         for (const auto& [sigla, v] : c.esperado)
             EXPECT_EQ(valorDe(r, sigla), v) << c.nombre << ", " << sigla;
     }
-    // A one-day period: no litres per day.
+    // A one-day period: no litres per day, and no division to fail.
     limpiar();
     recien(3.5, 3.5);
     periodoAnalisis(parto2.addDays(150), parto2.addDays(150));
+    sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 7 WHERE \"Número\" = 156"));
+    TrampaEscuchada trampa({}, true);
     CalcularIndicadoresProduccionLeche(finca->conexion(), estado(), s);
+    EXPECT_EQ(trampa.atrapados, QStringList{});
     EXPECT_EQ(guardada(156), 0);
     EXPECT_EQ(guardada(155), 3.5);
+}
+
+// A lactation whose ewe has no entry row goes to the handler under the
+// upload's own calculator and module; gone on from, the rows are still sent.
+TEST_F(Estocastico, LecheUnaLactanciaSinEntradaVaAlManejadorDelCalculador)
+{
+    const qint32 a = adulta();
+    control(a, QDate(2023, 3, 1), 5, true);
+    secado(a, QDate(2023, 3, 11));
+    sql(QStringLiteral("DELETE FROM EntradaAnimales WHERE IDAnimal = ?"), {a});
+    TrampaEscuchada trampa({Dialogos::vbIgnore}, true);
+    const QString r = CalcularIndicadoresProduccionLeche(finca->conexion(), estado(), s);
+    EXPECT_EQ(trampa.atrapados, QStringList{"94 basEstocastico.CalcularIndicadoresProduccionLeche"});
+    EXPECT_EQ(filas(r).size(), 4u);
 }
 
 // With a group criterion (the flag the population calculator sets) a
@@ -386,6 +403,20 @@ TEST_F(Estocastico, ReproduccionConVentanasSoloCuentanLosPartosDentro)
     criterio(QStringLiteral("Poblacion"), QStringLiteral("Grupo"), QStringLiteral("Lote"));
     CalcularIndicadoresReproduccion(finca->conexion(), estado(), s);
     EXPECT_EQ(guardada(114), 1);
+}
+
+// A maiden conception without a birth date has no age: the handler hears of
+// it under the upload's calculator (twice for the conception, once for her
+// growing days), and going on still sends the four rows.
+TEST_F(Estocastico, ReproduccionUnaConcepcionSinNacimientoVaAlManejadorDelCalculador)
+{
+    const qint32 m = oveja({"M", -1, QDate(), QDate(2022, 1, 1)});
+    sql(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, ?, 30)"),
+        {m, QDate(2023, 6, 1)});
+    TrampaEscuchada trampa({Dialogos::vbIgnore, Dialogos::vbIgnore, Dialogos::vbIgnore}, true);
+    const QString r = CalcularIndicadoresReproduccion(finca->conexion(), estado(), s);
+    EXPECT_EQ(trampa.atrapados, QStringList(3, QStringLiteral("94 basEstocastico.CalcularIndicadoresReproduccion")));
+    EXPECT_EQ(filas(r).size(), 4u);
 }
 
 // ---- The set ----------------------------------------------------------------------
