@@ -250,6 +250,22 @@ TEST_F(MicrochipGeneralTest, SinLecturasPreguntaYNoGrabaAntesDeCerrar)
     }
 }
 
+// Without any tag read, "No" still runs the save: its refusal is shown, and
+// with nothing pending the window closes.
+TEST_F(MicrochipGeneralTest, SinNingunaLecturaElNoDiceQueFaltaElAnimalYCierra)
+{
+    parametro(QStringLiteral("TiempoEsperaSensor"), QStringLiteral("1"));
+    auto* w = abrirVentana();
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbNo);
+    QPointer<QWidget> vigilada(w);
+    w->lector().setIntervaloTick(40);
+    SimuladorLector::EsperarA([&] { return vigilada.isNull() || !vigilada->isVisible(); }, 3000);
+    EXPECT_EQ(mostrados(), (QStringList{kInactivo, QStringLiteral("Errores al grabar el animal \r\n\r\n"
+                                                                  "Debe seleccionar un animal para poder grabar.\r\n")}));
+    EXPECT_TRUE(vigilada.isNull() || !vigilada->isVisible());
+}
+
 TEST_F(MicrochipGeneralTest, UnChipDeNadieOfreceAsignarloYLoCargaAsignado)
 {
     auto* w = abrirVentana();
