@@ -178,6 +178,23 @@ TEST_F(MicrochipGeneralTest, UnPuertoSinDispositivoEsUnPuertoErrado)
     EXPECT_EQ(m_dialogos.mensajes().front().icono, int(Dialogos::vbInformation));
 }
 
+// Each reconnection that meets the missing device says so again before the
+// reconnect message comes back; Cancel closes the window.
+TEST_F(MicrochipGeneralTest, UnPuertoErradoSeDiceEnCadaIntentoDeReconectar)
+{
+    const QString errado = QStringLiteral("Puerto del lector errado. Verificar el puerto.");
+    PuertosSerie::AsignarRuta(7, QString());
+    parametro(QStringLiteral("TiempoEsperaSensor"), QStringLiteral("1"));
+    for (const int r : {Dialogos::vbOK, Dialogos::vbYes, Dialogos::vbOK, Dialogos::vbOK, Dialogos::vbCancel})
+        m_dialogos.encolarRespuesta(r);
+    auto* w = abrir<frmMicrochipGeneral>();
+    QPointer<QWidget> vigilada(w);
+    w->lector().setIntervaloTick(40);
+    SimuladorLector::EsperarA([&] { return vigilada.isNull() || !vigilada->isVisible(); }, 3000);
+    EXPECT_EQ(mostrados(), (QStringList{errado, kInactivo, kApagado, errado, kApagado}));
+    EXPECT_TRUE(vigilada.isNull() || !vigilada->isVisible());
+}
+
 // A port held by another program is the central handler's, under the
 // opening: retry opens it again, once free.
 TEST_F(MicrochipGeneralTest, UnPuertoEnUsoVaAlManejadorYReintentarLoAbre)
