@@ -84,7 +84,7 @@ bool ConexionLector::InicializarComm()
         if (m_fallosCallados)
             return false;
         if (r.sinDispositivo && !m_textoPuertoErrado.isEmpty()) {
-            mostrarMotivo(m_textoPuertoErrado, Dialogos::vbInformation);
+            Dialogos::MsgBox(m_textoPuertoErrado, Dialogos::vbOKOnly | Dialogos::vbInformation);
         } else if (!r.motivo.isEmpty() && !m_moduloTrampa.isEmpty()) {
             if (ControlErrores::Interpretar(ControlErrores::ManejoErrores(r.numero, r.motivo, QStringLiteral("InicializarComm"),
                                                                           m_moduloTrampa, 1, 0))

@@ -74,7 +74,8 @@ public:
     void setEsperaPropia(std::function<Espera()> tick, std::function<void()> reiniciar);
     // The window takes a code again when its line end arrives on its own.
     void setRepetirAlFinDeLinea(bool repetir) { m_ensamblador.setRepetirAlFinDeLinea(repetir); }
-    // A window that words a port number with no device its own way.
+    // A window that words a port number with no device its own way, and
+    // says it at every opening that meets it (each OK of the reconnection).
     void setTextoPuertoErrado(const QString& texto) { m_textoPuertoErrado = texto; }
     // A port that does not open is silent at the chute (only a port number
     // not set is told, by its setting's look-up); a window that says why

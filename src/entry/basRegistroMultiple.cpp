@@ -475,7 +475,9 @@ basRegistroMultiple::Espera basRegistroMultiple::tmrConexion_Timer(MarcosRegistr
         ReconectarLector = true;
         return Espera::Reconectar;
     }
-    if (RegistroPendiente)
+    // The save runs unless the animal read was saved already: its kept
+    // frames (paddock, group, service, treatment) would be written twice.
+    if (RegistroPendiente || IDAnimalActual < 1)
         GrabarRegistro(m);
     if (!RegistroPendiente)
         return Espera::Cerrar;

@@ -178,6 +178,23 @@ TEST_F(MicrochipGeneralTest, UnPuertoSinDispositivoEsUnPuertoErrado)
     EXPECT_EQ(m_dialogos.mensajes().front().icono, int(Dialogos::vbInformation));
 }
 
+// Each reconnection that meets the missing device says so again before the
+// reconnect message comes back; Cancel closes the window.
+TEST_F(MicrochipGeneralTest, UnPuertoErradoSeDiceEnCadaIntentoDeReconectar)
+{
+    const QString errado = QStringLiteral("Puerto del lector errado. Verificar el puerto.");
+    PuertosSerie::AsignarRuta(7, QString());
+    parametro(QStringLiteral("TiempoEsperaSensor"), QStringLiteral("1"));
+    for (const int r : {Dialogos::vbOK, Dialogos::vbYes, Dialogos::vbOK, Dialogos::vbOK, Dialogos::vbCancel})
+        m_dialogos.encolarRespuesta(r);
+    auto* w = abrir<frmMicrochipGeneral>();
+    QPointer<QWidget> vigilada(w);
+    w->lector().setIntervaloTick(40);
+    SimuladorLector::EsperarA([&] { return vigilada.isNull() || !vigilada->isVisible(); }, 3000);
+    EXPECT_EQ(mostrados(), (QStringList{errado, kInactivo, kApagado, errado, kApagado}));
+    EXPECT_TRUE(vigilada.isNull() || !vigilada->isVisible());
+}
+
 // A port held by another program is the central handler's, under the
 // opening: retry opens it again, once free.
 TEST_F(MicrochipGeneralTest, UnPuertoEnUsoVaAlManejadorYReintentarLoAbre)
@@ -248,6 +265,22 @@ TEST_F(MicrochipGeneralTest, SinLecturasPreguntaYNoGrabaAntesDeCerrar)
             EXPECT_TRUE(w->lector().abierto()) << "Yes reconnects";
         }
     }
+}
+
+// Without any tag read, "No" still runs the save: its refusal is shown, and
+// with nothing pending the window closes.
+TEST_F(MicrochipGeneralTest, SinNingunaLecturaElNoDiceQueFaltaElAnimalYCierra)
+{
+    parametro(QStringLiteral("TiempoEsperaSensor"), QStringLiteral("1"));
+    auto* w = abrirVentana();
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbNo);
+    QPointer<QWidget> vigilada(w);
+    w->lector().setIntervaloTick(40);
+    SimuladorLector::EsperarA([&] { return vigilada.isNull() || !vigilada->isVisible(); }, 3000);
+    EXPECT_EQ(mostrados(), (QStringList{kInactivo, QStringLiteral("Errores al grabar el animal \r\n\r\n"
+                                                                  "Debe seleccionar un animal para poder grabar.\r\n")}));
+    EXPECT_TRUE(vigilada.isNull() || !vigilada->isVisible());
 }
 
 TEST_F(MicrochipGeneralTest, UnChipDeNadieOfreceAsignarloYLoCargaAsignado)

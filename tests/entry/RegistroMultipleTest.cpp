@@ -563,6 +563,36 @@ TEST_F(RegistroMultipleTest, IdleQuestionAfterTheLimit)
     EXPECT_EQ(modulo->tmrConexion_Timer(marcos), basRegistroMultiple::Espera::Reconectar);
     EXPECT_TRUE(modulo->ReconectarLector);
 
+    // No with no animal read: the save still runs, says so, and the window closes.
+    modulo->ModoMicrochip = true;
+    modulo->IDAnimalActual = -1;
+    modulo->NombreAnimalActual.clear();
+    modulo->RegistroPendiente = false;
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbNo);
+    EXPECT_EQ(modulo->tmrConexion_Timer(marcos), basRegistroMultiple::Espera::Cerrar);
+    EXPECT_EQ(cajas(), (QStringList{QStringLiteral("La conexión con el puerto se ha cerrado.\r\n¿Desea volver a conectar el lector?"),
+                                    QStringLiteral("Errores al grabar el animal \r\n\r\nDebe seleccionar un animal para poder grabar.\r\n")}));
+
+    // No after the read animal was saved: it is not written a second time.
+    modulo->IDAnimalActual = kOveja;
+    modulo->NombreAnimalActual = QStringLiteral("Oveja1");
+    modulo->RegistroPendiente = true;
+    marcos.kgs = QStringLiteral("45");
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbYes);  // the daily gain since the last weighing
+    ASSERT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    ASSERT_EQ(modulo->IDAnimalActual, kOveja);
+    marcos.activar(Marco::ControlPeso);
+    marcos.kgs = QStringLiteral("45");
+    const qint64 pesajesGrabados = filasDelDia(QStringLiteral("Pesajes"));
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbNo);
+    EXPECT_EQ(modulo->tmrConexion_Timer(marcos), basRegistroMultiple::Espera::Cerrar);
+    EXPECT_EQ(cajas().size(), 1);
+    EXPECT_EQ(filasDelDia(QStringLiteral("Pesajes")), pesajesGrabados);
+    modulo->ModoMicrochip = false;
+
     // A limit of 2 asks on the second tick; 0 never asks.
     modulo->TiempoEsperaLector = 2;
     modulo->ResetearTimer();
