@@ -409,6 +409,45 @@ TEST_F(VentanaEntrada, RenombrarUnInsumoRenombraSuTratamiento)
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva")).toLongLong(), total + 1);
 }
 
+// The device tabs write their rows as typed: a device without its number,
+// or with one of blanks or a tab, is stored like any other.
+TEST_F(VentanaEntrada, LosDispositivosSeGuardanSinComprobarSuNumero)
+{
+    struct Caso {
+        const char* clave;
+        const char* tabla;
+        QVariant imei;
+        const char* guardado;
+    };
+    const Caso casos[] = {
+        {"DispositivoGravilo", "GraviloImei", QVariant(), "Imei IS NULL"},
+        {"DispositivoGravilo", "GraviloImei", QStringLiteral("\t"), "Imei = char(9)"},
+        {"RegistroDispositivo", "GraviloDispositivo", QStringLiteral("   "), "Imei = '   '"},
+    };
+    auto& c = fincaprueba::conexion();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.guardado);
+        const QString clave = QString::fromLatin1(caso.clave);
+        dialogos.limpiar();
+        abrirTab(clave);
+        const qint64 antes = c.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(caso.tabla))).toLongLong();
+        ASSERT_TRUE(g().addNew());
+        const int r = g().Row();
+        g().setCellValue(r, DisenosEntrada::columna(clave, QStringLiteral("TipoDispositivo")), clave == QStringLiteral("DispositivoGravilo") ? 5 : 6);
+        if (clave == QStringLiteral("DispositivoGravilo"))
+            g().setCellValue(r, DisenosEntrada::columna(clave, QStringLiteral("IDAnimal")), 2);
+        if (!caso.imei.isNull())
+            g().setCellValue(r, DisenosEntrada::columna(clave, QStringLiteral("Imei")), caso.imei);
+        ASSERT_TRUE(g().Update()) << vistos();
+        EXPECT_TRUE(dialogos.textosMostrados().isEmpty()) << vistos();
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(caso.tabla))).toLongLong(), antes + 1);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
+                               .arg(QString::fromLatin1(caso.tabla), QString::fromLatin1(caso.guardado)))
+                      .toLongLong(),
+                  1);
+    }
+}
+
 // Every tab bound to its table's owner: a row added, changed and deleted in
 // the grid reaches the file through the owner (GUID, Creado and Modificado
 // stamped, the tombstone before the delete), and a row the owner refuses
@@ -493,11 +532,9 @@ TEST_F(VentanaEntrada, CadaTabEscribeSusFilasPorSuDueno)
         {"DispositivoGravilo",
          {{"TipoDispositivo", 5}, {"Imei", QStringLiteral("3588")}, {"NombreAnimalGravilo", QStringLiteral("C-2")},
           {"IDAnimal", 2}},
-         "Imei = '3588'", {{"NombreAnimalGravilo", QStringLiteral("C-3")}}, "NombreAnimalGravilo = 'C-3'", true,
-         {{"TipoDispositivo", 5}, {"IDAnimal", 2}}, QStringLiteral("Debe ingresar el IMEI del dispositivo.")},
+         "Imei = '3588'", {{"NombreAnimalGravilo", QStringLiteral("C-3")}}, "NombreAnimalGravilo = 'C-3'", true, {}, {}},
         {"RegistroDispositivo", {{"Imei", QStringLiteral("3599")}, {"TipoDispositivo", 6}}, "Imei IN ('3599', '3600')",
-         {{"Imei", QStringLiteral("3600")}}, "Imei = '3600'", true, {{"TipoDispositivo", 6}},
-         QStringLiteral("Debe ingresar el IMEI del dispositivo.")},
+         {{"Imei", QStringLiteral("3600")}}, "Imei = '3600'", true, {}, {}},
         {"ProgramarToros", {{"IDHembra", 2}, {"IDToro1", 4}}, "IDHembra = 2", {{"IDToro2", 4}}, "IDToro2 = 4", true,
          {{"IDToro1", 4}}, QStringLiteral("Debe seleccionar la hembra.")},
         {"Capitalizacion", {{"IDCategoria", 0}, {"Anio", 2026}, {"Mes", 5}, {"Valor", 300}}, "Anio = 2026 AND Mes = 5",
