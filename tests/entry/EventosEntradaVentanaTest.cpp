@@ -448,6 +448,49 @@ TEST_F(VentanaEntrada, LosDispositivosSeGuardanSinComprobarSuNumero)
     }
 }
 
+// A castration row renames its male as typed, blanks and tabs included; a
+// name with no value is refused and leaves the stored one.
+TEST_F(VentanaEntrada, UnaCastracionGuardaElNombreComoSeEscribe)
+{
+    auto& c = fincaprueba::conexion();
+    const QString clave = QStringLiteral("Castraciones");
+    const int nombre = DisenosEntrada::columna(clave, QStringLiteral("Nombre"));
+    const int id = DisenosEntrada::columna(clave, QStringLiteral("IDAnimal"));
+    ASSERT_GE(nombre, 0);
+    ASSERT_GE(id, 0);
+    struct Caso {
+        QVariant escrito;
+        QString guardado;
+        QString motivo;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("\t"), QStringLiteral("\t"), {}},
+        {QStringLiteral("  "), QStringLiteral("  "), {}},
+        {QString(QLatin1String("")), QString(), {}},
+        {QVariant(), QString(), QStringLiteral("Debe ingresar el nombre del animal.")},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.escrito.toString().toStdString());
+        dialogos.limpiar();
+        abrirTab(clave);
+        int r = 0;
+        while (r < g().ApproxCount() && g().cellValue(r, id).toLongLong() != 4)
+            ++r;
+        ASSERT_LT(r, g().ApproxCount());
+        const QString antes = c.scalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 4")).toString();
+        g().setCellValue(r, nombre, caso.escrito);
+        if (caso.motivo.isEmpty()) {
+            ASSERT_TRUE(g().Update()) << vistos();
+            EXPECT_EQ(c.scalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 4")).toString(), caso.guardado);
+        } else {
+            EXPECT_FALSE(g().Update());
+            EXPECT_EQ(dialogos.textosMostrados().value(0), caso.motivo);
+            EXPECT_EQ(c.scalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 4")).toString(), antes);
+            g().cancelEdit();
+        }
+    }
+}
+
 // Every tab bound to its table's owner: a row added, changed and deleted in
 // the grid reaches the file through the owner (GUID, Creado and Modificado
 // stamped, the tombstone before the delete), and a row the owner refuses
