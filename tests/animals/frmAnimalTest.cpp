@@ -2052,6 +2052,42 @@ TEST_F(FichaVentana, LaRazaDeLosPadresDeUnAnimalSinNumeroSigueASuNombre)
     }
 }
 
+// A cancelled breed window leaves the breed box as it was. Were the box to
+// take the text the window last accepted (here another animal's), a new
+// animal would pass the breed check and be saved with no breed at all.
+TEST_F(FichaVentana, CancelarLaVentanaDeRazasDejaLaRazaComoEstaba)
+{
+    ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre) VALUES (911, 'Lacaune')"));
+    ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (30, 911, 1, 1)"));
+    basAnimales::strRazaN = QStringLiteral("50% Assaf 50% Churra ");  // accepted earlier for another animal
+    basAnimales::SentenciaRazaPendiente.reset();
+    QTimer cancelar;
+    QObject::connect(&cancelar, &QTimer::timeout, [] {
+        if (auto* razas = qobject_cast<frmRazas*>(QApplication::activeModalWidget()))
+            razas->reject();
+    });
+    cancelar.start(20);
+
+    frmAnimal* f = abrir(30);
+    const QString guardada = f->txtRaza()->text();
+    ASSERT_FALSE(guardada.isEmpty());
+    f->cmdRaza()->click();
+    EXPECT_EQ(f->txtRaza()->text(), guardada);
+
+    delete m_ventana.data();
+    f = abrir();
+    QTest::keyClicks(f->txtNumero(), QStringLiteral("500"));
+    QTest::keyClicks(f->txtNombre(), QStringLiteral("Nube"));
+    f->optSex(2)->click();
+    f->cmdRaza()->click();
+    EXPECT_TRUE(f->txtRaza()->text().isEmpty());
+    m_dialogos.limpiar();
+    f->cmdApply()->click();
+    EXPECT_EQ(m_dialogos.textosMostrados().value(0), QStringLiteral("Debe especificar la raza del animal para poderlo crear o modificar."));
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 500")), 0);
+    basAnimales::strRazaN.clear();
+}
+
 // A failed read of the male's embedded charts goes to the central handler
 // under the chart's own name, never to a box of the window.
 TEST_F(FichaVentana, UnFalloDelGraficoDelMachoVaAlManejador)
