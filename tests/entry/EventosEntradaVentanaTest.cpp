@@ -433,8 +433,9 @@ TEST_F(VentanaEntrada, LosDispositivosSeGuardanSinComprobarSuNumero)
         const qint64 antes = c.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(caso.tabla))).toLongLong();
         ASSERT_TRUE(g().addNew());
         const int r = g().Row();
-        g().setCellValue(r, DisenosEntrada::columna(clave, QStringLiteral("TipoDispositivo")), clave == QStringLiteral("DispositivoGravilo") ? 5 : 6);
-        if (clave == QStringLiteral("DispositivoGravilo"))
+        const bool deAnimal = clave == QStringLiteral("DispositivoGravilo");
+        g().setCellValue(r, DisenosEntrada::columna(clave, QStringLiteral("TipoDispositivo")), deAnimal ? 5 : 6);
+        if (deAnimal)
             g().setCellValue(r, DisenosEntrada::columna(clave, QStringLiteral("IDAnimal")), 2);
         if (!caso.imei.isNull())
             g().setCellValue(r, DisenosEntrada::columna(clave, QStringLiteral("Imei")), caso.imei);
