@@ -48,7 +48,7 @@ bool ComposicionRaza::EsDe(double idAnimal, const QString& nombreAnimal) const
 {
     if (IDAnimal != -1)
         return IDAnimal == idAnimal;
-    return !NombreAnimal.trimmed().isEmpty() && db::compareTextNoCase(NombreAnimal, nombreAnimal) == 0;
+    return !basFunciones::Trim(NombreAnimal).isEmpty() && db::compareTextNoCase(NombreAnimal, nombreAnimal) == 0;
 }
 
 namespace basAnimales {

@@ -192,7 +192,10 @@ bool CAnimal::GrabarAnimal(bool actualizarSiExiste)
 {
     m_errorGrabacion.clear();
     m_fallo = false;
-    if (m_nombre.trimmed().isEmpty() && (m_idAnimal == -1 || m_esNuevo)) {
+    // Without any name the number look-up gives 0, the number that stands
+    // for no animal (no sire, no dam): a new row there would be everyone's
+    // parent. A name of blanks is a name and gets its own number.
+    if (m_nombre.isEmpty() && m_idAnimal == -1) {
         m_errorGrabacion = QStringLiteral("Debe asignar un nombre al animal.");
         return false;
     }

@@ -557,7 +557,7 @@ QString cargarLocalizacion(db::Connection& c, qint64 id, const QDate& ingreso, b
                                                                            : dia(primera->value(QStringLiteral("FechaSalida")));
     QString aviso;
     if (ingreso > fin)
-        aviso = QStringLiteral("La fecha de salida ingresada es superior a la fecha del primer movimiento en potreros.\n"
+        aviso = QStringLiteral("La fecha de salida ingresada es superior a la fecha del primer movimiento en potreros.\r\n"
                                "Por favor verifique las fechas en la pestaña Localización del animal.");
     // The first stay is written at every save, stamped even when its day
     // stays; only a new stay is told to the paddock workspace.

@@ -713,7 +713,8 @@ void frmAnimal::cmdRaza_Click()
                 basDatos::CalcularComposicionCria(*conexion(), long(codigoDe(m_cboPadre)), long(codigoDe(m_cboMadre)));
             ComposicionRaza pendiente;
             pendiente.IDAnimal = numero > 0 ? double(numero) : -1;
-            pendiente.NombreAnimal = m_txtNombre->text().trimmed();
+            // The save finds it by the name it stores, as typed.
+            pendiente.NombreAnimal = m_txtNombre->text();
             pendiente.IDRaza = cria.raza;
             pendiente.Num = cria.num;
             pendiente.Den = cria.den;

@@ -101,8 +101,6 @@ std::optional<Rechazo> RevisarNueva(db::Connection& c, const Parto& parto, const
         const Cria& cria = parto.crias[i];
         if (!SeRegistra(cria, opciones))
             continue;
-        if (cria.nombre.trimmed().isEmpty())  // blanks alone name nobody
-            return Rechazo{opciones.faltaNombre.arg(i + 1)};
         const bool repetido = !vistos.insert(cria.nombre.toCaseFolded()).second
             || c.scalar(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre = ?"), {cria.nombre}).toLongLong() > 0;
         if (repetido)

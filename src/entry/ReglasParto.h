@@ -60,7 +60,6 @@ struct Opciones {
 
     QString sinTipo = QStringLiteral("Por favor ingrese el tipo de parto");
     int estiloSinTipo = Dialogos::vbOKOnly;
-    QString faltaNombre = QStringLiteral("Falta el nombre de la cría %1.");              // %1 slot
     QString nombreRepetido = QStringLiteral("Nombre de cría repetido (%1)");             // %1 name
     int estiloNombreRepetido = Dialogos::vbOKOnly | Dialogos::vbExclamation;
     QString partoEnLaFecha = QStringLiteral("Ya existe un parto registrado en esta fecha.");

@@ -180,7 +180,9 @@ void CAnimal::FilasCastracion::Comprobar(db::Connection&, std::optional<qint64>,
             if (fecha.date() > Reloj::Hoy())
                 Rechazar(QStringLiteral("La fecha no puede ser mayor a hoy."));
         } else if (columna.compare(QLatin1String("Nombre"), Qt::CaseInsensitive) == 0) {
-            if (valor.toString().trimmed().isEmpty())
+            // Any typed name is the animal's, blanks included; a name with no
+            // value at all would make every later load of the animal fail.
+            if (valor.isNull())
                 Rechazar(QStringLiteral("Debe ingresar el nombre del animal."));
         } else {
             Rechazar(QStringLiteral("En las castraciones solo se escriben el nombre y la fecha de castración."));

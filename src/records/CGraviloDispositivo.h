@@ -6,12 +6,10 @@
 // the collar service, by IMEI and type.
 class CGraviloDispositivo {
 public:
-    // The rows of GraviloDispositivo a grid saves through this owner: each names its IMEI.
+    // The rows of GraviloDispositivo a grid saves through this owner, as
+    // typed: the device number has no check of its own.
     class Filas : public PropietarioFilas {
     public:
         Filas() : PropietarioFilas(QStringLiteral("GraviloDispositivo")) {}
-
-    protected:
-        void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
     };
 };

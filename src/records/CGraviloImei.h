@@ -6,12 +6,10 @@
 // and the name the collar's service knows her by.
 class CGraviloImei {
 public:
-    // The rows of GraviloImei a grid saves through this owner: each names its IMEI.
+    // The rows of GraviloImei a grid saves through this owner, as typed: the
+    // device number and the names have no check of their own.
     class Filas : public PropietarioFilas {
     public:
         Filas() : PropietarioFilas(QStringLiteral("GraviloImei")) {}
-
-    protected:
-        void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
     };
 };

@@ -2,6 +2,7 @@
 #include "records/CIdentificacion.h"
 
 #include "core/CParametrosVarios.h"
+#include "core/basFunciones.h"
 #include "core/EscritorTabla.h"
 #include "core/FarmHandles.h"
 #include "core/Reloj.h"
@@ -89,7 +90,7 @@ QString CIdentificacion::ColumnaDeTipo(db::Connection& c, const QVariant& idTipo
 
 QString CIdentificacion::ColumnaDeNombre(db::Connection& c, const QString& nombre)
 {
-    if (nombre.trimmed().isEmpty())
+    if (basFunciones::Trim(nombre).isEmpty())
         return {};
     // The type's name is data: only a real column of the table may reach a statement.
     const QStringList columnas = c.columnNames(QStringLiteral("Identificacion"));

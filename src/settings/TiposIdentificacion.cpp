@@ -6,6 +6,7 @@
 #include "core/CParametrosVarios.h"
 #include "core/DialogService.h"
 #include "core/EscritorTabla.h"
+#include "core/basFunciones.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "records/CAnimal.h"
@@ -85,7 +86,7 @@ QString TiposIdentificacion::ValidarNombre(db::Connection& c, const QString& nom
 {
     // Checked as typed: the name is stored and becomes the column as it stands.
     const QString& n = nombre;
-    if (n.trimmed().isEmpty())
+    if (basFunciones::Trim(n).isEmpty())
         return QStringLiteral("Escriba el nombre de la identificación.");
     if (n.size() > 50)
         return QStringLiteral("El nombre de la identificación no puede tener más de 50 caracteres.");

@@ -1,5 +1,6 @@
 #include "settings/frmParametrosComun.h"
 #include "core/CatalogoAjustes.h"
+#include "core/basFunciones.h"
 
 #include <QLocale>
 
@@ -244,7 +245,7 @@ void frmParametros::tipoEditado(int fila)
         return;
     const QVariant id = item->data(Qt::UserRole);
     if (id.isNull()) {
-        if (item->text().trimmed().isEmpty())
+        if (basFunciones::Trim(item->text()).isEmpty())  // a row of blanks is no type
             return;
         TiposIdentificacion::Agregar(item->text());
     } else {

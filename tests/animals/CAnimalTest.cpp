@@ -347,11 +347,22 @@ TEST_F(FincaAnimales, UnNombreGuardadoSoloSeActualizaCuandoSePide)
     EXPECT_EQ(escalar(QStringLiteral("SELECT NumAsoc FROM Animales WHERE IDAnimal = 1001")).toString(), "A-9");
     EXPECT_TRUE(escalar(QStringLiteral("SELECT Sexo FROM Animales WHERE IDAnimal = 1001")).toBool());
 
+    // No name at all would take number 0, the number that names no parent.
     CAnimal sinNombre;
-    sinNombre.setNombreAnimal(QStringLiteral("   "));
+    sinNombre.setNombreAnimal(QString());
     EXPECT_FALSE(sinNombre.GrabarAnimal());
     EXPECT_EQ(sinNombre.ErrorGrabacion(), "Debe asignar un nombre al animal.");
     EXPECT_EQ(contar(QStringLiteral("Animales")), 1);
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 0")), 0);
+
+    // A name of blanks or of other white space is a name: a new number, stored as typed.
+    for (const QString& nombre : {QStringLiteral("   "), QStringLiteral("\t"), QStringLiteral("\u00A0")}) {
+        CAnimal blanco;
+        blanco.setNombreAnimal(nombre);
+        ASSERT_TRUE(blanco.GrabarAnimal()) << blanco.ErrorGrabacion().toStdString();
+        EXPECT_GT(blanco.IDAnimal(), 1001);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {blanco.IDAnimal()}).toString(), nombre);
+    }
 }
 
 // A Null where the animal needs a value is a conversion error of its own

@@ -515,6 +515,17 @@ TEST_F(FichaTest, LaPrimeraEstanciaSigueAlIngresoSinAvisarAlEspacio)
 
     Estado nuevo;
     EXPECT_TRUE(grabar(nueva(QStringLiteral("700")), nuevo).pastoreoCambiado);
+
+    // An entry after the end of the first stay: the warning's two lines are
+    // joined as the program's other boxes join theirs.
+    ejecutar(QStringLiteral("UPDATE Pastoreo SET FechaSalida = '2020-03-01' WHERE IDAnimal = 30"));
+    e = existente(30);
+    r = Cargar(con(), 30)->resena;
+    r.ingresoGranja = QDate(2020, 3, 2);
+    const Resultado tarde = grabar(r, e);
+    ASSERT_EQ(tarde.tipo, Resultado::Grabado);
+    EXPECT_EQ(tarde.aviso, QStringLiteral("La fecha de salida ingresada es superior a la fecha del primer movimiento en potreros.\r\n"
+                                          "Por favor verifique las fechas en la pestaña Localización del animal."));
 }
 
 TEST_F(FichaTest, RenumerarMueveTodoORechazaUnNumeroOcupado)

@@ -2018,6 +2018,76 @@ TEST_F(FichaVentana, LaRazaDeLosPadresEsperaALaGrabacion)
     EXPECT_FALSE(basAnimales::SentenciaRazaPendiente.has_value());
 }
 
+// Chosen before the animal has a number, the parents' breed waits for the
+// save under the name as typed, end blanks and all.
+TEST_F(FichaVentana, LaRazaDeLosPadresDeUnAnimalSinNumeroSigueASuNombre)
+{
+    ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre) VALUES (911, 'Lacaune'), (912, 'Assaf')"));
+    ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (10, 911, 1, 1), (30, 912, 1, 1)"));
+    QTimer vigia;
+    cerrarVentanasInesperadas(vigia);
+    const std::pair<QString, qint64> casos[] = {{QStringLiteral("Nube "), 500}, {QStringLiteral("\t"), 501}};
+    for (const auto& [nombre, numero] : casos) {
+        SCOPED_TRACE(numero);
+        delete m_ventana.data();
+        frmAnimal* f = abrir();
+        f->txtNombre()->setText(nombre);
+        f->cboPadre()->setCurrentIndex(f->cboPadre()->findData(qint64(10)));
+        f->cboMadre()->setCurrentIndex(f->cboMadre()->findData(qint64(30)));
+        ASSERT_GE(f->cboPadre()->currentIndex(), 0);
+        ASSERT_GE(f->cboMadre()->currentIndex(), 0);
+        f->cmdRaza()->click();
+        EXPECT_EQ(f->txtRaza()->text(), QStringLiteral("50% Lacaune 50% Assaf "));
+        QTest::keyClicks(f->txtNumero(), QString::number(numero));
+        f->optSex(2)->click();
+        f->cmdApply()->click();
+        ASSERT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = ? AND Nombre = ?"), {numero, nombre}), 1)
+            << m_dialogos.textosMostrados().join(u'|').toStdString();
+        EXPECT_EQ(escalar(QStringLiteral("SELECT IDRaza1 || '/' || (Num1 / Den1) || '/' || IDRaza2 || '/' || (Num2 / Den2) "
+                                         "FROM RazaAnimales WHERE IDAnimal = ?"),
+                          {numero})
+                      .toString(),
+                  QStringLiteral("911/0.5/912/0.5"));
+        EXPECT_FALSE(basAnimales::SentenciaRazaPendiente.has_value());
+    }
+}
+
+// A cancelled breed window leaves the breed box as it was. Were the box to
+// take the text the window last accepted (here another animal's), a new
+// animal would pass the breed check and be saved with no breed at all.
+TEST_F(FichaVentana, CancelarLaVentanaDeRazasDejaLaRazaComoEstaba)
+{
+    ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre) VALUES (911, 'Lacaune')"));
+    ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (30, 911, 1, 1)"));
+    basAnimales::strRazaN = QStringLiteral("50% Assaf 50% Churra ");  // accepted earlier for another animal
+    basAnimales::SentenciaRazaPendiente.reset();
+    QTimer cancelar;
+    QObject::connect(&cancelar, &QTimer::timeout, [] {
+        if (auto* razas = qobject_cast<frmRazas*>(QApplication::activeModalWidget()))
+            razas->reject();
+    });
+    cancelar.start(20);
+
+    frmAnimal* f = abrir(30);
+    const QString guardada = f->txtRaza()->text();
+    ASSERT_FALSE(guardada.isEmpty());
+    f->cmdRaza()->click();
+    EXPECT_EQ(f->txtRaza()->text(), guardada);
+
+    delete m_ventana.data();
+    f = abrir();
+    QTest::keyClicks(f->txtNumero(), QStringLiteral("500"));
+    QTest::keyClicks(f->txtNombre(), QStringLiteral("Nube"));
+    f->optSex(2)->click();
+    f->cmdRaza()->click();
+    EXPECT_TRUE(f->txtRaza()->text().isEmpty());
+    m_dialogos.limpiar();
+    f->cmdApply()->click();
+    EXPECT_EQ(m_dialogos.textosMostrados().value(0), QStringLiteral("Debe especificar la raza del animal para poderlo crear o modificar."));
+    EXPECT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 500")), 0);
+    basAnimales::strRazaN.clear();
+}
+
 // A failed read of the male's embedded charts goes to the central handler
 // under the chart's own name, never to a box of the window.
 TEST_F(FichaVentana, UnFalloDelGraficoDelMachoVaAlManejador)

@@ -409,6 +409,89 @@ TEST_F(VentanaEntrada, RenombrarUnInsumoRenombraSuTratamiento)
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva")).toLongLong(), total + 1);
 }
 
+// The device tabs write their rows as typed: a device without its number,
+// or with one of blanks or a tab, is stored like any other.
+TEST_F(VentanaEntrada, LosDispositivosSeGuardanSinComprobarSuNumero)
+{
+    struct Caso {
+        const char* clave;
+        const char* tabla;
+        QVariant imei;
+        const char* guardado;
+    };
+    const Caso casos[] = {
+        {"DispositivoGravilo", "GraviloImei", QVariant(), "Imei IS NULL"},
+        {"DispositivoGravilo", "GraviloImei", QStringLiteral("\t"), "Imei = char(9)"},
+        {"RegistroDispositivo", "GraviloDispositivo", QStringLiteral("   "), "Imei = '   '"},
+    };
+    auto& c = fincaprueba::conexion();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.guardado);
+        const QString clave = QString::fromLatin1(caso.clave);
+        dialogos.limpiar();
+        abrirTab(clave);
+        const qint64 antes = c.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(caso.tabla))).toLongLong();
+        ASSERT_TRUE(g().addNew());
+        const int r = g().Row();
+        const bool deAnimal = clave == QStringLiteral("DispositivoGravilo");
+        g().setCellValue(r, DisenosEntrada::columna(clave, QStringLiteral("TipoDispositivo")), deAnimal ? 5 : 6);
+        if (deAnimal)
+            g().setCellValue(r, DisenosEntrada::columna(clave, QStringLiteral("IDAnimal")), 2);
+        if (!caso.imei.isNull())
+            g().setCellValue(r, DisenosEntrada::columna(clave, QStringLiteral("Imei")), caso.imei);
+        ASSERT_TRUE(g().Update()) << vistos();
+        EXPECT_TRUE(dialogos.textosMostrados().isEmpty()) << vistos();
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(caso.tabla))).toLongLong(), antes + 1);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
+                               .arg(QString::fromLatin1(caso.tabla), QString::fromLatin1(caso.guardado)))
+                      .toLongLong(),
+                  1);
+    }
+}
+
+// A castration row renames its male as typed, blanks and tabs included; a
+// name with no value is refused and leaves the stored one.
+TEST_F(VentanaEntrada, UnaCastracionGuardaElNombreComoSeEscribe)
+{
+    auto& c = fincaprueba::conexion();
+    const QString clave = QStringLiteral("Castraciones");
+    const int nombre = DisenosEntrada::columna(clave, QStringLiteral("Nombre"));
+    const int id = DisenosEntrada::columna(clave, QStringLiteral("IDAnimal"));
+    ASSERT_GE(nombre, 0);
+    ASSERT_GE(id, 0);
+    struct Caso {
+        QVariant escrito;
+        QString guardado;
+        QString motivo;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("\t"), QStringLiteral("\t"), {}},
+        {QStringLiteral("  "), QStringLiteral("  "), {}},
+        {QString(QLatin1String("")), QString(), {}},
+        {QVariant(), QString(), QStringLiteral("Debe ingresar el nombre del animal.")},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.escrito.toString().toStdString());
+        dialogos.limpiar();
+        abrirTab(clave);
+        int r = 0;
+        while (r < g().ApproxCount() && g().cellValue(r, id).toLongLong() != 4)
+            ++r;
+        ASSERT_LT(r, g().ApproxCount());
+        const QString antes = c.scalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 4")).toString();
+        g().setCellValue(r, nombre, caso.escrito);
+        if (caso.motivo.isEmpty()) {
+            ASSERT_TRUE(g().Update()) << vistos();
+            EXPECT_EQ(c.scalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 4")).toString(), caso.guardado);
+        } else {
+            EXPECT_FALSE(g().Update());
+            EXPECT_EQ(dialogos.textosMostrados().value(0), caso.motivo);
+            EXPECT_EQ(c.scalar(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = 4")).toString(), antes);
+            g().cancelEdit();
+        }
+    }
+}
+
 // Every tab bound to its table's owner: a row added, changed and deleted in
 // the grid reaches the file through the owner (GUID, Creado and Modificado
 // stamped, the tombstone before the delete), and a row the owner refuses
@@ -493,11 +576,9 @@ TEST_F(VentanaEntrada, CadaTabEscribeSusFilasPorSuDueno)
         {"DispositivoGravilo",
          {{"TipoDispositivo", 5}, {"Imei", QStringLiteral("3588")}, {"NombreAnimalGravilo", QStringLiteral("C-2")},
           {"IDAnimal", 2}},
-         "Imei = '3588'", {{"NombreAnimalGravilo", QStringLiteral("C-3")}}, "NombreAnimalGravilo = 'C-3'", true,
-         {{"TipoDispositivo", 5}, {"IDAnimal", 2}}, QStringLiteral("Debe ingresar el IMEI del dispositivo.")},
+         "Imei = '3588'", {{"NombreAnimalGravilo", QStringLiteral("C-3")}}, "NombreAnimalGravilo = 'C-3'", true, {}, {}},
         {"RegistroDispositivo", {{"Imei", QStringLiteral("3599")}, {"TipoDispositivo", 6}}, "Imei IN ('3599', '3600')",
-         {{"Imei", QStringLiteral("3600")}}, "Imei = '3600'", true, {{"TipoDispositivo", 6}},
-         QStringLiteral("Debe ingresar el IMEI del dispositivo.")},
+         {{"Imei", QStringLiteral("3600")}}, "Imei = '3600'", true, {}, {}},
         {"ProgramarToros", {{"IDHembra", 2}, {"IDToro1", 4}}, "IDHembra = 2", {{"IDToro2", 4}}, "IDToro2 = 4", true,
          {{"IDToro1", 4}}, QStringLiteral("Debe seleccionar la hembra.")},
         {"Capitalizacion", {{"IDCategoria", 0}, {"Anio", 2026}, {"Mes", 5}, {"Valor", 300}}, "Anio = 2026 AND Mes = 5",

@@ -151,8 +151,6 @@ TEST_F(PartoTest, RefusedRowsShowTheirMessageAndWriteNothing)
         {"tipo 5", 5, QStringLiteral("X1"), {}, QStringLiteral("Por favor ingrese el tipo de parto")},
         {"nombre en la finca", 1, QStringLiteral("A555"), {}, QStringLiteral("Nombre de cría repetido (A555)")},
         {"nombre repetido en la fila", 2, QStringLiteral("Gemela"), QStringLiteral("gemela"), QStringLiteral("Nombre de cría repetido (gemela)")},
-        {"sin nombre", 1, QString(), {}, QStringLiteral("Falta el nombre de la cría 1.")},
-        {"solo blancos", 2, QStringLiteral("Par"), QStringLiteral("   "), QStringLiteral("Falta el nombre de la cría 2.")},
     };
     for (const Caso& c : casos) {
         dialogos.limpiar();
@@ -178,6 +176,15 @@ TEST_F(PartoTest, OffspringNamesAreStoredAsTyped)
     ASSERT_TRUE(guardar(f)) << mensajes().join(u'|').toStdString();
     EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {f.valor(4)}).toString(), QStringLiteral(" Brisa "));
     EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {f.valor(8)}).toString(), QStringLiteral("A555 "));
+
+    // No name, or one of blanks, is no refusal: the newborn keeps it.
+    FilaMemoria g = filaParto(2);
+    cria(g, 1, QString(), -1, QStringLiteral("0"));
+    cria(g, 2, QStringLiteral("   "), 0, QStringLiteral("0"));
+    ASSERT_TRUE(guardar(g)) << mensajes().join(u'|').toStdString();
+    EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {g.valor(4)}).toString(), QString());
+    EXPECT_EQ(uno(QStringLiteral("SELECT Nombre FROM Animales WHERE IDAnimal = ?"), {g.valor(8)}).toString(), QStringLiteral("   "));
+    EXPECT_EQ(uno(QStringLiteral("SELECT IDMadre FROM Animales WHERE IDAnimal = ?"), {g.valor(4)}).toLongLong(), kMadre);
 }
 
 TEST_F(PartoTest, ATypeRefusalStillRunsTheOtherChecks)

@@ -114,6 +114,21 @@ TEST_F(Identificaciones, UnTipoSeGuardaYNombraSuColumnaTalComoSeEscribio)
     EXPECT_TRUE(m_dialogos.mensajes().empty());
 }
 
+// Only blanks make a name empty: a tab or a no-break space is a name, its
+// column is made under it and the main identification finds it.
+TEST_F(Identificaciones, UnNombreDeTabuladorOEspacioDuroEsUnTipo)
+{
+    conIdentificacion(1, QStringLiteral("Luna"), QStringLiteral("E-1"));
+    for (const QString& escrito : {QStringLiteral("\t"), QStringLiteral("\u00A0")}) {
+        m_dialogos.limpiar();
+        const qint64 id = TiposIdentificacion::Agregar(escrito);
+        ASSERT_GT(id, 4) << m_dialogos.textosMostrados().join(u'|').toStdString();
+        EXPECT_EQ(TiposIdentificacion::Listar(*con()).last().nombre, escrito);
+        EXPECT_EQ(CIdentificacion::ColumnaDeTipo(*con(), id), escrito);
+        EXPECT_TRUE(m_dialogos.mensajes().empty());
+    }
+}
+
 TEST_F(Identificaciones, LosNombresQueNoPuedenSerColumnaSeRechazanSinEscribir)
 {
     const struct {

@@ -722,6 +722,14 @@ TEST_F(VentanaParametros, UnTipoNuevoEscritoEnLaRejillaSeUneAlCombo)
     EXPECT_EQ(principal->findText(QStringLiteral("Microchip")), 4);
     EXPECT_EQ(principal->currentData().toLongLong(), guardada.toLongLong());
     EXPECT_EQ(t->rowCount(), 6);
+    // A new row of blanks is no type; one of a tab is.
+    t->item(5, 0)->setText(QStringLiteral("   "));
+    QTest::qWait(20);
+    EXPECT_EQ(contar(QStringLiteral("TipoIdentificacion")), 5);
+    t->item(5, 0)->setText(QStringLiteral("\t"));
+    QTest::qWait(20);
+    EXPECT_TRUE(con()->columnNames(QStringLiteral("Identificacion")).contains(QStringLiteral("\t")));
+    EXPECT_EQ(t->rowCount(), 7);
     t->item(1, 0)->setText(QStringLiteral("Arete"));
     QTest::qWait(20);
     EXPECT_EQ(m_dialogos.textosMostrados().last(), "Las identificaciones predefinidas no pueden modificarse.");
