@@ -355,7 +355,8 @@ bool basRegistroMultiple::ValidarDestete(const QString&, qint32 idAnimal, const 
     destete.Fecha = db::dateText(fecha);
     destete.idTipoDestete = m.tipoDestete;
     if (!destete.Validar()) {
-        agregar(destete.Error.trimmed());
+        // Its lines carry their own line ends; one more closes them.
+        agregar(destete.Error);
         resultado = false;
     }
     if (!m.pesoDesteteMadre.isEmpty()

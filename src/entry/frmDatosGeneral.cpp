@@ -473,7 +473,6 @@ void frmDatosGeneral::conectar(Cabecera cabecera)
     }
     for (QComboBox* c : tratamientosPreventivos())
         c->installEventFilter(this);
-    cboDiagnostico->installEventFilter(this);
     cboDestino->installEventFilter(this);
     // A destination typed is not one picked, even when it reads as one: the
     // list's entry is chosen from the list.
@@ -921,7 +920,7 @@ void frmDatosGeneral::escribirMarcos(const MarcosRegistro& m)
     txtLitrosSecado->setText(m.litrosSecado);
     txtCondCorpSecado->setText(m.condCorpSecado);
     // The curative lines: emptied after a save, or a diagnosis created by
-    // the check now in the lists.
+    // the check now in the lists; a refused save leaves them as typed.
     const std::array<std::tuple<QComboBox*, QComboBox*, QLineEdit*, QComboBox*>, 2> curativas{
         {{cboDiagnostico, cboTratamientoCurativa, txtValorCurativa0, cboCuentaCurativa},
          {cboDiagnostico1, cboTratamientoCurativa1, txtValorCurativa1, cboCuentaCurativa1}}};
@@ -939,8 +938,8 @@ void frmDatosGeneral::escribirMarcos(const MarcosRegistro& m)
             diag->setCurrentIndex(diag->findData(l.diagnostico));
             continue;
         }
-        if (!l.diagnosticoTexto.trimmed().isEmpty())
-            continue;  // as typed
+        if (m_modulo->RegistroPendiente)
+            continue;
         diag->setCurrentIndex(-1);
         diag->clearEditText();
         if (l.tratamiento == 0) {
@@ -1010,9 +1009,6 @@ bool frmDatosGeneral::eventFilter(QObject* o, QEvent* e)
                 cboTratamiento_LostFocus(i);
         if (o == cboDestino && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason)
             cboDestino_LostFocus();
-        if (o == cboDiagnostico && !cboDiagnostico->currentText().trimmed().isEmpty())
-            for (QWidget* w : std::initializer_list<QWidget*>{cboDiagnostico1, cboTratamientoCurativa1, txtValorCurativa1})
-                w->setEnabled(true);
     }
     return QWidget::eventFilter(o, e);
 }

@@ -519,7 +519,9 @@ private:
                               valores);
         if (item == u"ObservacionParto"_s || item == u"TipoParto"_s) {
             // The latest calving on or before the date; its type from the
-            // catalogue the wizard offers (no type reads as 0).
+            // catalogue the wizard offers (no type reads as 0). Of two on
+            // that date, the one the date's index gives first: the lower
+            // calving number.
             const QString lista = item == u"TipoParto"_s
                                       ? u"JOIN ListaTipoParto l ON l.IDTipoParto = IFNULL(pa.IDTipoParto, 0)"_s
                                       : u"JOIN ListaObsParto l ON l.IDObservacion = pa.IDObservacion"_s;
@@ -532,7 +534,7 @@ private:
                                     m_c,
                                     u"SELECT pa.IDAnimal, l.descripcion FROM Partos pa "_s + lista
                                         + u" WHERE pa.rowid = (SELECT q.rowid FROM Partos q WHERE q.IDAnimal = "
-                                          "pa.IDAnimal AND q.Fecha < ?1 ORDER BY q.Fecha DESC, q.rowid DESC LIMIT 1)"_s,
+                                          "pa.IDAnimal AND q.Fecha < ?1 ORDER BY q.Fecha DESC, q.IDParto, q.rowid LIMIT 1)"_s,
                                     {p.addDays(1)});
                             }),
                 valores);

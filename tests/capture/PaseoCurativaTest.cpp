@@ -17,7 +17,9 @@
 #include "core/ui/WindowManager.h"
 #include "shell/frmPrincipal.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -180,14 +182,32 @@ TEST(PaseoCurativa, LasCeldasRechazanLoQueNoVale)
         // Stored as typed, blanks and all.
         {frmMicrochipCurativa::colDiagnostico, QStringLiteral(" Cojera grave "), nuevo, QStringLiteral("Sí")},
         {frmMicrochipCurativa::colDiagnostico, QStringLiteral("Cojera leve"), nuevo, QStringLiteral("No")},
+        // Emptied, it asks nothing: no diagnosis without a name is offered.
+        {frmMicrochipCurativa::colDiagnostico, QString(), {}},
         {frmMicrochipCurativa::colDiagnostico, QStringLiteral("Cojera leve"), nuevo, QStringLiteral("Sí")},
     };
     for (const Caso& k : casos) {
         p.olvidarMensajes();
         if (!k.mensaje.isEmpty())
             p.responder(k.mensaje, k.boton);
-        ASSERT_TRUE(g->typeText(fila, k.col, k.texto));
-        g->leaveCell();
+        if (k.texto.isEmpty()) {
+            // Emptied by hand: into its editor, everything selected and rubbed out.
+            const QModelIndex celda = g->model()->index(fila, k.col);
+            const QPoint punto = g->visualRect(celda).center();
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, punto);
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, punto);
+            QWidget* editor = g->indexWidget(celda);
+            if (auto* lista = qobject_cast<QComboBox*>(editor))
+                editor = lista->lineEdit();
+            ASSERT_NE(editor, nullptr);
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(editor, Qt::Key_Backspace);
+            QTest::keyClick(editor, Qt::Key_Tab);
+            EXPECT_TRUE(g->isCellEmpty(fila, k.col));
+        } else {
+            ASSERT_TRUE(g->typeText(fila, k.col, k.texto));
+            g->leaveCell();
+        }
         ASSERT_TRUE(p.esperarRespuestas()) << k.texto.toStdString();
         EXPECT_EQ(p.mensajes().size(), k.mensaje.isEmpty() ? 0 : 1) << k.texto.toStdString();
         // A refused cell goes back to what it held.
@@ -198,6 +218,7 @@ TEST(PaseoCurativa, LasCeldasRechazanLoQueNoVale)
     EXPECT_GT(segunda, 90);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaDiagnosticos WHERE Descripcion = 'Cojera leve'")).toInt(), 2);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaDiagnosticos WHERE Descripcion = ' Cojera grave '")).toInt(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaDiagnosticos WHERE IFNULL(Descripcion, '') = ''")).toInt(), 0);
     EXPECT_EQ(g->Columns()[frmMicrochipCurativa::colDiagnostico].Value().toLongLong(), segunda);
     EXPECT_EQ(g->Columns()[frmMicrochipCurativa::colAnimal].Text(), "Blanca");
     // The list refusing the new diagnosis: the central handler's box, and

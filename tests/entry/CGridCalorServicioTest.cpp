@@ -6,6 +6,10 @@
 #include "entry/CGridCalorServicio.h"
 #include "support/LecturaRechazada.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
 using comportamientos::Ventana;
 using C = CGridCalorServicio;
 
@@ -189,6 +193,22 @@ TEST_F(CalorServicio, ElEncargadoEscritoSiemprePregunta)
     const qlonglong juan = cuenta(QStringLiteral("SELECT IDEmpleado FROM ListaEmpleados WHERE Nombre = 'Juan'"));
     EXPECT_GT(juan, 0);
     EXPECT_EQ(g().cellValue(0, C::kEmpleado).toLongLong(), juan);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM ListaEmpleados")), 4);
+    // An emptied cell takes the person away: nothing asked, no nameless row.
+    const size_t vistos = dialogos.mensajes().size();
+    const QModelIndex celda = g().model()->index(0, C::kEmpleado);
+    const QPoint punto = g().visualRect(celda).center();
+    QTest::mouseClick(g().viewport(), Qt::LeftButton, {}, punto);
+    QTest::mouseClick(g().viewport(), Qt::LeftButton, {}, punto);
+    QWidget* editor = g().indexWidget(celda);
+    if (auto* lista = qobject_cast<QComboBox*>(editor))
+        editor = lista->lineEdit();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(dialogos.mensajes().size(), vistos);
+    EXPECT_TRUE(g().cellValue(0, C::kEmpleado).isNull());
     EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM ListaEmpleados")), 4);
 }
 

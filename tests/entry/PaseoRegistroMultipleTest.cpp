@@ -393,6 +393,48 @@ TEST(PaseoRegistroMultiple, UnaLineaQueElInventarioYaNoCubreSeDiceYSeDeja)
     EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT SUM(Cantidad) FROM SalidasKardex WHERE IDElemento = 40")).toDouble(), 2.0);
 }
 
+// A refused save keeps the curative line as typed: a diagnosis of a
+// no-break space, declined at the question, and a treatment the list lacks.
+TEST(PaseoRegistroMultiple, UnaGrabacionRechazadaDejaLaCurativaComoSeTecleo)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("CurativaRechazada.fin"));
+    const QDate hoy = Reloj::Hoy();
+    conexion().execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, FechaIngresoGranja, "
+                                      "Nacimiento) VALUES (1, 'Oveja1', -1, -1, 0, ?, ?)"),
+                       {hoy.addYears(-2), hoy.addYears(-2)});
+    p.pulsar(521);
+    ASSERT_TRUE(Paseo::esperar([] { return ventanaRegistro() != nullptr; }));
+    frmDatosGeneral* w = ventanaRegistro();
+    w->cboIdentifica->setFocus();
+    Paseo::asentar();
+    Paseo::escribir(QStringLiteral("O"));
+    Paseo::asentar();
+    ASSERT_EQ(w->lblNombre->text(), QStringLiteral("Oveja1"));
+
+    const QString duro(QChar(0xA0));
+    Paseo::clic(w->chkActivarCurativa);
+    // The tick opens the frame whole, its second line too.
+    for (QWidget* c : std::initializer_list<QWidget*>{w->cboDiagnostico1, w->cboTratamientoCurativa1, w->txtValorCurativa1})
+        EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+    Paseo::clic(w->cboDiagnostico);
+    Paseo::escribir(duro);
+    Paseo::tecla(Qt::Key_Tab);
+    Paseo::escribir(QStringLiteral("Yodo"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_EQ(w->cboDiagnostico->currentText(), duro);
+
+    p.responder(QStringLiteral("El diagnóstico ") + duro + QStringLiteral(" no existe. Desea crearlo?."), QStringLiteral("No"));
+    p.responder(QStringLiteral("Errores al grabar el animal OVEJA1\r\n\r\nDebe seleccionar al menos un diagnóstico.\r\n"));
+    Paseo::clicBoton(QStringLiteral("Grabar"), w);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM ListaDiagnosticos WHERE Descripcion = ?"), {duro}).toInt(), 0);
+    EXPECT_EQ(w->lblNombre->text(), QStringLiteral("Oveja1"));
+    EXPECT_EQ(w->cboDiagnostico->currentText(), duro);
+    EXPECT_EQ(w->cboTratamientoCurativa->currentText(), QStringLiteral("Yodo"));
+    EXPECT_EQ(w->txtValorCurativa0->text(), QStringLiteral("0"));
+}
+
 // An exit to a destination typed in its list: Yes creates it, selects it
 // and opens the destinations tab, and the sale is saved to it; No keeps
 // the text, creates nothing and leaves the sale without a destination.

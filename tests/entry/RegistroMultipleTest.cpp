@@ -1317,6 +1317,9 @@ TEST_F(DesteteMultipleTest, CheckCases)
          QStringLiteral("Debe ingresar un valor válido para la condición corporal de la madre al destete.\r\n")},
         {"condition 7", [](MarcosRegistro& m) { m.condicionDesteteMadre = QStringLiteral("7"); },
          QStringLiteral("Debe ingresar un valor válido para la condición corporal de la madre al destete.\r\n")},
+        // The weaning's own lines come as it wrote them, then a line end.
+        {"no weaning type", [](MarcosRegistro& m) { m.tipoDestete = 0; },
+         QStringLiteral("Debe seleccionar el tipo de destete\r\n\r\n")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);

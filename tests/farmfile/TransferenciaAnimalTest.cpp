@@ -469,6 +469,29 @@ TEST_F(TransferenciaTest, CarneroPadreDeAmbosYAntepasadoReconocido)
     EXPECT_EQ(enDestino(QStringLiteral("SELECT IDMadre FROM Animales WHERE IDAnimal = ?"), {r.idDestino}).toInt(), 700);
 }
 
+// An ancestor recognised as a destination animal numbered 0 holds no
+// number yet: met again it is asked about once more, and once copied under
+// a new name that copy is taken from then on (not copied a third time).
+TEST_F(TransferenciaTest, UnAntepasadoSinNumeroSeCopiaUnaSolaVez)
+{
+    animal(50, QStringLiteral("Tronco"), false, D("2012-01-01"));
+    animal(4, QStringLiteral("Abuela"), true, D("2014-01-01"), 50, 0);
+    animal(2, QStringLiteral("Padre"), false, D("2016-01-01"), 50, 0);
+    animal(3, QStringLiteral("Madre"), true, D("2016-01-01"), 50, 4);
+    animal(1, QStringLiteral("Lola"), true, D("2020-01-01"), 2, 3);
+    animalEn(*destino, 0, QStringLiteral("Tronco"), false, D("2012-01-01"));
+
+    PreguntaGuion p;
+    p.respuestas = {RespuestaNombre{true, {}}, RespuestaNombre{false, QStringLiteral("Tronco B")},
+                    RespuestaNombre{false, QStringLiteral("Tronco C")}};
+    const ResultadoAnimal r = transferir(1, p);
+    ASSERT_TRUE(r.hecho()) << qPrintable(r.error);
+    EXPECT_EQ(p.preguntas.size(), 2);
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre LIKE 'Tronco%'")).toInt(), 2);
+    const qint64 copia = enDestino(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'Tronco B'")).toLongLong();
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT IDPadre FROM Animales WHERE Nombre = 'Madre'")).toLongLong(), copia);
+}
+
 TEST_F(TransferenciaTest, ValoresGeneticosDelAnimalYSusPadres)
 {
     for (auto* c : {con().get(), destino.get()}) {

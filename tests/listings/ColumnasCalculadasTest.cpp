@@ -721,6 +721,28 @@ TEST_F(ColumnasCalculadasTest, ElServicioPospartoPorSuHora)
     EXPECT_EQ(col("Servicio Posparto Macho"), QStringList({"B"}));
 }
 
+// The row of the last service's day is the one stored as the day alone
+// (a heat of that morning entered before it is not); a day whose rows all
+// carry a time gives its first row. The sire's breed is of the latest
+// service by its time, the first row of that moment.
+TEST_F(ColumnasCalculadasTest, ElServicioDelDiaYSuMomento)
+{
+    finca->ejecutar("INSERT INTO Razas (IDRaza, NombreCorto) VALUES (101, 'A'), (102, 'B')");
+    const qint32 dia = animal("dia"), hora = animal("hora");
+    const qint32 a = animal("A", false), b = animal("B", false);
+    finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (?, 101, 1, 1), (?, 102, 1, 1)", {a, b});
+    finca->ejecutar("INSERT INTO ListaEmpleados (IDEmpleado, Nombre) VALUES (7, 'Ana'), (8, 'Luis')");
+    servicio(dia, "2024-03-10 07:00:00", {}, 8, false);
+    servicio(dia, "2024-03-10", a, 7);
+    servicio(hora, "2024-03-12 06:00:00", a, 7);
+    servicio(hora, "2024-03-12 18:00:00", b, 8);
+    tabla({"fUltServicio", "ToroUltServicio", "EmpleadoServicio", "Servicio macho raza"},
+          {{id(dia), "10/03/2024"}, {id(hora), "12/03/2024"}});
+    EXPECT_EQ(col("ToroUltServicio"), QStringList({"A", "A"}));
+    EXPECT_EQ(col("EmpleadoServicio"), QStringList({"Ana", "Ana"}));
+    EXPECT_EQ(col("Servicio macho raza"), QStringList({"100A", "100B"}));
+}
+
 // The evening milking entered before the morning one is still the latest.
 TEST_F(ColumnasCalculadasTest, LaUltimaLecheDelDiaPorSuHora)
 {

@@ -142,6 +142,21 @@ TEST_F(FamiliasCompartidas, ElServicioPospartoEsElDeLaHoraMasTardia)
     EXPECT_EQ(col("Servicio posparto toro"), QStringList({"B", "B", "B"}));
 }
 
+// The last service's day names the row stored as the day alone, not a heat
+// of that morning entered before it.
+TEST_F(FamiliasCompartidas, ElServicioDelDiaEsElGuardadoSinHora)
+{
+    const qint32 a = animal("A", false), vaca = animal("vaca");
+    finca->ejecutar("INSERT INTO ListaEmpleados (IDEmpleado, Nombre) VALUES (7, 'Ana'), (8, 'Luis')");
+    finca->ejecutar("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDToro, IDEmpleado) "
+                    "VALUES (?, '2024-03-10 07:00:00', 0, NULL, 8), (?, '2024-03-10', -1, ?, 7)",
+                    {vaca, vaca, a});
+    tabla({"fUltServicio", "ToroUltServicio", "EmpleadoServicio"}, {{id(vaca), "2024-03-10"}});
+    pasar();
+    EXPECT_EQ(celda(vaca, "ToroUltServicio"), "A");
+    EXPECT_EQ(celda(vaca, "EmpleadoServicio"), "Ana");
+}
+
 // "PromedioLactancia" leaves the row the figures of the last lactation it
 // averaged, taken at that lactation's end: a milk column after it shows them.
 TEST_F(FamiliasCompartidas, TrasElPromedioLasFigurasSonLasDeSuUltimaLactancia)

@@ -79,6 +79,24 @@ TEST_F(SeleccionPersonalizado, CadaTipoJuzgadoSobreElRebano)
         EXPECT_EQ(quedan(c.criterios, c.invertir), c.quedan) << c.nombre;
 }
 
+// Of two calvings of one female on one date, the remark and type are those
+// of the lower calving number, whichever was entered first (the order the
+// date's look-up returns them in).
+TEST_F(SeleccionPersonalizado, DeDosPartosDeUnDiaCuentaElDeMenorNumero)
+{
+    finca->ejecutar("INSERT INTO ListaObsParto (IDObservacion, descripcion) VALUES (901, 'Uno'), (902, 'Dos')");
+    finca->ejecutar("INSERT INTO ListaTipoParto (IDTipoParto, descripcion) VALUES (901, 'Uno'), (902, 'Dos')");
+    const auto dos = [&](qint32 id, int primero, int obsPrimero, int segundo, int obsSegundo) {
+        finca->ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto, IDObservacion, IDTipoParto) "
+                        "VALUES (?1, '2024-05-10', ?2, ?3, ?3), (?1, '2024-05-10', ?4, ?5, ?5)",
+                        {id, primero, obsPrimero, segundo, obsSegundo});
+    };
+    dos(h3, 1, 901, 2, 902);
+    dos(h2, 3, 902, 2, 901);
+    EXPECT_EQ(quedan({{"Reproduccion", "ObservacionParto", 1, "Uno"}}), QStringList({"H2", "H3"}));
+    EXPECT_EQ(quedan({{"Reproduccion", "TipoParto", 1, "Uno"}}), QStringList({"H2", "H3"}));
+}
+
 TEST_F(SeleccionPersonalizado, SinVerFiltroQuedanTodasLasFilas)
 {
     criterio("Poblacion", "Sexo", 1, "Hembras");

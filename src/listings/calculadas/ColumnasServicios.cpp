@@ -4,16 +4,23 @@ namespace basListados::calculadas {
 
 // Services and sires.
 
-const Celo* Datos::celoDelDia(qint32 id, const QDate& d)
+const Celo* Datos::celoDelDia(qint32 id, const QDate& d, std::optional<int> segundos)
 {
     leerCelos();
     const auto it = celos.constFind(id);
     if (it == celos.cend())
         return nullptr;
-    for (const Celo& x : *it)
-        if (x.fecha == d)
+    const Celo* primero = nullptr;
+    for (const Celo& x : *it) {
+        if (x.fecha != d)
+            continue;
+        if (x.segundos == segundos.value_or(0))
             return &x;
-    return nullptr;
+        if (!primero)
+            primero = &x;
+    }
+    // A day whose rows all carry a time still names its service.
+    return segundos ? nullptr : primero;
 }
 
 std::optional<QString> Datos::celdaServicios(int numero, FilaCalculo& fila, qint32 id)
@@ -79,12 +86,14 @@ std::optional<QString> Datos::celdaServicios(int numero, FilaCalculo& fila, qint
         return nombreDe(x->toro);
     }
     case kServicioMachoRaza: {
+        // The row of the latest service's moment, the first entered then.
         leerCelos();
-        QDate ultimo;
+        const Celo* ultimo = nullptr;
         for (const Celo& x : de(celos, id))
-            if (x.servicio)
-                ultimo = x.fecha;
-        const Celo* x = ultimo.isValid() ? celoDelDia(id, ultimo) : nullptr;
+            if (x.servicio
+                && (!ultimo || x.fecha > ultimo->fecha || (x.fecha == ultimo->fecha && x.segundos > ultimo->segundos)))
+                ultimo = &x;
+        const Celo* x = ultimo ? celoDelDia(id, ultimo->fecha, ultimo->segundos) : nullptr;
         return x && x->toro ? razaDe(x->toro) : kGuion;
     }
     default:

@@ -1177,8 +1177,10 @@ struct Datos {
     std::optional<QString> celdaOtras(int numero, FilaCalculo& fila, qint32 id);
 
     // Services and sires.
-    // The first heat or service row of the animal on the day.
-    const Celo* celoDelDia(qint32 id, const QDate& d);
+    // The first heat or service row of the animal entered at the moment
+    // given (a day and its seconds); without seconds, the first of the day
+    // stored as the day alone, or else the day's first.
+    const Celo* celoDelDia(qint32 id, const QDate& d, std::optional<int> segundos = std::nullopt);
     std::optional<QString> celdaServicios(int numero, FilaCalculo& fila, qint32 id);
 
     // Open days and expected calving.
