@@ -290,8 +290,8 @@ QDate Fuente::Datos::leerSecadosRango(const QDate& desde, const QDate& hasta)
 
 // The recordings with litres from `primerDia` on: most of the table, so from
 // its covering index in one pass (the date index would fetch every row).
-// The index gives them by animal and day already, the order returned; the
-// day order is made from that.
+// The index gives them by animal, moment and litres already, the order a
+// lactation walks; the day order is made from that.
 std::vector<Control> Fuente::Datos::leerControles(db::Connection& c, const QDate& primerDia, const QDate& despues)
 {
     std::vector<Control> porAnimal;
@@ -311,10 +311,13 @@ std::vector<Control> Fuente::Datos::leerControles(db::Connection& c, const QDate
         porAnimal.back().segundos = LecturaInforme::SegundosDelDia(st, 1);
     }
     filas.emplace_back(u"ControlLechero"_s, n);
-    // By the moment stored: two milkings of one day walk by their time, and
-    // the later one meets the next recording.
+    // As a lactation's read by date gives them through the index by animal,
+    // date and litres: two milkings of one day walk by their time, those of
+    // one moment by their litres (empty first), and the last meets the next
+    // recording.
     auto animalDia = [](const Control& a, const Control& b) {
-        return std::tie(a.id, a.fecha, a.segundos, a.rowid) < std::tie(b.id, b.fecha, b.segundos, b.rowid);
+        return std::make_tuple(a.id, a.fecha, a.segundos, !a.sinLitros, a.litros, a.rowid) <
+               std::make_tuple(b.id, b.fecha, b.segundos, !b.sinLitros, b.litros, b.rowid);
     };
     if (!std::is_sorted(porAnimal.begin(), porAnimal.end(), animalDia))
         std::sort(porAnimal.begin(), porAnimal.end(), animalDia);

@@ -124,6 +124,26 @@ TEST_F(SeriesLeche, UnControlSinLitrosVaALaTrampaDeLaSerie)
     EXPECT_EQ(finca->conexion()->scalar(QStringLiteral("SELECT IDAnimal FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toInt(), 0);
 }
 
+// A finished lactation's tests of one moment come as its read by date gives
+// them, by their litres: 30 and then 10 L keyed on day 20, so the 10 L
+// comes first and the 30 L meets day 60's 40 L (the keying gave 2300).
+TEST_F(SeriesLeche, LosControlesDeUnMomentoVanPorSusLitros)
+{
+    const qint32 e = oveja("E", D("2020-01-01"));
+    parto(e, 1, D("2022-12-27"));
+    const QDate f = D("2023-01-01");
+    control(e, f, 10, true);
+    control(e, f.addDays(20), 30);
+    control(e, f.addDays(20), 10);
+    control(e, f.addDays(60), 40);
+    control(e, f.addDays(90), 20);
+    sql(QStringLiteral("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, ?)"), {e, f.addDays(90)});
+    const TablaIndicadores serie =
+        CalculadoresSerie::DeFamilia(3)->Calcular(finca->conexion(), {{f, f.addDays(90)}}, {});
+    EXPECT_EQ(serie.valor(172, 1), 10 * 20 + 35 * 40 + 30 * 30);
+    EXPECT_EQ(serie.valor(174, 1), 10 * 20 + 35 * 40 + 30 * 30);
+}
+
 // A generation of milk or growth rewrites the listing period at every
 // window and leaves the last one walked: here a delayed indicator's latest
 // window.

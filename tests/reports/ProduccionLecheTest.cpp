@@ -9,6 +9,7 @@
 #include "core/DialogService.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/Statement.h"
 #include "reports/ColumnasPorParto.h"
 #include "reports/IndicadoresLeche.h"
 #include "reports/PaginaLeche.h"
@@ -398,6 +399,59 @@ TEST_F(LecheBordesTest, LactanciaTerminadaRecorreLosOrdenosDelDiaPorSuHora)
     // (4 + 2) / 2 × 10 days, nothing within the day, (8 + 4) / 2 × 20 days.
     EXPECT_DOUBLE_EQ(t.valor(172, 1), 150);
     EXPECT_DOUBLE_EQ(t.valor(174, 1), 150);
+}
+
+// Recordings of one moment come as the lactation's read by date gives them,
+// by their litres: 30 and then 10 L keyed on day 20, 40 and then 24 L at
+// 08:00 on day 60, so the 10 and the 24 L come first of their moments. The
+// farm's own answer to that read is the measure, by time and by calving
+// number; the order of keying gave 1790 litres.
+TEST_F(LecheBordesTest, LactanciaTerminadaRecorreLosControlesDeUnMomentoPorSusLitros)
+{
+    const qint32 e = oveja("E", D(2020, 1, 1));
+    parto(e, 1, D(2022, 12, 27));
+    const QDate f = D(2023, 1, 1);
+    control(e, f, 10, true);
+    control(e, f.addDays(20), 30);
+    control(e, f.addDays(20), 10);
+    const auto ordeno = [&](int hora, double litros) {
+        sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (?, ?, ?, 0)"),
+            {e, QDateTime(f.addDays(60), QTime(hora, 0)), litros});
+    };
+    ordeno(18, 6);
+    ordeno(8, 40);
+    ordeno(8, 24);
+    control(e, f.addDays(90), 20);
+    secado(e, f.addDays(90));
+
+    double litros = 0;
+    {
+        db::Statement st = finca->conexion()->prepare(QStringLiteral(
+            "SELECT Fecha, Litros FROM ControlLechero WHERE IDAnimal = ? AND Fecha BETWEEN ? AND ? ORDER BY Fecha"));
+        st.bindAll({e, f, f.addDays(90)});
+        std::optional<std::pair<QDate, float>> previo;
+        while (st.next()) {
+            const QDate dia = QDate::fromString(st.text(0).left(10), Qt::ISODate);
+            const float l = float(st.real(1));
+            if (previo)
+                litros += double(previo->first.daysTo(dia)) * double(float((double(previo->second) + l) / 2));
+            previo = {dia, l};
+        }
+    }
+    EXPECT_DOUBLE_EQ(litros, 10 * 20 + 27 * 40 + 13 * 30);
+
+    periodo(f.addDays(90), 1);
+    const TablaIndicadores t = ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
+    EXPECT_DOUBLE_EQ(t.valor(172, 1), litros);
+    EXPECT_DOUBLE_EQ(t.valor(174, 1), litros);
+
+    criterio(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"), QStringLiteral("=1"), 2);
+    porParto(1, 1);
+    estado().FechaInicialInforme = f;
+    estado().FechaFinalInforme = f.addDays(90);
+    const TablaIndicadores p = ProduccionLechePorParto::Calcular(finca->conexion(), estado());
+    EXPECT_DOUBLE_EQ(p.valor(172, 1), litros);
+    EXPECT_DOUBLE_EQ(p.valor(174, 1), litros);
 }
 
 TEST_F(LecheBordesTest, SecadosSinOrdenoYPartosSinPeriodoSeco)
