@@ -79,7 +79,9 @@ calculo::Periodo leerPeriodo(db::Connection& c)
 {
     calculo::Periodo p{Reloj::Hoy(), QDate(2000, 1, 1), Reloj::Hoy()};
     db::Statement st = c.prepare(u"SELECT Proyeccion, Inicial, Final FROM FechasListados LIMIT 1"_s);
-    if (st.next() && !st.value(0).isNull()) {
+    const bool fila = st.next();
+    p.sinFila = !fila;
+    if (fila && !st.value(0).isNull()) {
         p.proyeccion = st.value(0).toDate();
         if (!st.value(1).isNull())
             p.inicial = st.value(1).toDate();

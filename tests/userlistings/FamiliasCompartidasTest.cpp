@@ -250,6 +250,15 @@ TEST_F(FamiliasCompartidas, LetraDelEstadoReproductivo)
     EXPECT_EQ(celda(macho, "VSP"), "&nbsp;");
     EXPECT_EQ(celda(servida, "VSP"), "S");
     EXPECT_EQ(celda(antes, "VSP"), "V");
+
+    // Without a stored period there is no date to tell a female's state at,
+    // though the pass itself runs at today.
+    finca->ejecutar("DELETE FROM FechasListados");
+    construir({"VSP"});
+    pasar();
+    EXPECT_EQ(celda(macho, "VSP"), "&nbsp;");
+    EXPECT_EQ(celda(servida, "VSP"), "");
+    EXPECT_EQ(celda(antes, "VSP"), "");
 }
 
 TEST_F(FamiliasCompartidas, PartosPorAnoProductivo)
