@@ -270,7 +270,8 @@ public:
           m_puedeFallar(reglas.exactos.contains(u"Valor"_s) || reglas.exactos.contains(u"Sexo"_s) ||
                         reglas.exactos.contains(u"sexo"_s) || reglas.exactos.contains(u"Presente"_s) ||
                         reglas.exactos.contains(u"Activo"_s) || reglas.exactos.contains(u"Es pajilla (Si/No)"_s) ||
-                        reglas.exactos.contains(u"SexoCr"_s))
+                        reglas.exactos.contains(u"SexoCr"_s) ||
+                        std::any_of(reglas.comunes.cbegin(), reglas.comunes.cend(), [](int n) { return n != 0; }))
     {
     }
 
@@ -320,7 +321,15 @@ public:
                 std::optional<QString> valor;
                 for (;;) {
                     m_datos.fallo.reset();
-                    valor = regla ? m_datos.calcular(*regla, m_reglas.comunes[size_t(i)], fila) : std::nullopt;
+                    try {
+                        valor = regla ? m_datos.calcular(*regla, m_reglas.comunes[size_t(i)], fila) : std::nullopt;
+                    } catch (const basListados::FinCalculo&) {
+                        // The coded listings' calculators ask the handler
+                        // themselves: leaving there leaves this pass too.
+                        m_terminado = true;
+                        m_leida = m_original;
+                        return;
+                    }
                     if (!m_datos.fallo)
                         break;
                     // A failed computation goes to the central handler: retry
@@ -373,7 +382,9 @@ private:
     const Reglas& m_reglas;
     calculo::DatosPaso& m_datos;
     std::vector<Mostrado> m_mostrados;
-    bool m_puedeFallar = false;  // a rule that reports a failure (the value by age, a two-way column's overflow)
+    // A rule that reports a failure (the value by age, a two-way column's
+    // overflow, a coded listing's calculator).
+    bool m_puedeFallar = false;
     bool m_terminado = false;
     std::vector<std::optional<QString>> m_original, m_leida;
 };

@@ -450,6 +450,15 @@ TEST_F(FamiliasCompartidas, Suplementacion)
     pasar();
     EXPECT_EQ(col("KgAlimento"), QStringList({"-", "5"}));
     EXPECT_EQ(registrados(94, "Calcular", "basListados"), 1);
+
+    // Leaving there ends the pass: that row as it was read, the later ones
+    // as built.
+    tabla({"LitrosUltimoCl", "DiasLactancia", "KgAlimento"},
+          {{id(vaca), "10", "50"}, {id(vaca), "10", "150"}, {id(vaca), "10", "50"}});
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    pasar();
+    EXPECT_EQ(col("KgAlimento"), QStringList({"5", "Calculado", "Calculado"}));
+    EXPECT_EQ(registrados(94, "Calcular", "basListados"), 2);
 }
 
 TEST_F(FamiliasCompartidas, GananciasConcepcionYGrupos)
