@@ -117,6 +117,7 @@ struct FilaEnCurso : basListados::FilaCalculo {
         const int i = indice(nombre);
         return i < 0 ? std::nullopt : celdas[size_t(i)];
     }
+    bool tieneCelda(const QString& nombre) const override { return indice(nombre) >= 0; }
     bool escribir(const QString& nombre, const QString& valor) override
     {
         const int i = indice(nombre);

@@ -560,6 +560,29 @@ TEST_F(FamiliasCompartidas, CriaYEmpleadoSinNombreDejanLaCeldaVacia)
     EXPECT_EQ(col("EmpleadoServicio"), QStringList({"", "Ana", "-"}));
 }
 
+// A sire's name the pass has not reached yet (a Null "Toro" to the right of
+// "RazaToro") is an invalid use of Null for the handler, where the coded
+// listings read it as "-"; going on leaves no value. A "-" or a name no
+// animal bears is no sire, without a word.
+TEST_F(FamiliasCompartidas, RazaDelToroDeUnNombreNuloVaAlManejador)
+{
+    finca->ejecutar("INSERT INTO Razas (IDRaza, NombreCorto) VALUES (101, 'A')");
+    const qint32 vaca = animal("vaca"), toro = animal("Toro X", false);
+    finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (?, 101, 1, 1)", {toro});
+    tabla({"RazaToro", "Toro"}, {{id(vaca), "Calculado", "Toro X"},
+                                 {id(vaca), "Calculado", QVariant()},
+                                 {id(vaca), "Calculado", "-"},
+                                 {id(vaca), "Calculado", "Nadie"}});
+    pasar();
+    EXPECT_EQ(col("RazaToro"), QStringList({"100A", "-", "-", "-"}));
+    EXPECT_EQ(registrados(94, "Calcular", "basListados"), 1);
+    // A listing without the column has no cell to be Null.
+    tabla({"RazaToro"}, {{id(vaca)}});
+    pasar();
+    EXPECT_EQ(col("RazaToro"), QStringList({"-"}));
+    EXPECT_EQ(registrados(94, "Calcular", "basListados"), 1);
+}
+
 // The table's daily milk figure is the "0.00" pattern's, as the coded
 // listings': a half goes away from zero as the figure reads, also where its
 // binary value lies just below the half (8.04 litres over 8 days).
