@@ -514,6 +514,15 @@ TEST_F(FamiliasCompartidas, GananciaDeUnaPesadaElDiaDeNacerSinDivisiones)
     EXPECT_EQ(col("Ganacia acumulada"), QStringList({"0"}));
     EXPECT_EQ(col("GanPesoAcum"), QStringList({"-"}));
     EXPECT_EQ(registrados(11, "Calcular", "basListados"), 0);
+
+    // The default weight is read before the day is looked at: without its
+    // setting there is no gain to write, not even 0.
+    finca->ejecutar("DELETE FROM ParametrosVarios WHERE Nombre = 'PDefectoHembras'");
+    tabla({"UltimoPeso", "FechaUltimoPesaje", "GanPesoAcum", "Ganacia acumulada"},
+          {{id(recien), "4.5", "2024-01-01", "Calculado", "Calculado"}});
+    pasar();
+    EXPECT_EQ(col("Ganacia acumulada"), QStringList({"-"}));
+    EXPECT_EQ(col("GanPesoAcum"), QStringList({"-"}));
 }
 
 TEST_F(FamiliasCompartidas, GestacionConcepcionYDiasAbiertos)
