@@ -79,7 +79,9 @@ calculo::Periodo leerPeriodo(db::Connection& c)
 {
     calculo::Periodo p{Reloj::Hoy(), QDate(2000, 1, 1), Reloj::Hoy()};
     db::Statement st = c.prepare(u"SELECT Proyeccion, Inicial, Final FROM FechasListados LIMIT 1"_s);
-    if (st.next() && !st.value(0).isNull()) {
+    const bool fila = st.next();
+    p.sinFila = !fila;
+    if (fila && !st.value(0).isNull()) {
         p.proyeccion = st.value(0).toDate();
         if (!st.value(1).isNull())
             p.inicial = st.value(1).toDate();
@@ -115,6 +117,7 @@ struct FilaEnCurso : basListados::FilaCalculo {
         const int i = indice(nombre);
         return i < 0 ? std::nullopt : celdas[size_t(i)];
     }
+    bool tieneCelda(const QString& nombre) const override { return indice(nombre) >= 0; }
     bool escribir(const QString& nombre, const QString& valor) override
     {
         const int i = indice(nombre);
@@ -268,7 +271,8 @@ public:
           m_puedeFallar(reglas.exactos.contains(u"Valor"_s) || reglas.exactos.contains(u"Sexo"_s) ||
                         reglas.exactos.contains(u"sexo"_s) || reglas.exactos.contains(u"Presente"_s) ||
                         reglas.exactos.contains(u"Activo"_s) || reglas.exactos.contains(u"Es pajilla (Si/No)"_s) ||
-                        reglas.exactos.contains(u"SexoCr"_s))
+                        reglas.exactos.contains(u"SexoCr"_s) ||
+                        std::any_of(reglas.comunes.cbegin(), reglas.comunes.cend(), [](int n) { return n != 0; }))
     {
     }
 
@@ -318,7 +322,15 @@ public:
                 std::optional<QString> valor;
                 for (;;) {
                     m_datos.fallo.reset();
-                    valor = regla ? m_datos.calcular(*regla, m_reglas.comunes[size_t(i)], fila) : std::nullopt;
+                    try {
+                        valor = regla ? m_datos.calcular(*regla, m_reglas.comunes[size_t(i)], fila) : std::nullopt;
+                    } catch (const basListados::FinCalculo&) {
+                        // The coded listings' calculators ask the handler
+                        // themselves: leaving there leaves this pass too.
+                        m_terminado = true;
+                        m_leida = m_original;
+                        return;
+                    }
                     if (!m_datos.fallo)
                         break;
                     // A failed computation goes to the central handler: retry
@@ -371,7 +383,9 @@ private:
     const Reglas& m_reglas;
     calculo::DatosPaso& m_datos;
     std::vector<Mostrado> m_mostrados;
-    bool m_puedeFallar = false;  // a rule that reports a failure (the value by age, a two-way column's overflow)
+    // A rule that reports a failure (the value by age, a two-way column's
+    // overflow, a coded listing's calculator).
+    bool m_puedeFallar = false;
     bool m_terminado = false;
     std::vector<std::optional<QString>> m_original, m_leida;
 };

@@ -265,6 +265,15 @@ TEST_F(FamiliasCompartidas, LetraDelEstadoReproductivo)
     EXPECT_EQ(celda(macho, "VSP"), "&nbsp;");
     EXPECT_EQ(celda(servida, "VSP"), "S");
     EXPECT_EQ(celda(antes, "VSP"), "V");
+
+    // Without a stored period there is no date to tell a female's state at,
+    // though the pass itself runs at today.
+    finca->ejecutar("DELETE FROM FechasListados");
+    construir({"VSP"});
+    pasar();
+    EXPECT_EQ(celda(macho, "VSP"), "&nbsp;");
+    EXPECT_EQ(celda(servida, "VSP"), "");
+    EXPECT_EQ(celda(antes, "VSP"), "");
 }
 
 TEST_F(FamiliasCompartidas, PartosPorAnoProductivo)
@@ -456,6 +465,15 @@ TEST_F(FamiliasCompartidas, Suplementacion)
     pasar();
     EXPECT_EQ(col("KgAlimento"), QStringList({"-", "5"}));
     EXPECT_EQ(registrados(94, "Calcular", "basListados"), 1);
+
+    // Leaving there ends the pass: that row as it was read, the later ones
+    // as built.
+    tabla({"LitrosUltimoCl", "DiasLactancia", "KgAlimento"},
+          {{id(vaca), "10", "50"}, {id(vaca), "10", "150"}, {id(vaca), "10", "50"}});
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    pasar();
+    EXPECT_EQ(col("KgAlimento"), QStringList({"5", "Calculado", "Calculado"}));
+    EXPECT_EQ(registrados(94, "Calcular", "basListados"), 2);
 }
 
 TEST_F(FamiliasCompartidas, GananciasConcepcionYGrupos)
@@ -511,6 +529,15 @@ TEST_F(FamiliasCompartidas, GananciaDeUnaPesadaElDiaDeNacerSinDivisiones)
     EXPECT_EQ(col("Ganacia acumulada"), QStringList({"0"}));
     EXPECT_EQ(col("GanPesoAcum"), QStringList({"-"}));
     EXPECT_EQ(registrados(11, "Calcular", "basListados"), 0);
+
+    // The default weight is read before the day is looked at: without its
+    // setting there is no gain to write, not even 0.
+    finca->ejecutar("DELETE FROM ParametrosVarios WHERE Nombre = 'PDefectoHembras'");
+    tabla({"UltimoPeso", "FechaUltimoPesaje", "GanPesoAcum", "Ganacia acumulada"},
+          {{id(recien), "4.5", "2024-01-01", "Calculado", "Calculado"}});
+    pasar();
+    EXPECT_EQ(col("Ganacia acumulada"), QStringList({"-"}));
+    EXPECT_EQ(col("GanPesoAcum"), QStringList({"-"}));
 }
 
 TEST_F(FamiliasCompartidas, GestacionConcepcionYDiasAbiertos)
@@ -555,6 +582,29 @@ TEST_F(FamiliasCompartidas, CriaYEmpleadoSinNombreDejanLaCeldaVacia)
     pasar();
     EXPECT_EQ(col("CriaParto"), QStringList({"", "-", "-"}));
     EXPECT_EQ(col("EmpleadoServicio"), QStringList({"", "Ana", "-"}));
+}
+
+// A sire's name the pass has not reached yet (a Null "Toro" to the right of
+// "RazaToro") is an invalid use of Null for the handler, where the coded
+// listings read it as "-"; going on leaves no value. A "-" or a name no
+// animal bears is no sire, without a word.
+TEST_F(FamiliasCompartidas, RazaDelToroDeUnNombreNuloVaAlManejador)
+{
+    finca->ejecutar("INSERT INTO Razas (IDRaza, NombreCorto) VALUES (101, 'A')");
+    const qint32 vaca = animal("vaca"), toro = animal("Toro X", false);
+    finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (?, 101, 1, 1)", {toro});
+    tabla({"RazaToro", "Toro"}, {{id(vaca), "Calculado", "Toro X"},
+                                 {id(vaca), "Calculado", QVariant()},
+                                 {id(vaca), "Calculado", "-"},
+                                 {id(vaca), "Calculado", "Nadie"}});
+    pasar();
+    EXPECT_EQ(col("RazaToro"), QStringList({"100A", "-", "-", "-"}));
+    EXPECT_EQ(registrados(94, "Calcular", "basListados"), 1);
+    // A listing without the column has no cell to be Null.
+    tabla({"RazaToro"}, {{id(vaca)}});
+    pasar();
+    EXPECT_EQ(col("RazaToro"), QStringList({"-"}));
+    EXPECT_EQ(registrados(94, "Calcular", "basListados"), 1);
 }
 
 // The table's daily milk figure is the "0.00" pattern's, as the coded

@@ -137,9 +137,13 @@ std::optional<QString> Datos::celdaPesos(int numero, FilaCalculo& fila, qint32 i
         if (!w->pesoUltima)
             return kGuion;
         const double kilos = std::nearbyint(*w->pesoUltima);  // whole kilograms, halves to even
-        if (w->ultima == nacimiento && (primeraPesada || reglas.gananciaNulaAlNacer))
+        if (w->ultima == nacimiento && primeraPesada)
             return u"0"_s;  // weighed only on the day it was born: no gain yet
         const auto b = pesoNacer();
+        // The user-defined listings read the default weight first, then
+        // look at the day.
+        if (w->ultima == nacimiento && reglas.gananciaNulaAlNacer)
+            return b ? std::optional(u"0"_s) : std::nullopt;
         if (!b)
             return std::nullopt;
         return tresDecimales(kilos - *b, nacimiento.daysTo(w->ultima) + (primeraPesada ? 1 : 0));

@@ -32,7 +32,12 @@ std::optional<QString> Datos::celdaServicios(int numero, FilaCalculo& fila, qint
         return QString::number(ContadorOcurrencias(id));
     case kRazaToro: {
         leerAnimales();
-        const QString toro = fila.celda(u"Toro"_s).value_or(QString());
+        const std::optional<QString> celdaToro = fila.celda(u"Toro"_s);
+        if (!celdaToro && reglas.toroNuloAlManejador && fila.tieneCelda(u"Toro"_s)) {
+            UsoNoValidoDeNull();  // no name to look the sire up by
+            return std::nullopt;
+        }
+        const QString toro = celdaToro.value_or(QString());
         const auto it = porNombre().constFind(toro.toLower());
         return it == porNombre().cend() ? kGuion : razaDe(*it);
     }

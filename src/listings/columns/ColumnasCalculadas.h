@@ -44,6 +44,9 @@ public:
     virtual std::optional<QString> celda(const QString& nombre) const = 0;
     // Whether the row has the column at all; a row that cannot tell says so.
     virtual bool tieneColumna(const QString&) const { return true; }
+    // Whether the row has the column, for a rule that tells a Null cell from
+    // a missing column even where the run passes over a missing one.
+    virtual bool tieneCelda(const QString& nombre) const { return tieneColumna(nombre); }
     // Writes another cell of the row by name; false when there is none.
     virtual bool escribir(const QString& nombre, const QString& valor) = 0;
 };
@@ -79,6 +82,10 @@ struct ReglasCalculo {
     // coded listings hold it in 16 bits, past which it overflows for the
     // handler.
     bool promedioLactanciaSinLimite = false;
+    // The user-defined listings' "RazaToro" over a "Toro" cell the pass has
+    // not reached yet (still Null): an invalid use of Null for the handler,
+    // going on leaving no value; the coded listings read it as "-".
+    bool toroNuloAlManejador = false;
 };
 
 // A dated weighing in its animal's series as the weights family keeps it:

@@ -18,7 +18,8 @@ namespace personalizado::calculo {
 
 DatosPaso::DatosPaso(db::Connection& conexion, const Periodo& p, QList<qint64> ids)
     : c(conexion), periodo(p), animales(std::move(ids)),
-      comunes(conexion, basListados::PeriodoCalculo{p.proyeccion, p.inicial, p.final}, basListados::ReglasCalculo{true, true, true, true, true})
+      comunes(conexion, basListados::PeriodoCalculo{p.proyeccion, p.inicial, p.final, p.sinFila},
+              basListados::ReglasCalculo{true, true, true, true, true, true})
 {
     // The shared calculators read only the table's animals.
     comunes.LimitarAnimales([this] { return claves(); });

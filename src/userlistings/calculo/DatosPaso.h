@@ -115,6 +115,7 @@ struct Periodo {
     QDate proyeccion;
     QDate inicial;
     QDate final;
+    bool sinFila = false;  // FechasListados had no row: the dates are the defaults
 };
 
 // One ancestor's three texts.
