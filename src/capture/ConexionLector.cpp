@@ -107,6 +107,12 @@ void ConexionLector::Cerrar()
     m_cola.clear();
 }
 
+void ConexionLector::DetenerTimer()
+{
+    m_timer.stop();
+    m_tickPendiente = false;
+}
+
 void ConexionLector::ResetearTimer()
 {
     m_timer.start();

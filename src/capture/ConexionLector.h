@@ -54,6 +54,10 @@ public:
     void ResetearTimer();
     // Closes the port and stops the tick (the window closing).
     void Cerrar();
+    // Stops the idle tick, a tick already waiting behind a box included;
+    // the next text from the reader or an opened port starts it again.
+    void DetenerTimer();
+    bool timerActivo() const { return m_timer.isActive(); }
 
     bool abierto() const { return m_puerto.isOpen(); }
     bool lectorApagado() const { return m_apagado; }

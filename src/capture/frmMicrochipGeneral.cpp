@@ -37,6 +37,7 @@ frmMicrochipGeneral::frmMicrochipGeneral(QWidget* parent) : frmDatosGeneral(Cabe
     connect(&m_lector, &ConexionLector::cerrarVentana, this, &frmMicrochipGeneral::cerrarVentana, Qt::QueuedConnection);
     m_lector.setOperacion([this](const QString& codigo) { EjecutarOperacion(codigo); });
     m_lector.setEsperaPropia([this] { return tmrConexion_Timer(); }, [this] { modulo().ResetearTimer(); });
+    m.detenerTimer = [this] { m_lector.DetenerTimer(); };
     // Its client area is 18990 x 8775 twips when it opens, more only where its controls need it.
     resize(QSize(Twips::toPixels(18990), Twips::toPixels(8775)).expandedTo(minimumSizeHint()));
     m_lector.setTextoPuertoErrado(QStringLiteral("Puerto del lector errado. Verificar el puerto."));

@@ -147,13 +147,12 @@ bool frmAnalisisSelector::eventFilter(QObject* o, QEvent* e)
         }
     } else if (e->type() == QEvent::MouseButtonDblClick) {
         if (m_recordada) {
+            // The page opens first; the window closes after it, also when
+            // no such analysis was found.
             const qint32 id = m_recordada->text(0).toInt();
-            close();
             if (const SelectorAnalisis::Abridor& abrir = SelectorAnalisis::AbrirAnalisis())
                 abrir(m_tipo, id);
-            else
-                Dialogos::MsgBox(QStringLiteral("Esta función aún no está disponible en esta versión."),
-                                 Dialogos::vbOKOnly | Dialogos::vbInformation);
+            close();
         }
         return true;
     }

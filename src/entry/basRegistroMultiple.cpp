@@ -469,6 +469,8 @@ basRegistroMultiple::Espera basRegistroMultiple::tmrConexion_Timer(MarcosRegistr
         return Espera::Sigue;
     }
     ContadorEspera = 1;
+    if (detenerTimer)
+        detenerTimer();
     const int r = Dialogos::MsgBox(QStringLiteral("La conexión con el puerto se ha cerrado.\r\n¿Desea volver a conectar el lector?"),
                                    Dialogos::vbYesNo, QStringLiteral("Puerto cerrado"));
     if (r == Dialogos::vbYes) {

@@ -214,6 +214,9 @@ public:
         Pausada,     // No, and the save refused: the timer stops until the next text
     };
     Espera tmrConexion_Timer(MarcosRegistro& m);
+    // Stops the reader window's idle timer; the idle question stops it
+    // before it asks, so no tick waits behind the question's boxes.
+    std::function<void()> detenerTimer;
     // "TiempoEsperaSensor", in ticks; 2 when missing or not a number.
     int BuscarTiempoEsperaLector();
 

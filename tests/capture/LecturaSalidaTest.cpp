@@ -27,6 +27,8 @@ protected:
 
 TEST_F(LecturaSalidaTest, UnaLecturaDaLaSalidaCierraLaEstanciaYLaSegundaYaNoEncuentraAlAnimal)
 {
+    // A destination left on the animal by an older file is not this exit's.
+    ejecutar(QStringLiteral("UPDATE Animales SET Destino = 9 WHERE IDAnimal = 30"));
     LecturaSalida lectura(con());
     const auto a = lectura.ProcesarMicrochip(QStringLiteral("982000000000001"), {1, 5, kDia});
     ASSERT_TRUE(a);
@@ -42,6 +44,7 @@ TEST_F(LecturaSalidaTest, UnaLecturaDaLaSalidaCierraLaEstanciaYLaSegundaYaNoEncu
     EXPECT_EQ(fila.value("FechaDeSalida").toDate(), kDia);
     EXPECT_EQ(fila.value("MotivoSalida").toInt(), 1);
     EXPECT_TRUE(fila.value("ValorSalida").isNull());
+    EXPECT_TRUE(fila.value("Destino").isNull());
 
     EXPECT_FALSE(lectura.ProcesarMicrochip(QStringLiteral("982000000000001"), {1, 5, kDia}));
     EXPECT_EQ(m_dialogos.textosMostrados().value(0),

@@ -283,6 +283,73 @@ TEST_F(MicrochipGeneralTest, SinNingunaLecturaElNoDiceQueFaltaElAnimalYCierra)
     EXPECT_TRUE(vigilada.isNull() || !vigilada->isVisible());
 }
 
+// Every box the window shows goes to the fixture's script; each notes
+// whether the reader's idle timer was running while it was open.
+class DialogosVigilados : public Dialogos::IDialogService {
+public:
+    DialogosVigilados(Dialogos::ScriptedDialogService& guion, const ConexionLector& lector) : m_guion(guion), m_lector(lector) {}
+    int MsgBox(const Dialogos::Mensaje& m) override
+    {
+        if (m_lector.timerActivo())
+            conTimer << m.texto;
+        return m_guion.MsgBox(m);
+    }
+    std::optional<QString> InputBox(const QString& p, const QString& t, const QString& d) override { return m_guion.InputBox(p, t, d); }
+    QString AbrirArchivo(const QString& t, const QString& c, const QString& f) override { return m_guion.AbrirArchivo(t, c, f); }
+    QString GuardarArchivo(const QString& t, const QString& c, const QString& f, const QString& n,
+                           const Dialogos::OpcionesGuardar& o = {}) override
+    {
+        return m_guion.GuardarArchivo(t, c, f, n, o);
+    }
+    QStringList conTimer;
+
+private:
+    Dialogos::ScriptedDialogService& m_guion;
+    const ConexionLector& m_lector;
+};
+
+// The idle question stops the timer before it asks: no tick runs while it,
+// the save's boxes or the reconnection message are open. Yes starts it again
+// once the port opens; No with a refused save leaves it stopped.
+TEST_F(MicrochipGeneralTest, LaPreguntaDeEsperaParaElTimerAntesDePreguntar)
+{
+    parametro(QStringLiteral("TiempoEsperaSensor"), QStringLiteral("1"));
+    struct Caso {
+        const char* nombre;
+        std::vector<int> respuestas;
+        QStringList mensajes;
+        bool timerAlFinal;
+    };
+    const std::vector<Caso> casos = {
+        {"si y aceptar: reconecta", {Dialogos::vbYes, Dialogos::vbOK}, {kInactivo, kApagado}, true},
+        {"no con grabado rechazado: en pausa",
+         {Dialogos::vbNo},
+         {kInactivo,
+          QStringLiteral("Errores al grabar el animal LUCERA\r\n\r\nEl valor del control de peso debe ser numérico\r\n"),
+          kNoGuardado},
+         false},
+    };
+    for (const Caso& c : casos) {
+        auto* w = abrirVentana();
+        sim.Enviar("982000000000001\r\n");
+        ASSERT_EQ(w->lblNombre->text(), QStringLiteral("Lucera")) << c.nombre;
+        pesar(w, QStringLiteral("abc"));
+        m_dialogos.limpiar();
+        for (const int r : c.respuestas)
+            m_dialogos.encolarRespuesta(r);
+        DialogosVigilados vigia(m_dialogos, w->lector());
+        {
+            Dialogos::ServicioInstalado instalado(&vigia);
+            w->lector().setIntervaloTick(40);
+            EXPECT_TRUE(SimuladorLector::EsperarA([&] { return mostrados().size() >= c.mensajes.size(); }, 3000)) << c.nombre;
+        }
+        EXPECT_EQ(mostrados(), c.mensajes) << c.nombre;
+        EXPECT_EQ(vigia.conTimer, QStringList{}) << c.nombre;
+        EXPECT_EQ(w->lector().timerActivo(), c.timerAlFinal) << c.nombre;
+        delete w;  // its port free for the next case's window
+    }
+}
+
 TEST_F(MicrochipGeneralTest, UnChipDeNadieOfreceAsignarloYLoCargaAsignado)
 {
     auto* w = abrirVentana();

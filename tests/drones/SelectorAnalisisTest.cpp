@@ -7,6 +7,7 @@
 #include "core/DialogService.h"
 #include "support/FincaPrueba.h"
 
+#include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -181,6 +182,43 @@ TEST_F(Selectores, BorrarPreguntaYSoloConUnSiBorra)
     ventana.EliminarRecordado();
     EXPECT_EQ(cuenta(QStringLiteral("AnalisisAforo")), 0);
     EXPECT_EQ(lista->topLevelItemCount(), 0);
+}
+
+// A double-click on a row opens its analysis while the window is still
+// there, then closes it; outside the rows it does nothing. With no page to
+// open it in, the window just closes.
+TEST_F(Selectores, DobleClicAbreElAnalisisYLuegoCierra)
+{
+    const qint32 id = aforo("AforoCargaLeche", QDate(2024, 3, 15), 10);
+    Dialogos::ScriptedDialogService guion;
+    Dialogos::ServicioInstalado instalado(&guion);
+    const Abridor antes = AbrirAnalisis();
+    for (const bool conAbridor : {true, false}) {
+        QPointer<frmAnalisisSelector> ventana = new frmAnalisisCapacidadCargaSelector;
+        QStringList abiertos;
+        AbrirAnalisis() = conAbridor ? Abridor([&](Tipo tipo, qint32 n) {
+            abiertos << QStringLiteral("%1 %2 %3").arg(int(tipo)).arg(n).arg(ventana && ventana->isVisible() ? "abierta" : "cerrada");
+        })
+                                     : Abridor();
+        ventana->show();
+        QTreeWidget* lista = ventana->Lista();
+        ASSERT_EQ(lista->topLevelItemCount(), 1);
+        const QPoint fuera(5, lista->viewport()->height() - 5);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, fuera);
+        QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, fuera);
+        EXPECT_TRUE(ventana->isVisible()) << conAbridor;
+        EXPECT_TRUE(abiertos.isEmpty()) << conAbridor;
+
+        const QPoint fila = lista->visualItemRect(lista->topLevelItem(0)).center();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, fila);
+        QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, fila);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(ventana.isNull() || !ventana->isVisible()) << conAbridor;
+        EXPECT_EQ(abiertos, conAbridor ? QStringList{QStringLiteral("%1 %2 abierta").arg(int(CapacidadCarga)).arg(id)} : QStringList{});
+        EXPECT_TRUE(guion.mensajes().empty()) << guion.textosMostrados().join(u'|').toStdString();
+        delete ventana.data();
+    }
+    AbrirAnalisis() = antes;
 }
 
 }  // namespace

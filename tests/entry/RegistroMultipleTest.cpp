@@ -1570,6 +1570,8 @@ TEST_F(PoblacionMultipleTest, SaleClosesStaysAndLeavesGroupsOpen)
 {
     sql(QStringLiteral("INSERT INTO Grupos (IDGrupo, IDAnimal, FechaEntrada) VALUES (7, ?, ?)"), {kOveja, QDate(2022, 2, 1)});
     sql(QStringLiteral("INSERT INTO ListaDestino (IDDestino, Descripcion) VALUES (5, 'Feria')"));
+    // A destination an older file left on the animal is not this exit's.
+    sql(QStringLiteral("UPDATE Animales SET Destino = 9 WHERE IDAnimal = ?"), {kOveja});
     marcos.activar(Marco::Salida);
     marcos.motivo = 1;
     marcos.motivoTexto = QStringLiteral("Venta");
