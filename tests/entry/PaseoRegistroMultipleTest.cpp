@@ -379,6 +379,9 @@ TEST(PaseoRegistroMultiple, TratamientosPreventivoYCurativo)
     EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT SUM(Cantidad) FROM SalidasKardex WHERE IDElemento = 40")).toDouble(), 3.0);
     // The curative frame emptied, the preventive one kept for the next animal.
     EXPECT_TRUE(w->cboDiagnostico->currentText().isEmpty());
+    // Only the list the diagnosis was created in is filled again.
+    EXPECT_GE(w->cboDiagnostico->findText(QStringLiteral("Cojera ")), 0);
+    EXPECT_LT(w->cboDiagnostico1->findText(QStringLiteral("Cojera ")), 0);
     EXPECT_EQ(w->cboTratamiento->currentText(), QStringLiteral("Vacuna"));
     EXPECT_EQ(w->txtValor->text(), QStringLiteral("2"));
     // Cleared for the next animal with a normal birth chosen.
