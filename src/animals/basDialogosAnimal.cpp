@@ -136,11 +136,9 @@ std::optional<FalloValidacion> ValidarCrias(const QList<Cria>& crias)
         const Cria& cria = crias[i];
         // The name as typed, blanks too: the farm tells "Copo " from "Copo".
         const QString& nombre = cria.nombre;
-        // Newborns are found by name afterwards: an empty or repeated name
-        // would give the wrong animal its record.
-        if (nombre.trimmed().isEmpty())
-            return FalloValidacion{i, 0, QStringLiteral("Debe escribir el nombre de la cría %1.").arg(i + 1),
-                                   Dialogos::vbInformation};
+        // No name is asked for: each newborn's number comes from its own
+        // insert. Two of one birth with one name could not be told apart
+        // on read-back, so that is refused.
         const QString clave = nombre.toCaseFolded();
         if (vistos.contains(clave))
             return FalloValidacion{i, 0,

@@ -318,9 +318,10 @@ void basRegistroMultiple::LimpiarTrasGrabar(MarcosRegistro& m)
     m.controlLechero.clear();
     m.litrosSecado.clear();
     m.condCorpSecado.clear();
-    // The curative frame is emptied; the preventive one carries over.
+    // The curative frame is emptied; the preventive one carries over. A
+    // line whose diagnosis the check created still has its list filled again.
     for (auto& l : m.curativas)
-        l = {0, {}, 0, {}, 0};
+        l = {0, {}, 0, {}, 0, l.diagnosticoCreado};
 }
 
 Precarga basRegistroMultiple::PrecargarInformacion(qint32 idAnimal, const QDate& fecha)

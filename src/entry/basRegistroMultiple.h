@@ -111,6 +111,7 @@ struct MarcosRegistro {
         qint32 tratamiento = 0;
         QString valor = QStringLiteral("0");
         qint32 cuenta = 0;
+        bool diagnosticoCreado = false;  // added by the check: its own list is filled again
     };
     std::array<LineaCurativa, 2> curativas;
 

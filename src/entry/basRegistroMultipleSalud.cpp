@@ -176,6 +176,7 @@ bool basRegistroMultiple::ValidarCurativa(const QString& nombre, qint32 idAnimal
         const QString pregunta = QStringLiteral("El diagnóstico ") + texto + QStringLiteral(" no existe. Desea crearlo?.");
         if (Dialogos::MsgBox(pregunta, Dialogos::vbYesNo) == Dialogos::vbYes) {
             l.diagnostico = AdicionaDatosCombo(texto);
+            l.diagnosticoCreado = true;
         } else {
             if (i == 1)
                 agregar(QStringLiteral("El diagnóstico seleccionado no es válido."));

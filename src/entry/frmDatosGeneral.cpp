@@ -920,16 +920,15 @@ void frmDatosGeneral::escribirMarcos(const MarcosRegistro& m)
     txtLitrosSecado->setText(m.litrosSecado);
     txtCondCorpSecado->setText(m.condCorpSecado);
     // The curative lines: emptied after a save, or a diagnosis created by
-    // the check now in the lists; a refused save leaves them as typed.
+    // the check now in its line's list (the other line's list is not filled
+    // again); a refused save leaves them as typed.
     const std::array<std::tuple<QComboBox*, QComboBox*, QLineEdit*, QComboBox*>, 2> curativas{
         {{cboDiagnostico, cboTratamientoCurativa, txtValorCurativa0, cboCuentaCurativa},
          {cboDiagnostico1, cboTratamientoCurativa1, txtValorCurativa1, cboCuentaCurativa1}}};
-    const bool nuevo = std::any_of(m.curativas.begin(), m.curativas.end(),
-                                   [&](const auto& l) { return l.diagnostico != 0 && cboDiagnostico->findData(l.diagnostico) < 0; });
     for (int i = 0; i < 2; ++i) {
         const auto& [diag, trata, valor, cuenta] = curativas[i];
         const auto& l = m.curativas[i];
-        if (nuevo) {
+        if (l.diagnosticoCreado) {
             const QString texto = diag->currentText();
             llenar(diag, QStringLiteral("SELECT IDDiagnostico, Descripcion FROM ListaDiagnosticos ORDER BY Descripcion"));
             diag->setEditText(texto);

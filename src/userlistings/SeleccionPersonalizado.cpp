@@ -518,10 +518,11 @@ private:
                                           }),
                               valores);
         if (item == u"ObservacionParto"_s || item == u"TipoParto"_s) {
-            // The latest calving on or before the date; its type from the
-            // catalogue the wizard offers (no type reads as 0). Of two on
-            // that date, the one the date's index gives first: the lower
-            // calving number.
+            // The latest calving on or before the date, the day taken at
+            // midnight (one later that day with a time of day comes after
+            // it); its type from the catalogue the wizard offers (no type
+            // reads as 0). Of two on that date, the one the date's index
+            // gives first: the lower calving number.
             const QString lista = item == u"TipoParto"_s
                                       ? u"JOIN ListaTipoParto l ON l.IDTipoParto = IFNULL(pa.IDTipoParto, 0)"_s
                                       : u"JOIN ListaObsParto l ON l.IDObservacion = pa.IDObservacion"_s;
@@ -534,8 +535,8 @@ private:
                                     m_c,
                                     u"SELECT pa.IDAnimal, l.descripcion FROM Partos pa "_s + lista
                                         + u" WHERE pa.rowid = (SELECT q.rowid FROM Partos q WHERE q.IDAnimal = "
-                                          "pa.IDAnimal AND q.Fecha < ?1 ORDER BY q.Fecha DESC, q.IDParto, q.rowid LIMIT 1)"_s,
-                                    {p.addDays(1)});
+                                          "pa.IDAnimal AND q.Fecha <= ?1 ORDER BY q.Fecha DESC, q.IDParto, q.rowid LIMIT 1)"_s,
+                                    {p});
                             }),
                 valores);
         }

@@ -52,8 +52,9 @@ TEST_F(FincaAnimales, DetallePartoValidaCadaCriaEnOrden)
         // A comma is the decimal mark, as everywhere a number is typed.
         {"peso con coma decimal", {{"A", 0, "0,5"}}, -1, ""},
         {"peso con dos comas", {{"A", 0, "3,5,0"}}, 0, "Debe capturar un dato numérico"},
-        // The names identify the newborns afterwards: none may be empty or repeated.
-        {"nombre vacío", {{"A", 0, ""}, {"  ", -1, ""}}, 1, "Debe escribir el nombre de la cría 2."},
+        // No name is demanded: an emptied one, blanks or a tab pass as typed.
+        {"nombre vacío", {{"A", 0, ""}, {"", -1, ""}}, -1, ""},
+        {"nombre de blancos y de tabulador", {{"  ", 0, ""}, {"\t", -1, ""}}, -1, ""},
         {"nombre repetido en el parto", {{"Cria", 0, ""}, {"CRIA", -1, ""}}, 1,
          "El nombre CRIA está repetido en este parto."},
     };
@@ -68,6 +69,13 @@ TEST_F(FincaAnimales, DetallePartoValidaCadaCriaEnOrden)
         EXPECT_EQ(fallo->mensaje, QString::fromUtf8(c.mensaje)) << c.nombre;
     }
     EXPECT_EQ(basDialogosAnimal::NombrePropuesto(QStringLiteral("123"), 2, 3), "123.2.3");
+
+    // An emptied name is refused only where an animal of the farm bears it.
+    animal(11, QString(""), true, kNac);
+    const auto fallo = basDialogosAnimal::ValidarCrias({{"A", 0, ""}, {"", -1, ""}});
+    ASSERT_TRUE(fallo.has_value());
+    EXPECT_EQ(fallo->fila, 1);
+    EXPECT_EQ(fallo->mensaje, QStringLiteral("Ya Existe un animal con el nombre  en la finca."));
 }
 
 // ----- frmPartoNumero, traceability lists, photo names ---------------------------------------

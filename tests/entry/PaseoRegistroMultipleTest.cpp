@@ -226,6 +226,61 @@ TEST(PaseoRegistroMultiple, LaCriaSeLlamaComoSeTecleo)
               QStringLiteral("Copo "));
 }
 
+// The birth detail asks for no name: the proposed one emptied with the
+// keys, the young is stored with an empty name.
+TEST(PaseoRegistroMultiple, UnaCriaSinNombreSeGuardaSinNombre)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("PartoSinNombre.fin"));
+    const QDate hoy = Reloj::Hoy();
+    conexion().execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, FechaIngresoGranja, "
+                                      "Nacimiento) VALUES (1, 'Oveja1', -1, -1, 0, ?, ?)"),
+                       {hoy.addYears(-2), hoy.addYears(-2)});
+    conexion().execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, IDCria) VALUES (1, 0, 0)"));
+    p.pulsar(521);
+    ASSERT_TRUE(Paseo::esperar([] { return ventanaRegistro() != nullptr; }));
+    frmDatosGeneral* w = ventanaRegistro();
+    w->cboIdentifica->setFocus();
+    Paseo::asentar();
+    Paseo::escribir(QStringLiteral("O"));
+    Paseo::asentar();
+    ASSERT_EQ(w->lblNombre->text(), QStringLiteral("Oveja1"));
+
+    bool aceptado = false;
+    p.alAparecer(QStringLiteral("detalle del parto"), [&p, &aceptado](QWidget* d) {
+        auto* detalle = qobject_cast<frmDetalleParto*>(d);
+        ASSERT_NE(detalle, nullptr);
+        Paseo::clicCelda(detalle->grdPartos(), 0, 0);
+        Paseo::escribir(QStringLiteral("x"));
+        Paseo::tecla(Qt::Key_Backspace);
+        Paseo::tecla(Qt::Key_Tab);
+        for (const char* texto : {"Hembra", "3.5"}) {
+            Paseo::escribir(QString::fromUtf8(texto));
+            Paseo::tecla(Qt::Key_Tab);
+        }
+        Paseo::asentar();
+        // A refusal's box is closed, and then the dialog, so the walk fails
+        // on the assertion below instead of waiting on them.
+        p.aCualquierOtra([](QWidget* caja) { Paseo::cerrar(caja); });
+        Paseo::clicBoton(QStringLiteral("Aceptar"), detalle);
+        Paseo::asentar();
+        p.aCualquierOtra({});
+        aceptado = !detalle->isVisible() && detalle->DialogResult == 1;
+        if (!aceptado)
+            Paseo::cerrar(detalle);
+    });
+    Paseo::clic(w->chkActivarParto);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(aceptado) << "the dialog took the emptied name";
+    EXPECT_EQ(w->lblIdsCrias->text(), QStringLiteral(" Hembra\r\n"));
+    p.responder(QStringLiteral("No se puede definir la raza de la cría"));
+    Paseo::clicBoton(QStringLiteral("Grabar"), w);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(w->lblGrabar->text(), QStringLiteral("El animal Oveja1 fue grabado correctamente"));
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat('[' || Nombre || ']', '|') FROM Animales WHERE IDMadre = 1")).toString(),
+              QStringLiteral("[]"));
+}
+
 // The treatment frames filled from the keyboard: a supply chosen by
 // typing its name, a new treatment created on leaving its list, a new
 // diagnosis created at the save; leaving an earlier list fills the later
@@ -324,6 +379,9 @@ TEST(PaseoRegistroMultiple, TratamientosPreventivoYCurativo)
     EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT SUM(Cantidad) FROM SalidasKardex WHERE IDElemento = 40")).toDouble(), 3.0);
     // The curative frame emptied, the preventive one kept for the next animal.
     EXPECT_TRUE(w->cboDiagnostico->currentText().isEmpty());
+    // Only the list the diagnosis was created in is filled again.
+    EXPECT_GE(w->cboDiagnostico->findText(QStringLiteral("Cojera ")), 0);
+    EXPECT_LT(w->cboDiagnostico1->findText(QStringLiteral("Cojera ")), 0);
     EXPECT_EQ(w->cboTratamiento->currentText(), QStringLiteral("Vacuna"));
     EXPECT_EQ(w->txtValor->text(), QStringLiteral("2"));
     // Cleared for the next animal with a normal birth chosen.

@@ -97,6 +97,23 @@ TEST_F(SeleccionPersonalizado, DeDosPartosDeUnDiaCuentaElDeMenorNumero)
     EXPECT_EQ(quedan({{"Reproduccion", "TipoParto", 1, "Uno"}}), QStringList({"H2", "H3"}));
 }
 
+// The last calving is the latest stored up to the projection date as a
+// day at midnight: one on that day with a time of day comes after it.
+TEST_F(SeleccionPersonalizado, ElUltimoPartoEsElGuardadoHastaLaMedianocheDeLaProyeccion)
+{
+    finca->ejecutar("INSERT INTO ListaObsParto (IDObservacion, descripcion) VALUES (901, 'Uno'), (902, 'Dos')");
+    finca->ejecutar("INSERT INTO ListaTipoParto (IDTipoParto, descripcion) VALUES (901, 'Uno'), (902, 'Dos')");
+    const auto dos = [&](qint32 id, int obsAntes, const char* dia, int obsDia) {
+        finca->ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto, IDObservacion, IDTipoParto) "
+                        "VALUES (?1, '2024-05-10', 7, ?2, ?2), (?1, ?3, 8, ?4, ?4)",
+                        {id, obsAntes, QString::fromUtf8(dia), obsDia});
+    };
+    dos(h3, 901, "2024-06-30 10:00:00", 902);
+    dos(h2, 902, "2024-06-30", 901);
+    EXPECT_EQ(quedan({{"Reproduccion", "ObservacionParto", 1, "Uno"}}), QStringList({"H2", "H3"}));
+    EXPECT_EQ(quedan({{"Reproduccion", "TipoParto", 1, "Uno"}}), QStringList({"H2", "H3"}));
+}
+
 TEST_F(SeleccionPersonalizado, SinVerFiltroQuedanTodasLasFilas)
 {
     criterio("Poblacion", "Sexo", 1, "Hembras");

@@ -226,6 +226,29 @@ TEST_F(CargaAnimalesTest, LasCeldasSoloPierdenSusBlancos)
     EXPECT_EQ(animal(QStringLiteral("Lola\u00a0")).section(u' ', 3, 3), QStringLiteral("Roja"));
 }
 
+// A name or number cell of a lone tab names an animal; one of blanks is
+// no name: the plain import's save refuses it, the genealogy import's row
+// finds nobody and is not loaded. Either way the row's line is written.
+TEST_F(CargaAnimalesTest, UnaCeldaDeTabuladorNombraYUnaDeBlancosNo)
+{
+    ColumnasAnimal col{};
+    col[kaNombreAnimal] = 1;
+    col[kaColor] = 2;
+    CargaAnimales carga(fincaprueba::conexionAbierta());
+    const qint64 antes = finca->contar(QStringLiteral("Animales"));
+    const ResultadoCarga r = carga.Cargar(LeerTexto("Nombre,Color\n\t,Roja\n   ,Verde\n", QStringLiteral("a.csv")), 0, col);
+    EXPECT_EQ(r.lineas, QStringList{QStringLiteral("Debe asignar un nombre al animal.")});
+    EXPECT_EQ(r.mensaje, kMensajeConErrores);
+    EXPECT_EQ(animal(QStringLiteral("\t")).section(u' ', 3, 3), QStringLiteral("Roja"));
+    EXPECT_EQ(finca->contar(QStringLiteral("Animales")), antes + 1);
+
+    const ResultadoCarga g = genealogia({kgIdentificacion, kgColor}, "\t,Azul\n  ,Negra\n");
+    EXPECT_EQ(g.lineas, QStringList{QStringLiteral("La fila no trae el ID del animal y no corresponde a ningún animal "
+                                                   "de la finca; no se cargó.")});
+    EXPECT_EQ(animal(QStringLiteral("\t")).section(u' ', 3, 3), QStringLiteral("Azul"));
+    EXPECT_EQ(finca->contar(QStringLiteral("Animales")), antes + 1);
+}
+
 // A workbook's animals end only where column A is empty as stored: a cell
 // of blanks there is a row of its own, and the rows below it are loaded.
 TEST_F(CargaAnimalesTest, UnaCeldaDeBlancosEnLaColumnaANoTerminaElLibro)
