@@ -342,10 +342,11 @@ const Tabla& tablaConGuid(db::Connection& c, const QString& tabla, const Valores
     return t;
 }
 
-// The stored form: 38 characters with braces, whether the wire's 36 or not.
+// The stored form: 38 characters with braces, whether the wire's 36 or not,
+// in the letter case it came in (the GUID columns compare case aside).
 QString conLlaves(const QString& guid)
 {
-    const QString g = basFunciones::NormalizarGuid(guid.trimmed()).toUpper();
+    const QString g = basFunciones::NormalizarGuid(guid.trimmed());
     return g.startsWith(u'{') ? g : u'{' + g + u'}';
 }
 

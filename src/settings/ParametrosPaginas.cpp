@@ -114,10 +114,12 @@ bool ParametrosIndices::Guardar(const QString& clave, const QString& texto, cons
 {
     if (!Claves().contains(clave))
         return false;
-    // Days are whole; the weights and the weaning age in months may not be.
-    // No range: any number, of either sign, is stored as typed.
-    const bool dias = clave.startsWith(QLatin1String("Dias"));
-    if (!numeroTecleado(texto, campo.isEmpty() ? clave : campo, {.entero = dias}, QStringLiteral("Índices")))
+    // No range: any number, of either sign, is stored as typed. The
+    // gestation length alone must be whole: the listings' views cut a
+    // fraction off where the other readers round it, and the same ewe
+    // would be due on two days.
+    const bool entero = clave == ajustes::finca::DiasGestacion.nombre();
+    if (!numeroTecleado(texto, campo.isEmpty() ? clave : campo, {.entero = entero}, QStringLiteral("Índices")))
         return false;
     // Each box's leave is its own trap.
     static const QHash<QString, QString> kCajas{

@@ -317,10 +317,10 @@ QVariant EscritorDescarga::convertir(const Destino& d, const JSON::JsonValue& v)
 
 namespace {
 
+// The key as the service sent it; the GUID columns compare letter case aside.
 QString conLlaves(const QString& guid)
 {
-    const QString g = guid.toUpper();
-    return g.startsWith(u'{') ? g : u'{' + g + u'}';
+    return guid.startsWith(u'{') ? guid : u'{' + guid + u'}';
 }
 
 // A row another listed table brings down whose download failed or left
@@ -736,7 +736,7 @@ void EscritorDescarga::referenciasDeLosNuevos()
         // A GUID no row holds (a row the service never had) leaves the
         // column as the insert left it.
         const QVariant id = m_c.scalar(buscar, {conLlaves(nombrada)});
-        if (id.isNull() || conLlaves(nombrada) == conLlaves(fila))
+        if (id.isNull() || conLlaves(nombrada).compare(conLlaves(fila), Qt::CaseInsensitive) == 0)
             continue;
         EscritorTabla::Descarga::Guardar(m_c, m_local, fila, {{columna, id}});
     }

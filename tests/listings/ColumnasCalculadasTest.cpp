@@ -818,6 +818,8 @@ TEST_F(ColumnasCalculadasTest, ValoracionSinLasCeldasQueLeeVaAlManejador)
         {{"PartoVacaAño", "MargenCarne"}, "0"},
         {{"MargenCarne", "MargenVaca"}, "<null>"},
         {{"MargenVaca", "ValorRelativoVaca"}, "<null>"},
+        // The sire's breed without the sire's name: no name, no sire.
+        {{"RazaToro"}, "-"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.columnas.join(',').toStdString());

@@ -149,6 +149,10 @@ TEST_F(Paginas, UnaConstanteOUnValorDeProductividadConLetrasSeRechazaPorSuNombre
     EXPECT_EQ(ajuste(QStringLiteral("PesoNacimientoHembras")).toString(), "-2,5");
     ASSERT_TRUE(ParametrosIndices::Guardar(QStringLiteral("DiasPrimerPeso"), QStringLiteral("-10")));
     EXPECT_EQ(ajuste(QStringLiteral("DiasPrimerPeso")).toString(), "-10");
+    // The first-weighing age is read to whole days by each of its readers:
+    // a fraction is stored as typed. The gestation length's is refused above.
+    ASSERT_TRUE(ParametrosIndices::Guardar(QStringLiteral("DiasPrimerPeso"), QStringLiteral("15,5")));
+    EXPECT_EQ(ajuste(QStringLiteral("DiasPrimerPeso")).toString(), "15,5");
 
     auto valores = ParametrosProductividad::Cargar();
     const auto antes = valores;

@@ -91,6 +91,24 @@ TEST(EscritorDescargaFinca, AplicaSinLapidasNiSellosPropios)
               QDateTime(QDate(2024, 2, 2), QTime(7, 0)));
 }
 
+// An object whose GUID is empty or null names no row: keyed "{}", every
+// such object would overwrite the one row before it. Each is passed over.
+TEST(EscritorDescargaFinca, UnGuidVacioNoHaceUnaFilaComun)
+{
+    auto c = fincaprueba::abrir(fincaprueba::copiarPlantilla());
+    const qint64 antes = c->scalar(QStringLiteral("SELECT COUNT(*) FROM Lluvias")).toLongLong();
+    const auto datos = JSON::ParsearJson(QStringLiteral(
+        "[{\"guidLluviaRegistro\":\"\",\"eliminado\":false,\"fecha\":\"2024-02-01T00:00:00 +0000\",\"cantidad\":3},"
+        "{\"guidLluviaRegistro\":null,\"eliminado\":false,\"fecha\":\"2024-02-02T00:00:00 +0000\",\"cantidad\":4}]"));
+    ASSERT_TRUE(datos);
+    db::Transaction tx(c);
+    const auto cuenta = EscritorDescarga(*c, *TablasSincronizacion::Buscar(88)).Aplicar(*datos);
+    tx.commit();
+    EXPECT_EQ(cuenta.omitidos, 2);
+    EXPECT_EQ(cuenta.guardados, 0);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM Lluvias")).toLongLong(), antes);
+}
+
 // Users: the upload does not list the table, so the object's shape is given
 // here. A plain password is stored only in its hashed form, a hashed one as
 // sent; a user of the same name takes the service's GUID; a deleted one goes.

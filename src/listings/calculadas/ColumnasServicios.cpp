@@ -32,6 +32,11 @@ std::optional<QString> Datos::celdaServicios(int numero, FilaCalculo& fila, qint
         return QString::number(ContadorOcurrencias(id));
     case kRazaToro: {
         leerAnimales();
+        if (!fila.tieneColumna(u"Toro"_s)) {
+            // No name to read; going on, it is no sire.
+            ElementoNoEncontrado(u"Toro"_s);
+            return kGuion;
+        }
         const std::optional<QString> celdaToro = fila.celda(u"Toro"_s);
         if (!celdaToro && reglas.toroNuloAlManejador && fila.tieneCelda(u"Toro"_s)) {
             UsoNoValidoDeNull();  // no name to look the sire up by
