@@ -61,7 +61,8 @@ const QString kNoAutorizado = QStringLiteral("No está autorizado para registrar
 // fails the save.
 bool lineaCubierta(ISalidaKardex& kardex, long tratamiento, double cantidad, const QDate& fecha)
 {
-    const QStringList faltas = kardex.ValidarSalidasDesdePreventiva({{tratamiento, cantidad}}, {}, fecha);
+    const QStringList faltas =
+        kardex.ValidarSalidasDesdePreventiva({{tratamiento, cantidad}}, {}, fecha, ISalidaKardex::MesCerrado::Rechaza);
     if (faltas.isEmpty())
         return true;
     Dialogos::MsgBox(faltas.join(QString()).trimmed(), Dialogos::vbOKOnly);
@@ -103,7 +104,10 @@ bool basRegistroMultiple::ValidarPreventiva(const QString& nombre, qint32 idAnim
         if (l.tratamiento == 0)
             continue;
         if (kardex && util::EsNumerico(l.valor)) {
-            for (const QString& falta : kardex->ValidarSalidasDesdePreventiva({{l.tratamiento, util::Val(l.valor)}}, {}, fecha)) {
+            // The stock alone: a closed month refuses the line when it is written.
+            const QStringList faltas = kardex->ValidarSalidasDesdePreventiva({{l.tratamiento, util::Val(l.valor)}}, {}, fecha,
+                                                                             ISalidaKardex::MesCerrado::NoSeMira);
+            for (const QString& falta : faltas) {
                 agregar(falta);
                 resultado = false;
             }
@@ -201,7 +205,10 @@ bool basRegistroMultiple::ValidarCurativa(const QString& nombre, qint32 idAnimal
         for (const auto& l : m.curativas) {
             if (l.tratamiento == 0 || !util::EsNumerico(l.valor))
                 continue;
-            for (const QString& falta : kardex->ValidarSalidasDesdePreventiva({{l.tratamiento, util::Val(l.valor)}}, {}, fecha)) {
+            // The stock alone: a closed month refuses the line when it is written.
+            const QStringList faltas = kardex->ValidarSalidasDesdePreventiva({{l.tratamiento, util::Val(l.valor)}}, {}, fecha,
+                                                                             ISalidaKardex::MesCerrado::NoSeMira);
+            for (const QString& falta : faltas) {
                 agregar(falta);
                 resultado = false;
             }

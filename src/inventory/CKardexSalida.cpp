@@ -565,16 +565,19 @@ int CKardexSalida::PrepararSalidasDesdePreventiva(qint64 idPreventiva, const QDa
     if (n <= 0 || !ReglasKardex::MovimientosKardexActivos(m_c))
         return n;
     setIDElementoPreventiva(idPreventiva);
-    if (m_idElemento == 0)
-        return n;
+    // As one exit each would go: the stock first (none to test for item 0),
+    // then the closing, so a short stock in a closed month says the shortage.
+    m_disponible = m_idElemento == 0 ? 0 : LibroInsumos::Disponible(m_c, m_idElemento, fecha);
     if (!LibroInsumos::EsModificable(m_c, fecha.toString(Qt::ISODate))) {
-        m_error = QStringLiteral("No se puede registrar la salida de kardex del tratamiento, pues la fecha de "
-                                 "ingreso ya fue cerrada.");
+        m_error = m_idElemento != 0 && m_disponible - cantidad < -1e-9
+                      ? ReglasKardex::MensajeNoDisponible(cantidad, m_descripcion, m_disponible, fecha)
+                      : QStringLiteral("No se puede registrar la salida de kardex del tratamiento, pues la fecha de "
+                                       "ingreso ya fue cerrada.");
         return 0;
     }
-    m_disponible = LibroInsumos::Disponible(m_c, m_idElemento, fecha);
     int cubiertas = n;
-    if (cantidad > 0) {
+    // A treatment that is no supplies item still goes out, as item 0 of value 0.
+    if (m_idElemento != 0 && cantidad > 0) {
         // The same tolerance as one exit's test: 0.1 + 0.2 covers 0.3.
         const double alcanza = std::floor((m_disponible + 1e-9) / cantidad);
         cubiertas = alcanza < n ? std::max(0, int(alcanza)) : n;

@@ -118,11 +118,12 @@ public:
     // A treatment's exits for a selection of animals, one per animal: the
     // switch, the item, the closing, its stock and its weighted value are read
     // once for the day. Answers how many of `n` exits of `cantidad` the stock
-    // covers, in list order: `n` when the farm keeps no movements or the
-    // treatment is no supplies item (then nothing is written), 0 in a closed
-    // month. When fewer than `n`, Error is what each refused exit is told,
-    // as one exit made after the covered ones would be (the stock left
-    // then, or the closed month). Throws db::Error.
+    // covers, in list order: `n` when the farm keeps no movements (then
+    // nothing is written) or the treatment is no supplies item (item 0, value
+    // 0, unchecked), 0 in a closed month. When fewer than `n`, Error is what
+    // each refused exit is told, as one exit made after the covered ones
+    // would be (the stock left then; in a closed month, the shortage when the
+    // stock is short, else the closing). Throws db::Error.
     int PrepararSalidasDesdePreventiva(qint64 idPreventiva, const QDate& fecha, double cantidad, int n);
     // Whether the prepared exits write anything at all.
     bool SalidasPreparadasActivas() const { return m_lote.activo; }

@@ -23,14 +23,18 @@ public:
         long tratamiento = 0;
         double cantidad = 0;
     };
-    // The refusals of a save's treatment lines on one day, told before
-    // anything is written: each product's quantities are summed over
-    // `previas` and `lineas` before its stock is tested, so the lines pass
-    // whole or not at all; a product `previas` alone already runs short of is
-    // not told again. A closed month refuses too. Empty: every line can go
-    // out (also when the farm records no movements).
+    // Whether a closed month refuses the lines: the stock test a save runs
+    // beforehand leaves the closing to the exit itself.
+    enum class MesCerrado { Rechaza, NoSeMira };
+    // The refusals of a save's treatment lines on one day: each product's
+    // quantities are summed over `previas` and `lineas` before its stock is
+    // tested, so the lines pass whole or not at all; a product `previas`
+    // alone already runs short of is not told again. With
+    // MesCerrado::Rechaza, lines the stock covers are refused by a closed
+    // month, as the exit would be. Empty: every line can go out (also when
+    // the farm records no movements).
     virtual QStringList ValidarSalidasDesdePreventiva(const std::vector<Linea>& lineas, const std::vector<Linea>& previas,
-                                                      const QDate& fecha) = 0;
+                                                      const QDate& fecha, MesCerrado cierre) = 0;
 };
 
 // The slot the ledger's exit is installed in. It sits here, below the entry

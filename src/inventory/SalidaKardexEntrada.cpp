@@ -35,14 +35,12 @@ bool SalidaKardexEntrada::EliminarSalidaKardexDesdePreventiva(long tratamiento, 
 }
 
 QStringList SalidaKardexEntrada::ValidarSalidasDesdePreventiva(const std::vector<Linea>& lineas,
-                                                               const std::vector<Linea>& previas, const QDate& fecha)
+                                                               const std::vector<Linea>& previas, const QDate& fecha,
+                                                               MesCerrado cierre)
 {
     db::Connection& c = conexionFinca();
     if (lineas.empty() || !ReglasKardex::MovimientosKardexActivos(c))
         return {};
-    if (!ReglasKardex::EsModificable(c, fecha.toString(Qt::ISODate)))
-        return {QStringLiteral("No se puede registrar la salida de kardex del tratamiento, pues la fecha de ingreso ya fue "
-                               "cerrada.")};
     // Each product once, in the order its first line names it: the
     // treatment that names it, the quantity of the earlier lines and of all.
     struct Producto {
@@ -81,6 +79,10 @@ QStringList SalidaKardexEntrada::ValidarSalidasDesdePreventiva(const std::vector
         if (!k.ValidarSalidaEnFechaDesdePreventiva(p.total, p.tratamiento, fecha))
             faltantes << k.Error();
     }
+    // The stock first, then the closing, as one exit tests them.
+    if (faltantes.isEmpty() && cierre == MesCerrado::Rechaza && !ReglasKardex::EsModificable(c, fecha.toString(Qt::ISODate)))
+        return {QStringLiteral("No se puede registrar la salida de kardex del tratamiento, pues la fecha de ingreso ya fue "
+                               "cerrada.")};
     return faltantes;
 }
 

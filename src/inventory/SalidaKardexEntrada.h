@@ -12,7 +12,7 @@ public:
     bool EliminarSalidaKardexDesdePreventiva(long tratamiento, const QDate& fecha, int motivo, double cantidad,
                                              long cuenta) override;
     QStringList ValidarSalidasDesdePreventiva(const std::vector<Linea>& lineas, const std::vector<Linea>& previas,
-                                              const QDate& fecha) override;
+                                              const QDate& fecha, MesCerrado cierre) override;
 
     // Installs one program-wide instance (ServiciosEntrada::instalarSalidaKardex).
     static void Instalar();

@@ -153,7 +153,8 @@ public:
         return false;
     }
     bool EliminarSalidaKardexDesdePreventiva(long, const QDate&, int, double, long) override { return true; }
-    QStringList ValidarSalidasDesdePreventiva(const std::vector<Linea>&, const std::vector<Linea>&, const QDate&) override
+    QStringList ValidarSalidasDesdePreventiva(const std::vector<Linea>&, const std::vector<Linea>&, const QDate&,
+                                              MesCerrado) override
     {
         return {};
     }

@@ -1822,12 +1822,15 @@ TEST_F(TratamientoMultipleTest, PreventiveCheckCases)
              preventiva(m, 0, 60, "1");
          },
          {}},
-        {"a closed month (a later count closes the months before it)",
+        {"a closed month (a later count closes the months before it) is no check: the write refuses the line",
          [&](MarcosRegistro& m) {
              sql(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (40, '2022-07-01', 3, 30)"));
              preventiva(m, 0, 60, "1");
          },
-         QStringLiteral("No se puede registrar la salida de kardex del tratamiento, pues la fecha de ingreso ya fue cerrada.\r\n")},
+         {}},
+        {"a closed month and more than the stock",
+         [&](MarcosRegistro& m) { preventiva(m, 0, 60, "4"); },
+         kFaltaVacuna4},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -2022,6 +2025,25 @@ TEST_F(TratamientoMultipleTest, ALineTheStockNoLongerCoversIsToldAndLeftOut)
     EXPECT_EQ(cuenta(QStringLiteral("PreventivaAplicada")), 1);
     EXPECT_EQ(cuenta(QStringLiteral("Curativa")), 1);
     EXPECT_EQ(cuenta(QStringLiteral("SalidasKardex")), 2);
+}
+
+// A closed month passes the save's check: each treatment line is refused
+// when its turn to be written comes, told, and the next goes on.
+TEST_F(TratamientoMultipleTest, AClosedMonthRefusesEachLineAsItIsWritten)
+{
+    sql(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (40, '2022-07-01', 3, 30)"));
+    marcos.activar(Marco::Preventiva);
+    preventiva(marcos, 0, 60, "1");
+    preventiva(marcos, 1, 61, "1");
+    marcos.activar(Marco::Curativa);
+    marcos.curativas[0] = {500, QStringLiteral("Neumonía"), 60, QStringLiteral("1"), 0};
+    EXPECT_TRUE(modulo->GrabarRegistro(marcos)) << cajas().join(u'|').toStdString();
+    const QString cerrada =
+        QStringLiteral("No se puede registrar la salida de kardex del tratamiento, pues la fecha de ingreso ya fue cerrada.");
+    EXPECT_EQ(cajas().join(u'|').toStdString(), QStringList({cerrada, cerrada, cerrada}).join(u'|').toStdString());
+    EXPECT_EQ(cuenta(QStringLiteral("PreventivaAplicada")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("Curativa")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SalidasKardex")), 0);
 }
 
 TEST_F(TratamientoMultipleTest, TreatmentsWrittenWithTheirSuppliesExitsFirst)

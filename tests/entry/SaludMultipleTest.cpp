@@ -233,3 +233,53 @@ TEST_F(SaludMultipleTest, ValidarCamposTablaDeCasos)
 }
 
 }  // namespace
+
+// Each animal's exit goes as one exit of its own would: a treatment that is
+// no supplies item goes out as item 0 of value 0, unchecked, and is still
+// refused in a closed month; there a short stock says the shortage.
+TEST_F(SaludMultipleTest, CadaSalidaComoUnaSalidaDelTratamiento)
+{
+    parametro(QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("SI"));
+    finca->ejecutar(QStringLiteral("INSERT INTO ListaPreventiva (DescripcionTratamiento, Activo) VALUES ('Baño', -1)"));
+    const qint64 libre = finca->escalar(QStringLiteral("SELECT max(IDPreventiva) FROM ListaPreventiva")).toLongLong();
+    const qint64 corto = insumo(QStringLiteral("Ivermectina"), 1);
+    auto d = datos(libre);
+    d.valor = QStringLiteral("500");
+    auto r = SaludMultiple::Registrar(c(), d, animales(2), QStringLiteral("ana"));
+    ASSERT_TRUE(r.escrito) << qPrintable(r.error);
+    EXPECT_TRUE(r.rechazos.isEmpty());
+    EXPECT_EQ(contar(QStringLiteral("SalidasKardex"), QStringLiteral("IDElemento = 0 AND Valor = 0 AND Cantidad = 500 "
+                                                                    "AND Motivo = 'Baño' AND IDMotivoSalidaKardex = 3 "
+                                                                    "AND IDAnimal IN (1, 2) AND Usuario = 'ana'")),
+              2);
+
+    // A later count closes March.
+    finca->ejecutar(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) "
+                                   "SELECT IDElemento, '2024-06-01', 1, 10 FROM ListaElementos WHERE Descripcion = 'Ivermectina'"));
+    const QString cerrada = QStringLiteral("No se puede registrar la salida de kardex del tratamiento, pues la fecha de "
+                                           "ingreso ya fue cerrada.");
+    const struct {
+        const char* caso;
+        qint64 tratamiento;
+        const char* valor;
+        QString rechazo;
+    } casos[] = {
+        {"sin insumo", libre, "500", cerrada},
+        {"con existencia", corto, "1", cerrada},
+        {"sin existencia", corto, "2",
+         QStringLiteral("No puede sacar 2 unidad(es) de Ivermectina, pues hay 1 unidad(es) disponible(s) en la fecha "
+                        "2024-03-10.")},
+    };
+    int desde = 10;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        auto dc = datos(caso.tratamiento);
+        dc.valor = QString::fromLatin1(caso.valor);
+        r = SaludMultiple::Registrar(c(), dc, animales(2, desde), {});
+        desde += 10;
+        EXPECT_TRUE(r.escrito);
+        EXPECT_EQ(r.rechazos.join(QLatin1Char('|')).toStdString(), (caso.rechazo + QLatin1Char('|') + caso.rechazo).toStdString());
+    }
+    EXPECT_EQ(contar(QStringLiteral("SalidasKardex")), 2);
+    EXPECT_EQ(contar(QStringLiteral("PreventivaAplicada")), 8);
+}
