@@ -448,16 +448,20 @@ qint64 CIndicador::ObtenerVacasProduccion(const QDate& inicio, const QDate& fin)
                 }
                 const QDate parto = siguiente(ps, r);
                 QDate hasta;
-                // The first dry-off from the recording on (the recording's own day too).
-                const QDate secado = ss ? [&] {
-                    auto it = std::lower_bound(ss->begin(), ss->end(), r);
-                    return it == ss->end() ? QDate() : *it;
-                }()
-                                        : QDate();
-                if (parto.isValid())
+                // Before a next calving the first dry-off from the recording's
+                // own day on ends her milking; with none to come, only one
+                // dated after that day does.
+                if (parto.isValid()) {
+                    const QDate secado = ss ? [&] {
+                        auto it = std::lower_bound(ss->begin(), ss->end(), r);
+                        return it == ss->end() ? QDate() : *it;
+                    }()
+                                            : QDate();
                     hasta = secado.isValid() && !(secado > parto) ? secado : parto;
-                else
+                } else {
+                    const QDate secado = siguiente(ss, r);
                     hasta = secado.isValid() ? secado : (h->salida.isValid() ? h->salida : fin);
+                }
                 tramos.push_back(tramoVaca(antes, fin, desde, hasta, p ? *p : QDate()));
             }
             total += diasUnidos(recortar(tramos, dinamico ? buscar(intervalos, id) : nullptr));

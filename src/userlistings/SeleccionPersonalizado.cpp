@@ -439,21 +439,22 @@ private:
                                           [&] { return TextosPorAnimal(m_c, u"SELECT IDAnimal, Color FROM Animales"_s); }, 0),
                               valores);
         if (item == u"Toro Servicio"_s) {
-            // The latest service strictly between the latest calving on or
-            // before the date and the date names the sire. Without a sire
-            // number, or with one naming no animal, she matches nothing; a
-            // sire without a name is an invalid use of Null for the handler.
+            // The latest service after the day of the latest calving up to the
+            // date (a later hour of that day too) and before the date's day
+            // names the sire. Without a sire number, or with one naming no
+            // animal, she matches nothing; a sire without a name is an invalid
+            // use of Null for the handler.
             QHash<qint32, QString> toros;
             QSet<qint32> sinNombre;
             db::Statement st = m_c.prepare(
                 u"SELECT a.IDAnimal, s.IDToro, t.IDAnimal, t.Nombre FROM Animales a "
-                "JOIN (SELECT IDAnimal, substr(MAX(Fecha), 1, 10) AS Parto FROM Partos WHERE Fecha < ?2 "
+                "JOIN (SELECT IDAnimal, substr(MAX(Fecha), 1, 10) AS Parto FROM Partos WHERE Fecha <= ?1 "
                 "GROUP BY IDAnimal) u ON u.IDAnimal = a.IDAnimal "
                 "JOIN CaloresServicios s ON s.rowid = (SELECT q.rowid FROM CaloresServicios q WHERE q.IDAnimal = a.IDAnimal "
-                "AND q.EsServicio <> 0 AND q.Fecha < ?1 AND substr(q.Fecha, 1, 10) > u.Parto "
+                "AND q.EsServicio <> 0 AND q.Fecha < ?1 AND q.Fecha > u.Parto "
                 "ORDER BY q.Fecha DESC, q.rowid LIMIT 1) "
                 "LEFT JOIN Animales t ON t.IDAnimal = s.IDToro WHERE a.Sexo IS NULL OR a.Sexo <> 0"_s);
-            st.bindAll({p, p.addDays(1)});
+            st.bindAll({p});
             while (st.next()) {
                 if (st.isNull(1) || st.isNull(2))
                     continue;
@@ -496,13 +497,14 @@ private:
             return [estados = *std::move(estados), toma](qint32 id) { return toma(estados.value(id)); };
         }
         if (item == u"ServidaEmbrion"_s) {
-            // An embryo transfer after the latest calving and before the date.
+            // An embryo transfer after the day of the latest calving up to the
+            // date (a later hour of that day too) and before the date's day.
             const QSet<qint32> si = animales(
                 m_c,
-                u"SELECT DISTINCT s.IDAnimal FROM CaloresServicios s JOIN "_s + kUltimoParto.arg(2)
-                    + u" u ON u.IDAnimal = s.IDAnimal WHERE s.EsTransferencia <> 0 AND substr(s.Fecha, 1, 10) > u.Parto "
-                      "AND s.Fecha < ?1"_s,
-                {p, p.addDays(1)});
+                u"SELECT DISTINCT s.IDAnimal FROM CaloresServicios s JOIN (SELECT IDAnimal, substr(MAX(Fecha), 1, 10) "
+                "AS Parto FROM Partos WHERE Fecha <= ?1 GROUP BY IDAnimal) u ON u.IDAnimal = s.IDAnimal "
+                "WHERE s.EsTransferencia <> 0 AND s.Fecha > u.Parto AND s.Fecha < ?1"_s,
+                {p});
             return [si, valores](qint32 id) { return valores.contains(si.contains(id) ? u"Si"_s : u"No"_s); };
         }
         if (item == u"NacidaEmbrion"_s)

@@ -184,6 +184,25 @@ TEST_F(Indicador, EnProduccionCadaDiaUnaVezYRendimientoDelUltimoControl)
     EXPECT_EQ(t.Valor(QStringLiteral("XX")), std::nullopt);
 }
 
+// A dry-off on the day a lactation opens ends it only when a calving comes
+// after; with none to come her milking runs to a later dry-off, her exit or
+// the period's end.
+TEST_F(Indicador, UnSecadoDelDiaDeApertura)
+{
+    vaca(1);  // no later dry-off: 2 to 5 March
+    control(1, d(3, 1), 5, true);
+    secado(1, d(3, 1));
+    vaca(2);  // calving to come: nothing
+    control(2, d(3, 1), 5, true);
+    secado(2, d(3, 1));
+    parto(2, 2, d(3, 20));
+    vaca(3);  // dried again on 3 March: 2 and 3 March
+    control(3, d(3, 1), 5, true);
+    secado(3, d(3, 1));
+    secado(3, d(3, 3));
+    EXPECT_EQ(calc().ObtenerVacasProduccion(d(3, 1), d(3, 5)), 1);  // (4 + 0 + 2) / 5
+}
+
 // The latest recording day takes every row of that day: two milkings
 // stamped with their hours, or a bare date beside a stamped one.
 TEST_F(Indicador, RendimientoDelUltimoControlTomaTodoElDia)

@@ -114,6 +114,22 @@ TEST_F(SeleccionPersonalizado, ElUltimoPartoEsElGuardadoHastaLaMedianocheDeLaPro
     EXPECT_EQ(quedan({{"Reproduccion", "TipoParto", 1, "Uno"}}), QStringList({"H2", "H3"}));
 }
 
+// A service or embryo transfer after the latest calving's day counts from
+// that day's midnight on: a later hour of the calving day is after it, an
+// hour of the projection day is not before that day.
+TEST_F(SeleccionPersonalizado, ServicioDespuesDelDiaDelParto)
+{
+    finca->ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2024-02-10 08:00:00', 2)", {h2});
+    parto(h3, QDate(2024, 1, 5));
+    finca->ejecutar("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, EsTransferencia, IDToro) VALUES "
+                    "(?1, '2023-12-01 10:00:00', -1, -1, ?4), "  // the calving's day, after its midnight
+                    "(?2, '2024-02-10 07:00:00', -1, -1, ?4), "  // the calving's day, before its hour
+                    "(?3, '2024-06-30 09:00:00', -1, -1, ?4)",  // the projection day
+                    {h1, h2, h3, m1});
+    EXPECT_EQ(quedan({{"Reproduccion", "ServidaEmbrion", 1, "Si"}}), QStringList({"H1", "H2"}));
+    EXPECT_EQ(quedan({{"Reproduccion", "Toro Servicio", 1, "M1"}}), QStringList({"H1", "H2"}));
+}
+
 TEST_F(SeleccionPersonalizado, SinVerFiltroQuedanTodasLasFilas)
 {
     criterio("Poblacion", "Sexo", 1, "Hembras");
