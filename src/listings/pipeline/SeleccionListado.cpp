@@ -231,8 +231,7 @@ QHash<qint32, double> UltimosControlesLecheros(db::Connection& c, const QDate& f
     // moment returns them: through the index by animal, date and litres, the
     // lower litres (an empty one first), then the first entered.
     return ValoresPorAnimal(c, u"SELECT a.IDAnimal, (SELECT k.Litros FROM ControlLechero k WHERE k.IDAnimal = a.IDAnimal "
-                               "AND k.Fecha = (SELECT MAX(m.Fecha) FROM ControlLechero m WHERE m.IDAnimal = a.IDAnimal "
-                               "AND m.Fecha < ?1) ORDER BY k.Litros, k.rowid LIMIT 1) FROM Animales a"_s,
+                               "AND k.Fecha < ?1 ORDER BY k.Fecha DESC, k.Litros, k.rowid LIMIT 1) FROM Animales a"_s,
                             {fecha.addDays(1)});
 }
 
