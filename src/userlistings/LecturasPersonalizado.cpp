@@ -24,6 +24,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -624,7 +625,7 @@ QHash<qint32, double> UltimosPesos(db::Connection& c, const QDate& fecha, const 
     return basListados::ValoresPorAnimal(
         c,
         u"SELECT a.IDAnimal, (SELECT p.Peso FROM Pesajes p WHERE p.IDAnimal = a.IDAnimal AND p.Fecha < ?1 "
-        "AND p.Peso IS NOT NULL ORDER BY p.Fecha DESC, p.rowid LIMIT 1)"_s
+        "AND p.Peso IS NOT NULL ORDER BY p.Fecha DESC, p.Peso DESC, p.rowid DESC LIMIT 1)"_s
             + deClaves(claves),
         {fecha.addDays(1)});
 }
@@ -1016,11 +1017,12 @@ std::optional<QHash<qint32, double>> LecturasInforme::Pesos(db::Connection& c, c
         for (qint32 id : leidos) {
             auto& v = m_pesajes[id];
             std::sort(v.begin(), v.end(), [](const Pesaje& x, const Pesaje& y) {
-                return x.fecha != y.fecha ? x.fecha < y.fecha : x.fila < y.fila;
+                return std::tie(x.fecha, x.peso, x.fila) < std::tie(y.fecha, y.peso, y.fila);
             });
         }
     }
-    // Of the weighings before the next day, the latest day's first entered.
+    // Of the weighings before the next day, the last of the latest moment
+    // (the heaviest), as UltimosPesos reads them.
     const QByteArray hasta = db::dateText(fecha.addDays(1)).toLatin1();
     QHash<qint32, double> r;
     for (qint32 id : animales) {
@@ -1032,7 +1034,7 @@ std::optional<QHash<qint32, double>> LecturasInforme::Pesos(db::Connection& c, c
         auto fin = std::lower_bound(v.begin(), v.end(), hasta, menor);
         if (fin == v.begin())
             continue;
-        r.insert(id, std::lower_bound(v.begin(), fin, std::prev(fin)->fecha, menor)->peso);
+        r.insert(id, std::prev(fin)->peso);
     }
     return r;
 }

@@ -716,12 +716,16 @@ private:
                                     : basListados::CondicionesCorporales(m_c, p);
             // The latest weighing or scoring up to the date with its value
             // empty is an invalid use of Null: that animal matches nothing.
+            // Of one moment's rows, the first the date's look-up returns
+            // through its index: the heaviest weighing, the last scoring.
             const QString tabla = item == u"Peso"_s ? u"Pesajes"_s : u"CondicionCorporal"_s;
             const QString columna = item == u"Peso"_s ? u"Peso"_s : u"Condicion"_s;
+            const QString desempate = item == u"Peso"_s ? u"r.Peso DESC, r.rowid DESC"_s : u"r.rowid DESC"_s;
             if (!nulos([](qint32) { return false; },
                        u"SELECT k.id FROM %1 k WHERE (SELECT r.%3 IS NULL FROM %2 r WHERE r.IDAnimal = k.id "
-                       "AND r.Fecha < ?1 ORDER BY r.Fecha DESC, r.rowid LIMIT 1) = 1"_s.replace(u"%2"_s, tabla)
-                           .replace(u"%3"_s, columna),
+                       "AND r.Fecha < ?1 ORDER BY r.Fecha DESC, %4 LIMIT 1) = 1"_s.replace(u"%2"_s, tabla)
+                           .replace(u"%3"_s, columna)
+                           .replace(u"%4"_s, desempate),
                        {p.addDays(1)}, &vacios))
                 return [](qint32) { return false; };
             prueba = LeerPrueba(valores);

@@ -64,6 +64,38 @@ TEST_F(ProduccionAnimal, LecheDeLaUltimaLactanciaHastaElCorte)
     EXPECT_EQ(s[vaca].total, "10");
 }
 
+// A day's recordings walk as the lactation's read by date returns them
+// (through the index by animal, date and litres): by their time of day, and
+// those of one moment by their litres, whatever order they were keyed in.
+TEST_F(ProduccionAnimal, LosControlesDeUnDiaComoLosLeeLaFinca)
+{
+    const std::vector<std::pair<const char*, double>> comoLosLee{
+        {"2024-01-20", 5.0},       {"2024-03-01", 10.0},       {"2024-03-01", 20.0},
+        {"2024-04-01 07:00", 2.0}, {"2024-04-01 18:00", 30.0}, {"2024-06-01", 8.0}};
+    const qint32 enOrden = animal("en orden"), alReves = animal("al reves");
+    for (const qint32 vaca : {enOrden, alReves})
+        finca->ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2024-01-10', 1)", {vaca});
+    for (const auto& [d, l] : comoLosLee)
+        finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, ?)", {enOrden, d, l});
+    for (const size_t i : {0, 2, 1, 4, 3, 5})
+        finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, ?)",
+                        {alReves, comoLosLee[i].first, comoLosLee[i].second});
+    QList<double> leidos;
+    db::Statement st = finca->conexion()->prepare("SELECT Litros FROM ControlLechero WHERE IDAnimal = ? "
+                                                  "AND Fecha >= '2024-01-10' AND Fecha < '2024-07-02' ORDER BY Fecha");
+    st.bind(1, alReves);
+    while (st.next())
+        leidos << st.real(0);
+    ASSERT_EQ(leidos, (QList<double>{5, 10, 20, 2, 30, 8}));
+
+    const auto l = ProduccionesLecheras(*finca->conexion(), QDate(2024, 6, 30));
+    ASSERT_TRUE(l.contains(enOrden) && l.contains(alReves));
+    EXPECT_EQ(l[alReves].total.toStdString(), "1813");  // keyed order: 1443
+    for (const auto& [a, b] : {std::pair{l[alReves].total, l[enOrden].total}, {l[alReves].promedio, l[enOrden].promedio},
+                               {l[alReves].total305, l[enOrden].total305}, {l[alReves].dias, l[enOrden].dias}})
+        EXPECT_EQ(a.toStdString(), b.toStdString());
+}
+
 TEST_F(ProduccionAnimal, DosRegistrosDiezDiasAparteConCorteA20Dias)
 {
     const qint32 vaca = animal("vaca");

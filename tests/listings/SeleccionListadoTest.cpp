@@ -389,6 +389,19 @@ TEST_F(CriteriosCuantitativos, LecheDelUltimoControlYDeLaLactancia)
     EXPECT_EQ(quedan(kProduccion, "UltProdLeche", {"<5"}, QDate(2024, 3, 1)), QStringList({"cero"}));
     EXPECT_EQ(quedan(kProduccion, "UltProdLeche", {"=12"}, QDate(2024, 1, 15)), QStringList({"vaca"}));
     EXPECT_EQ(quedan(kProduccion, "UltProdLeche", {"=10"}, QDate(2024, 1, 14)), QStringList({"vaca"}));
+    // Two recordings of the latest moment: the first row of the look-up by
+    // that moment, through the index by animal, date and litres, is the lower.
+    const qint32 empate = animal("empate");
+    finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?1, '2024-02-10', 20), "
+                    "(?1, '2024-02-10', 8)", {empate});
+    ASSERT_EQ(finca->escalar("SELECT ControlLechero.Litros FROM ControlLechero WHERE ControlLechero.Fecha = "
+                             "(SELECT Max(ControlLechero.Fecha) FROM ControlLechero WHERE ControlLechero.IDAnimal = ?1 "
+                             "AND ControlLechero.Fecha <= '2024-03-01') AND ControlLechero.IDAnimal = ?1",
+                             {empate})
+                  .toDouble(),
+              8.0);
+    EXPECT_EQ(quedan(kProduccion, "UltProdLeche", {"<10"}, QDate(2024, 3, 1)), QStringList({"cero", "empate"}));
+    finca->ejecutar("DELETE FROM ControlLechero WHERE IDAnimal = ?", {empate});
     // Days in milk from 5 January to 1 March, both counted: 57.
     EXPECT_EQ(quedan(kProduccion, "ProdPromLeche", {"=57"}, QDate(2024, 3, 1)), QStringList({"vaca"}));
     EXPECT_EQ(quedan(kProduccion, "ProdAcumulada", {"<1000"}, QDate(2024, 3, 1)), QStringList({"vaca"}));

@@ -101,24 +101,33 @@ TEST_F(FamiliasCompartidas, LecheDeLaLactanciaUnaFiguraPorFilaALaFechaDeLaPrimer
 }
 
 // Of two milkings of one day the latest is the later in the day, whichever
-// was entered first; a day without a time stands for its midnight.
+// was entered first; a day without a time stands for its midnight. Of two
+// of one moment, the one a read latest first returns first (through the
+// index by animal, date and litres, the higher litres).
 TEST_F(FamiliasCompartidas, LaUltimaLecheDelDiaEsLaDeLaHoraMasTardia)
 {
-    const qint32 tarde = animal("tarde"), manana = animal("manana"), sinHora = animal("sinHora");
-    for (const qint32 v : {tarde, manana, sinHora})
+    const qint32 tarde = animal("tarde"), manana = animal("manana"), sinHora = animal("sinHora"),
+                 empate = animal("empate");
+    for (const qint32 v : {tarde, manana, sinHora, empate})
         parto(v, "2024-01-10", 1);
     const std::tuple<qint32, const char*, double> controles[] = {
         {tarde, "2024-03-01", 9.0},           {tarde, "2024-03-10 18:00:00", 7.5},
         {tarde, "2024-03-10 06:00:00", 4.0},  {manana, "2024-03-10 06:00:00", 4.0},
         {manana, "2024-03-10 05:30:00", 3.0}, {sinHora, "2024-03-10 06:00:00", 4.0},
-        {sinHora, "2024-03-10", 2.0},
+        {sinHora, "2024-03-10", 2.0},         {empate, "2024-03-10 06:00:00", 9.0},
+        {empate, "2024-03-10 06:00:00", 3.0},
     };
     for (const auto& [v, f, l] : controles)
         finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, ?)", {v, f, l});
     construir({"Leche Ult Prod Posparto", "LitrosUltimoCl"});
     pasar();
-    EXPECT_EQ(col("Leche Ult Prod Posparto"), QStringList({"7.5", "4", "4"}));
-    EXPECT_EQ(col("LitrosUltimoCl"), QStringList({"7.5", "4", "4"}));
+    ASSERT_EQ(finca->escalar("SELECT Litros FROM ControlLechero WHERE IDAnimal = ? AND Fecha BETWEEN '2024-01-10' "
+                             "AND '2024-06-30' ORDER BY Fecha DESC",
+                             {empate})
+                  .toDouble(),
+              9.0);
+    EXPECT_EQ(col("Leche Ult Prod Posparto"), QStringList({"7.5", "4", "4", "9"}));
+    EXPECT_EQ(col("LitrosUltimoCl"), QStringList({"7.5", "4", "4", "9"}));
 }
 
 // The latest service since the calving is the later in the day, and its

@@ -329,6 +329,55 @@ TEST_F(GemelosLote, IgualesALosMetodosEnUnaFincaDePrueba)
     EXPECT_EQ(CPesaje(*f.conexion()).ObtenerPesoAjustadoADias(qint32(cria), kProyeccion, 120), 0.0);
 }
 
+// Recordings of one stored moment come as the farm answers a read by date:
+// through its index by animal, date and litres. So the lactation walks them
+// by their litres and the latest recording is the last of them, whatever
+// order they were keyed in.
+TEST_F(GemelosLote, LosControlesDeUnMomentoComoLosDaLaFinca)
+{
+    auto& f = *finca;
+    db::Connection& c = *f.conexion();
+    basFunciones::GuardarFechasListados(kProyeccion, QDate(2024, 1, 1), kProyeccion);
+    f.ejecutar("INSERT INTO Animales (Nombre, Sexo) VALUES ('EMPATADA', -1)");
+    const qint64 vaca = c.lastInsertRowId();
+    f.ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2024-01-10', 1)", {vaca});
+    // Keyed against the litres' order on both shared moments.
+    for (const auto& [d, l, m, k] : {std::tuple{"2024-01-20", 5.0, 1, 1}, {"2024-03-01", 20.0, 2, 2},
+                                     {"2024-03-01", 10.0, 3, 3}, {"2024-06-01 07:00", 8.0, 4, 5},
+                                     {"2024-06-01 07:00", 12.0, 6, 7}})
+        f.ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, DuracionOrdeno, CantidadComida) "
+                   "VALUES (?, ?, ?, ?, ?)",
+                   {vaca, d, l, m, k});
+    QList<double> leidos;
+    db::Statement st = c.prepare("SELECT Litros FROM ControlLechero WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? "
+                                 "ORDER BY Fecha");
+    st.bind(1, vaca);
+    st.bind(2, QString("2024-01-10"));
+    st.bind(3, QString("2024-07-02"));
+    while (st.next())
+        leidos << st.real(0);
+    ASSERT_EQ(leidos, (QList<double>{5, 10, 20, 8, 12}));
+
+    const QString claves = db::fillKeyTable(c, "AnimalesEmpate", {vaca});
+    const qint32 id = qint32(vaca);
+    CControlLechero leche(c);
+    const CControlLechero::Produccion m = leche.ProduccionLechera(id, kProyeccion);
+    ASSERT_EQ(m.Litros.toStdString(), "1603");  // 10 then 20 on March 1st; keyed, 20 then 10 gave 1353
+    const Figuras lote = ProduccionesLeche(c, claves).Produccion(id, kProyeccion);
+    EXPECT_EQ(lote.total.toStdString(), m.Litros.toStdString());
+    EXPECT_EQ(lote.total305.toStdString(), m.Litros305.toStdString());
+    EXPECT_EQ(lote.promedio.toStdString(), m.LitrosDia.toStdString());
+
+    const UltimoControl u = UltimosControles(c, kProyeccion, claves).value(id);
+    EXPECT_EQ(u.litros, 12.0);
+    EXPECT_EQ(u.duracion, 6.0);
+    EXPECT_EQ(u.comida, 7.0);
+    EXPECT_EQ(u.litros, leche.ObtenerLitrosUltimoControlLechero(id));
+    EXPECT_EQ(u.duracion, leche.ObtenerDuracionOrdenoUltimoControlLechero(id));
+    EXPECT_EQ(u.comida, leche.ObtenerCantidadComidaUltimoControlLechero(id));
+    EXPECT_EQ(UltimosControles(c, kProyeccion, claves, nullptr, false).value(id).litros, 12.0);
+}
+
 // The paddock on the day among stays that tie on their entry or end around
 // it, each animal's stays entered in the order given: the batch read and
 // the record's own look-up both name the same paddock.

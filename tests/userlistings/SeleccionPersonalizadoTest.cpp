@@ -604,3 +604,35 @@ TEST_F(SeleccionPersonalizado, ColorYMicrochipFallanConSuNombreComoPasoCero)
 }
 
 }  // namespace
+
+namespace {
+
+// Of the weighings of the latest moment the one the date's look-up returns
+// first counts: through the index by animal, date and weight, the heaviest,
+// whatever order they were keyed in; an empty one among them is no failure.
+// Of two scorings of one moment, the last entered (the index by animal and
+// date read backwards).
+TEST_F(SeleccionPersonalizado, DeUnMomentoCuentaLaFilaQueLaFincaDevuelvePrimero)
+{
+    const char* const ultimoPeso = "SELECT p.IDAnimal, p.Peso FROM Pesajes AS p WHERE Fecha <= '2024-06-30' "
+                                   "AND p.IDAnimal = ? ORDER BY Fecha DESC";
+    pesaje(m2, QDate(2024, 6, 1), QVariant());
+    pesaje(m2, QDate(2024, 6, 1), 10);
+    pesaje(m2, QDate(2024, 6, 1), 35);
+    {
+        db::Statement st = finca->conexion()->prepare(ultimoPeso);
+        st.bind(1, m2);
+        ASSERT_TRUE(st.next());
+        ASSERT_EQ(st.real(1), 35.0);
+    }
+    EXPECT_TRUE(quedan({{"Produccion", "Peso", 2, ">30"}}).contains("M2"));
+    EXPECT_FALSE(quedan({{"Produccion", "Peso", 2, "<30"}}).contains("M2"));
+
+    finca->ejecutar("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?1, '2024-06-01', NULL), "
+                    "(?1, '2024-06-01', 2), (?2, '2024-06-01', 4), (?2, '2024-06-01', NULL)",
+                    {h2, h3});
+    // H3: its last entered is empty; the unscored pass the lone upper bound.
+    EXPECT_EQ(quedan({{"Produccion", "CondicionCorporal", 2, "<3"}}), QStringList({"H1", "H2", "M1", "M2", "N"}));
+}
+
+}  // namespace

@@ -80,7 +80,9 @@ std::optional<QString> Datos::litrosUltimoControl(qint32 id)
     if (!parto)
         return kGuion;
     // The latest day's recordings come in entry order: the latest of them is
-    // the one of the latest time of day, of one time the last entered.
+    // the one of the latest time of day, of one moment the one a read latest
+    // first returns first through the index by animal, date and litres (the
+    // higher litres, then the last entered).
     const auto& controles = lactancias().Controles(id);
     const LecheRebano::Control* ultimo = nullptr;
     for (auto it = controles.rbegin(); it != controles.rend(); ++it) {
@@ -88,7 +90,8 @@ std::optional<QString> Datos::litrosUltimoControl(qint32 id)
             continue;
         if (it->fecha < parto->fecha || (ultimo && it->fecha != ultimo->fecha))
             break;
-        if (!ultimo || it->segundos > ultimo->segundos)
+        if (!ultimo || it->segundos > ultimo->segundos ||
+            (it->segundos == ultimo->segundos && it->litros > ultimo->litros))
             ultimo = &*it;
     }
     if (!ultimo)

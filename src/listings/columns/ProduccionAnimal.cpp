@@ -114,9 +114,11 @@ using FuentesLeche = LecheRebano::Fuentes;
 
 using PartosLactancia = LecheRebano::PartosLactancia;
 
+// `comoLaLectura`: a day's recordings keep the order the read by date
+// returns them in (by time of day, then litres) instead of their entry order.
 FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto, const QString& claves = {},
                          const std::vector<ControlLeido>* leidos = nullptr,
-                         const std::vector<SecadoListado>* secadosLeidos = nullptr);
+                         const std::vector<SecadoListado>* secadosLeidos = nullptr, bool comoLaLectura = false);
 
 FuentesLeche leerFuentes(db::Connection& c)
 {
@@ -139,11 +141,13 @@ FuentesLeche leerFuentes(db::Connection& c)
             partos[id].emplace_back(d, st.int64(2));
         }
     }
-    return leerFuentes(c, std::move(partos), std::move(conParto));
+    // The criteria's lactation yield, which reads each lactation by date.
+    return leerFuentes(c, std::move(partos), std::move(conParto), {}, nullptr, nullptr, true);
 }
 
 FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto, const QString& claves,
-                         const std::vector<ControlLeido>* leidos, const std::vector<SecadoListado>* secadosLeidos)
+                         const std::vector<ControlLeido>* leidos, const std::vector<SecadoListado>* secadosLeidos,
+                         bool comoLaLectura)
 {
     const QString solo = claves.isEmpty() ? QString() : u" AND IDAnimal IN (SELECT id FROM %1)"_s.arg(claves);
     FuentesLeche f;
@@ -164,7 +168,8 @@ FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32>
     }
     {
         // In the covering index's order; a day's recordings go back to their
-        // entry order below, which costs less than a sort in the statement.
+        // entry order below (unless `comoLaLectura`), which costs less than a
+        // sort in the statement.
         qint32 actual = 0;
         std::vector<Control>* lista = nullptr;
         std::vector<qint64> entradas;
@@ -208,10 +213,11 @@ FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32>
         } else {
             db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE Fecha IS NOT NULL"_s +
                                          solo + u" ORDER BY IDAnimal, Fecha"_s);
+            qint64 leido = 0;
             while (st.next()) {
                 const QByteArrayView texto = st.utf8(1);
                 anotar(st.int32(0), db::diaIso(texto.data(), int(texto.size())).value_or(QDate()), st.real(2),
-                       st.int64(3), SegundosDelDia(texto.data(), texto.size()));
+                       comoLaLectura ? leido++ : st.int64(3), SegundosDelDia(texto.data(), texto.size()));
             }
         }
         cerrar();

@@ -166,22 +166,23 @@ QHash<qint32, QString> TextosPorAnimal(db::Connection& c, const QString& sql, co
 
 namespace {
 
-// Each animal's latest `columna` of `tabla` dated up to `fecha` (ties by
-// `desempate`, after the day), none for one without.
-QHash<qint32, double> ultimoHasta(db::Connection& c, const QString& tabla, const QString& columna,
-                                  const QString& desempate, const QDate& fecha, QSet<qint32>* vacios = nullptr)
+// Each animal's latest `columna` of `tabla` dated up to `fecha` (of one
+// moment, the first row the read by date descending returns), none for one
+// without.
+QHash<qint32, double> ultimoHasta(db::Connection& c, const QString& tabla, const QString& columna, const QDate& fecha,
+                                  QSet<qint32>* vacios = nullptr)
 {
     if (!vacios)
         return ValoresPorAnimal(c, u"SELECT a.IDAnimal, (SELECT k.%2 FROM %1 k WHERE k.IDAnimal = a.IDAnimal "
-                                   "AND k.Fecha < ?1 ORDER BY k.Fecha DESC%3 LIMIT 1) FROM Animales a"_s
-                                       .arg(tabla, columna, desempate),
+                                   "AND k.Fecha < ?1 ORDER BY k.Fecha DESC LIMIT 1) FROM Animales a"_s
+                                       .arg(tabla, columna),
                                 {fecha.addDays(1)});
     // The same read tells a latest row whose value is empty (a blob no
     // column holds stands for it) from an animal with no row at all.
     QHash<qint32, double> r;
     db::Statement st = c.prepare(u"SELECT a.IDAnimal, (SELECT IFNULL(k.%2, X'00') FROM %1 k WHERE k.IDAnimal = a.IDAnimal "
-                                 "AND k.Fecha < ?1 ORDER BY k.Fecha DESC%3 LIMIT 1) FROM Animales a"_s
-                                     .arg(tabla, columna, desempate));
+                                 "AND k.Fecha < ?1 ORDER BY k.Fecha DESC LIMIT 1) FROM Animales a"_s
+                                     .arg(tabla, columna));
     st.bindAll({fecha.addDays(1)});
     while (st.next()) {
         if (st.isNull(1))
@@ -205,12 +206,12 @@ QHash<qint32, double> EdadesMeses(db::Connection& c, const QDate& proyeccion)
 
 QHash<qint32, double> NumerosParto(db::Connection& c, const QDate& proyeccion, QSet<qint32>* vacios)
 {
-    return ultimoHasta(c, u"Partos"_s, u"IDParto"_s, {}, proyeccion, vacios);
+    return ultimoHasta(c, u"Partos"_s, u"IDParto"_s, proyeccion, vacios);
 }
 
 QHash<qint32, double> CondicionesCorporales(db::Connection& c, const QDate& proyeccion, QSet<qint32>* vacios)
 {
-    return ultimoHasta(c, u"CondicionCorporal"_s, u"Condicion"_s, {}, proyeccion, vacios);
+    return ultimoHasta(c, u"CondicionCorporal"_s, u"Condicion"_s, proyeccion, vacios);
 }
 
 QHash<qint32, double> NumerosServicios(db::Connection& c, const QDate& fecha)
@@ -226,7 +227,12 @@ QHash<qint32, double> NumerosServicios(db::Connection& c, const QDate& fecha)
 
 QHash<qint32, double> UltimosControlesLecheros(db::Connection& c, const QDate& fecha)
 {
-    return ultimoHasta(c, u"ControlLechero"_s, u"Litros"_s, u", k.rowid"_s, fecha);
+    // The first row of the latest moment's recordings as the look-up by that
+    // moment returns them: through the index by animal, date and litres, the
+    // lower litres (an empty one first), then the first entered.
+    return ValoresPorAnimal(c, u"SELECT a.IDAnimal, (SELECT k.Litros FROM ControlLechero k WHERE k.IDAnimal = a.IDAnimal "
+                               "AND k.Fecha < ?1 ORDER BY k.Fecha DESC, k.Litros, k.rowid LIMIT 1) FROM Animales a"_s,
+                            {fecha.addDays(1)});
 }
 
 QHash<qint32, QString> TextosIdentidad(db::Connection& c, const QString& item)

@@ -125,8 +125,8 @@ ProduccionesLeche::ProduccionesLeche(db::Connection& c, const QString& claves,
         m_hembras = PorAnimal(std::move(hembras));
     }
     {
-        // In the covering index's order (no sort); recordings of one stored
-        // date, which the index orders by litres, put back in entry order.
+        // In the covering index's order (no sort): recordings of one stored
+        // date by their litres, as a lactation's read by date returns them.
         // The read comes by animal: each animal's recordings go straight to
         // its entry in key order, where a hash was looked up per recording.
         std::vector<basListados::ControlLeido> propios;
@@ -135,12 +135,9 @@ ProduccionesLeche::ProduccionesLeche(db::Connection& c, const QString& claves,
         std::vector<std::pair<qint32, std::vector<Control>>> enOrden;
         QHash<qint32, std::vector<Control>> porAnimal;  // any other order
         bool ordenado = true;
-        std::vector<std::pair<qint64, Control>> tramo;
+        std::vector<Control> tramo;
         qint32 animal = 0;
-        const basListados::ControlLeido* previo = nullptr;
         auto volcar = [&] {
-            if (tramo.size() > 1)
-                std::stable_sort(tramo.begin(), tramo.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
             if (tramo.empty())
                 return;
             if (ordenado && !enOrden.empty() && enOrden.back().first > animal) {
@@ -153,16 +150,15 @@ ProduccionesLeche::ProduccionesLeche(db::Connection& c, const QString& claves,
                 enOrden.emplace_back(animal, std::vector<Control>());
             std::vector<Control>& v = ordenado ? enOrden.back().second : porAnimal[animal];
             for (const auto& x : tramo)
-                v.push_back(x.second);
+                v.push_back(x);
             tramo.clear();
         };
         for (const basListados::ControlLeido& x : *controles) {
-            if (tramo.empty() || x.animal != animal || !x.mismaFecha(*previo)) {
+            if (tramo.empty() || x.animal != animal) {
                 volcar();
                 animal = x.animal;
-                previo = &x;
             }
-            tramo.push_back({x.fila, {x.diaDatos, x.litros}});
+            tramo.push_back({x.diaDatos, x.litros});
         }
         volcar();
         m_controles = ordenado ? PorAnimal(std::move(enOrden)) : PorAnimal(std::move(porAnimal));

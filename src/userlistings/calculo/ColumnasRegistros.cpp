@@ -26,10 +26,11 @@ QHash<qint32, UltimoControl> UltimosControles(db::Connection& c, const QDate& pr
 {
     QHash<qint32, UltimoControl> r;
     // Each listed animal's latest recording dated up to the projection day
-    // (a time of day included), of two of one stored date the first
-    // entered: the dates from the covering index in its order (the pass's
-    // shared read of it when given), then the chosen rows alone, only when
-    // the figures the index lacks are asked for.
+    // (a time of day included), of two of one stored date the last in the
+    // covering index (the higher litres), which the look-up's read by date
+    // descending returns first: the dates from that index in its order (the
+    // pass's shared read of it when given), then the chosen rows alone, only
+    // when the figures the index lacks are asked for.
     std::vector<const basListados::ControlLeido*> elegidos;
     std::vector<basListados::ControlLeido> propios;
     if (!leidos)
@@ -51,8 +52,7 @@ QHash<qint32, UltimoControl> UltimosControles(db::Connection& c, const QDate& pr
         if (!antes(x))
             continue;
         if (grupo && x.animal == grupo->animal && x.mismaFecha(*grupo)) {
-            if (x.fila < elegido->fila)
-                elegido = &x;
+            elegido = &x;
             continue;
         }
         if (grupo && x.animal != grupo->animal)
