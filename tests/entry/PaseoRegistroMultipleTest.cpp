@@ -40,6 +40,14 @@ frmDatosGeneral* ventanaRegistro()
     return nullptr;
 }
 
+// A present female two years old, born and entered that day.
+void hembraPresente(qint32 id, const QString& nombre, const QDate& hoy)
+{
+    conexion().execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, FechaIngresoGranja, "
+                                      "Nacimiento) VALUES (?, ?, -1, -1, 0, ?, ?)"),
+                       {id, nombre, hoy.addYears(-2), hoy.addYears(-2)});
+}
+
 TEST(PaseoRegistroMultiple, PesoYCondicionDeUnAnimalGrabados)
 {
     Paseo p;
@@ -127,9 +135,7 @@ TEST(PaseoRegistroMultiple, PartoConSuCria)
     Paseo p;
     abrirFinca(p, QStringLiteral("PartoMultiple.fin"));
     const QDate hoy = Reloj::Hoy();
-    conexion().execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, FechaIngresoGranja, "
-                                      "Nacimiento) VALUES (1, 'Oveja1', -1, -1, 0, ?, ?)"),
-                       {hoy.addYears(-2), hoy.addYears(-2)});
+    hembraPresente(1, QStringLiteral("Oveja1"), hoy);
     conexion().execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, IDCria) VALUES (1, 0, 0)"));
     p.pulsar(521);
     ASSERT_TRUE(Paseo::esperar([] { return ventanaRegistro() != nullptr; }));
@@ -189,9 +195,7 @@ TEST(PaseoRegistroMultiple, LaCriaSeLlamaComoSeTecleo)
     Paseo p;
     abrirFinca(p, QStringLiteral("PartoNombre.fin"));
     const QDate hoy = Reloj::Hoy();
-    conexion().execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, FechaIngresoGranja, "
-                                      "Nacimiento) VALUES (1, 'Oveja1', -1, -1, 0, ?, ?)"),
-                       {hoy.addYears(-2), hoy.addYears(-2)});
+    hembraPresente(1, QStringLiteral("Oveja1"), hoy);
     conexion().execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, IDCria) VALUES (1, 0, 0)"));
     p.pulsar(521);
     ASSERT_TRUE(Paseo::esperar([] { return ventanaRegistro() != nullptr; }));
@@ -233,9 +237,7 @@ TEST(PaseoRegistroMultiple, UnaCriaSinNombreSeGuardaSinNombre)
     Paseo p;
     abrirFinca(p, QStringLiteral("PartoSinNombre.fin"));
     const QDate hoy = Reloj::Hoy();
-    conexion().execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, FechaIngresoGranja, "
-                                      "Nacimiento) VALUES (1, 'Oveja1', -1, -1, 0, ?, ?)"),
-                       {hoy.addYears(-2), hoy.addYears(-2)});
+    hembraPresente(1, QStringLiteral("Oveja1"), hoy);
     conexion().execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, IDCria) VALUES (1, 0, 0)"));
     p.pulsar(521);
     ASSERT_TRUE(Paseo::esperar([] { return ventanaRegistro() != nullptr; }));
@@ -290,9 +292,7 @@ TEST(PaseoRegistroMultiple, TratamientosPreventivoYCurativo)
     Paseo p;
     abrirFinca(p, QStringLiteral("SaludMultiple.fin"));
     const QDate hoy = Reloj::Hoy();
-    conexion().execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, FechaIngresoGranja, "
-                                      "Nacimiento) VALUES (1, 'Oveja1', -1, -1, 0, ?, ?)"),
-                       {hoy.addYears(-2), hoy.addYears(-2)});
+    hembraPresente(1, QStringLiteral("Oveja1"), hoy);
     // A supply with no treatment yet: the window's opening gives it one.
     conexion().execute(QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (40, 'Vacuna')"));
     conexion().execute(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (40, ?, 3, 30)"),
@@ -406,9 +406,7 @@ TEST(PaseoRegistroMultiple, UnaLineaQueElInventarioYaNoCubreSeDiceYSeDeja)
     Paseo p;
     abrirFinca(p, QStringLiteral("SaludSinExistencia.fin"));
     const QDate hoy = Reloj::Hoy();
-    conexion().execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, FechaIngresoGranja, "
-                                      "Nacimiento) VALUES (1, 'Oveja1', -1, -1, 0, ?, ?)"),
-                       {hoy.addYears(-2), hoy.addYears(-2)});
+    hembraPresente(1, QStringLiteral("Oveja1"), hoy);
     conexion().execute(QStringLiteral("INSERT INTO ListaElementos (IDElemento, Descripcion) VALUES (40, 'Vacuna')"));
     conexion().execute(QStringLiteral("INSERT INTO InventarioKardex (IDElemento, Fecha, Cantidad, Valor) VALUES (40, ?, 3, 30)"),
                        {hoy.addMonths(-1)});
@@ -458,9 +456,7 @@ TEST(PaseoRegistroMultiple, UnaGrabacionRechazadaDejaLaCurativaComoSeTecleo)
     Paseo p;
     abrirFinca(p, QStringLiteral("CurativaRechazada.fin"));
     const QDate hoy = Reloj::Hoy();
-    conexion().execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, FechaIngresoGranja, "
-                                      "Nacimiento) VALUES (1, 'Oveja1', -1, -1, 0, ?, ?)"),
-                       {hoy.addYears(-2), hoy.addYears(-2)});
+    hembraPresente(1, QStringLiteral("Oveja1"), hoy);
     p.pulsar(521);
     ASSERT_TRUE(Paseo::esperar([] { return ventanaRegistro() != nullptr; }));
     frmDatosGeneral* w = ventanaRegistro();
@@ -587,9 +583,7 @@ TEST(PaseoRegistroMultiple, UnaGananciaSinDiasVaAlManejador)
     Paseo p;
     abrirFinca(p, QStringLiteral("GananciaSinDias.fin"));
     const QDate hoy = Reloj::Hoy();
-    conexion().execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, FechaIngresoGranja, "
-                                      "Nacimiento) VALUES (1, 'Oveja1', -1, -1, 0, ?, ?)"),
-                       {hoy.addYears(-2), hoy.addYears(-2)});
+    hembraPresente(1, QStringLiteral("Oveja1"), hoy);
     conexion().execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (1, ?, 40)"), {hoy.addDays(-10)});
     p.pulsar(521);
     ASSERT_TRUE(Paseo::esperar([] { return ventanaRegistro() != nullptr; }));
@@ -648,9 +642,7 @@ TEST(PaseoRegistroMultiple, DobleClicEnElNombreAbreLaFicha)
     Paseo p;
     abrirFinca(p, QStringLiteral("FichaMultiple.fin"));
     const QDate hoy = Reloj::Hoy();
-    conexion().execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, FechaIngresoGranja, "
-                                      "Nacimiento) VALUES (7, 'Oveja7', -1, -1, 0, ?, ?)"),
-                       {hoy.addYears(-2), hoy.addYears(-2)});
+    hembraPresente(7, QStringLiteral("Oveja7"), hoy);
     p.pulsar(521);
     ASSERT_TRUE(Paseo::esperar([] { return ventanaRegistro() != nullptr; }));
     frmDatosGeneral* w = ventanaRegistro();
