@@ -40,6 +40,22 @@ frmDatosGeneral* ventanaRegistro()
     return nullptr;
 }
 
+// The window opened from its command, once it is there.
+frmDatosGeneral* abrirRegistro(Paseo& p)
+{
+    p.pulsar(521);
+    return Paseo::esperar([] { return ventanaRegistro() != nullptr; }) ? ventanaRegistro() : nullptr;
+}
+
+// An animal chosen as a farmer does: the selector focused, a letter typed.
+void teclearEnSelector(frmDatosGeneral* w, const QString& texto)
+{
+    w->cboIdentifica->setFocus();
+    Paseo::asentar();
+    Paseo::escribir(texto);
+    Paseo::asentar();
+}
+
 // A present female two years old, born and entered that day.
 void hembraPresente(qint32 id, const QString& nombre, const QDate& hoy)
 {
@@ -58,9 +74,8 @@ TEST(PaseoRegistroMultiple, PesoYCondicionDeUnAnimalGrabados)
                        {hoy.addYears(-2), hoy.addYears(-2), hoy.addYears(-2), hoy.addYears(-2)});
     conexion().execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (1, ?, 40)"), {hoy.addDays(-10)});
 
-    p.pulsar(521);
-    ASSERT_TRUE(Paseo::esperar([] { return ventanaRegistro() != nullptr; }));
-    frmDatosGeneral* w = ventanaRegistro();
+    frmDatosGeneral* w = abrirRegistro(p);
+    ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->cboIdentifica->itemText(0), QStringLiteral("       (Nuevo)"));
 
     // The weighing box opens the scale here too: without its port set, it
@@ -70,10 +85,7 @@ TEST(PaseoRegistroMultiple, PesoYCondicionDeUnAnimalGrabados)
     ASSERT_TRUE(p.esperarRespuestas());
 
     // The animal typed into the list.
-    w->cboIdentifica->setFocus();
-    Paseo::asentar();
-    Paseo::escribir(QStringLiteral("O"));
-    Paseo::asentar();
+    teclearEnSelector(w, QStringLiteral("O"));
     EXPECT_EQ(w->lblNombre->text(), QStringLiteral("Oveja1"));
     EXPECT_EQ(w->lblUltPesaje->text(), QStringLiteral("40.0"));
 
@@ -137,16 +149,12 @@ TEST(PaseoRegistroMultiple, PartoConSuCria)
     const QDate hoy = Reloj::Hoy();
     hembraPresente(1, QStringLiteral("Oveja1"), hoy);
     conexion().execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, IDCria) VALUES (1, 0, 0)"));
-    p.pulsar(521);
-    ASSERT_TRUE(Paseo::esperar([] { return ventanaRegistro() != nullptr; }));
-    frmDatosGeneral* w = ventanaRegistro();
+    frmDatosGeneral* w = abrirRegistro(p);
+    ASSERT_NE(w, nullptr);
     // The window opens with the birth types listed and none chosen.
     EXPECT_GT(w->cboTipoParto->count(), 0);
     EXPECT_EQ(w->cboTipoParto->currentIndex(), -1);
-    w->cboIdentifica->setFocus();
-    Paseo::asentar();
-    Paseo::escribir(QStringLiteral("O"));
-    Paseo::asentar();
+    teclearEnSelector(w, QStringLiteral("O"));
     ASSERT_EQ(w->lblNombre->text(), QStringLiteral("Oveja1"));
 
     p.alAparecer(QStringLiteral("detalle del parto"), [](QWidget* d) {
@@ -197,16 +205,12 @@ TEST(PaseoRegistroMultiple, LaCriaSeLlamaComoSeTecleo)
     const QDate hoy = Reloj::Hoy();
     hembraPresente(1, QStringLiteral("Oveja1"), hoy);
     conexion().execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, IDCria) VALUES (1, 0, 0)"));
-    p.pulsar(521);
-    ASSERT_TRUE(Paseo::esperar([] { return ventanaRegistro() != nullptr; }));
-    frmDatosGeneral* w = ventanaRegistro();
+    frmDatosGeneral* w = abrirRegistro(p);
+    ASSERT_NE(w, nullptr);
     // The window opens with the birth types listed and none chosen.
     EXPECT_GT(w->cboTipoParto->count(), 0);
     EXPECT_EQ(w->cboTipoParto->currentIndex(), -1);
-    w->cboIdentifica->setFocus();
-    Paseo::asentar();
-    Paseo::escribir(QStringLiteral("O"));
-    Paseo::asentar();
+    teclearEnSelector(w, QStringLiteral("O"));
     ASSERT_EQ(w->lblNombre->text(), QStringLiteral("Oveja1"));
 
     p.alAparecer(QStringLiteral("detalle del parto"), [](QWidget* d) {
@@ -239,13 +243,9 @@ TEST(PaseoRegistroMultiple, UnaCriaSinNombreSeGuardaSinNombre)
     const QDate hoy = Reloj::Hoy();
     hembraPresente(1, QStringLiteral("Oveja1"), hoy);
     conexion().execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, IDCria) VALUES (1, 0, 0)"));
-    p.pulsar(521);
-    ASSERT_TRUE(Paseo::esperar([] { return ventanaRegistro() != nullptr; }));
-    frmDatosGeneral* w = ventanaRegistro();
-    w->cboIdentifica->setFocus();
-    Paseo::asentar();
-    Paseo::escribir(QStringLiteral("O"));
-    Paseo::asentar();
+    frmDatosGeneral* w = abrirRegistro(p);
+    ASSERT_NE(w, nullptr);
+    teclearEnSelector(w, QStringLiteral("O"));
     ASSERT_EQ(w->lblNombre->text(), QStringLiteral("Oveja1"));
 
     bool aceptado = false;
@@ -301,13 +301,9 @@ TEST(PaseoRegistroMultiple, TratamientosPreventivoYCurativo)
     conexion().execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('GrabarMovimientosKardex', 'SI')"));
     CParametrosVarios::LiberarInstancia();
 
-    p.pulsar(521);
-    ASSERT_TRUE(Paseo::esperar([] { return ventanaRegistro() != nullptr; }));
-    frmDatosGeneral* w = ventanaRegistro();
-    w->cboIdentifica->setFocus();
-    Paseo::asentar();
-    Paseo::escribir(QStringLiteral("O"));
-    Paseo::asentar();
+    frmDatosGeneral* w = abrirRegistro(p);
+    ASSERT_NE(w, nullptr);
+    teclearEnSelector(w, QStringLiteral("O"));
     ASSERT_EQ(w->lblNombre->text(), QStringLiteral("Oveja1"));
     EXPECT_FALSE(w->cboTrata1->isEnabled()) << "the later lines are closed until the frame is ticked";
     // The preventive lists open as wide as their entries; the curative ones keep their width.
@@ -414,13 +410,9 @@ TEST(PaseoRegistroMultiple, UnaLineaQueElInventarioYaNoCubreSeDiceYSeDeja)
     conexion().execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('GrabarMovimientosKardex', 'SI')"));
     CParametrosVarios::LiberarInstancia();
 
-    p.pulsar(521);
-    ASSERT_TRUE(Paseo::esperar([] { return ventanaRegistro() != nullptr; }));
-    frmDatosGeneral* w = ventanaRegistro();
-    w->cboIdentifica->setFocus();
-    Paseo::asentar();
-    Paseo::escribir(QStringLiteral("O"));
-    Paseo::asentar();
+    frmDatosGeneral* w = abrirRegistro(p);
+    ASSERT_NE(w, nullptr);
+    teclearEnSelector(w, QStringLiteral("O"));
     ASSERT_EQ(w->lblNombre->text(), QStringLiteral("Oveja1"));
 
     Paseo::clic(w->chkActivarPreventiva);
@@ -457,13 +449,9 @@ TEST(PaseoRegistroMultiple, UnaGrabacionRechazadaDejaLaCurativaComoSeTecleo)
     abrirFinca(p, QStringLiteral("CurativaRechazada.fin"));
     const QDate hoy = Reloj::Hoy();
     hembraPresente(1, QStringLiteral("Oveja1"), hoy);
-    p.pulsar(521);
-    ASSERT_TRUE(Paseo::esperar([] { return ventanaRegistro() != nullptr; }));
-    frmDatosGeneral* w = ventanaRegistro();
-    w->cboIdentifica->setFocus();
-    Paseo::asentar();
-    Paseo::escribir(QStringLiteral("O"));
-    Paseo::asentar();
+    frmDatosGeneral* w = abrirRegistro(p);
+    ASSERT_NE(w, nullptr);
+    teclearEnSelector(w, QStringLiteral("O"));
     ASSERT_EQ(w->lblNombre->text(), QStringLiteral("Oveja1"));
 
     const QString duro(QChar(0xA0));
@@ -501,9 +489,8 @@ TEST(PaseoRegistroMultiple, DestinoEscritoEnLaSalida)
                                       "Nacimiento) VALUES (1, 'Oveja1', -1, -1, 0, ?, ?), (2, 'Cabra2', -1, -1, 0, ?, ?)"),
                        {hoy.addYears(-2), hoy.addYears(-2), hoy.addYears(-2), hoy.addYears(-2)});
     conexion().execute(QStringLiteral("INSERT INTO ListaDestino (Descripcion) VALUES ('Feria')"));
-    p.pulsar(521);
-    ASSERT_TRUE(Paseo::esperar([] { return ventanaRegistro() != nullptr; }));
-    frmDatosGeneral* w = ventanaRegistro();
+    frmDatosGeneral* w = abrirRegistro(p);
+    ASSERT_NE(w, nullptr);
     // The animal typed into its list, a sale.
     const auto elegirVenta = [w](const QString& animal) {
         w->cboIdentifica->setFocus();
@@ -585,16 +572,12 @@ TEST(PaseoRegistroMultiple, UnaGananciaSinDiasVaAlManejador)
     const QDate hoy = Reloj::Hoy();
     hembraPresente(1, QStringLiteral("Oveja1"), hoy);
     conexion().execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (1, ?, 40)"), {hoy.addDays(-10)});
-    p.pulsar(521);
-    ASSERT_TRUE(Paseo::esperar([] { return ventanaRegistro() != nullptr; }));
-    frmDatosGeneral* w = ventanaRegistro();
+    frmDatosGeneral* w = abrirRegistro(p);
+    ASSERT_NE(w, nullptr);
     p.responder(QStringLiteral("Es necesario que defina el puerto asociado a la bascula."), QStringLiteral("Aceptar"));
     Paseo::clic(w->chkActivarControlPeso);
     ASSERT_TRUE(p.esperarRespuestas());
-    w->cboIdentifica->setFocus();
-    Paseo::asentar();
-    Paseo::escribir(QStringLiteral("O"));
-    Paseo::asentar();
+    teclearEnSelector(w, QStringLiteral("O"));
     ASSERT_EQ(w->lblUltPesaje->text(), QStringLiteral("40.0"));
     Paseo::clic(w->txtKgs);
     Paseo::escribir(QStringLiteral("45"));
@@ -643,13 +626,9 @@ TEST(PaseoRegistroMultiple, DobleClicEnElNombreAbreLaFicha)
     abrirFinca(p, QStringLiteral("FichaMultiple.fin"));
     const QDate hoy = Reloj::Hoy();
     hembraPresente(7, QStringLiteral("Oveja7"), hoy);
-    p.pulsar(521);
-    ASSERT_TRUE(Paseo::esperar([] { return ventanaRegistro() != nullptr; }));
-    frmDatosGeneral* w = ventanaRegistro();
-    w->cboIdentifica->setFocus();
-    Paseo::asentar();
-    Paseo::escribir(QStringLiteral("O"));
-    Paseo::asentar();
+    frmDatosGeneral* w = abrirRegistro(p);
+    ASSERT_NE(w, nullptr);
+    teclearEnSelector(w, QStringLiteral("O"));
     ASSERT_EQ(w->lblNombre->text(), QStringLiteral("Oveja7"));
 
     const QString ficha = QStringLiteral("frmAnimal");
