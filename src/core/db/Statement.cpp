@@ -462,6 +462,29 @@ constexpr auto kPrimeros = [] {
 
 }  // namespace
 
+namespace {
+
+template <typename Caracter>
+int segundos(const Caracter* t, qsizetype n)
+{
+    if (!t || n < 16 || (t[10] != ' ' && t[10] != 'T') || t[13] != ':')
+        return 0;
+    const auto cifras = [t](int i) {
+        const unsigned a = unsigned(t[i]) - unsigned('0'), b = unsigned(t[i + 1]) - unsigned('0');
+        return a > 9 || b > 9 ? -1 : int(a * 10 + b);
+    };
+    const int h = cifras(11), m = cifras(14);
+    const int s = n >= 19 && t[16] == ':' ? cifras(17) : 0;
+    if (h < 0 || m < 0 || s < 0)
+        return 0;
+    return h * 3600 + m * 60 + s;
+}
+
+}  // namespace
+
+int segundosIso(const char* t, qsizetype n) { return segundos(t, n); }
+int segundosIso(const QString& t) { return segundos(t.utf16(), t.size()); }
+
 std::optional<QDate> diaIso(const char* t, int n)
 {
     if (!t || n < 10 || t[4] != '-' || t[7] != '-')

@@ -145,6 +145,10 @@ private:
 std::optional<QDate> diaIso(sqlite3_stmt* st, int col);
 // The same, on a stored text the caller has fetched (`n` bytes; null for none).
 std::optional<QDate> diaIso(const char* t, int n);
+// The time of day of a stored "yyyy-mm-dd hh:mm[:ss]" (or with "T"), in
+// seconds; 0 for a day alone or any other form, which sorts as its midnight.
+int segundosIso(const char* t, qsizetype n);
+int segundosIso(const QString& t);
 // A value of the engine's in place (Statement::view, FunctionArgs::view).
 CellView viewOf(sqlite3_value* v);
 

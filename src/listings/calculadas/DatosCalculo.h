@@ -964,7 +964,7 @@ struct Datos {
             for (const CeloListado& x : eventos().Celos())
                 if (x.fecha.dia.isValid())
                     celos[x.animal].push_back({x.fecha.dia, x.toro.opcional(), x.empleado.opcional(),
-                                               qint32(x.servicio.valor) != 0, SegundosDelDia(x.fecha.texto)});
+                                               qint32(x.servicio.valor) != 0, db::segundosIso(x.fecha.texto)});
         } else {
             db::Statement st =
                 c.prepare(u"SELECT IDAnimal, Fecha, IDToro, IDEmpleado, EsServicio FROM CaloresServicios ORDER BY rowid"_s);
@@ -973,7 +973,7 @@ struct Datos {
                 const QDate f = db::diaIso(texto.data(), int(texto.size())).value_or(QDate());
                 if (f.isValid())
                     celos[st.int32(0)].push_back({f, entero(st, 2), entero(st, 3), st.int32(4) != 0,
-                                                  SegundosDelDia(texto.data(), texto.size())});
+                                                  db::segundosIso(texto.data(), texto.size())});
             }
         }
         for (auto& v : celos)

@@ -209,7 +209,7 @@ FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32>
             for (const ControlLeido& x : *leidos)
                 if (!x.nula)
                     anotar(x.animal, x.dia, x.litros, x.fila,
-                           x.otra.isNull() ? 0 : SegundosDelDia(x.otra));
+                           x.otra.isNull() ? 0 : db::segundosIso(x.otra));
         } else {
             db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE Fecha IS NOT NULL"_s +
                                          solo + u" ORDER BY IDAnimal, Fecha"_s);
@@ -217,7 +217,7 @@ FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32>
             while (st.next()) {
                 const QByteArrayView texto = st.utf8(1);
                 anotar(st.int32(0), db::diaIso(texto.data(), int(texto.size())).value_or(QDate()), st.real(2),
-                       comoLaLectura ? leido++ : st.int64(3), SegundosDelDia(texto.data(), texto.size()));
+                       comoLaLectura ? leido++ : st.int64(3), db::segundosIso(texto.data(), texto.size()));
             }
         }
         cerrar();

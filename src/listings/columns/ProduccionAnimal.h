@@ -48,24 +48,6 @@ struct Leche {
 // Every female with a lactation; males and animals without one are absent
 // (their four figures are "-").
 QHash<qint32, Leche> ProduccionesLecheras(db::Connection& c, const QDate& corte);
-// The time of day of a stored "yyyy-mm-dd hh:mm[:ss]" in seconds; 0 for a
-// day alone or any other form, which sorts as its midnight.
-template <typename Caracter>
-int SegundosDelDia(const Caracter* t, qsizetype n)
-{
-    if (!t || n < 16 || (t[10] != ' ' && t[10] != 'T') || t[13] != ':')
-        return 0;
-    const auto cifras = [t](int i) {
-        const unsigned a = unsigned(t[i]) - unsigned('0'), b = unsigned(t[i + 1]) - unsigned('0');
-        return a > 9 || b > 9 ? -1 : int(a * 10 + b);
-    };
-    const int h = cifras(11), m = cifras(14);
-    const int s = n >= 19 && t[16] == ':' ? cifras(17) : 0;
-    if (h < 0 || m < 0 || s < 0)
-        return 0;
-    return h * 3600 + m * 60 + s;
-}
-inline int SegundosDelDia(const QString& texto) { return SegundosDelDia(texto.utf16(), texto.size()); }
 
 // A milk recording as stored, for the figures of one run that share one
 // read of the listed animals' recordings.
