@@ -203,14 +203,8 @@ QVariant EscritorDescarga::FechaCorta(const JSON::JsonValue& v)
     return dia == QDate(1899, 12, 30) ? QDate(1900, 1, 1) : dia;
 }
 
-bool EscritorDescarga::Booleano(const JSON::JsonValue& v)
-{
-    if (v.esBooleano())
-        return v.aBool();
-    // The word alone: blanks or a tab around it make another text, false.
-    return v.esTexto() && (v.aTexto().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
-                           v.aTexto().compare(QLatin1String("verdadero"), Qt::CaseInsensitive) == 0);
-}
+// True only for its own word: blanks or a tab around it make another text.
+bool EscritorDescarga::Booleano(const JSON::JsonValue& v) { return Eliminado(v) == 1; }
 
 int EscritorDescarga::Eliminado(const JSON::JsonValue& v)
 {
