@@ -123,32 +123,40 @@ QStringList Pagina(db::Connection& c, const TablaIndicadores& tabla, const Param
     const ColumnasPureza columnas = ColumnasPureza::DesdeEstado(e);
     const int n = tabla.columnas();
 
-    // Breed names: the main one, then the secondary ones by IDRaza. A read
-    // that fails is a step of the run's trap: gone on from, the names stay
-    // empty; left, the page is not written.
-    std::map<qint32, QString> nombres;
-    const ResultadoPaso leido = AtraparErrores(u"GeneticaAnimales"_s, u"basInformes"_s, [&] {
-        nombres.clear();
-        db::Statement st = c.prepare(u"SELECT IDRaza, Nombre FROM Razas"_s);
-        while (st.next())
-            nombres.emplace(st.value(0).toInt(), st.value(1).toString());
+    // Breed names: the main one, then the secondary ones by IDRaza, two
+    // reads and two steps of the run's trap. Gone on from, a read leaves its
+    // names empty; left, the page is not written.
+    QString nombrePrincipal;
+    const ResultadoPaso principal = AtraparErrores(u"GeneticaAnimales"_s, u"basInformes"_s, [&] {
+        nombrePrincipal.clear();
+        db::Statement st = c.prepare(u"SELECT Nombre FROM Razas WHERE IDRaza = ?"_s);
+        st.bind(1, columnas.razaPrincipal());
+        if (st.next())
+            nombrePrincipal = escapar(st.value(0).toString());
     });
-    if (!leido.siguio())
+    if (!principal.siguio())
         return {};
-    if (!leido)
-        nombres.clear();
-    const auto principal = nombres.find(columnas.razaPrincipal());
-    const QString nombrePrincipal = principal == nombres.end() ? QString() : escapar(principal->second);
     QString titulo = nombrePrincipal;
     std::vector<qint32> secundarias = columnas.secundarias();
     std::sort(secundarias.begin(), secundarias.end());
     secundarias.erase(std::unique(secundarias.begin(), secundarias.end()), secundarias.end());
-    QStringList nombresSecundarios;
-    for (qint32 id : secundarias)
-        if (const auto it = nombres.find(id); it != nombres.end())
-            nombresSecundarios << escapar(it->second);
-    if (!nombresSecundarios.isEmpty())
-        titulo += u" cruzada con "_s + nombresSecundarios.join(u", "_s);
+    if (!secundarias.empty()) {
+        QStringList nombresSecundarios;
+        const ResultadoPaso otras = AtraparErrores(u"GeneticaAnimales"_s, u"basInformes"_s, [&] {
+            nombresSecundarios.clear();
+            db::Statement st = c.prepare(u"SELECT IDRaza, Nombre FROM Razas"_s);
+            std::map<qint32, QString> nombres;
+            while (st.next())
+                nombres.emplace(st.value(0).toInt(), st.value(1).toString());
+            for (qint32 id : secundarias)
+                if (const auto it = nombres.find(id); it != nombres.end())
+                    nombresSecundarios << escapar(it->second);
+        });
+        if (!otras.siguio())
+            return {};
+        if (otras && !nombresSecundarios.isEmpty())
+            titulo += u" cruzada con "_s + nombresSecundarios.join(u", "_s);
+    }
 
     QStringList l;
     l << u"<H2>Genética de Animales - Raza "_s + titulo + u"</H2>"_s << u"<TABLE id='MyTable' width='100%'>"_s;

@@ -210,6 +210,26 @@ TEST_F(PaginaPurezaTest, UnaRazaQueNoSeLeeVaALaTrampaDelEscritor)
         EXPECT_TRUE(pagina.front().endsWith(QStringLiteral("Raza </H2>"))) << nombre.toStdString();
         EXPECT_TRUE(pagina.back().startsWith(QStringLiteral("<HR color="))) << nombre.toStdString();
     }
+
+    // The population page reads the main name, then the secondary names:
+    // two steps, each with its own answer.
+    e.ListaRazasSecundarias = QStringLiteral(", %1").arg(b);
+    const struct {
+        std::initializer_list<int> respuestas;
+        bool escrita;
+    } poblacionCasos[] = {{{5, 5}, true}, {{5, 3}, false}};
+    for (const auto& k : poblacionCasos) {
+        TrampaEscuchada trampa(k.respuestas);
+        const QStringList pagina = GeneticaPoblacion::Pagina(c, poblacion, e);
+        EXPECT_EQ(trampa.atrapados, QStringList(2, QStringLiteral("basInformes.GeneticaAnimales")));
+        if (k.escrita) {
+            ASSERT_FALSE(pagina.isEmpty());
+            EXPECT_EQ(pagina.front(), QStringLiteral("<H2>Genética de Animales - Raza </H2>"));
+            EXPECT_EQ(pagina.back(), QStringLiteral("<HR color='White'>"));
+        } else {
+            EXPECT_TRUE(pagina.isEmpty());
+        }
+    }
 }
 
 }  // namespace
