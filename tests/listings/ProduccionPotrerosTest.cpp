@@ -275,6 +275,20 @@ TEST_F(ProduccionPotreros, LasFormasGuardadasDeLosDiasDanLasMismasFilas)
                                        "1.0", "0.05", "18.25"}));
 }
 
+// The milk window runs from the entry day's midnight to the exit day's,
+// both left out: a recording later on the entry day is inside it (A1: 9, 2
+// and 4 litres, mean 5), one at the entry's midnight or later on the exit
+// day is not.
+TEST_F(ProduccionPotreros, LaLecheDeLaVentanaVaDeMedianocheAMedianoche)
+{
+    finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, '2024-03-03 08:30:00', 9), "
+                    "(?, '2024-03-03', 100), (?, '2024-03-15 06:00:00', 100), (?, '2024-03-15', 100)",
+                    {a1, a1, a2, a2});
+    const ResultadoProduccion r = CalcularProduccionPotreros(*finca->conexion());
+    ASSERT_EQ(r.filas.size(), 2u);
+    EXPECT_EQ(r.filas[0].mid(4, 6), QStringList({"12", "2", "120", "5", "5", "1,825"}));
+}
+
 // Days stored as day numbers, which sort before every text, are the days
 // they number: an exit inside the period keeps its stay, and weighings in
 // the window count.

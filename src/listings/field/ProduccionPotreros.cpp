@@ -246,17 +246,22 @@ QStringList ColumnasProduccionPotreros()
 
 namespace {
 
-// The milk recordings of the stays' animals, per animal by day, with
-// running sums: the mean yield of any window is two searches.
+// The milk recordings of the stays' animals, per animal by moment (the
+// day in seconds plus its time of day), with running sums: the mean yield
+// of any window is two searches.
 struct Leche {
     struct Serie {
-        std::vector<qint64> dias;
+        std::vector<qint64> momentos;
         std::vector<double> sumas{0.0};
         std::vector<qint64> conLitros{0};  // recordings that hold their litres
     };
     QHash<qint32, Serie> porAnimal;
 
-    // The recordings strictly inside (desde, hasta): none without one. Every
+    static qint64 medianoche(const QDate& d) { return jd(d) * 86400; }
+
+    // The recordings strictly after the entry day's midnight and before the
+    // exit day's: a recording later on the entry day is inside, one on the
+    // exit day is not. None without one. Every
     // recording counts in the divisor, an empty one too; without litres in
     // any the sum is empty (no mean).
     struct Ventana {
@@ -268,8 +273,8 @@ struct Leche {
         if (it == porAnimal.cend())
             return std::nullopt;
         const auto& s = *it;
-        const auto a = std::upper_bound(s.dias.begin(), s.dias.end(), jd(desde)) - s.dias.begin();
-        const auto b = std::lower_bound(s.dias.begin(), s.dias.end(), jd(hasta)) - s.dias.begin();
+        const auto a = std::upper_bound(s.momentos.begin(), s.momentos.end(), medianoche(desde)) - s.momentos.begin();
+        const auto b = std::lower_bound(s.momentos.begin(), s.momentos.end(), medianoche(hasta)) - s.momentos.begin();
         if (b <= a)
             return std::nullopt;
         if (s.conLitros[size_t(b)] == s.conLitros[size_t(a)])
@@ -819,9 +824,9 @@ Leche LeerLeche(db::Connection& c, const QSet<qint32>& animales, const QDate& mi
     st.bind(1, minimo.toString(Qt::ISODate));
     st.bind(2, maximo.addDays(1).toString(Qt::ISODate));
     struct Control {
+        qint64 momento;
         int dia;  // the run of recordings with the same stored day
         qint64 fila;
-        QDate fecha;
         std::optional<double> litros;
     };
     std::vector<Control> deUnAnimal;
@@ -833,11 +838,12 @@ Leche LeerLeche(db::Connection& c, const QSet<qint32>& animales, const QDate& mi
     auto cerrar = [&] {
         if (deUnAnimal.empty())
             return;
-        std::sort(deUnAnimal.begin(), deUnAnimal.end(),
-                  [](const Control& a, const Control& b) { return std::tie(a.dia, a.fila) < std::tie(b.dia, b.fila); });
+        std::sort(deUnAnimal.begin(), deUnAnimal.end(), [](const Control& a, const Control& b) {
+            return std::tie(a.momento, a.dia, a.fila) < std::tie(b.momento, b.dia, b.fila);
+        });
         Leche::Serie& s = leche.porAnimal[actual];
         for (const Control& k : deUnAnimal) {
-            s.dias.push_back(jd(k.fecha));
+            s.momentos.push_back(k.momento);
             s.sumas.push_back(s.sumas.back() + k.litros.value_or(0));
             s.conLitros.push_back(s.conLitros.back() + (k.litros ? 1 : 0));
         }
@@ -855,12 +861,13 @@ Leche LeerLeche(db::Connection& c, const QSet<qint32>& animales, const QDate& mi
         const QDate fecha = diaGuardado(st, 1);
         if (!fecha.isValid())
             continue;
-        if (const QByteArrayView guardada = st.utf8(1);
-            std::string_view(guardada.data(), size_t(guardada.size())) != anterior) {
+        const QByteArrayView guardada = st.utf8(1);
+        if (std::string_view(guardada.data(), size_t(guardada.size())) != anterior) {
             anterior.assign(guardada.data(), size_t(guardada.size()));
             ++dia;
         }
-        deUnAnimal.push_back({dia, st.int64(3), fecha,
+        const qint64 momento = Leche::medianoche(fecha) + db::segundosIso(guardada.data(), guardada.size());
+        deUnAnimal.push_back({momento, dia, st.int64(3),
                               st.cellType(2) == db::CellType::Null ? std::nullopt
                                                                    : std::optional(numero(st, 2, tipo[2]))});
     }

@@ -514,9 +514,10 @@ void salud(Lineas& l, db::Connection& c, qint32 id, int& paso)
     paso = 186;
     const int columnasK = int(c.prepare(u"SELECT * FROM vw_ListCurativa LIMIT 0"_s).columnCount());
     size_t i = 0, j = 0;
+    // The two streams meet by their moments: a time of day decides within a day.
     while (i < k.size() || j < p.size()) {
         const bool curativa =
-            j >= p.size() || (i < k.size() && !(fecha(k[i][u"fCurativa"_s]) > fecha(p[j][u"fPrevent"_s])));
+            j >= p.size() || (i < k.size() && !(momento(k[i][u"fCurativa"_s]) > momento(p[j][u"fPrevent"_s])));
         paso = curativa ? 193 : 197;
         if (curativa) {
             const Fila& f = k[i++];

@@ -117,6 +117,17 @@ TEST_F(HistorialAnimal, OvejaConTodasLasSecciones)
     EXPECT_TRUE(t.contains(QStringLiteral("<TD>&nbsp;</TD>\r\n</TR>\r\n</TABLE>")));
 }
 
+// The treatments' streams meet by their moments: a preventive at 08:00
+// comes before a curative at 10:00 of the same day.
+TEST_F(HistorialAnimal, LosTratamientosDeUnDiaVanPorSuHora)
+{
+    historia();
+    finca->ejecutar("UPDATE Curativa SET Fecha = '2023-05-05 10:00:00' WHERE IDAnimal = ?", {oveja});
+    finca->ejecutar("UPDATE PreventivaAplicada SET Fecha = '2023-05-05 08:00:00' WHERE IDAnimal = ?", {oveja});
+    const QString t = pagina(oveja);
+    EXPECT_LT(t.indexOf(QStringLiteral("<TD>Preventiva</TD>")), t.indexOf(QStringLiteral("<TD>Curativa</TD>")));
+}
+
 // The category line counts whole months of 30.416 days up to the
 // projection date (15 June 2024), as the listings count them.
 TEST_F(HistorialAnimal, LaCategoriaCuentaMesesDeTreintaDiasYMedio)
