@@ -43,8 +43,9 @@ bool ConexionBascula::InicializarCommBascula()
 {
     if (m_puerto.isOpen())
         return true;
-    const auto r = AperturaPuerto::Abrir(m_puerto, ajustes::finca::PuertoBascula, [] { return basDatos::LeerVelocidadBascula(); },
-                                         QStringLiteral("de la báscula"));
+    // A stored speed other than empty or 0 goes to the port as it is.
+    const auto velocidad = [] { return basDatos::LeerVelocidadBascula(basDatos::VelocidadFaltante::VaciaOCero); };
+    const auto r = AperturaPuerto::Abrir(m_puerto, ajustes::finca::PuertoBascula, velocidad, QStringLiteral("de la báscula"));
     if (!r.abierto) {
         if (!r.motivo.isEmpty() && !m_fallosCallados)
             mostrarMotivo(r.motivo);

@@ -77,8 +77,9 @@ bool ConexionLector::InicializarComm()
         m_timer.start();
         return true;
     }
-    const auto r = AperturaPuerto::Abrir(m_puerto, ajustes::finca::PuertoSensor, [] { return basDatos::LeerVelocidadSensor(); },
-                                         QStringLiteral("del lector"));
+    // A stored speed other than empty or 0 goes to the port as it is.
+    const auto velocidad = [] { return basDatos::LeerVelocidadSensor(basDatos::VelocidadFaltante::VaciaOCero); };
+    const auto r = AperturaPuerto::Abrir(m_puerto, ajustes::finca::PuertoSensor, velocidad, QStringLiteral("del lector"));
     m_sinPuerto = !r.abierto && r.motivo.isEmpty();
     if (!r.abierto) {
         if (m_fallosCallados)

@@ -33,7 +33,7 @@ std::shared_ptr<db::Connection> conexionAdo()
     return c ? c : basFunciones::ConexionFinca();
 }
 
-long leerVelocidad(const ajustes::Ajuste& nombre)
+long leerVelocidad(const ajustes::Ajuste& nombre, VelocidadFaltante regla)
 {
     const long kPorDefecto = nombre.defecto().toLong();
     auto c = conexionAdo();
@@ -46,7 +46,7 @@ long leerVelocidad(const ajustes::Ajuste& nombre)
             throw db::Error(ControlErrores::Err::TiposNoCoinciden,
                             QStringLiteral("No coinciden los tipos de datos: la velocidad \"%1\" no es un número.").arg(texto));
     }
-    if (velocidad > 0)
+    if (velocidad > 0 || (regla == VelocidadFaltante::VaciaOCero && velocidad != 0))
         return velocidad;
     CParametrosVarios::Escribir(*c, nombre, QString::number(kPorDefecto));
     return kPorDefecto;
@@ -67,8 +67,8 @@ QDate CalculaFechaParto(const QDate& fecha, int dias)
     return resultado;
 }
 
-long LeerVelocidadSensor() { return leerVelocidad(ajustes::finca::VelocidadSensor); }
-long LeerVelocidadBascula() { return leerVelocidad(ajustes::finca::VelocidadBascula); }
+long LeerVelocidadSensor(VelocidadFaltante regla) { return leerVelocidad(ajustes::finca::VelocidadSensor, regla); }
+long LeerVelocidadBascula(VelocidadFaltante regla) { return leerVelocidad(ajustes::finca::VelocidadBascula, regla); }
 
 QString ContarAnimalesEnFinca()
 {

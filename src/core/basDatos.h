@@ -40,11 +40,16 @@ QString NormalizarFechaTexto(const QString& texto);
 QDate CalculaFechaParto(const QDate& fecha, int dias);
 
 // The serial speed of the reader and the scale (VelocidadSensor,
-// VelocidadBascula). No positive number stored: stores 9600 (updating the
-// row, or adding it when missing) and answers 9600. A text that is no
-// number throws db::Error 13.
-long LeerVelocidadSensor();
-long LeerVelocidadBascula();
+// VelocidadBascula). A speed taken as none stores 9600 (updating the row,
+// or adding it when missing) and answers 9600. A text that is no number
+// throws db::Error 13.
+//   NoPositiva: none unless above 0 (the parameters tab shows a speed of
+//     its list, 9600 for any other).
+//   VaciaOCero: none only when missing, empty or 0; the device windows open
+//     the port with any other stored speed and leave the setting as it is.
+enum class VelocidadFaltante { NoPositiva, VaciaOCero };
+long LeerVelocidadSensor(VelocidadFaltante regla = VelocidadFaltante::NoPositiva);
+long LeerVelocidadBascula(VelocidadFaltante regla = VelocidadFaltante::NoPositiva);
 
 // Animals on the farm today: not straws, entered on or before today, not
 // gone before today. As text.

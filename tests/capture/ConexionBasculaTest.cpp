@@ -125,6 +125,26 @@ TEST_F(ConexionBasculaTest, LaBasculaPerdidaLoDiceUnaVezYCierraElPuerto)
     EXPECT_TRUE(m_dialogos.textosMostrados().isEmpty());
 }
 
+// As the reader's: only a missing, empty or 0 speed becomes 9600.
+TEST_F(ConexionBasculaTest, SoloUnaVelocidadVaciaOCeroSeVuelve9600)
+{
+    const struct {
+        const char* guardada;
+        bool abre;
+        const char* queda;
+    } casos[] = {{"-4800", false, "-4800"}, {"0", true, "9600"}, {"", true, "9600"}, {"19200", true, "19200"}};
+    for (const auto& c : casos) {
+        parametro(QStringLiteral("VelocidadBascula"), QString::fromLatin1(c.guardada));
+        ConexionBascula b;
+        b.setFallosCallados(true);
+        EXPECT_EQ(b.InicializarCommBascula(), c.abre) << c.guardada;
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'VelocidadBascula'")).toString(),
+                  QString::fromLatin1(c.queda))
+            << c.guardada;
+        b.Cerrar();
+    }
+}
+
 TEST_F(ConexionBasculaTest, UnPuertoQueNoAbreDiceElMotivo)
 {
     struct Caso {

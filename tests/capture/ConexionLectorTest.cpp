@@ -237,6 +237,33 @@ TEST_F(ConexionLectorTest, UnPuertoQueNoAbreCallaYLaVentanaSigue)
     EXPECT_EQ(m_dialogos.textosMostrados(), QStringList{"Es necesario que defina el puerto asociado al sensor."});
 }
 
+// The speed is "none" only when missing, empty or 0: then 9600, stored. Any
+// other is the port's to take or refuse, and the setting stays as it was.
+TEST_F(ConexionLectorTest, SoloUnaVelocidadFaltanteVaciaOCeroSeVuelve9600)
+{
+    const struct {
+        const char* guardada;  // nullptr: no row
+        bool abre;
+        const char* queda;
+    } casos[] = {{"-9600", false, "-9600"}, {"0", true, "9600"}, {"", true, "9600"}, {nullptr, true, "9600"},
+                 {"4800", true, "4800"}};
+    for (const auto& c : casos) {
+        const QString nombre = c.guardada ? QString::fromLatin1(c.guardada) : QStringLiteral("(sin fila)");
+        if (c.guardada)
+            parametro(QStringLiteral("VelocidadSensor"), QString::fromLatin1(c.guardada));
+        else
+            sinParametro(QStringLiteral("VelocidadSensor"));
+        ConexionLector lector;
+        lector.Iniciar();
+        EXPECT_EQ(lector.abierto(), c.abre) << nombre.toStdString();
+        EXPECT_EQ(escalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'VelocidadSensor'")).toString(),
+                  QString::fromLatin1(c.queda))
+            << nombre.toStdString();
+        lector.Cerrar();
+    }
+    EXPECT_TRUE(m_dialogos.textosMostrados().isEmpty());
+}
+
 TEST_F(ConexionLectorTest, TrasElTiempoDeEsperaPreguntaYNoCierraYLibera)
 {
     parametro(QStringLiteral("TiempoEsperaSensor"), QStringLiteral("1"));

@@ -446,6 +446,10 @@ TEST_F(Paginas, UnaFincaSinFilasDePuertosRecibeSusValoresPorDefecto)
         guardados << ajuste(QString::fromLatin1(n)).toString();
     EXPECT_EQ(guardados, (QStringList{"", "", "2", "9600", "9600"}));
 
+    // The tab shows a speed of its list: one not above 0 is 9600, stored so.
+    ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = '-9600' WHERE Nombre = 'VelocidadSensor'"));
+    EXPECT_EQ(ParametrosDispositivos::Cargar().velocidadSensor, 3);
+    EXPECT_EQ(ajuste(QStringLiteral("VelocidadSensor")).toString(), "9600");
 }
 
 // A missing row the file refuses to add is no failure of the loader's own:
