@@ -24,10 +24,9 @@ class Connection;
 // column is computed in memory from them and the column's selection windows.
 //
 // A maiden female at a date has no dated calving before that day; an adult
-// female has one. Every event belongs to its calendar day, except where the
-// maiden services of rows 89 and 93 to 97 are taken "as dates": there an
-// event stored with a time of day on the period's (or window's) last day
-// lies after that day's midnight and stays out.
+// female has one. Every event belongs to its calendar day: a service stored
+// with a time of day on the period's (or window's) last day counts in every
+// row, so the maiden rows 89 to 97 count the same services.
 namespace FilasReproduccion {
 
 inline constexpr int kPrimeraFila = 89;
