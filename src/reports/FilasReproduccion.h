@@ -88,6 +88,9 @@ struct Parametros {
     // calendar months before the start, of females in the flock on the last
     // day; the stillbirth rates are over the births of the same group.
     bool serie = false;
+    // The self-diagnosis's static form: every event of an included animal
+    // counts, whatever her stay on the farm (the selection is not in force).
+    bool incluidos = false;
     // The report's trap: with it, 21 divided by a median of 0 (rows 89, 96,
     // 104 and 109) is a division by zero for the central handler under this
     // name, and gone on from, the row is not set in that column.
