@@ -199,12 +199,23 @@ std::pair<QDate, QDate> abrirPeriodo(db::Connection& c, ParametrosInforme& e, bo
 // animal's stay and first calving, and the spans its days count over.
 struct SeleccionLeche {
     SeleccionLeche(const SeleccionInformes::MotorSeleccion& motor, const SeleccionInformes::SeleccionPeriodo& sel,
-                   const QDate& inicio, const QDate& fin)
+                   const QDate& inicio, const QDate& fin, bool estatica)
         : motor(motor), sel(sel), inicio(inicio), fin(fin), antes(inicio.addDays(-1)), D(inicio.daysTo(fin) + 1),
-          primerParto(primerosPartos(motor)), ventanas(ventanasDinamicas(motor, sel, inicio, fin))
+          estatica(estatica), primerParto(primerosPartos(motor)), ventanas(ventanasDinamicas(motor, sel, inicio, fin))
     {
         for (const SeleccionInformes::Estancia& s : motor.estancias())
             estancia[s.id] = &s;
+    }
+
+    // Whether an event of the animal on `dia` counts: in the static form
+    // every event of an included animal, whatever her stay; else one inside
+    // her windows (her stay without criteria).
+    bool cuenta(qint32 id, const QDate& dia) const
+    {
+        if (estatica)
+            return motor.esIncluido(id);
+        const auto w = ventanas.find(id);
+        return w != ventanas.end() && dentro(w->second, dia);
     }
 
     QDate primero(qint32 id) const
@@ -251,6 +262,7 @@ struct SeleccionLeche {
     const SeleccionInformes::SeleccionPeriodo& sel;
     const QDate inicio, fin, antes;
     const qint64 D;
+    const bool estatica;
     const std::unordered_map<qint32, QDate> primerParto;
     const SeleccionInformes::Ventanas ventanas;
     std::unordered_map<qint32, const SeleccionInformes::Estancia*> estancia;
@@ -363,11 +375,10 @@ DiasEnLeche diasEnLeche(const std::shared_ptr<db::Connection>& c, const Seleccio
     for (const Lactancia& l : lactancias) {
         const QDate hasta = finLactancia(l.id, l.fecha);
         // Average days in production: lactations in milk on some day of the
-        // period, each up to its end or Final, kept when that day lies in one
-        // of its animal's windows.
+        // period, each up to its end or Final, kept when that day counts.
         if (l.fecha <= s.fin && hasta >= s.inicio) {
             const QDate dia = std::min(hasta, s.fin);
-            if (const auto w = s.ventanas.find(l.id); w != s.ventanas.end() && dentro(w->second, dia)) {
+            if (s.cuenta(l.id, dia)) {
                 r.sumaDias += double(l.fecha.daysTo(dia));
                 ++r.lactancias;
             }
@@ -397,8 +408,8 @@ DiasEnLeche diasEnLeche(const std::shared_ptr<db::Connection>& c, const Seleccio
     return r;
 }
 
-// Rows 155 to 157 and 163: the period's recordings inside their animal's
-// windows, and those of 135 to 164 days after the last calving.
+// Rows 155 to 157 and 163: the period's recordings that count, and those of
+// 135 to 164 days after the last calving.
 struct ControlesPeriodo {
     double suma = 0;
     qint64 cuenta = 0;
@@ -412,8 +423,7 @@ ControlesPeriodo controlesDelPeriodo(const std::shared_ptr<db::Connection>& c, c
     const auto controles = LecturasLeche::Controles(c, s.inicio, s.fin.addDays(1));
     for (const LecturasLeche::Control& k : *controles) {
         ++n;
-        const auto w = s.ventanas.find(k.id);
-        if (w == s.ventanas.end() || !dentro(w->second, k.fecha) || !k.litros)
+        if (!s.cuenta(k.id, k.fecha) || !k.litros)
             continue;
         const double litros = *k.litros;
         r.suma += litros;
@@ -444,7 +454,7 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
     const SeleccionInformes::SeleccionPeriodo cuenta =
         forma == SeleccionInformes::Forma::Ventanas ? sel : SeleccionInformes::SeleccionPeriodo{};
     e.SeleccionDinamica = cuenta.enVigor;
-    const SeleccionLeche s(motor, cuenta, inicio, fin);
+    const SeleccionLeche s(motor, cuenta, inicio, fin, forma == SeleccionInformes::Forma::Incluidos);
     etapas.marcar(u"lectura y selección"_s);
 
     TablaIndicadores tabla(151, 163, 1);

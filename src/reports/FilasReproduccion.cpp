@@ -366,10 +366,11 @@ namespace {
 // or the period's last day (Historias::Ventanas without building the map).
 class Ventanas {
 public:
-    // `todo`: every animal has one window without bounds (the series).
+    // `todo`: every animal has one window without bounds (the series);
+    // `incluidos`: every included animal has one (the static form).
     Ventanas(const Historias::Datos& d, const SeleccionInformes::SeleccionPeriodo& s, const QDate& inicio,
-             const QDate& fin, bool todo)
-        : m_d(d), m_s(s), m_inicio(inicio), m_fin(fin), m_todo(todo)
+             const QDate& fin, bool todo, bool incluidos)
+        : m_d(d), m_s(s), m_inicio(inicio), m_fin(fin), m_todo(todo), m_incluidos(incluidos)
     {
     }
 
@@ -380,6 +381,8 @@ public:
     {
         if (m_todo)
             return f(Intervalo{});
+        if (m_incluidos)
+            return m_d.motor->esIncluido(id) && f(Intervalo{});
         if (m_s.enVigor) {
             const auto it = m_s.ventanas.find(id);
             if (it != m_s.ventanas.end())
@@ -412,6 +415,7 @@ private:
     const SeleccionInformes::SeleccionPeriodo& m_s;
     QDate m_inicio, m_fin;
     bool m_todo;
+    bool m_incluidos;
 };
 
 // Days of the animal's list before `dia`.
@@ -946,7 +950,7 @@ void Columna(const Historias& h, const Parametros& p, TablaIndicadores& t, int c
     const Historias::Datos& d = h.datos();
     Calculo k{d,
               p,
-              Ventanas(d, seleccion, inicio, fin, p.serie),
+              Ventanas(d, seleccion, inicio, fin, p.serie, p.incluidos),
               t,
               col,
               inicio,

@@ -24,10 +24,9 @@ class Connection;
 // column is computed in memory from them and the column's selection windows.
 //
 // A maiden female at a date has no dated calving before that day; an adult
-// female has one. Every event belongs to its calendar day, except where the
-// maiden services of rows 89 and 93 to 97 are taken "as dates": there an
-// event stored with a time of day on the period's (or window's) last day
-// lies after that day's midnight and stays out.
+// female has one. Every event belongs to its calendar day: a service stored
+// with a time of day on the period's (or window's) last day counts in every
+// row, so the maiden rows 89 to 97 count the same services.
 namespace FilasReproduccion {
 
 inline constexpr int kPrimeraFila = 89;
@@ -89,6 +88,9 @@ struct Parametros {
     // calendar months before the start, of females in the flock on the last
     // day; the stillbirth rates are over the births of the same group.
     bool serie = false;
+    // The self-diagnosis's static form: every event of an included animal
+    // counts, whatever her stay on the farm (the selection is not in force).
+    bool incluidos = false;
     // The report's trap: with it, 21 divided by a median of 0 (rows 89, 96,
     // 104 and 109) is a division by zero for the central handler under this
     // name, and gone on from, the row is not set in that column.

@@ -58,9 +58,10 @@ struct SeleccionPeriodo {
 };
 
 // Which animals a calculator counts: those of the criteria's windows, as
-// the reports do, or every included animal over its stay in the period,
-// whatever groups, paddocks or calving windows the criteria name (the
-// self-diagnosis's static form).
+// the reports do, or every included animal, whatever groups, paddocks or
+// calving windows the criteria name and whatever its stay on the farm: the
+// self-diagnosis's static form takes each event of the period of an
+// included animal (the day counts still run from her entry to her exit).
 enum class Forma { Ventanas, Incluidos };
 
 // Where the criteria come from: the report's Filtro, or none (the whole

@@ -697,6 +697,24 @@ TEST_F(Calculadores, LecheYReproduccionCuentanCadaSeleccionadoTodoElPeriodo)
     EXPECT_EQ(filas(), sinCriterio);
 }
 
+// Without criteria the trees count a ewe's events inside her stay on the
+// farm; the self-diagnosis takes every event of the period of a selected
+// animal. C, bought on 1 July, calved first on 1 March and was recorded on
+// 10 March at the seller's, and then on 10 August here.
+TEST_F(Calculadores, LecheYReproduccionCuentanLoAnteriorALaEntrada)
+{
+    const qint32 c = oveja({"C", -1, QDate(2021, 6, 1), QDate(2023, 7, 1)});
+    parto(c, 1, QDate(2023, 3, 1));
+    control(c, QDate(2023, 3, 10), 14);
+    control(c, QDate(2023, 8, 10), 6);
+
+    EXPECT_EQ(CalcularIndicadoresProduccionLeche(finca->conexion(), estado()).filas.valor(155, 1), 10);
+    EXPECT_EQ(CalcularIndicadoresReproduccion(finca->conexion(), estado()).filas.valor(101, 1), 1);
+    ParametrosInforme copia = estado();
+    EXPECT_EQ(ArbolesAnalisis::CalcularLeche(finca->conexion(), copia).valor(155, 1), 6);
+    EXPECT_EQ(ArbolReproduccion::Calcular(finca->conexion(), copia).valor(101, 1), 0);
+}
+
 // A first day after the last is taken as given: the field builder runs
 // every calculator over it and each field is a figure. A first day the day
 // after the last leaves the milk averages no days: two divisions by zero
