@@ -235,6 +235,55 @@ TEST_F(CargaTrampaFilaTest, UnaCriaQueFallaSeReintentaSinDuplicarse)
     }
 }
 
+// The dam's embryo transfer used up by the birth, refused: the handler
+// hears it under the row routine; retry clears it and stores the birth,
+// going on stores the birth with the transfer kept, leaving ends the row
+// before the birth (its lamb stays); either ends the run with errors.
+TEST_F(CargaTrampaFilaTest, LaTransferenciaQueNoSeBorraVaAlManejadorDeLaFila)
+{
+    const ArchivoLeido a = LeerTexto("Madre,Chip,Fecha,Tipo,C1,P1,S1\nLola,,01/03/2024,1,L1,3,M\n", u"transferencia.csv"_s);
+    struct Caso {
+        int respuesta;
+        int partos;
+        int transferencias;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {ControlErrores::Reintentar, 1, 0, kMensajeExito},
+        {ControlErrores::Continuar, 1, 1, kMensajeConErrores},
+        {ControlErrores::Salir, 0, 1, kMensajeConErrores},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        finca->ejecutar(u"DELETE FROM Partos WHERE Fecha > '2024-01-01'"_s);
+        finca->ejecutar(u"DELETE FROM Animales WHERE Nombre LIKE 'L1%'"_s);
+        finca->ejecutar(u"DELETE FROM TransferenciaEmbriones"_s);
+        finca->ejecutar(u"INSERT INTO TransferenciaEmbriones (IDAnimal, Fecha, IDMadreGenetica, IDPadre) "
+                        "VALUES (1, '2023-10-01', 2, 20)"_s);
+        finca->ejecutar(u"CREATE TEMP TABLE Rehusar (n INTEGER)"_s);
+        finca->ejecutar(u"INSERT INTO Rehusar VALUES (1)"_s);
+        finca->ejecutar(u"CREATE TEMP TRIGGER Falla BEFORE DELETE ON main.TransferenciaEmbriones "
+                        "WHEN EXISTS (SELECT 1 FROM Rehusar) BEGIN SELECT RAISE(FAIL, 'fallo inyectado'); END"_s);
+        TrampaEscuchada trampa{c.respuesta};
+        ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+            trampa.atrapados << modulo + u'.' + procedimiento;
+            finca->ejecutar(u"DELETE FROM temp.Rehusar"_s);
+        });
+        ResultadoCarga res;
+        EXPECT_NO_THROW(res = CargaParto(fincaprueba::conexionAbierta()).Cargar(a, 0, columnasParto()));
+        EXPECT_EQ(trampa.atrapados, QStringList{u"frmCargaParto.SalvarPartos"_s});
+        EXPECT_TRUE(res.completa);
+        EXPECT_EQ(res.mensaje, c.mensaje);
+        EXPECT_TRUE(res.lineas.isEmpty()) << res.lineas.join(u'|').toStdString();
+        EXPECT_EQ(finca->escalar(u"SELECT COUNT(*) FROM Animales WHERE Nombre = 'L1'"_s).toInt(), 1);
+        EXPECT_EQ(finca->escalar(u"SELECT COUNT(*) FROM Partos WHERE IDAnimal = 1 AND Fecha > '2024-01-01'"_s).toInt(),
+                  c.partos);
+        EXPECT_EQ(finca->contar(u"TransferenciaEmbriones"_s), c.transferencias);
+        finca->ejecutar(u"DROP TRIGGER temp.Falla"_s);
+        finca->ejecutar(u"DROP TABLE temp.Rehusar"_s);
+    }
+}
+
 // The offspring's weighing refused: the handler hears it under its own
 // routine; retry weighs it, going on keeps the lamb and its birth without
 // the weighing, and the run ends with errors.
