@@ -2,6 +2,7 @@
 
 #include "capture/import/BuscadorAnimales.h"
 #include "capture/import/ValoresImportacion.h"
+#include "core/AtraparErrores.h"
 #include "core/basFunciones.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
@@ -203,6 +204,21 @@ struct CeldasFila {
     }
 };
 
+// The breed look-up has no trap of its own: a failure is the load's, at
+// its row step, after the row's line. Retry looks again; going on leaves
+// the animal without the breed; leaving ends the run (nullopt).
+std::optional<long> razaDeFila(db::Connection& c, const QString& texto, CeldasFila& f)
+{
+    long raza = -1;
+    Trampa trampa(3);
+    trampa.antes = [&](const db::Error&) { f.error(); };
+    const ResultadoPaso r = AtraparErrores(QStringLiteral("CargarExcel"), QStringLiteral("frmCargaAnimales"),
+                                           [&] { raza = ObtenerIDRaza(c, texto); }, trampa);
+    if (!r.siguio())
+        return std::nullopt;
+    return r ? raza : -1;
+}
+
 bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
 {
     return enUnidad(m_c, [&](QString& nombreFila) {
@@ -245,7 +261,10 @@ bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
             nuevo && !mapeado(kaFechaEntradaGranja) && fechaEntrada.isValid())
             a.setFechaIngresoGranja(fechaEntrada);
         if (!t(kaRaza).isEmpty()) {
-            const long raza = ObtenerIDRaza(*m_c, t(kaRaza));
+            const auto buscada = razaDeFila(*m_c, t(kaRaza), f);
+            if (!buscada)
+                return Fila::Rechazada;
+            const long raza = *buscada;
             if (raza > 0) {
                 // Without a percentage that reads, the breed is not stored
                 // (no share is taken for granted) and the row's line says so.

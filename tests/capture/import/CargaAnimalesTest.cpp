@@ -9,6 +9,7 @@
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "support/FincaPrueba.h"
+#include "support/TrampaEscuchada.h"
 
 #include <gtest/gtest.h>
 
@@ -472,4 +473,57 @@ TEST_F(CargaAnimalesTest, UnFalloQueElUsuarioDejaPasarSigueConLaFilaSiguiente)
     EXPECT_GT(id(QStringLiteral("300")), 0);
     EXPECT_GT(id(QStringLiteral("303")), 0);
     EXPECT_EQ(id(QStringLiteral("302")), 0);
+}
+
+// The plain import's breed look-up that fails is the load's: the row's
+// line, then the handler under the load; retry looks again and stores the
+// breed, going on saves the animal without one, leaving ends the run.
+TEST_F(CargaAnimalesTest, UnaRazaQueNoSePuedeBuscarVaAlManejadorDeLaCarga)
+{
+    ColumnasAnimal col;
+    for (int i = 0; i < kCamposAnimal; ++i)
+        col[size_t(i)] = i + 1;
+    struct Caso {
+        int respuesta;
+        QString nombre;
+        bool completa;
+        QString raza;
+    };
+    const Caso casos[] = {
+        {ControlErrores::Reintentar, QStringLiteral("A1"), true, QStringLiteral("MER 100.0/100.0 - 0.0/0.0")},
+        {ControlErrores::Continuar, QStringLiteral("A2"), true, QString()},
+        {ControlErrores::Salir, QStringLiteral("A3"), false, QString()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        const QByteArray archivo =
+            "Nombre,Chip,Registro,Sexo,Raza,Porc,Entrada,Color,Nacimiento,TipoParto,Concepcion,NoParto,UltParto\n"
+            + c.nombre.toUtf8() + ",,,macho,MER,1,2024-01-10,,2023-05-01,,,,\n";
+        // The breeds are away until the handler is asked.
+        finca->ejecutar(QStringLiteral("ALTER TABLE Razas RENAME TO RazasApartadas"));
+        bool apartada = true;
+        TrampaEscuchada trampa{c.respuesta};
+        ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+            trampa.atrapados << modulo + u'.' + procedimiento;
+            if (std::exchange(apartada, false))
+                finca->ejecutar(QStringLiteral("ALTER TABLE RazasApartadas RENAME TO Razas"));
+        });
+        ResultadoCarga r;
+        EXPECT_NO_THROW(r = CargaAnimales(fincaprueba::conexionAbierta()).Cargar(LeerTexto(archivo, QStringLiteral("raza.csv")),
+                                                                                 0, col));
+        if (apartada)
+            finca->ejecutar(QStringLiteral("ALTER TABLE RazasApartadas RENAME TO Razas"));
+        ASSERT_FALSE(trampa.atrapados.isEmpty()) << r.mensaje.toStdString();
+        EXPECT_EQ(trampa.atrapados.front(), QStringLiteral("frmCargaAnimales.CargarExcel"));
+        EXPECT_EQ(r.completa, c.completa);
+        if (!c.completa) {
+            EXPECT_EQ(id(c.nombre), 0);
+            continue;
+        }
+        EXPECT_EQ(trampa.atrapados.size(), 1) << trampa.atrapados.join(u'|').toStdString();
+        EXPECT_EQ(r.mensaje, kMensajeConErrores);
+        EXPECT_EQ(r.lineas, QStringList{LineaErrorAnimal(c.nombre)});
+        EXPECT_GT(id(c.nombre), 0);
+        EXPECT_EQ(raza(c.nombre), c.raza);
+    }
 }
