@@ -117,6 +117,19 @@ QString duenoDelChip(db::Connection& c, const QString& chip, qint64 id)
         .toString();
 }
 
+// The breed composition through its owner's save, whose own trap asks the
+// handler: let go by the user, the row's line and the run goes on.
+bool guardarRaza(CAnimalRaza& r, const QString& animal, Bitacora& log)
+{
+    if (r.Guardar())
+        return true;
+    if (g_mensajes && g_mensajes->seguido && !g_mensajes->fallo) {
+        log.agregar(LineaErrorAnimal(animal));
+        return false;
+    }
+    falloDeArchivo(animal);
+}
+
 QString guiones(long n) { return QString(qsizetype(std::max(0L, n)), u'-'); }
 
 }  // namespace
@@ -377,8 +390,7 @@ qint64 CargaAnimalesGenealogia::progenitor(const QStringList& v, const Progenito
         r.setRaza(1, raza.isEmpty() ? QStringLiteral("Desconocido") : raza);
         r.Num[0] = 1;
         r.Den[0] = 1;
-        CAnimalRaza::Escribir(*m_c, id, {double(r.IDRaza[0]), double(r.IDRaza[1]), double(r.IDRaza[2]), double(r.IDRaza[3])},
-                              r.Num, r.Den);
+        guardarRaza(r, pa.NombreAnimal(), log);
     }
     registroPadre = pa.NumeroRegistro();
     return id;
@@ -522,9 +534,8 @@ void CargaAnimalesGenealogia::razas(CeldasFila& f, qint32 id, bool nuevo)
                 f.error();
         }
     }
-    CAnimalRaza::Escribir(*m_c, id,
-                          {double(raza.IDRaza[0]), double(raza.IDRaza[1]), double(raza.IDRaza[2]), double(raza.IDRaza[3])},
-                          raza.Num, raza.Den);
+    if (!guardarRaza(raza, f.nombre, f.log))
+        f.r = Fila::ConLineas;
 }
 
 bool CargaAnimalesGenealogia::SalvarAnimal(const QStringList& v, Bitacora& log)

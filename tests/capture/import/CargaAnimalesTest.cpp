@@ -527,3 +527,49 @@ TEST_F(CargaAnimalesTest, UnaRazaQueNoSePuedeBuscarVaAlManejadorDeLaCarga)
         EXPECT_EQ(raza(c.nombre), c.raza);
     }
 }
+
+// The genealogy import's breed composition goes through its owner's save,
+// whose trap asks the handler: retry writes it, going on keeps the animal
+// without it and gives the row its line, leaving ends the file.
+TEST_F(CargaAnimalesTest, GenealogiaUnaRazaQueNoSeGuardaVaAlManejadorDeSuDueno)
+{
+    struct Caso {
+        int respuesta;
+        QString numero;
+        bool completa;
+        int razas;
+        QStringList lineas;
+    };
+    const Caso casos[] = {
+        {ControlErrores::Reintentar, QStringLiteral("300"), true, 1, {}},
+        {ControlErrores::Continuar, QStringLiteral("301"), true, 0, {LineaErrorAnimal(QStringLiteral("301"))}},
+        {ControlErrores::Salir, QStringLiteral("302"), false, 0, {}},
+    };
+    finca->ejecutar(QStringLiteral("CREATE TEMP TABLE Rehusar (n INTEGER)"));
+    finca->ejecutar(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE INSERT ON main.RazaAnimales "
+                                   "WHEN EXISTS (SELECT 1 FROM temp.Rehusar) BEGIN SELECT RAISE(FAIL, 'fallo inyectado'); END"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        finca->ejecutar(QStringLiteral("INSERT INTO temp.Rehusar VALUES (1)"));
+        TrampaEscuchada trampa{c.respuesta};
+        ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+            trampa.atrapados << modulo + u'.' + procedimiento;
+            finca->ejecutar(QStringLiteral("DELETE FROM temp.Rehusar"));
+        });
+        ResultadoCarga r;
+        EXPECT_NO_THROW(r = genealogia({kgIdentificacion}, c.numero.toUtf8() + "\n"));
+        finca->ejecutar(QStringLiteral("DELETE FROM temp.Rehusar"));
+        EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("CRAZAANIMALES.Guardar")});
+        EXPECT_EQ(r.completa, c.completa);
+        if (!c.completa) {
+            EXPECT_EQ(id(c.numero), 0);
+            continue;
+        }
+        EXPECT_EQ(r.lineas, c.lineas);
+        EXPECT_EQ(r.mensaje, c.lineas.isEmpty() ? kMensajeExito : kMensajeConErrores);
+        ASSERT_GT(id(c.numero), 0);
+        EXPECT_EQ(finca->contar(QStringLiteral("RazaAnimales"), QStringLiteral("IDAnimal = ?"), {id(c.numero)}), c.razas);
+    }
+    finca->ejecutar(QStringLiteral("DROP TRIGGER temp.falla"));
+    finca->ejecutar(QStringLiteral("DROP TABLE temp.Rehusar"));
+}
