@@ -12,6 +12,7 @@
 #include "records/CAnimal.h"
 #include "records/CAnimalRaza.h"
 #include "records/CIdentificacion.h"
+#include "records/RegistroComun.h"
 
 #include <stdexcept>
 #include <utility>
@@ -122,6 +123,20 @@ QString duenoDelChip(db::Connection& c, const QString& chip, qint64 id)
 bool guardarRaza(CAnimalRaza& r, const QString& animal, Bitacora& log)
 {
     if (r.Guardar())
+        return true;
+    if (g_mensajes && g_mensajes->seguido && !g_mensajes->fallo) {
+        log.agregar(LineaErrorAnimal(animal));
+        return false;
+    }
+    falloDeArchivo(animal);
+}
+
+// The DNA certificate under the identification record's own trap, as its
+// save would write it; let go, the row's line.
+bool guardarCertificado(db::Connection& c, qint32 id, const QString& certificado, const QString& animal, Bitacora& log)
+{
+    if (registro::Atrapar(QStringLiteral("Guardar"), QStringLiteral("CIdentificacion"),
+                          [&] { CIdentificacion::Escribir(c, id, {{QStringLiteral("CertificadoADN"), certificado}}); }))
         return true;
     if (g_mensajes && g_mensajes->seguido && !g_mensajes->fallo) {
         log.agregar(LineaErrorAnimal(animal));
@@ -567,8 +582,8 @@ bool CargaAnimalesGenealogia::SalvarAnimal(const QStringList& v, Bitacora& log)
         if (!grabar(a, log))
             return Fila::Rechazada;
         const auto id = qint32(a.IDAnimal());
-        if (!f.t(kgCertificadoADN).isEmpty())
-            CIdentificacion::Escribir(*m_c, id, {{QStringLiteral("CertificadoADN"), f.t(kgCertificadoADN)}});
+        if (!f.t(kgCertificadoADN).isEmpty() && !guardarCertificado(*m_c, id, f.t(kgCertificadoADN), f.nombre, log))
+            f.r = Fila::ConLineas;
         razas(f, id, nuevo);
         return f.r;
     });

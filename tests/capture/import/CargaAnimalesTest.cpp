@@ -528,16 +528,17 @@ TEST_F(CargaAnimalesTest, UnaRazaQueNoSePuedeBuscarVaAlManejadorDeLaCarga)
     }
 }
 
-// The genealogy import's breed composition goes through its owner's save,
-// whose trap asks the handler: retry writes it, going on keeps the animal
-// without it and gives the row its line, leaving ends the file.
-TEST_F(CargaAnimalesTest, GenealogiaUnaRazaQueNoSeGuardaVaAlManejadorDeSuDueno)
+// The genealogy import's breed composition and DNA certificate go through
+// their owners' traps, which ask the handler: retry writes them, going on
+// keeps the animal without them and gives the row its line, leaving ends
+// the file.
+TEST_F(CargaAnimalesTest, GenealogiaUnaRazaOUnCertificadoQueNoSeGuardaVaAlManejadorDeSuDueno)
 {
     struct Caso {
         int respuesta;
         QString numero;
         bool completa;
-        int razas;
+        int escritos;  // the record the owner writes: 1, or 0 when let go
         QStringList lineas;
     };
     const Caso casos[] = {
@@ -568,8 +569,43 @@ TEST_F(CargaAnimalesTest, GenealogiaUnaRazaQueNoSeGuardaVaAlManejadorDeSuDueno)
         EXPECT_EQ(r.lineas, c.lineas);
         EXPECT_EQ(r.mensaje, c.lineas.isEmpty() ? kMensajeExito : kMensajeConErrores);
         ASSERT_GT(id(c.numero), 0);
-        EXPECT_EQ(finca->contar(QStringLiteral("RazaAnimales"), QStringLiteral("IDAnimal = ?"), {id(c.numero)}), c.razas);
+        EXPECT_EQ(finca->contar(QStringLiteral("RazaAnimales"), QStringLiteral("IDAnimal = ?"), {id(c.numero)}), c.escritos);
     }
     finca->ejecutar(QStringLiteral("DROP TRIGGER temp.falla"));
+
+    // The DNA certificate, under the identification record's trap.
+    finca->ejecutar(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE INSERT ON main.Identificacion "
+                                   "WHEN EXISTS (SELECT 1 FROM temp.Rehusar) AND NEW.CertificadoADN IS NOT NULL "
+                                   "BEGIN SELECT RAISE(FAIL, 'fallo inyectado'); END"));
+    finca->ejecutar(QStringLiteral("CREATE TEMP TRIGGER falla2 BEFORE UPDATE OF CertificadoADN ON main.Identificacion "
+                                   "WHEN EXISTS (SELECT 1 FROM temp.Rehusar) BEGIN SELECT RAISE(FAIL, 'fallo inyectado'); END"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        const QString numero = u'4' + c.numero.mid(1);
+        finca->ejecutar(QStringLiteral("INSERT INTO temp.Rehusar VALUES (1)"));
+        TrampaEscuchada trampa{c.respuesta};
+        ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+            trampa.atrapados << modulo + u'.' + procedimiento;
+            finca->ejecutar(QStringLiteral("DELETE FROM temp.Rehusar"));
+        });
+        ResultadoCarga r;
+        EXPECT_NO_THROW(r = genealogia({kgIdentificacion, kgCertificadoADN}, numero.toUtf8() + ",ADN-" + numero.toUtf8() + "\n"));
+        finca->ejecutar(QStringLiteral("DELETE FROM temp.Rehusar"));
+        EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("CIdentificacion.Guardar")});
+        EXPECT_EQ(r.completa, c.completa);
+        if (!c.completa) {
+            EXPECT_EQ(id(numero), 0);
+            continue;
+        }
+        const QStringList lineas = c.lineas.isEmpty() ? QStringList() : QStringList{LineaErrorAnimal(numero)};
+        EXPECT_EQ(r.lineas, lineas);
+        EXPECT_EQ(r.mensaje, lineas.isEmpty() ? kMensajeExito : kMensajeConErrores);
+        ASSERT_GT(id(numero), 0);
+        EXPECT_EQ(finca->contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = ? AND CertificadoADN IS NOT NULL"),
+                                {id(numero)}),
+                  c.escritos);
+    }
+    finca->ejecutar(QStringLiteral("DROP TRIGGER temp.falla"));
+    finca->ejecutar(QStringLiteral("DROP TRIGGER temp.falla2"));
     finca->ejecutar(QStringLiteral("DROP TABLE temp.Rehusar"));
 }
