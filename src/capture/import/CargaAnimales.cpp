@@ -2,6 +2,7 @@
 
 #include "capture/import/BuscadorAnimales.h"
 #include "capture/import/ValoresImportacion.h"
+#include "core/AtraparErrores.h"
 #include "core/basFunciones.h"
 #include "core/DialogService.h"
 #include "core/Reloj.h"
@@ -11,6 +12,7 @@
 #include "records/CAnimal.h"
 #include "records/CAnimalRaza.h"
 #include "records/CIdentificacion.h"
+#include "records/RegistroComun.h"
 
 #include <stdexcept>
 #include <utility>
@@ -116,6 +118,33 @@ QString duenoDelChip(db::Connection& c, const QString& chip, qint64 id)
         .toString();
 }
 
+// The breed composition through its owner's save, whose own trap asks the
+// handler: let go by the user, the row's line and the run goes on.
+bool guardarRaza(CAnimalRaza& r, const QString& animal, Bitacora& log)
+{
+    if (r.Guardar())
+        return true;
+    if (g_mensajes && g_mensajes->seguido && !g_mensajes->fallo) {
+        log.agregar(LineaErrorAnimal(animal));
+        return false;
+    }
+    falloDeArchivo(animal);
+}
+
+// The DNA certificate under the identification record's own trap, as its
+// save would write it; let go, the row's line.
+bool guardarCertificado(db::Connection& c, qint32 id, const QString& certificado, const QString& animal, Bitacora& log)
+{
+    if (registro::Atrapar(QStringLiteral("Guardar"), QStringLiteral("CIdentificacion"),
+                          [&] { CIdentificacion::Escribir(c, id, {{QStringLiteral("CertificadoADN"), certificado}}); }))
+        return true;
+    if (g_mensajes && g_mensajes->seguido && !g_mensajes->fallo) {
+        log.agregar(LineaErrorAnimal(animal));
+        return false;
+    }
+    falloDeArchivo(animal);
+}
+
 QString guiones(long n) { return QString(qsizetype(std::max(0L, n)), u'-'); }
 
 }  // namespace
@@ -203,6 +232,21 @@ struct CeldasFila {
     }
 };
 
+// The breed look-up has no trap of its own: a failure is the load's, at
+// its row step, after the row's line. Retry looks again; going on leaves
+// the animal without the breed; leaving ends the run (nullopt).
+std::optional<long> razaDeFila(db::Connection& c, const QString& texto, CeldasFila& f)
+{
+    long raza = -1;
+    Trampa trampa(3);
+    trampa.antes = [&](const db::Error&) { f.error(); };
+    const ResultadoPaso r = AtraparErrores(QStringLiteral("CargarExcel"), QStringLiteral("frmCargaAnimales"),
+                                           [&] { raza = ObtenerIDRaza(c, texto); }, trampa);
+    if (!r.siguio())
+        return std::nullopt;
+    return r ? raza : -1;
+}
+
 bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
 {
     return enUnidad(m_c, [&](QString& nombreFila) {
@@ -245,7 +289,10 @@ bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
             nuevo && !mapeado(kaFechaEntradaGranja) && fechaEntrada.isValid())
             a.setFechaIngresoGranja(fechaEntrada);
         if (!t(kaRaza).isEmpty()) {
-            const long raza = ObtenerIDRaza(*m_c, t(kaRaza));
+            const auto buscada = razaDeFila(*m_c, t(kaRaza), f);
+            if (!buscada)
+                return Fila::Rechazada;
+            const long raza = *buscada;
             if (raza > 0) {
                 // Without a percentage that reads, the breed is not stored
                 // (no share is taken for granted) and the row's line says so.
@@ -358,8 +405,7 @@ qint64 CargaAnimalesGenealogia::progenitor(const QStringList& v, const Progenito
         r.setRaza(1, raza.isEmpty() ? QStringLiteral("Desconocido") : raza);
         r.Num[0] = 1;
         r.Den[0] = 1;
-        CAnimalRaza::Escribir(*m_c, id, {double(r.IDRaza[0]), double(r.IDRaza[1]), double(r.IDRaza[2]), double(r.IDRaza[3])},
-                              r.Num, r.Den);
+        guardarRaza(r, pa.NombreAnimal(), log);
     }
     registroPadre = pa.NumeroRegistro();
     return id;
@@ -503,9 +549,8 @@ void CargaAnimalesGenealogia::razas(CeldasFila& f, qint32 id, bool nuevo)
                 f.error();
         }
     }
-    CAnimalRaza::Escribir(*m_c, id,
-                          {double(raza.IDRaza[0]), double(raza.IDRaza[1]), double(raza.IDRaza[2]), double(raza.IDRaza[3])},
-                          raza.Num, raza.Den);
+    if (!guardarRaza(raza, f.nombre, f.log))
+        f.r = Fila::ConLineas;
 }
 
 bool CargaAnimalesGenealogia::SalvarAnimal(const QStringList& v, Bitacora& log)
@@ -537,8 +582,8 @@ bool CargaAnimalesGenealogia::SalvarAnimal(const QStringList& v, Bitacora& log)
         if (!grabar(a, log))
             return Fila::Rechazada;
         const auto id = qint32(a.IDAnimal());
-        if (!f.t(kgCertificadoADN).isEmpty())
-            CIdentificacion::Escribir(*m_c, id, {{QStringLiteral("CertificadoADN"), f.t(kgCertificadoADN)}});
+        if (!f.t(kgCertificadoADN).isEmpty() && !guardarCertificado(*m_c, id, f.t(kgCertificadoADN), f.nombre, log))
+            f.r = Fila::ConLineas;
         razas(f, id, nuevo);
         return f.r;
     });

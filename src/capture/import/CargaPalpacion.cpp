@@ -12,11 +12,7 @@
 
 namespace importacion {
 
-CargaPalpacion::CargaPalpacion(std::shared_ptr<db::Connection> c) : m_c(std::move(c)), m_buscador(*m_c)
-{
-    if (const auto n = CParametrosVarios::DiasGestacion(*m_c))
-        m_gestacion = int(std::nearbyint(*n));
-}
+CargaPalpacion::CargaPalpacion(std::shared_ptr<db::Connection> c) : m_c(std::move(c)), m_buscador(*m_c) {}
 
 bool CargaPalpacion::SalvarPalpacion(const QString& nombre, const QString& chip, const QString& dias,
                                      const QString& fecha, Bitacora& log)
@@ -36,15 +32,23 @@ bool CargaPalpacion::SalvarPalpacion(const QString& nombre, const QString& chip,
                     QStringLiteral(". La fecha no es válida."));
         return false;
     }
-    if (!m_gestacion) {
+    // From the setting's read on, every statement is the routine's step 3
+    // for its trap. A length that could not be read stores nothing: the
+    // expected birth would come from no length at all.
+    const QString proc = QStringLiteral("SalvarPalpacion");
+    const QString modulo = QStringLiteral("frmCargaPalpacion");
+    bool limpia = true;
+    std::optional<double> gestacion;
+    if (!PasoDeFila(proc, modulo, 3, limpia, [&] { gestacion = CParametrosVarios::DiasGestacion(*m_c); }) || !limpia)
+        return false;
+    if (!gestacion) {
         log.agregar(QStringLiteral("No se encontró el parámetro DiasGestacion en la tabla ParametrosVarios"));
         return false;
     }
-    const QDate esperado = encontrados == 0 ? QDate() : dia->addDays(*m_gestacion - encontrados);
-    // The insert is the routine's step 3 for its trap.
-    bool limpia = true;
+    const QDate esperado =
+        encontrados == 0 ? QDate() : dia->addDays(qint64(std::nearbyint(*gestacion)) - encontrados);
     bool escrito = true;
-    if (!PasoDeFila(QStringLiteral("SalvarPalpacion"), QStringLiteral("frmCargaPalpacion"), 3, limpia, [&] {
+    if (!PasoDeFila(proc, modulo, 3, limpia, [&] {
             escrito = CPalpacion::RegistrarDelDia(*m_c, qint32(fila.animal->id), *dia, encontrados, esperado);
         }))
         return false;

@@ -31,7 +31,6 @@ public:
 private:
     std::shared_ptr<db::Connection> m_c;
     BuscadorAnimales m_buscador;
-    std::optional<int> m_gestacion;  // none when the setting is missing or no number
 };
 
 }  // namespace importacion

@@ -175,8 +175,10 @@ bool CargaParto::SalvarPartos(const QStringList& v, Bitacora& log)
         crias.push_back({qint32(id), hembra, peso});
     }
     // The birth uses the dam's transferred embryo up: her next lambs are
-    // not its genetic parents'.
-    CTransferenciaEmbriones::BorrarDeReceptora(*m_c, madre);
+    // not its genetic parents'. A refusal is the row's, at the offspring's
+    // step: passed over, the birth is still stored.
+    if (!PasoDeFila(proc, modulo, 7, limpia, [&] { CTransferenciaEmbriones::BorrarDeReceptora(*m_c, madre); }))
+        return false;
     if (crias.empty())
         return limpia;
     std::optional<bool> insertado;  // empty: the insert failed and was passed over

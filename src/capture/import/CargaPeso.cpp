@@ -48,16 +48,18 @@ bool CargaPeso::SalvarPeso(const QString& nombre, const QString& chip, const QSt
                     QStringLiteral(". La fecha no es válida."));
         return false;
     }
-    // One weighing per animal and day: a second one is the repeated line.
-    if (m_enCarga && !m_altas)
-        m_altas = std::make_unique<CPesaje::AltasDelDia>(*m_c);
     // Any other refusal of the insert is the handler's, step 3: retry writes
     // it again; going on or leaving leaves the row unweighed, so it answers
-    // false and the run does not end as a success.
+    // false and the run does not end as a success. The run's writer is made
+    // at its first row, inside the same trap: a table it cannot write is
+    // that row's failure, not the run's.
     bool escrito = false;
     const ResultadoPaso paso = AtraparErrores(
         QStringLiteral("SalvarPeso"), QStringLiteral("frmCargaPeso"),
         [&] {
+            // One weighing per animal and day: a second one is the repeated line.
+            if (m_enCarga && !m_altas)
+                m_altas = std::make_unique<CPesaje::AltasDelDia>(*m_c);
             escrito = m_altas ? m_altas->Guardar(qint32(animal->id), *dia, *kilos)
                               : CPesaje::GuardarDelDia(*m_c, qint32(animal->id), *dia, *kilos,
                                                        CPesaje::PesajeDelDia::Conservar);

@@ -9,6 +9,7 @@
 #include "core/DialogService.h"
 #include "core/Reloj.h"
 #include "support/FincaPrueba.h"
+#include "support/TrampaEscuchada.h"
 
 #include <gtest/gtest.h>
 
@@ -472,4 +473,139 @@ TEST_F(CargaAnimalesTest, UnFalloQueElUsuarioDejaPasarSigueConLaFilaSiguiente)
     EXPECT_GT(id(QStringLiteral("300")), 0);
     EXPECT_GT(id(QStringLiteral("303")), 0);
     EXPECT_EQ(id(QStringLiteral("302")), 0);
+}
+
+// The plain import's breed look-up that fails is the load's: the row's
+// line, then the handler under the load; retry looks again and stores the
+// breed, going on saves the animal without one, leaving ends the run.
+TEST_F(CargaAnimalesTest, UnaRazaQueNoSePuedeBuscarVaAlManejadorDeLaCarga)
+{
+    ColumnasAnimal col;
+    for (int i = 0; i < kCamposAnimal; ++i)
+        col[size_t(i)] = i + 1;
+    struct Caso {
+        int respuesta;
+        QString nombre;
+        bool completa;
+        QString raza;
+    };
+    const Caso casos[] = {
+        {ControlErrores::Reintentar, QStringLiteral("A1"), true, QStringLiteral("MER 100.0/100.0 - 0.0/0.0")},
+        {ControlErrores::Continuar, QStringLiteral("A2"), true, QString()},
+        {ControlErrores::Salir, QStringLiteral("A3"), false, QString()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        const QByteArray archivo =
+            "Nombre,Chip,Registro,Sexo,Raza,Porc,Entrada,Color,Nacimiento,TipoParto,Concepcion,NoParto,UltParto\n"
+            + c.nombre.toUtf8() + ",,,macho,MER,1,2024-01-10,,2023-05-01,,,,\n";
+        // The breeds are away until the handler is asked.
+        finca->ejecutar(QStringLiteral("ALTER TABLE Razas RENAME TO RazasApartadas"));
+        bool apartada = true;
+        TrampaEscuchada trampa{c.respuesta};
+        ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+            trampa.atrapados << modulo + u'.' + procedimiento;
+            if (std::exchange(apartada, false))
+                finca->ejecutar(QStringLiteral("ALTER TABLE RazasApartadas RENAME TO Razas"));
+        });
+        ResultadoCarga r;
+        EXPECT_NO_THROW(r = CargaAnimales(fincaprueba::conexionAbierta()).Cargar(LeerTexto(archivo, QStringLiteral("raza.csv")),
+                                                                                 0, col));
+        if (apartada)
+            finca->ejecutar(QStringLiteral("ALTER TABLE RazasApartadas RENAME TO Razas"));
+        ASSERT_FALSE(trampa.atrapados.isEmpty()) << r.mensaje.toStdString();
+        EXPECT_EQ(trampa.atrapados.front(), QStringLiteral("frmCargaAnimales.CargarExcel"));
+        EXPECT_EQ(r.completa, c.completa);
+        if (!c.completa) {
+            EXPECT_EQ(id(c.nombre), 0);
+            continue;
+        }
+        EXPECT_EQ(trampa.atrapados.size(), 1) << trampa.atrapados.join(u'|').toStdString();
+        EXPECT_EQ(r.mensaje, kMensajeConErrores);
+        EXPECT_EQ(r.lineas, QStringList{LineaErrorAnimal(c.nombre)});
+        EXPECT_GT(id(c.nombre), 0);
+        EXPECT_EQ(raza(c.nombre), c.raza);
+    }
+}
+
+// The genealogy import's breed composition and DNA certificate go through
+// their owners' traps, which ask the handler: retry writes them, going on
+// keeps the animal without them and gives the row its line, leaving ends
+// the file.
+TEST_F(CargaAnimalesTest, GenealogiaUnaRazaOUnCertificadoQueNoSeGuardaVaAlManejadorDeSuDueno)
+{
+    struct Caso {
+        int respuesta;
+        QString numero;
+        bool completa;
+        int escritos;  // the record the owner writes: 1, or 0 when let go
+        QStringList lineas;
+    };
+    const Caso casos[] = {
+        {ControlErrores::Reintentar, QStringLiteral("300"), true, 1, {}},
+        {ControlErrores::Continuar, QStringLiteral("301"), true, 0, {LineaErrorAnimal(QStringLiteral("301"))}},
+        {ControlErrores::Salir, QStringLiteral("302"), false, 0, {}},
+    };
+    finca->ejecutar(QStringLiteral("CREATE TEMP TABLE Rehusar (n INTEGER)"));
+    finca->ejecutar(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE INSERT ON main.RazaAnimales "
+                                   "WHEN EXISTS (SELECT 1 FROM temp.Rehusar) BEGIN SELECT RAISE(FAIL, 'fallo inyectado'); END"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        finca->ejecutar(QStringLiteral("INSERT INTO temp.Rehusar VALUES (1)"));
+        TrampaEscuchada trampa{c.respuesta};
+        ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+            trampa.atrapados << modulo + u'.' + procedimiento;
+            finca->ejecutar(QStringLiteral("DELETE FROM temp.Rehusar"));
+        });
+        ResultadoCarga r;
+        EXPECT_NO_THROW(r = genealogia({kgIdentificacion}, c.numero.toUtf8() + "\n"));
+        finca->ejecutar(QStringLiteral("DELETE FROM temp.Rehusar"));
+        EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("CRAZAANIMALES.Guardar")});
+        EXPECT_EQ(r.completa, c.completa);
+        if (!c.completa) {
+            EXPECT_EQ(id(c.numero), 0);
+            continue;
+        }
+        EXPECT_EQ(r.lineas, c.lineas);
+        EXPECT_EQ(r.mensaje, c.lineas.isEmpty() ? kMensajeExito : kMensajeConErrores);
+        ASSERT_GT(id(c.numero), 0);
+        EXPECT_EQ(finca->contar(QStringLiteral("RazaAnimales"), QStringLiteral("IDAnimal = ?"), {id(c.numero)}), c.escritos);
+    }
+    finca->ejecutar(QStringLiteral("DROP TRIGGER temp.falla"));
+
+    // The DNA certificate, under the identification record's trap.
+    finca->ejecutar(QStringLiteral("CREATE TEMP TRIGGER falla BEFORE INSERT ON main.Identificacion "
+                                   "WHEN EXISTS (SELECT 1 FROM temp.Rehusar) AND NEW.CertificadoADN IS NOT NULL "
+                                   "BEGIN SELECT RAISE(FAIL, 'fallo inyectado'); END"));
+    finca->ejecutar(QStringLiteral("CREATE TEMP TRIGGER falla2 BEFORE UPDATE OF CertificadoADN ON main.Identificacion "
+                                   "WHEN EXISTS (SELECT 1 FROM temp.Rehusar) BEGIN SELECT RAISE(FAIL, 'fallo inyectado'); END"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        const QString numero = u'4' + c.numero.mid(1);
+        finca->ejecutar(QStringLiteral("INSERT INTO temp.Rehusar VALUES (1)"));
+        TrampaEscuchada trampa{c.respuesta};
+        ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+            trampa.atrapados << modulo + u'.' + procedimiento;
+            finca->ejecutar(QStringLiteral("DELETE FROM temp.Rehusar"));
+        });
+        ResultadoCarga r;
+        EXPECT_NO_THROW(r = genealogia({kgIdentificacion, kgCertificadoADN}, numero.toUtf8() + ",ADN-" + numero.toUtf8() + "\n"));
+        finca->ejecutar(QStringLiteral("DELETE FROM temp.Rehusar"));
+        EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("CIdentificacion.Guardar")});
+        EXPECT_EQ(r.completa, c.completa);
+        if (!c.completa) {
+            EXPECT_EQ(id(numero), 0);
+            continue;
+        }
+        const QStringList lineas = c.lineas.isEmpty() ? QStringList() : QStringList{LineaErrorAnimal(numero)};
+        EXPECT_EQ(r.lineas, lineas);
+        EXPECT_EQ(r.mensaje, lineas.isEmpty() ? kMensajeExito : kMensajeConErrores);
+        ASSERT_GT(id(numero), 0);
+        EXPECT_EQ(finca->contar(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal = ? AND CertificadoADN IS NOT NULL"),
+                                {id(numero)}),
+                  c.escritos);
+    }
+    finca->ejecutar(QStringLiteral("DROP TRIGGER temp.falla"));
+    finca->ejecutar(QStringLiteral("DROP TRIGGER temp.falla2"));
+    finca->ejecutar(QStringLiteral("DROP TABLE temp.Rehusar"));
 }

@@ -1,10 +1,12 @@
 // The pregnancy-check import on a farm made from the template: the days
-// found and the expected birth, the setting read once, and each refusal.
+// found and the expected birth, the setting read for each row, and each
+// refusal.
 
 #include "capture/import/CargaPalpacion.h"
 
 #include "ImportFixtures.h"
 #include "support/FincaPrueba.h"
+#include "support/TrampaEscuchada.h"
 
 #include <gtest/gtest.h>
 
@@ -84,4 +86,57 @@ TEST_F(CargaPalpacionTest, FilasRechazadas)
         EXPECT_EQ(r.lineas, QStringList{QStringLiteral("No se encontró el parámetro DiasGestacion en la tabla ParametrosVarios")});
     }
     EXPECT_EQ(finca->contar(QStringLiteral("Palpaciones")), 1);
+}
+
+// The gestation length is the row's own read: one that fails goes to the
+// handler under the row routine, step 3, for every row; retry reads it
+// again, going on or leaving stores nothing of that row (a length never
+// read gives no expected birth) and the run ends with errors.
+TEST_F(CargaPalpacionTest, UnaGestacionQueNoSeLeeVaAlManejadorEnCadaFila)
+{
+    gestacion(QStringLiteral("150"));
+    struct Caso {
+        int respuesta;
+        QString guardadas;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {ControlErrores::Reintentar, QStringLiteral("2 2024-03-15 60 2024-06-13 1; 3 2024-03-15 60 2024-06-13 1"),
+         kMensajeExito},
+        {ControlErrores::Continuar, QString(), kMensajeConErrores},
+        {ControlErrores::Salir, QString(), kMensajeConErrores},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        finca->ejecutar(QStringLiteral("DELETE FROM Palpaciones"));
+        finca->ejecutar(QStringLiteral("ALTER TABLE ParametrosVarios RENAME TO ParametrosApartados"));
+        TrampaEscuchada trampa;
+        QStringList pasos;
+        ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+            pasos << modulo + u'.' + procedimiento;
+            // Retry finds the settings back.
+            if (c.respuesta == ControlErrores::Reintentar)
+                finca->ejecutar(QStringLiteral("ALTER TABLE ParametrosApartados RENAME TO ParametrosVarios"));
+            trampa.dialogos.encolarRespuesta(c.respuesta);
+        });
+        QStringList registrados;
+        const ControlErrores::RegistroWriter escritor = ControlErrores::registroWriter();
+        ControlErrores::setRegistroWriter([&](const ControlErrores::RegistroError& r) {
+            registrados << r.Procedimiento + u':' + QString::number(r.Paso);
+            return escritor(r);
+        });
+        const ResultadoCarga r = cargar("Nube,,60,15/03/2024\nMora,,60,15/03/2024\n");
+        ControlErrores::setRegistroWriter(escritor);
+        if (c.respuesta != ControlErrores::Reintentar)
+            finca->ejecutar(QStringLiteral("ALTER TABLE ParametrosApartados RENAME TO ParametrosVarios"));
+        const QStringList esperados = c.respuesta == ControlErrores::Reintentar
+                                          ? QStringList{QStringLiteral("frmCargaPalpacion.SalvarPalpacion")}
+                                          : QStringList(2, QStringLiteral("frmCargaPalpacion.SalvarPalpacion"));
+        EXPECT_EQ(pasos, esperados);
+        EXPECT_EQ(registrados, QStringList(esperados.size(), QStringLiteral("SalvarPalpacion:3")));
+        EXPECT_TRUE(r.completa);
+        EXPECT_TRUE(r.lineas.isEmpty()) << r.lineas.join(u'|').toStdString();
+        EXPECT_EQ(r.mensaje, c.mensaje);
+        EXPECT_EQ(palpaciones(), c.guardadas);
+    }
 }

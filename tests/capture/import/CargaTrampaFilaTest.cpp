@@ -134,6 +134,62 @@ TEST_F(CargaTrampaFilaTest, UnaSentenciaRechazadaVaAlManejadorDeSuRutina)
     }
 }
 
+// A table a row routine writes that is not there: each row's failure goes
+// to the handler under that routine, leaving ends the row not stored, and
+// the run goes on with the next row to its end with errors.
+TEST_F(CargaTrampaFilaTest, UnaTablaQueFaltaVaAlManejadorDeSuRutinaEnCadaFila)
+{
+    using Cargar = std::function<ResultadoCarga(const ArchivoLeido&)>;
+    struct Importacion {
+        const char* tabla;
+        QString rutina;
+        QByteArray archivo;
+        Cargar cargar;
+    };
+    const auto con = [] { return fincaprueba::conexionAbierta(); };
+    const Importacion importaciones[] = {
+        {"ControlLechero", u"frmCargaControlLechero.SalvarControlLechero"_s,
+         "Nombre,Chip,Litros,Fecha\nLola,,2.5,01/03/2024\nNube,,3,01/03/2024\n",
+         [&](const ArchivoLeido& a) { return CargaControlLechero(con()).Cargar(a, 0, 1, 2, 3, 4, QDate()); }},
+        {"Destetes", u"frmCargaDestete.SalvarDestete"_s,
+         "Nombre,Chip,Fecha,Peso,Secar,Tipo\nLola,,01/03/2024,0,No,Natural\nNube,,01/03/2024,0,No,Natural\n",
+         [&](const ArchivoLeido& a) { return CargaDestete(con()).Cargar(a, 0, {1, 2, 3, 4, 5, 6}, QDate()); }},
+        {"Palpaciones", u"frmCargaPalpacion.SalvarPalpacion"_s,
+         "Nombre,Chip,Dias,Fecha\nLola,,60,01/03/2024\nNube,,60,01/03/2024\n",
+         [&](const ArchivoLeido& a) { return CargaPalpacion(con()).Cargar(a, 0, 1, 2, 3, 4, QDate()); }},
+        {"CaloresServicios", u"frmCargaServicio.SalvarServicio"_s,
+         "Nombre,Chip,Toro,Fecha\nLola,,Toro,01/03/2024\nNube,,Toro,01/03/2024\n",
+         [&](const ArchivoLeido& a) { return CargaServicio(con()).Cargar(a, 0, 1, 2, 3, 4, QDate()); }},
+        {"Secado", u"frmCargaSecado.SalvarSecado"_s,
+         "Nombre,Chip,Fecha,Litros,Condicion\nLola,,01/03/2024,0,0\nNube,,01/03/2024,0,0\n",
+         [&](const ArchivoLeido& a) { return CargaSecado(con()).Cargar(a, 0, {1, 2, 3, 4, 5}, QDate()); }},
+        {"Pesajes", u"frmCargaPeso.SalvarPeso"_s, "Nombre,Chip,Peso,Fecha\nLola,,30,01/03/2024\nNube,,30,01/03/2024\n",
+         [&](const ArchivoLeido& a) { return CargaPeso(con()).Cargar(a, 0, 1, 2, 3, 4, QDate()); }},
+        {"Partos", u"frmCargaParto.SalvarPartos"_s,
+         "Madre,Chip,Fecha,Tipo,C1,P1,S1\nLola,,01/03/2024,1,L1,3,M\nNube,,01/03/2024,1,N1,3,M\n",
+         [&](const ArchivoLeido& a) { return CargaParto(con()).Cargar(a, 0, columnasParto()); }},
+        {"SalidaAnimales", u"frmCargaSalida.SalvarSalida"_s, "Nombre,Chip,Fecha\nLola,,01/03/2024\nNube,,01/03/2024\n",
+         [&](const ArchivoLeido& a) { return CargaSalida(con()).Cargar(a, 0, {1, 2, 3, 0, 0, 0}, 1, QDate()); }},
+    };
+    for (const Importacion& imp : importaciones) {
+        SCOPED_TRACE(imp.tabla);
+        const QString tabla = QString::fromLatin1(imp.tabla);
+        finca->ejecutar(u"ALTER TABLE "_s + tabla + u" RENAME TO Apartada"_s);
+        ResultadoCarga res;
+        QStringList atrapados;
+        {
+            TrampaEscuchada trampa{ControlErrores::Salir, ControlErrores::Salir};
+            EXPECT_NO_THROW(res = imp.cargar(LeerTexto(imp.archivo, u"falta.csv"_s)));
+            atrapados = trampa.atrapados;
+        }
+        finca->ejecutar(u"ALTER TABLE Apartada RENAME TO "_s + tabla);
+        EXPECT_EQ(atrapados, QStringList(2, imp.rutina));
+        EXPECT_TRUE(res.completa);
+        EXPECT_EQ(res.mensaje, kMensajeConErrores);
+        EXPECT_TRUE(res.lineas.isEmpty()) << res.lineas.join(u'|').toStdString();
+    }
+}
+
 // An offspring's records are written whole or not at all: a refused entry
 // is heard under its own routine; a retry writes it again and makes one
 // animal, not a second "++" one; going on leaves no animal and the birth
@@ -174,6 +230,55 @@ TEST_F(CargaTrampaFilaTest, UnaCriaQueFallaSeReintentaSinDuplicarse)
         EXPECT_EQ(res.lineas, reintento ? QStringList{}
                                         : QStringList{u"El archivo no trae información de partos para el animal nombre Lola"_s});
         EXPECT_EQ(res.mensaje, reintento ? kMensajeExito : kMensajeConErrores);
+        finca->ejecutar(u"DROP TRIGGER temp.Falla"_s);
+        finca->ejecutar(u"DROP TABLE temp.Rehusar"_s);
+    }
+}
+
+// The dam's embryo transfer used up by the birth, refused: the handler
+// hears it under the row routine; retry clears it and stores the birth,
+// going on stores the birth with the transfer kept, leaving ends the row
+// before the birth (its lamb stays); either ends the run with errors.
+TEST_F(CargaTrampaFilaTest, LaTransferenciaQueNoSeBorraVaAlManejadorDeLaFila)
+{
+    const ArchivoLeido a = LeerTexto("Madre,Chip,Fecha,Tipo,C1,P1,S1\nLola,,01/03/2024,1,L1,3,M\n", u"transferencia.csv"_s);
+    struct Caso {
+        int respuesta;
+        int partos;
+        int transferencias;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {ControlErrores::Reintentar, 1, 0, kMensajeExito},
+        {ControlErrores::Continuar, 1, 1, kMensajeConErrores},
+        {ControlErrores::Salir, 0, 1, kMensajeConErrores},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.respuesta);
+        finca->ejecutar(u"DELETE FROM Partos WHERE Fecha > '2024-01-01'"_s);
+        finca->ejecutar(u"DELETE FROM Animales WHERE Nombre LIKE 'L1%'"_s);
+        finca->ejecutar(u"DELETE FROM TransferenciaEmbriones"_s);
+        finca->ejecutar(u"INSERT INTO TransferenciaEmbriones (IDAnimal, Fecha, IDMadreGenetica, IDPadre) "
+                        "VALUES (1, '2023-10-01', 2, 20)"_s);
+        finca->ejecutar(u"CREATE TEMP TABLE Rehusar (n INTEGER)"_s);
+        finca->ejecutar(u"INSERT INTO Rehusar VALUES (1)"_s);
+        finca->ejecutar(u"CREATE TEMP TRIGGER Falla BEFORE DELETE ON main.TransferenciaEmbriones "
+                        "WHEN EXISTS (SELECT 1 FROM Rehusar) BEGIN SELECT RAISE(FAIL, 'fallo inyectado'); END"_s);
+        TrampaEscuchada trampa{c.respuesta};
+        ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+            trampa.atrapados << modulo + u'.' + procedimiento;
+            finca->ejecutar(u"DELETE FROM temp.Rehusar"_s);
+        });
+        ResultadoCarga res;
+        EXPECT_NO_THROW(res = CargaParto(fincaprueba::conexionAbierta()).Cargar(a, 0, columnasParto()));
+        EXPECT_EQ(trampa.atrapados, QStringList{u"frmCargaParto.SalvarPartos"_s});
+        EXPECT_TRUE(res.completa);
+        EXPECT_EQ(res.mensaje, c.mensaje);
+        EXPECT_TRUE(res.lineas.isEmpty()) << res.lineas.join(u'|').toStdString();
+        EXPECT_EQ(finca->escalar(u"SELECT COUNT(*) FROM Animales WHERE Nombre = 'L1'"_s).toInt(), 1);
+        EXPECT_EQ(finca->escalar(u"SELECT COUNT(*) FROM Partos WHERE IDAnimal = 1 AND Fecha > '2024-01-01'"_s).toInt(),
+                  c.partos);
+        EXPECT_EQ(finca->contar(u"TransferenciaEmbriones"_s), c.transferencias);
         finca->ejecutar(u"DROP TRIGGER temp.Falla"_s);
         finca->ejecutar(u"DROP TABLE temp.Rehusar"_s);
     }
