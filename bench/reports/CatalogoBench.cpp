@@ -807,6 +807,25 @@ bool filtroFamilias()
     return ok;
 }
 
+// The service-sire criterion over the present animals: the latest service
+// since the latest calving of every female, read in one statement.
+bool filtroToroServicio()
+{
+    auto c = conexion();
+    personalizado::CPersonalizado m(c);
+    if (!m.CrearTablaPersonalizadoDesdeSQL(QStringLiteral("SELECT IDAnimal AS Animal FROM sb_Presentes")))
+        return false;
+    basReportes::BorrarFiltro(*c);
+    const QString toro = c->scalar(QStringLiteral("SELECT t.Nombre FROM CaloresServicios s JOIN Animales t ON t.IDAnimal = s.IDToro "
+                                                  "WHERE s.EsServicio <> 0 ORDER BY s.rowid LIMIT 1"))
+                             .toString();
+    basReportes::AgregarCriterio(*c, QStringLiteral("Reproduccion"), QStringLiteral("Toro Servicio"), toro, 1);
+    basListados::estadoListado().bVerFiltro = true;
+    const bool ok = m.GenerarSeleccionados() && m.FiltrarPersonalizado();
+    vaciarFiltro();
+    return ok;
+}
+
 // One period of a report: the table and its copy, five lines (two sharing a
 // saved filter), each a selection, an operation and the table back.
 bool periodoInforme()
@@ -882,6 +901,7 @@ void catalogo()
             filasPersonalizado);
     agregar("Reporte personalizado por categoria", reportePorCategoria, filasPersonalizado);
     agregar("Filtro personalizado, una clase de cada familia", filtroFamilias, filasPersonalizado);
+    agregar("Filtro personalizado, toro del servicio", filtroToroServicio, filasPersonalizado);
     agregar("Periodo de informe personalizado", periodoInforme, filasPersonalizado);
 
     // A user-defined listing of every present animal with one computed

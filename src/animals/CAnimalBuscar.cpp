@@ -437,7 +437,7 @@ QStringList CAnimal::BuscarUltimoParto()
     return ultimoEvento(QStringLiteral("BuscarUltimoParto"), [&](QStringList& r, auto&&) {
         // Any date: a female with only her undated calving-0 row gives "0".
         const auto parto = UltimoEvento::UltimoParto(*con(), m_idAnimal, UltimoEvento::Periodo::Todo(),
-                                                     UltimoEvento::Partos::Todos, UltimoEvento::UltimoPor::Fecha,
+                                                     UltimoEvento::Partos::Todos, UltimoEvento::UltimoPor::FechaYNumero,
                                                      UltimoEvento::SinFecha::AlFinal);
         if (!parto)
             return;

@@ -32,11 +32,14 @@ QDate nacimientoDe(db::Connection& c, qint64 id)
 }
 
 // Rows of one animal, oldest first, a row without a date (invalid) among
-// them where the file holds one.
-std::vector<Medicion> todasDe(db::Connection& c, qint64 id, const QString& tabla, const QString& columna)
+// them where the file holds one. `desempate` orders one moment's rows as the
+// file's index by animal and date returns them: the entry order, or for the
+// weighings the weight first.
+std::vector<Medicion> todasDe(db::Connection& c, qint64 id, const QString& tabla, const QString& columna,
+                              const QString& desempate = QStringLiteral("rowid"))
 {
-    db::Statement st =
-        c.prepare(QStringLiteral("SELECT Fecha, %1 FROM %2 WHERE IDAnimal = ? ORDER BY Fecha, rowid").arg(columna, tabla));
+    db::Statement st = c.prepare(
+        QStringLiteral("SELECT Fecha, %1 FROM %2 WHERE IDAnimal = ? ORDER BY Fecha, %3").arg(columna, tabla, desempate));
     st.bindAll({id});
     std::vector<Medicion> filas;
     while (st.next())
@@ -254,7 +257,9 @@ Resultado Pesaje(db::Connection& c, qint64 idAnimal, const QString& nombre, Cont
     std::vector<Medicion> filas;
     if (!pasoGrafico(proc, 2, [&] { nacimiento = nacimientoDe(c, idAnimal); })
         || !pasoGrafico(proc, 3, [&] { c.scalar(QStringLiteral("SELECT COUNT(*) FROM Pesajes WHERE IDAnimal = ?"), {idAnimal}); })
-        || !pasoGrafico(proc, 4, [&] { filas = todasDe(c, idAnimal, QStringLiteral("Pesajes"), QStringLiteral("Peso")); })) {
+        || !pasoGrafico(proc, 4, [&] {
+               filas = todasDe(c, idAnimal, QStringLiteral("Pesajes"), QStringLiteral("Peso"), QStringLiteral("Peso, rowid"));
+           })) {
         r.interrumpido = true;
         return r;
     }

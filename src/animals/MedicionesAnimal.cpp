@@ -35,10 +35,14 @@ QString Columna(Tipo t)
 
 std::vector<Fila> Leer(db::Connection& c, Tipo t, qint64 idAnimal)
 {
-    // Weighings and wool by date; the perimeters as the table holds them.
-    db::Statement st = c.prepare(QStringLiteral("SELECT rowid, Fecha, %1 FROM %2 WHERE IDAnimal = ? ORDER BY %3")
-                                     .arg(Columna(t), Tabla(t),
-                                          t == Tipo::Perimetro ? QStringLiteral("rowid") : QStringLiteral("Fecha, rowid")));
+    // Weighings and wool by date, one moment's rows as the file's index by
+    // animal and date returns them (the weighings' holds the weight next);
+    // the perimeters as the table holds them.
+    const QString orden = t == Tipo::Perimetro ? QStringLiteral("rowid")
+                          : t == Tipo::Peso    ? QStringLiteral("Fecha, Peso, rowid")
+                                               : QStringLiteral("Fecha, rowid");
+    db::Statement st =
+        c.prepare(QStringLiteral("SELECT rowid, Fecha, %1 FROM %2 WHERE IDAnimal = ? ORDER BY %3").arg(Columna(t), Tabla(t), orden));
     st.bindAll({idAnimal});
     std::vector<Fila> filas;
     while (st.next()) {
@@ -49,12 +53,17 @@ std::vector<Fila> Leer(db::Connection& c, Tipo t, qint64 idAnimal)
         filas.push_back(f);
     }
     if (t == Tipo::Peso) {
-        // The gain since the latest weighing of an earlier day: two weighings
-        // of one day give none.
+        // The gain since the latest weighing of an earlier day, of that
+        // day's the one entered last: two weighings of one day give none.
         for (size_t i = 1; i < filas.size(); ++i) {
             for (size_t j = i; j-- > 0;) {
                 if (filas[j].fecha.isValid() && filas[i].fecha.isValid() && filas[j].fecha < filas[i].fecha) {
-                    filas[i].ganancia = (filas[i].valor - filas[j].valor) / double(filas[j].fecha.daysTo(filas[i].fecha));
+                    size_t previa = j;
+                    for (size_t k = j; k-- > 0 && filas[k].fecha == filas[j].fecha;)
+                        if (filas[k].clave > filas[previa].clave)
+                            previa = k;
+                    filas[i].ganancia =
+                        (filas[i].valor - filas[previa].valor) / double(filas[previa].fecha.daysTo(filas[i].fecha));
                     break;
                 }
             }

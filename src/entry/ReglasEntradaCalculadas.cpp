@@ -9,7 +9,6 @@
 #include "entry/ReglasEntradaConsultas.h"
 #include "entry/ReglasEntradaEstado.h"
 #include "entry/ReglasEntradaUtil.h"
-#include "records/UltimoEvento.h"
 #include "records/basDatosRegistros.h"
 
 #include <cmath>
@@ -182,16 +181,18 @@ std::optional<QVariant> peso(const QString& columna, const Fila& f, bool diasSin
     const bool dias = columna == QLatin1String("DiasUltimoPesaje");
     if (!fecha || (!dias && columna != QLatin1String("Ganancia")) || (EsVacio(actual) && !(dias && diasSinPeso)))
         return std::nullopt;
-    auto c = basFunciones::ConexionFinca();
-    const auto anterior = UltimoEvento::UltimoPesaje(*c, qint32(f.animal()), UltimoEvento::Periodo::AntesDelDia(*fecha),
-                                                     UltimoEvento::Pesos::ConPeso);
-    if (!anterior)
+    // The previous weighing is the first row of the look-up by date, newest
+    // first, as the file returns it: of one moment's, the heaviest (its index
+    // by animal, date and weight read backwards).
+    db::Statement st = basFunciones::ConexionFinca()->prepare(
+        QStringLiteral("SELECT Fecha, Peso FROM Pesajes WHERE IDAnimal = ? AND Peso > 0 AND Fecha < ? ORDER BY Fecha DESC"));
+    st.bindAll({qlonglong(f.animal()), db::dateText(*fecha)});
+    if (!st.next() || st.isNull(0))
         return std::nullopt;  // the animal's first weighing
-    const int transcurridos = Dias(anterior.fecha, *fecha);
+    const int transcurridos = Dias(db::toDateTime(st.value(0)).date(), *fecha);
     if (dias)
         return transcurridos;
-    const QVariant pesoAnterior = c->scalar(QStringLiteral("SELECT Peso FROM Pesajes WHERE rowid = ?"), {anterior.fila});
-    return FormatoNumeral((Val(actual) - Val(pesoAnterior)) / transcurridos);
+    return FormatoNumeral((Val(actual) - Val(st.value(1))) / transcurridos);
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include "entry/TextoTecleado.h"
 #include "records/CListaDiagnosticos.h"
 #include "records/CListaHallazgos.h"
-#include "records/UltimoEvento.h"
 
 #include <algorithm>
 #include <cmath>
@@ -232,15 +231,14 @@ std::optional<Previo> previo(const QString& sql, long animal, const QDate& fecha
     return Previo{*d, st.value(1).toDouble()};
 }
 
-// The animal's last weighing with a weight before the day.
+// The animal's last weighing with a weight before the day: the first row of
+// the look-up by date, newest first, as the file returns it (of one moment's
+// weighings, through its index by animal, date and weight, the heaviest).
 std::optional<Previo> pesajePrevio(long animal, const QDate& fecha)
 {
-    auto c = basFunciones::ConexionFinca();
-    const auto u = UltimoEvento::UltimoPesaje(*c, qint32(animal), UltimoEvento::Periodo::AntesDelDia(fecha),
-                                              UltimoEvento::Pesos::ConPeso);
-    if (!u)
-        return std::nullopt;
-    return Previo{u.fecha, c->scalar(QStringLiteral("SELECT Peso FROM Pesajes WHERE rowid = ?"), {u.fila}).toDouble()};
+    return previo(QStringLiteral("SELECT Fecha, Peso FROM Pesajes WHERE IDAnimal = ? AND Peso > 0 AND Fecha < ? "
+                                 "ORDER BY Fecha DESC"),
+                  animal, fecha);
 }
 
 // A read of the production check as a step of its own: retry reads again

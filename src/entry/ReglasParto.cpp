@@ -115,10 +115,12 @@ int NumeroParto(db::Connection& c, long madre, const Opciones& opciones)
         const QVariant mayor = c.scalar(QStringLiteral("SELECT MAX(IDParto) FROM Partos WHERE IDAnimal = ?"), {qlonglong(madre)});
         return mayor.isNull() ? 1 : std::max(1, mayor.toInt() + 1);
     }
-    // The latest calving by date. Without a dated one, her undated row: the
-    // calving-0 row of a female born here, or the calvings a bought female
-    // came with when their dates are not known.
-    const auto ultimo = UltimoEvento::UltimoParto(c, qint32(madre), UltimoEvento::Periodo::Todo());
+    // The latest calving by date, of one moment's the higher number (the
+    // first the file returns newest first). Without a dated one, her undated
+    // row: the calving-0 row of a female born here, or the calvings a bought
+    // female came with when their dates are not known.
+    const auto ultimo = UltimoEvento::UltimoParto(c, qint32(madre), UltimoEvento::Periodo::Todo(),
+                                                  UltimoEvento::Partos::Todos, UltimoEvento::UltimoPor::FechaYNumero);
     if (ultimo)
         return std::max(1, ultimo.numero + 1);
     const QVariant sinFecha =

@@ -80,7 +80,10 @@ Evento UltimoParto(db::Connection& c, qint32 idAnimal, const Periodo& periodo, P
                    SinFecha sinFecha)
 {
     return ultimo(c, "Partos", idAnimal, periodo, cuales == Partos::Numerados ? "IDParto > 0" : nullptr, true,
-                  por == UltimoPor::Numero ? "IDParto DESC, Fecha DESC" : "Fecha DESC, rowid DESC", sinFecha);
+                  por == UltimoPor::Numero         ? "IDParto DESC, Fecha DESC"
+                  : por == UltimoPor::FechaYNumero ? "Fecha DESC, IDParto DESC, rowid DESC"
+                                                   : "Fecha DESC, rowid DESC",
+                  sinFecha);
 }
 
 Evento UltimoServicio(db::Connection& c, qint32 idAnimal, const Periodo& periodo, Servicios cuales)

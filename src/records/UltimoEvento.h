@@ -65,6 +65,10 @@ enum class Partos {
 enum class UltimoPor {
     Fecha,   // the latest date
     Numero,  // the highest calving number: numbers are what the farmer keys in
+    // The latest date; of one moment's rows the highest number, as the
+    // look-up by date, newest first, reads the index by animal, date and
+    // calving number backwards.
+    FechaYNumero,
 };
 // Whether a row without a date can be the last one.
 enum class SinFecha {

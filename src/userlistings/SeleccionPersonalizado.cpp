@@ -441,9 +441,10 @@ private:
         if (item == u"Toro Servicio"_s) {
             // The latest service after the day of the latest calving up to the
             // date (a later hour of that day too) and before the date's day
-            // names the sire. Without a sire number, or with one naming no
-            // animal, she matches nothing; a sire without a name is an invalid
-            // use of Null for the handler.
+            // names the sire; of one moment's, the last entered (the look-up by
+            // date, newest first, reads its index backwards). Without a sire
+            // number, or with one naming no animal, she matches nothing; a sire
+            // without a name is an invalid use of Null for the handler.
             QHash<qint32, QString> toros;
             QSet<qint32> sinNombre;
             db::Statement st = m_c.prepare(
@@ -452,7 +453,7 @@ private:
                 "GROUP BY IDAnimal) u ON u.IDAnimal = a.IDAnimal "
                 "JOIN CaloresServicios s ON s.rowid = (SELECT q.rowid FROM CaloresServicios q WHERE q.IDAnimal = a.IDAnimal "
                 "AND q.EsServicio <> 0 AND q.Fecha < ?1 AND q.Fecha > u.Parto "
-                "ORDER BY q.Fecha DESC, q.rowid LIMIT 1) "
+                "ORDER BY q.Fecha DESC, q.rowid DESC LIMIT 1) "
                 "LEFT JOIN Animales t ON t.IDAnimal = s.IDToro WHERE a.Sexo IS NULL OR a.Sexo <> 0"_s);
             st.bindAll({p});
             while (st.next()) {

@@ -1037,6 +1037,20 @@ TEST_F(FincaAnimales, ValoresParametroPorClaveYFechaComoFecha)
 
 // ----- last events and open days --------------------------------------------------------------
 
+// Two calvings stored at one moment (a calving keyed twice): the panel shows
+// the number of the first row the file returns to the look-up by date, newest
+// first, through its index by animal, date and number read backwards.
+TEST_F(FincaAnimales, DeDosPartosDeUnMomentoSeVeElDeMayorNumero)
+{
+    animal(2, QStringLiteral("Vaca"), true, QDate(2019, 1, 1));
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDParto, IDAnimal, Fecha) VALUES (1, 2, '2022-11-22'), (3, 2, '2023-11-22'), "
+                            "(2, 2, '2023-11-22')"));
+    ASSERT_EQ(escalar(QStringLiteral("SELECT IDParto FROM Partos WHERE IDAnimal = 2 ORDER BY Fecha DESC")).toInt(), 3);
+    CAnimal a;
+    a.setIDAnimal(2);
+    EXPECT_EQ(a.BuscarUltimoParto(), QStringList({"3", "22/11/2023", ""}));
+}
+
 TEST_F(FincaAnimales, UltimosEventosYDiasAbiertos)
 {
     animal(1, QStringLiteral("Toro"), false, QDate(2018, 1, 1));

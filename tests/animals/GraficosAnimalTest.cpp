@@ -107,6 +107,19 @@ TEST_F(GraficosTest, PesajeEdadesYAjustes)
     EXPECT_EQ(g.ejeX.titulo, QStringLiteral("Edad"));
     EXPECT_EQ(g.ejeX.anguloEtiquetas, 270);
     EXPECT_EQ(g.ejeY.decimales, 0);
+
+    // A lighter weighing at the last moment, entered later: the rows come as
+    // the file returns them by date (through its index by animal, date and
+    // weight, the lighter first), so the line ends on the lighter.
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (30, ?, 62)"), {QDate(2020, 1, 15)});
+    ASSERT_EQ(con()->scalar(QStringLiteral("SELECT Peso FROM Pesajes WHERE IDAnimal = 30 ORDER BY Fecha LIMIT 1 OFFSET 1"))
+                  .toDouble(),
+              62);
+    ContenidoGrafico h;
+    ASSERT_TRUE(Pesaje(*con(), 30, QStringLiteral("Blanca"), h).dibujado);
+    ASSERT_EQ(h.series.size(), 1u);
+    ASSERT_EQ(h.series[0].puntos.size(), 5u);
+    EXPECT_EQ(h.series[0].puntos[4].valor, 62);
 }
 
 TEST_F(GraficosTest, PersistenciaVentanasYMensajes)

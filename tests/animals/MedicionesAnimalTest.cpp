@@ -84,4 +84,35 @@ TEST(FilasMediciones, PesoYLanaPorFechaElPerimetroComoEstaGuardado)
             vistos.push_back(f.valor);
         EXPECT_EQ(vistos, k.valores) << MedicionesAnimal::Tabla(k.tipo).toStdString();
     }
+
+    // Two rows of one moment, the heavier entered first: by date as the file
+    // returns them (the weighings through their index by animal, date and
+    // weight, the lighter first; the wool as entered). The gain after that
+    // day still counts from the one entered last.
+    for (const Tipo t : {Tipo::Peso, Tipo::Lana, Tipo::Perimetro})
+        c->execute(QStringLiteral("INSERT INTO %1 (IDAnimal, Fecha, %2) VALUES (7, '2024-05-01', 40), (7, '2024-05-01', 38)")
+                       .arg(MedicionesAnimal::Tabla(t), MedicionesAnimal::Columna(t)));
+    c->execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (7, '2024-05-11', 42)"));
+    const struct {
+        Tipo tipo;
+        std::vector<double> valores;
+    } empates[] = {{Tipo::Peso, {30, 36, 38, 40, 42}}, {Tipo::Lana, {30, 36, 40, 38}}, {Tipo::Perimetro, {36, 30, 40, 38}}};
+    for (const auto& k : empates) {
+        std::vector<double> vistos;
+        for (const auto& f : MedicionesAnimal::Leer(*c, k.tipo, 7))
+            vistos.push_back(f.valor);
+        EXPECT_EQ(vistos, k.valores) << MedicionesAnimal::Tabla(k.tipo).toStdString();
+        if (k.tipo == Tipo::Perimetro)
+            continue;
+        std::vector<double> delaFinca;
+        db::Statement st = c->prepare(QStringLiteral("SELECT %2 FROM %1 WHERE IDAnimal = 7 ORDER BY Fecha")
+                                          .arg(MedicionesAnimal::Tabla(k.tipo), MedicionesAnimal::Columna(k.tipo)));
+        while (st.next())
+            delaFinca.push_back(st.value(0).toDouble());
+        EXPECT_EQ(delaFinca, k.valores) << MedicionesAnimal::Tabla(k.tipo).toStdString();
+    }
+    const auto pesos = MedicionesAnimal::Leer(*c, Tipo::Peso, 7);
+    ASSERT_EQ(pesos.size(), 5u);
+    ASSERT_TRUE(pesos[4].ganancia.has_value());
+    EXPECT_DOUBLE_EQ(*pesos[4].ganancia, 0.4);
 }

@@ -63,6 +63,29 @@ TEST_F(ReglasCapturaPesoTest, DiasGananciaYPreguntaComoEnLaEntrada)
         }
     }
 
+    // Two weighings of one moment before the day: the previous one is the
+    // first row the file returns to the look-up by date, newest first
+    // (through its index by animal, date and weight, the heavier), not the
+    // last one entered.
+    animal(300, true);
+    pesaje(300, D("2022-05-22"), 40);
+    pesaje(300, D("2022-05-22"), 30);
+    ASSERT_EQ(fincaprueba::conexion()
+                  .scalar(QStringLiteral("SELECT Peso FROM Pesajes WHERE IDAnimal = 300 AND Peso > 0 "
+                                         "AND Fecha < ? ORDER BY Fecha DESC"),
+                          {QStringLiteral("2022-06-01")})
+                  .toDouble(),
+              40);
+    for (const auto& [opciones, nombre] : {std::pair{kManga, "manga"}, std::pair{ReglasEntradaCeldas::OpcionesPeso{}, "rejilla"}}) {
+        dialogos.limpiar();
+        FilaMemoria g(QStringLiteral("Peso"), 5);
+        g.con(0, D("2022-06-01")).con(1, 300).con(2, 46);
+        ReglasEntradaCeldas::ValidaProduccion(g, 2, opciones);
+        EXPECT_FALSE(EstadoEntrada::bCancelar) << nombre;
+        EXPECT_TRUE(mensajes().isEmpty()) << nombre << mensajes().join(u'|').toStdString();
+        EXPECT_EQ(g.valor(4).toString(), QStringLiteral(".6")) << nombre;
+    }
+
     // The entry grid itself still takes a first weighing of 0 and keeps its own word.
     animal(200, true);
     dialogos.limpiar();

@@ -128,6 +128,26 @@ TEST_F(CalculadasTest, CadaColumnaMuestraSuValor)
     EXPECT_TRUE(mensajes().isEmpty());
 }
 
+// Two weighings of one moment before the row's day: the previous one is the
+// first row the file returns newest first (through its index by animal, date
+// and weight, the heavier), not the last one entered.
+TEST_F(CalculadasTest, ElPesajePrevioDeUnMomentoEsElPrimeroQueDaLaFinca)
+{
+    constexpr qint32 kOtra = 400;
+    animal(kOtra, true);
+    pesaje(kOtra, D("2022-05-10"), 32);
+    pesaje(kOtra, D("2022-05-10"), 30);
+    ASSERT_EQ(fincaprueba::conexion()
+                  .scalar(QStringLiteral("SELECT Peso FROM Pesajes WHERE IDAnimal = ? AND Peso > 0 AND Fecha < ? "
+                                         "ORDER BY Fecha DESC"),
+                          {kOtra, QStringLiteral("2022-05-20")})
+                  .toDouble(),
+              32);
+    const auto v = calcular({"", "Peso", 4, fila(kOtra, D("2022-05-20"), {{"Peso", 35}}), {}});
+    ASSERT_TRUE(v.has_value());
+    EXPECT_EQ(v->toString(), QStringLiteral(".3"));
+}
+
 TEST_F(CalculadasTest, LaBusquedaDeOrdenoDejaFechaYLitros)
 {
     Caso c{"", "Leche", 6, fila(kHembra, kDia, {{"EsPrimero", 0}}), {}};

@@ -431,6 +431,18 @@ TEST_F(ReglasPartoTest, CalvingNumberIsTheDamsLatestPlusOne)
                              Caso{"número dañado", 203, 1}, Caso{"comprada con tres partos sin fecha", 204, 4},
                              Caso{"y uno fechado después", 205, 5}})
         EXPECT_EQ(ReglasParto::NumeroParto(*c, caso.madre), caso.numero) << caso.nombre;
+
+    // The reader and multi-event windows number from the latest birth by
+    // date: of two at one moment, the first row the file returns newest
+    // first (its index by animal, date and number read backwards), the
+    // higher number, so the new one repeats neither.
+    animal(206, true);
+    parto(206, 3, D("2021-03-01"));
+    parto(206, 2, D("2021-03-01"));
+    ASSERT_EQ(uno(QStringLiteral("SELECT IDParto FROM Partos WHERE IDAnimal = 206 ORDER BY Fecha DESC")).toInt(), 3);
+    for (const auto& [opciones, nombre] : {std::pair{ReglasParto::Opciones::Captura(), "lector"},
+                                           std::pair{ReglasParto::Opciones::RegistroMultiple(), "registro múltiple"}})
+        EXPECT_EQ(ReglasParto::NumeroParto(*c, 206, opciones), 4) << nombre;
 }
 
 // The shared number follows the latest dam picked: a row of another dam

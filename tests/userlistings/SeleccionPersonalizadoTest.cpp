@@ -446,6 +446,25 @@ TEST_F(SeleccionPersonalizado, ElToroDelUltimoServicioDecideYSinNombreVaAlManeja
     EXPECT_EQ(informes(), 1);
 }
 
+// Of two services at the latest moment, the sire is the one of the first row
+// the file returns to the look-up by date, newest first: through its index by
+// animal and date read backwards, the one entered last.
+TEST_F(SeleccionPersonalizado, DeDosServiciosDeUnMomentoDecideElUltimoAnotado)
+{
+    const qint32 t1 = animal("T1", false, QDate(2019, 1, 1)), t2 = animal("T2", false, QDate(2019, 1, 1));
+    for (qint32 toro : {t1, t2})
+        finca->ejecutar("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDToro) VALUES (?, ?, -1, ?)",
+                        {h1, QDate(2024, 3, 1), toro});
+    ASSERT_EQ(finca->conexion()
+                  ->scalar("SELECT IDToro FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio <> 0 "
+                           "AND Fecha < ? AND Fecha > ? ORDER BY Fecha DESC",
+                           {h1, QDate(2024, 6, 30), QDate(2023, 12, 1)})
+                  .toInt(),
+              t2);
+    EXPECT_EQ(quedan({{"Reproduccion", "Toro Servicio", 1, "T2"}}), QStringList({"H1"}));
+    EXPECT_EQ(quedan({{"Reproduccion", "Toro Servicio", 1, "T1"}}), QStringList());
+}
+
 }  // namespace
 
 namespace {

@@ -717,9 +717,11 @@ FigurasLeche ProduccionLechera(db::Connection& c, qint32 idAnimal, const QDate& 
         fin = corte;
     const qint64 dias = inicio.daysTo(fin) + 1;
 
+    // In date order as the file returns it: one moment's recordings through
+    // its index by animal, date and litres, the lower (an empty one) first.
     db::Statement cl = c.prepare(
         u"SELECT Fecha, Litros FROM ControlLechero WHERE IDAnimal = ? AND Fecha >= ? AND Fecha < ? "
-        "ORDER BY Fecha, rowid"_s);
+        "ORDER BY Fecha, Litros, rowid"_s);
     cl.bind(1, idAnimal);
     cl.bind(2, db::dateText(inicio));
     cl.bind(3, db::dateText(fin.addDays(2)));

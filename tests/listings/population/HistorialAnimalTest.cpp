@@ -232,6 +232,27 @@ TEST_F(HistorialAnimal, CeroDiasEnLecheVanAlManejador)
     EXPECT_TRUE(dialogos.mensajes().empty());
 }
 
+// Two recordings of one moment come as the file returns the recordings by
+// date (through its index by animal, date and litres, the lower first), not
+// in the order they were entered: the later one read begins the next stretch.
+TEST_F(HistorialAnimal, LosControlesDeUnMomentoVanPorSusLitros)
+{
+    finca->ejecutar("INSERT INTO Animales (Nombre, Sexo, Nacimiento) VALUES ('Lola', -1, '2020-01-01')");
+    const qint32 lola = qint32(finca->conexion()->lastInsertRowId());
+    finca->ejecutar("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2024-01-01', 1)", {lola});
+    finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, '2024-01-10', 10), "
+                    "(?, '2024-01-20', 30), (?, '2024-01-20', 20)",
+                    {lola, lola, lola});
+    EXPECT_EQ(finca->conexion()
+                  ->scalar("SELECT group_concat(Litros, ' ') FROM (SELECT Litros FROM ControlLechero WHERE IDAnimal = ? "
+                           "AND Fecha >= '2024-01-10' AND Fecha < '2024-03-03' ORDER BY Fecha)",
+                           {lola})
+                  .toString(),
+              "10.0 20.0 30.0");
+    const FigurasLeche f = ProduccionLechera(*finca->conexion(), lola, QDate(2024, 3, 1));
+    EXPECT_EQ(f.acumulado, "160");
+}
+
 // A page file that cannot be written is the handler's, as the page's first
 // step: nothing is shown as written.
 TEST_F(HistorialAnimal, ElArchivoQueNoSeEscribeVaAlManejador)
