@@ -804,20 +804,67 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFilt
                 const QString item = QString::fromUtf16(cr->item);
                 if (estrechar(*c, item, valores, periodo, filas))
                     continue;
-                Prueba pasa = pruebaTexto(*c, item, valores, periodo);
-                for (auto otra : {pruebaCantidad, pruebaLeche, pruebaConteo})
-                    if (!pasa)
-                        pasa = otra(*c, item, valores, periodo);
-                if (!pasa) {
+                // The criterion's reads; a failure says whether it was one of
+                // a text criterion or of a quantity.
+                std::optional<db::Error> fallo;
+                bool deTexto = false;
+                const auto construir = [&]() -> Prueba {
+                    fallo.reset();
+                    try {
+                        deTexto = true;
+                        Prueba p = pruebaTexto(*c, item, valores, periodo);
+                        deTexto = false;
+                        for (auto otra : {pruebaCantidad, pruebaLeche, pruebaConteo})
+                            if (!p)
+                                p = otra(*c, item, valores, periodo);
+                        return p;
+                    } catch (const db::Error& e) {
+                        fallo.emplace(e);
+                    }
+                    return {};
+                };
+                Prueba pasa = construir();
+                if (!pasa && !fallo) {
                     sinEvaluar << item;
                     continue;
                 }
                 // Judged into a copy: a leave keeps the rows as they stood.
                 std::vector<qint32> quedan;
                 quedan.reserve(filas.size());
-                for (const qint32 id : filas)
-                    if (pasa(id))
-                        quedan.push_back(id);
+                std::size_t i = 0;
+                // A failed read stands for each animal's look-up in turn: the
+                // animal in hand goes to the handler; retry reads again for
+                // her, and past the failure a text criterion's animal is
+                // confirmed (the confirming edit is the next step) and a
+                // quantity's is compared with 0, as one with nothing read.
+                // The next animal's look-up reads again.
+                for (; fallo && i < filas.size(); ++i) {
+                    bool reintentada = false;
+                    for (;;) {
+                        const auto a = ControlErrores::Interpretar(ControlErrores::ManejoErrores(
+                            fallo->number, fallo->description, u"GenerarSeleccionados"_s, kModulo, 0));
+                        if (a == ControlErrores::Accion::Salir)
+                            throw FinSeleccion{};
+                        if (a == ControlErrores::Accion::Continuar)
+                            break;
+                        pasa = construir();
+                        if (!fallo) {
+                            reintentada = true;
+                            break;
+                        }
+                    }
+                    if (reintentada)
+                        break;
+                    if (deTexto || LeerPrueba(valores).pasa(0.0, false))
+                        quedan.push_back(filas[i]);
+                    if (i + 1 < filas.size())
+                        pasa = construir();
+                }
+                if (!pasa && !fallo)
+                    i = filas.size();  // read again, the criterion has no test
+                for (; !fallo && i < filas.size(); ++i)
+                    if (pasa(filas[i]))
+                        quedan.push_back(filas[i]);
                 filas = std::move(quedan);
             }
         } catch (const FinSeleccion&) {
