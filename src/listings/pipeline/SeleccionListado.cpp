@@ -440,6 +440,52 @@ QSet<qint32> animalesDe(db::Connection& c, const QString& sql, const QVariantLis
     return r;
 }
 
+// One value's test of each animal, read for all of them at once. A failed
+// read stands for each animal's test in turn: the animal in hand goes to the
+// handler; retry reads again for her, going on past her failed test
+// confirms her (the confirming edit is the next step), and the next
+// animal's test reads again. Leaving ends the run.
+void probarCada(std::vector<qint32>& filas, const std::function<QSet<qint32>()>& leer)
+{
+    std::optional<db::Error> fallo;
+    const auto intentar = [&]() -> std::optional<QSet<qint32>> {
+        try {
+            return leer();
+        } catch (const db::Error& e) {
+            fallo.emplace(e);
+        }
+        return std::nullopt;
+    };
+    std::optional<QSet<qint32>> con = intentar();
+    std::vector<qint32> quedan;
+    quedan.reserve(filas.size());
+    std::size_t i = 0;
+    for (; !con && i < filas.size(); ++i) {
+        bool leida = false;
+        for (;;) {
+            const auto a = ControlErrores::Interpretar(
+                ControlErrores::ManejoErrores(fallo->number, fallo->description, u"GenerarSeleccionados"_s, kModulo, 0));
+            if (a == ControlErrores::Accion::Salir)
+                throw FinSeleccion{};
+            if (a == ControlErrores::Accion::Continuar)
+                break;
+            if ((con = intentar())) {
+                leida = true;
+                break;
+            }
+        }
+        if (leida)
+            break;
+        quedan.push_back(filas[i]);
+        if (i + 1 < filas.size())
+            con = intentar();
+    }
+    for (; con && i < filas.size(); ++i)
+        if (con->contains(filas[i]))
+            quedan.push_back(filas[i]);
+    filas = std::move(quedan);
+}
+
 // The criteria that narrow the selection value by value, each chosen value
 // in turn; false for any other criterion.
 bool estrechar(db::Connection& c, const QString& item, const QStringList& valores,
@@ -462,34 +508,37 @@ bool estrechar(db::Connection& c, const QString& item, const QStringList& valore
         };
         const auto& [clave, registros] = consultas.value(item);
         for (const QString& v : valores) {
-            QSet<qint32> con;
-            const QVariant k = c.scalar(clave, {v});
-            if (!k.isNull()) {
-                db::Statement st = c.prepare(registros);
-                st.bind(1, k);
-                while (st.next())
-                    con.insert(st.value(0).toInt());
-            }
-            std::erase_if(filas, [&](qint32 id) { return !con.contains(id); });
+            // The key is one step: gone on past a failed read there is no
+            // key, and no record bears none.
+            QVariant k;
+            if (!AtraparErrores(u"GenerarSeleccionados"_s, kModulo, [&] { k = c.scalar(clave, {v}); }).siguio())
+                throw FinSeleccion{};
+            probarCada(filas, [&] {
+                QSet<qint32> con;
+                if (!k.isNull()) {
+                    db::Statement st = c.prepare(registros);
+                    st.bind(1, k);
+                    while (st.next())
+                        con.insert(st.value(0).toInt());
+                }
+                return con;
+            });
         }
         return true;
     }
     if (item == u"Grupo"_s) {
         // Each chosen group narrows the selection in turn.
-        for (const QString& v : valores) {
-            const QSet<qint32> miembros = AnimalesEnGrupo(c, v, periodo.Proyeccion);
-            std::erase_if(filas, [&](qint32 id) { return !miembros.contains(id); });
-        }
+        for (const QString& v : valores)
+            probarCada(filas, [&] { return AnimalesEnGrupo(c, v, periodo.Proyeccion); });
         return true;
     }
     if (item == u"Identificación Pradera"_s) {
         // Each chosen paddock narrows the selection in turn.
         const int codigo = estadoListado().iCodigoListado;
-        for (const QString& v : valores) {
-            const QSet<qint32> en =
-                AnimalesEnPotrero(c, v, codigo, periodo.Inicial, periodo.Final, periodo.Proyeccion);
-            std::erase_if(filas, [&](qint32 id) { return !en.contains(id); });
-        }
+        for (const QString& v : valores)
+            probarCada(filas, [&] {
+                return AnimalesEnPotrero(c, v, codigo, periodo.Inicial, periodo.Final, periodo.Proyeccion);
+            });
         return true;
     }
     return false;
