@@ -62,6 +62,7 @@ struct Lactancia {
     // (her stay's start without an entry row).
     QDate comienzoSinVentanas;
     QDate primerParto;
+    bool sinEntrada = false;  // her female has no row in EntradaAnimales
 };
 
 // A drying-off of the range with the lactation it ends, when a first
@@ -253,6 +254,7 @@ void Fuente::Datos::armarLactancias(const QDate& hoy)
     for (Lactancia& l : lactancias) {
         const auto pe = primeraEntrada.find(l.id);
         QDate entrada = pe != primeraEntrada.end() ? pe->second : QDate();
+        l.sinEntrada = !entrada.isValid();
         if (!entrada.isValid()) {
             const auto e = entradas.find(l.id);
             entrada = e != entradas.end() ? e->second : QDate();
@@ -481,10 +483,17 @@ void Fuente::Columna(TablaIndicadores& t, int col, const SeleccionInformes::Sele
     double enOrdeno = 0, sumaDias = 0;
     qint64 lactanciasEnPeriodo = 0;
     for (const Lactancia& l : d->lactancias) {
-        if (l.fin < antesDelInicio || l.inicio > fin)
-            continue;
         const std::vector<Intervalo>& vs = ventanas(l.id);
         if (vs.empty() || (!porVentanas && !alcance.Presente(l.id)))
+            continue;
+        // Without windows a lactation begins no earlier than her first entry:
+        // with no entry row there is no date to read, a failure for the
+        // report's handler in every column, whatever her lactation's dates.
+        // Gone on from, she counts from her stay's start.
+        if (!porVentanas && l.sinEntrada && m_entrada && !d->procedimiento.isEmpty())
+            AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                      d->procedimiento, 0, d->modulo);
+        if (l.fin < antesDelInicio || l.inicio > fin)
             continue;
         const QDate comienzo = porVentanas ? l.inicio : l.comienzoSinVentanas;
         for (const Intervalo& w : vs)

@@ -57,8 +57,10 @@ public:
     // it such a female is passed over in silence and a failure names its
     // animal.
     void AvisosDeSerie() { m_serie = true; }
-    // The milk reports by time and by calving number: such a female goes to
-    // the handler in each column too (animal 0); past it she adds nothing.
+    // The milk reports by time, by calving number and by breed purity: such
+    // a female goes to the handler in each column too (animal 0); past it
+    // she adds nothing. So does, without windows, each lactation of a
+    // female without an entry row.
     void AvisosDeEntrada() { m_entrada = true; }
 
     // Rows 151 to 174 of column `columna` of `tabla` for the period [inicio,

@@ -145,7 +145,8 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
     const int total = std::max(m.columnas.columnas(), 0);
     TablaIndicadores tabla(IndicadoresLeche::kPrimeraFila, IndicadoresLeche::kUltimaFila, total);
     etapa(u"pureza y selección"_s);
-    const IndicadoresLeche::Fuente fuente(*c, m.motor, m.inicio, m.fin, Reloj::Hoy(), kProcedimiento);
+    IndicadoresLeche::Fuente fuente(*c, m.motor, m.inicio, m.fin, Reloj::Hoy(), kProcedimiento);
+    fuente.AvisosDeEntrada();
     etapa(u"lectura"_s);
     const int dias = int(m.inicio.daysTo(m.fin)) + 1;
     for (int col = 1; col <= total; ++col) {

@@ -270,27 +270,97 @@ private:
         return m_claves;
     }
 
-    // A kind whose reads fail goes to the central handler (an item missing
-    // from a row is passed over): retry reads again, going on leaves every
-    // animal without a match, leaving ends the run.
-    std::function<bool(qint32)> probar(const std::function<std::function<bool(qint32)>()>& hacer)
+    enum class TrasFallo { OtraVez, Siguiente, Fin };
+
+    // One read serves every animal still in play; when it fails it stands
+    // for the test of each animal in turn, as a look-up per animal would:
+    // the animal in hand is asked about, retry reads again for it, and past
+    // it (listed in `perdidos`) the next animal's test reads again. The
+    // first read that succeeds serves the animal in hand and the later ones.
+    // Nothing when no read succeeded or `preguntar` said to stop.
+    template <class T>
+    std::optional<T> porAnimal(const std::function<T()>& leer,
+                               const std::function<TrasFallo(const db::Error&)>& preguntar, QSet<qint32>& perdidos)
     {
-        const auto ninguno = [](qint32) { return false; };
-        for (;;) {
+        std::optional<db::Error> error;
+        const auto intentar = [&]() -> std::optional<T> {
             try {
-                return hacer();
+                return leer();
             } catch (const db::Error& e) {
-                if (e.number == db::err::kItemNotFound)
-                    return ninguno;
-                const auto a = ControlErrores::Interpretar(
-                    ControlErrores::ManejoErrores(e.number, e.description, u"GenerarSeleccionados"_s, kModulo, 0));
-                if (a == ControlErrores::Accion::Reintentar)
-                    continue;
-                if (a == ControlErrores::Accion::Salir)
-                    terminado = true;
-                return ninguno;
+                error.emplace(e);
+            } catch (const std::exception& e) {
+                error.emplace(db::err::kEngine, QString::fromLocal8Bit(e.what()));
+            }
+            return std::nullopt;
+        };
+        if (std::optional<T> r = intentar())
+            return r;
+        for (std::size_t i = 0; i < filas.size(); ++i) {
+            if (i > 0)
+                if (std::optional<T> r = intentar())
+                    return r;
+            for (;;) {
+                const TrasFallo a = preguntar(*error);
+                if (a == TrasFallo::Fin)
+                    return std::nullopt;
+                if (a == TrasFallo::Siguiente) {
+                    perdidos.insert(filas[i]);
+                    break;
+                }
+                if (std::optional<T> r = intentar())
+                    return r;
             }
         }
+        return std::nullopt;
+    }
+
+    // A kind whose reads fail goes to the central handler once per animal
+    // still in play (an item missing from a row is passed over): retry reads
+    // again, going on leaves that animal without a match, leaving ends the
+    // run.
+    std::function<bool(qint32)> probar(const std::function<std::function<bool(qint32)>()>& hacer)
+    {
+        QSet<qint32> perdidos;
+        const std::optional<std::function<bool(qint32)>> pasa = porAnimal<std::function<bool(qint32)>>(
+            hacer,
+            [&](const db::Error& e) {
+                if (e.number == db::err::kItemNotFound)
+                    return TrasFallo::Fin;
+                switch (ControlErrores::Interpretar(
+                    ControlErrores::ManejoErrores(e.number, e.description, u"GenerarSeleccionados"_s, kModulo, 0))) {
+                case ControlErrores::Accion::Reintentar:
+                    return TrasFallo::OtraVez;
+                case ControlErrores::Accion::Salir:
+                    terminado = true;
+                    return TrasFallo::Fin;
+                case ControlErrores::Accion::Continuar:
+                    break;
+                }
+                return TrasFallo::Siguiente;
+            },
+            perdidos);
+        if (!pasa)
+            return [](qint32) { return false; };
+        return [pasa = *pasa, perdidos](qint32 id) { return !perdidos.contains(id) && pasa(id); };
+    }
+
+    // A look-up trapping its own failures, called once per animal: each
+    // animal's failure is asked about under the look-up's name; retry reads
+    // again, and gone on from or left, that animal's look-up gives what it
+    // holds before its read, and the run goes on with the next animal.
+    template <class T>
+    std::optional<T> porAnimalPropia(const QString& nombre, const QString& modulo, int paso,
+                                     const std::function<T()>& leer, QSet<qint32>& perdidos)
+    {
+        return porAnimal<T>(
+            leer,
+            [&](const db::Error& e) {
+                return ControlErrores::Interpretar(ControlErrores::ManejoErrores(e.number, e.description, nombre, modulo, paso))
+                               == ControlErrores::Accion::Reintentar
+                           ? TrasFallo::OtraVez
+                           : TrasFallo::Siguiente;
+            },
+            perdidos);
     }
 
     // The animals still in play whose value is an empty one the kind reads
@@ -339,29 +409,29 @@ private:
         }
     }
 
-    // A look-up that traps its own failures under its own name: retry reads
-    // again; gone on from or left, it answers 0 for every animal.
+    // A look-up that traps its own failures under its own name (see
+    // porAnimalPropia): an animal gone past reads 0.
     QHash<qint32, double> propia(const QString& nombre, const QString& modulo,
                                  const std::function<QHash<qint32, double>()>& leer)
     {
-        QHash<qint32, double> r;
-        if (!AtraparErrores(nombre, modulo, [&] { r = leer(); }, 1)) {
-            r.clear();
-            for (const qint32 id : filas)
-                r.insert(id, 0.0);
-        }
+        QSet<qint32> perdidos;
+        QHash<qint32, double> r = porAnimalPropia<QHash<qint32, double>>(nombre, modulo, 1, leer, perdidos)
+                                      .value_or(QHash<qint32, double>());
+        for (const qint32 id : perdidos)
+            r.insert(id, 0.0);
         return r;
     }
 
-    // A text look-up that traps its own failures under its own name: retry
-    // reads again; gone on from or left, it answers the empty text for every
-    // animal (what it holds before its read).
+    // A text look-up that traps its own failures under its own name (see
+    // porAnimalPropia): an animal gone past reads the empty text.
     QHash<qint32, QString> propiaTexto(const QString& nombre, const QString& modulo,
                                        const std::function<QHash<qint32, QString>()>& leer, int paso = 1)
     {
-        QHash<qint32, QString> r;
-        if (!AtraparErrores(nombre, modulo, [&] { r = leer(); }, paso))
-            r.clear();
+        QSet<qint32> perdidos;
+        QHash<qint32, QString> r = porAnimalPropia<QHash<qint32, QString>>(nombre, modulo, paso, leer, perdidos)
+                                       .value_or(QHash<qint32, QString>());
+        for (const qint32 id : perdidos)
+            r.remove(id);
         return r;
     }
 

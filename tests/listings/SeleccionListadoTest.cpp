@@ -720,3 +720,63 @@ TEST(PruebaCuantitativa, LecturaDeLasFilasDelFiltro)
 }
 
 }  // namespace
+
+namespace {
+
+// A criterion whose own reads fail (no trap of their own) stands for one
+// look-up per animal: each goes to the run's handler in turn. Going on, a
+// text criterion confirms the animal and a quantity compares it with 0;
+// the next animal's look-up reads again. Retry reads again for the same
+// animal; abort ends the run with the rows that stood before the criterion.
+// The criteria that narrow value by value test each animal the same way.
+TEST_F(CriteriosCuantitativos, UnaLecturaFallidaVaAlManejadorPorAnimal)
+{
+    const QDate p(2024, 6, 1);
+    const qint32 a = animal("a"), b = animal("b"), c = animal("c");
+    pesaje(a, QDate(2024, 5, 1), 40);
+    pesaje(b, QDate(2024, 5, 1), 20);
+    pesaje(c, QDate(2024, 5, 1), 50);
+    finca->ejecutar("INSERT INTO ListaMotivosSalida (IDMotivoSalida, NombreMotivo) VALUES (501, 'Venta a vecino')");
+    finca->ejecutar("INSERT INTO SalidaAnimales (IDAnimal, Fecha, IDMotivoSalida) VALUES (?, '2024-01-01', 501)", {c});
+    const struct Caso {
+        const char* tabla;
+        QString subsistema;
+        const char* item;
+        int tipo;
+        QString valor;
+        int respuesta;
+        QStringList quedan;
+    } casos[] = {
+        {"Pesajes", kProduccion, "Peso", 2, ">30", Dialogos::vbIgnore, {"c"}},
+        {"Pesajes", kProduccion, "Peso", 2, "<30", Dialogos::vbIgnore, {"a", "b"}},
+        {"Pesajes", kProduccion, "Peso", 2, ">30", Dialogos::vbRetry, {"a", "c"}},
+        {"Pesajes", kProduccion, "Peso", 2, ">30", Dialogos::vbAbort, {"a", "b", "c"}},
+        {"CaloresServicios", kReproduccion, "Toro Servicio", 1, "Nadie", Dialogos::vbIgnore, {"a"}},
+        // A value narrowing the selection: its key is one step (gone on
+        // past, no key: no animal), each animal's test another.
+        {"SalidaAnimales", kOrigenDestino, "Motivo_Salida", 1, "Venta a vecino", Dialogos::vbIgnore, {"a", "c"}},
+        {"SalidaAnimales", kOrigenDestino, "Motivo_Salida", 1, "Venta a vecino", Dialogos::vbRetry, {"c"}},
+        {"SalidaAnimales", kOrigenDestino, "Motivo_Salida", 1, "Venta a vecino", Dialogos::vbAbort, {"a", "b", "c"}},
+        {"ListaMotivosSalida", kOrigenDestino, "Motivo_Salida", 1, "Venta a vecino", Dialogos::vbIgnore, {}},
+        {"ListaMotivosSalida", kOrigenDestino, "Motivo_Salida", 1, "Venta a vecino", Dialogos::vbRetry, {"c"}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.item) + " " + k.valor.toStdString() + " " + std::to_string(k.respuesta));
+        GuardarFechasListados(p, QDate(1950, 1, 1), p);
+        finca->ejecutar("DROP TABLE IF EXISTS Filtro");
+        criterio(k.subsistema, k.item, k.tipo, k.valor);
+        ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_Prueba"));
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(k.respuesta);
+        {
+            // Refused once: the first animal's look-up fails.
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), k.tabla);
+            EXPECT_TRUE(GenerarSeleccionados(finca->conexion(), true));
+            EXPECT_EQ(rechazo.informados, QStringList{"basListados.GenerarSeleccionados"});
+        }
+        EXPECT_TRUE(FiltrarPersonalizado(finca->conexion()));
+        EXPECT_EQ(columna("Personalizado", "Nombre"), k.quedan);
+    }
+}
+
+}  // namespace

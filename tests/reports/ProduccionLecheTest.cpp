@@ -541,7 +541,12 @@ TEST_F(LecheBordesTest, EnOrdenoDesdeLaEntradaALaGranja)
         control(id, D(2024, 3, 15), 2);
     }
     periodo(D(2024, 3, 31), 1);
+    // H's lactation has no entry row to begin from: the report's handler
+    // is asked once; gone on from, she counts from her stay's start.
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore, 1);
     const TablaIndicadores t = ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
+    EXPECT_EQ(manejador.avisos, QStringList(QStringLiteral("94 ProduccionPorTiempo")));
     EXPECT_EQ(t.valor(151, 1), 1);  // (21 + 21) / 31
     EXPECT_DOUBLE_EQ(t.valor(157, 1), (21 + 19) * 2.0);  // in milk from the 10th and from the 12th
 }

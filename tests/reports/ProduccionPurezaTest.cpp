@@ -138,6 +138,9 @@ protected:
         control(b1, D(2024, 3, 8), 6.0);
         pesaje(b1, D(2024, 3, 8), 70);
 
+        // Each animal's entry into the herd, as the record writes it.
+        sql(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) SELECT IDAnimal, FechaIngresoGranja FROM Animales"));
+
         estado().FechaInicialInforme = D(2024, 3, 1);
         estado().FechaFinalInforme = D(2024, 3, 31);
         estado().NumeroPeriodos = 2;
@@ -460,6 +463,16 @@ TEST_F(ProduccionPurezaTest, SinNacimientoAlManejador)
 TEST_F(ProduccionPurezaTest, SinLitrosEnUnaLactanciaTerminadaAlManejador)
 {
     control(e2, QDate(2024, 2, 15), QVariant());
+    EXPECT_EQ(alManejador(1, [&] { comprobar(ProduccionPureza::CalcularLeche(finca->conexion(), estado()), leche()); }),
+              QStringList{QStringLiteral("94/ProduccionPorTiempo/basInformes")});
+}
+
+// A lactation whose ewe has no entry row has no day to begin from in the
+// static form: the run's handler is asked in her column; gone on from, she
+// counts from her stay's start.
+TEST_F(ProduccionPurezaTest, UnaLactanciaSinEntradaAlManejador)
+{
+    sql(QStringLiteral("DELETE FROM EntradaAnimales WHERE IDAnimal = ?"), {e1});
     EXPECT_EQ(alManejador(1, [&] { comprobar(ProduccionPureza::CalcularLeche(finca->conexion(), estado()), leche()); }),
               QStringList{QStringLiteral("94/ProduccionPorTiempo/basInformes")});
 }

@@ -498,10 +498,11 @@ TEST_F(SeleccionPersonalizado, SinFechaAptaNoHayDiasAbiertosQueComparar)
 namespace {
 
 // A criterion whose reads fail goes to the central handler under the run's
-// name: ignore leaves no animal for that criterion, retry reads again, abort
-// ends the run with the criteria judged so far.
+// name, once per animal still in play: ignore leaves that animal without a
+// match and the next one is asked, retry reads again for the same animal,
+// abort ends the run with the criteria judged so far.
 // The services' and the gestation's look-ups trap their own failures under
-// their own names: past them every animal reads 0.
+// their own names, once per animal: past them that animal reads 0.
 TEST_F(SeleccionPersonalizado, LasConsultasDeServiciosYGestacionAtrapanConSuNombre)
 {
     finca->ejecutar("ALTER TABLE CaloresServicios RENAME TO CaloresServiciosAparte");
@@ -519,8 +520,9 @@ TEST_F(SeleccionPersonalizado, LasConsultasDeServiciosYGestacionAtrapanConSuNomb
     };
     for (const auto& c : casos) {
         const int antes = registrados(3085, c.procedimiento, c.modulo);
-        EXPECT_EQ(quedan({c.criterio}).size(), quedan({}).size()) << c.procedimiento;
-        EXPECT_EQ(registrados(3085, c.procedimiento, c.modulo), antes + 1) << c.procedimiento;
+        const int todos = static_cast<int>(quedan({}).size());
+        EXPECT_EQ(quedan({c.criterio}).size(), todos) << c.procedimiento;
+        EXPECT_EQ(registrados(3085, c.procedimiento, c.modulo), antes + todos) << c.procedimiento;
         EXPECT_EQ(registrados(3085, "GenerarSeleccionados", "CPersonalizado"), 0) << c.procedimiento;
     }
     finca->ejecutar("DROP VIEW CaloresServicios");
@@ -536,16 +538,42 @@ TEST_F(SeleccionPersonalizado, UnCriterioQueNoSePuedeLeerVaAlManejador)
     finca->ejecutar("CREATE VIEW CaloresServicios AS SELECT falta(1) AS IDAnimal, NULL AS Fecha, 0 AS EsTransferencia");
     const Criterio hembras{"Poblacion", "Sexo", 1, "Hembras"};
     const Criterio embrion{"Reproduccion", "ServidaEmbrion", 1, "No"};
-    EXPECT_EQ(quedan({hembras, embrion}), QStringList());
-    EXPECT_EQ(informes(), 1);
-    dialogos.encolarRespuesta(Dialogos::vbRetry);
+    // Three females, one report each.
     EXPECT_EQ(quedan({hembras, embrion}), QStringList());
     EXPECT_EQ(informes(), 3);
+    // Retry on the first reads again and asks about her again.
+    dialogos.encolarRespuesta(Dialogos::vbRetry);
+    EXPECT_EQ(quedan({hembras, embrion}), QStringList());
+    EXPECT_EQ(informes(), 7);
     dialogos.encolarRespuesta(Dialogos::vbAbort);
     EXPECT_EQ(quedan({hembras, embrion}), QStringList({"H1", "H2", "H3"}));
-    EXPECT_EQ(informes(), 4);
-    finca->ejecutar("DROP VIEW CaloresServicios");
-    finca->ejecutar("ALTER TABLE CaloresServiciosAparte RENAME TO CaloresServicios");
+    EXPECT_EQ(informes(), 8);
+    // Ignored for the first female, she does not match; the table is back
+    // when the second is asked about, and retry judges her and the third on
+    // the new read.
+    {
+        struct Arreglo : Dialogos::ScriptedDialogService {
+            std::function<void()> alSegundo;
+            int vistos = 0;
+            int MsgBox(const Dialogos::Mensaje& m) override
+            {
+                ScriptedDialogService::MsgBox(m);
+                if (++vistos == 2) {
+                    alSegundo();
+                    return Dialogos::vbRetry;
+                }
+                return Dialogos::vbIgnore;
+            }
+        } arreglo;
+        arreglo.alSegundo = [&] {
+            finca->ejecutar("DROP VIEW CaloresServicios");
+            finca->ejecutar("ALTER TABLE CaloresServiciosAparte RENAME TO CaloresServicios");
+        };
+        Dialogos::ServicioInstalado instalado(&arreglo);
+        EXPECT_EQ(quedan({hembras, embrion}), QStringList({"H2", "H3"}));
+        EXPECT_EQ(arreglo.vistos, 2);
+    }
+    EXPECT_EQ(informes(), 10);
 }
 
 // The conception type, the last calving's remark and type and the lactation
@@ -580,14 +608,16 @@ TEST_F(SeleccionPersonalizado, LosTextosConTrampaPropiaFallanConSuNombre)
             return finca->contar("RegistroErrores", "Numero = 3085 AND Procedimiento = ? AND Objeto = ? AND Paso = 1",
                                  {QString::fromLatin1(c.procedimiento), QString::fromLatin1(c.modulo)});
         };
-        EXPECT_EQ(quedan({hembras, c.criterio}), QStringList()) << c.procedimiento;
-        EXPECT_EQ(propios(), 1) << c.procedimiento;
-        dialogos.encolarRespuesta(Dialogos::vbRetry);
+        // One report per female, retry asking again about the same one;
+        // leaving a look-up ends that female's look-up alone.
         EXPECT_EQ(quedan({hembras, c.criterio}), QStringList()) << c.procedimiento;
         EXPECT_EQ(propios(), 3) << c.procedimiento;
+        dialogos.encolarRespuesta(Dialogos::vbRetry);
+        EXPECT_EQ(quedan({hembras, c.criterio}), QStringList()) << c.procedimiento;
+        EXPECT_EQ(propios(), 7) << c.procedimiento;
         dialogos.encolarRespuesta(Dialogos::vbAbort);
         EXPECT_EQ(quedan({hembras, c.criterio}), QStringList()) << c.procedimiento;
-        EXPECT_EQ(propios(), 4) << c.procedimiento;
+        EXPECT_EQ(propios(), 10) << c.procedimiento;
         EXPECT_EQ(registrados(3085, "GenerarSeleccionados", "CPersonalizado"), 0) << c.procedimiento;
         finca->ejecutar(QStringLiteral("DROP VIEW %1").arg(QString::fromLatin1(c.tabla)));
         finca->ejecutar(QStringLiteral("ALTER TABLE Aparte RENAME TO %1").arg(QString::fromLatin1(c.tabla)));
@@ -595,7 +625,9 @@ TEST_F(SeleccionPersonalizado, LosTextosConTrampaPropiaFallanConSuNombre)
 }
 
 // The colour and microchip look-ups trap a failed read of their column
-// under their own names, as step 0; the run goes on past it.
+// under their own names, as step 0; the run goes on past it. The read fails
+// once: H1, the first animal, is gone past and matches nothing, and the next
+// animal's look-up reads again.
 TEST_F(SeleccionPersonalizado, ColorYMicrochipFallanConSuNombreComoPasoCero)
 {
     finca->ejecutar("UPDATE Animales SET Color = 'Negro', NumeroMicrochip = '985' WHERE IDAnimal = ?", {h1});

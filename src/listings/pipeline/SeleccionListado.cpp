@@ -440,6 +440,52 @@ QSet<qint32> animalesDe(db::Connection& c, const QString& sql, const QVariantLis
     return r;
 }
 
+// One value's test of each animal, read for all of them at once. A failed
+// read stands for each animal's test in turn: the animal in hand goes to the
+// handler; retry reads again for her, going on past her failed test
+// confirms her (the confirming edit is the next step), and the next
+// animal's test reads again. Leaving ends the run.
+void probarCada(std::vector<qint32>& filas, const std::function<QSet<qint32>()>& leer)
+{
+    std::optional<db::Error> fallo;
+    const auto intentar = [&]() -> std::optional<QSet<qint32>> {
+        try {
+            return leer();
+        } catch (const db::Error& e) {
+            fallo.emplace(e);
+        }
+        return std::nullopt;
+    };
+    std::optional<QSet<qint32>> con = intentar();
+    std::vector<qint32> quedan;
+    quedan.reserve(filas.size());
+    std::size_t i = 0;
+    for (; !con && i < filas.size(); ++i) {
+        bool leida = false;
+        for (;;) {
+            const auto a = ControlErrores::Interpretar(
+                ControlErrores::ManejoErrores(fallo->number, fallo->description, u"GenerarSeleccionados"_s, kModulo, 0));
+            if (a == ControlErrores::Accion::Salir)
+                throw FinSeleccion{};
+            if (a == ControlErrores::Accion::Continuar)
+                break;
+            if ((con = intentar())) {
+                leida = true;
+                break;
+            }
+        }
+        if (leida)
+            break;
+        quedan.push_back(filas[i]);
+        if (i + 1 < filas.size())
+            con = intentar();
+    }
+    for (; con && i < filas.size(); ++i)
+        if (con->contains(filas[i]))
+            quedan.push_back(filas[i]);
+    filas = std::move(quedan);
+}
+
 // The criteria that narrow the selection value by value, each chosen value
 // in turn; false for any other criterion.
 bool estrechar(db::Connection& c, const QString& item, const QStringList& valores,
@@ -462,34 +508,37 @@ bool estrechar(db::Connection& c, const QString& item, const QStringList& valore
         };
         const auto& [clave, registros] = consultas.value(item);
         for (const QString& v : valores) {
-            QSet<qint32> con;
-            const QVariant k = c.scalar(clave, {v});
-            if (!k.isNull()) {
-                db::Statement st = c.prepare(registros);
-                st.bind(1, k);
-                while (st.next())
-                    con.insert(st.value(0).toInt());
-            }
-            std::erase_if(filas, [&](qint32 id) { return !con.contains(id); });
+            // The key is one step: gone on past a failed read there is no
+            // key, and no record bears none.
+            QVariant k;
+            if (!AtraparErrores(u"GenerarSeleccionados"_s, kModulo, [&] { k = c.scalar(clave, {v}); }).siguio())
+                throw FinSeleccion{};
+            probarCada(filas, [&] {
+                QSet<qint32> con;
+                if (!k.isNull()) {
+                    db::Statement st = c.prepare(registros);
+                    st.bind(1, k);
+                    while (st.next())
+                        con.insert(st.value(0).toInt());
+                }
+                return con;
+            });
         }
         return true;
     }
     if (item == u"Grupo"_s) {
         // Each chosen group narrows the selection in turn.
-        for (const QString& v : valores) {
-            const QSet<qint32> miembros = AnimalesEnGrupo(c, v, periodo.Proyeccion);
-            std::erase_if(filas, [&](qint32 id) { return !miembros.contains(id); });
-        }
+        for (const QString& v : valores)
+            probarCada(filas, [&] { return AnimalesEnGrupo(c, v, periodo.Proyeccion); });
         return true;
     }
     if (item == u"Identificación Pradera"_s) {
         // Each chosen paddock narrows the selection in turn.
         const int codigo = estadoListado().iCodigoListado;
-        for (const QString& v : valores) {
-            const QSet<qint32> en =
-                AnimalesEnPotrero(c, v, codigo, periodo.Inicial, periodo.Final, periodo.Proyeccion);
-            std::erase_if(filas, [&](qint32 id) { return !en.contains(id); });
-        }
+        for (const QString& v : valores)
+            probarCada(filas, [&] {
+                return AnimalesEnPotrero(c, v, codigo, periodo.Inicial, periodo.Final, periodo.Proyeccion);
+            });
         return true;
     }
     return false;
@@ -804,20 +853,67 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFilt
                 const QString item = QString::fromUtf16(cr->item);
                 if (estrechar(*c, item, valores, periodo, filas))
                     continue;
-                Prueba pasa = pruebaTexto(*c, item, valores, periodo);
-                for (auto otra : {pruebaCantidad, pruebaLeche, pruebaConteo})
-                    if (!pasa)
-                        pasa = otra(*c, item, valores, periodo);
-                if (!pasa) {
+                // The criterion's reads; a failure says whether it was one of
+                // a text criterion or of a quantity.
+                std::optional<db::Error> fallo;
+                bool deTexto = false;
+                const auto construir = [&]() -> Prueba {
+                    fallo.reset();
+                    try {
+                        deTexto = true;
+                        Prueba p = pruebaTexto(*c, item, valores, periodo);
+                        deTexto = false;
+                        for (auto otra : {pruebaCantidad, pruebaLeche, pruebaConteo})
+                            if (!p)
+                                p = otra(*c, item, valores, periodo);
+                        return p;
+                    } catch (const db::Error& e) {
+                        fallo.emplace(e);
+                    }
+                    return {};
+                };
+                Prueba pasa = construir();
+                if (!pasa && !fallo) {
                     sinEvaluar << item;
                     continue;
                 }
                 // Judged into a copy: a leave keeps the rows as they stood.
                 std::vector<qint32> quedan;
                 quedan.reserve(filas.size());
-                for (const qint32 id : filas)
-                    if (pasa(id))
-                        quedan.push_back(id);
+                std::size_t i = 0;
+                // A failed read stands for each animal's look-up in turn: the
+                // animal in hand goes to the handler; retry reads again for
+                // her, and past the failure a text criterion's animal is
+                // confirmed (the confirming edit is the next step) and a
+                // quantity's is compared with 0, as one with nothing read.
+                // The next animal's look-up reads again.
+                for (; fallo && i < filas.size(); ++i) {
+                    bool reintentada = false;
+                    for (;;) {
+                        const auto a = ControlErrores::Interpretar(ControlErrores::ManejoErrores(
+                            fallo->number, fallo->description, u"GenerarSeleccionados"_s, kModulo, 0));
+                        if (a == ControlErrores::Accion::Salir)
+                            throw FinSeleccion{};
+                        if (a == ControlErrores::Accion::Continuar)
+                            break;
+                        pasa = construir();
+                        if (!fallo) {
+                            reintentada = true;
+                            break;
+                        }
+                    }
+                    if (reintentada)
+                        break;
+                    if (deTexto || LeerPrueba(valores).pasa(0.0, false))
+                        quedan.push_back(filas[i]);
+                    if (i + 1 < filas.size())
+                        pasa = construir();
+                }
+                if (!pasa && !fallo)
+                    i = filas.size();  // read again, the criterion has no test
+                for (; !fallo && i < filas.size(); ++i)
+                    if (pasa(filas[i]))
+                        quedan.push_back(filas[i]);
                 filas = std::move(quedan);
             }
         } catch (const FinSeleccion&) {

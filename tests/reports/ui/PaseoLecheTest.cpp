@@ -52,7 +52,10 @@ void abrirFinca(Paseo& p)
         c.execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, Nacimiento, FechaIngresoGranja, Presente, Vivo) "
                                  "VALUES (?, -1, ?, ?, -1, -1)"),
                   {QString::fromUtf8(nombre), nacimiento, nacimiento});
-        return c.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
+        const int id = c.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
+        // Her entry by birth, as the record writes it.
+        c.execute(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (?, ?)"), {id, nacimiento});
+        return id;
     };
     auto parto = [&](int id, int numero, int hace) {
         c.execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (?, ?, ?, 0)"),

@@ -62,6 +62,8 @@ void abrirFinca(Paseo& p)
                                  "Presente, Vivo) VALUES (?, -1, ?, ?, ?, -1, -1)"),
                   {QString::fromUtf8(nombre), nacimiento, nacimiento, destete});
         const qint32 id = c.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
+        // Her entry by birth, as the record writes it.
+        c.execute(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (?, ?)"), {id, nacimiento});
         while (comp.size() < 6)
             comp << 0 << 0 << 0;
         comp.prepend(id);
