@@ -6,11 +6,13 @@
 
 namespace AvisoInforme {
 
+Detenido::Detenido(const QString& mensaje) : db::Error(ControlErrores::Err::SinRegistroActual, mensaje) {}
+
 void Detener(const QString& mensaje)
 {
     Dialogos::MsgBox(mensaje, Dialogos::vbOKOnly | Dialogos::vbInformation);
     // A number the handler answers silently: the run ends, nothing else shows.
-    throw db::Error(ControlErrores::Err::SinRegistroActual, mensaje);
+    throw Detenido(mensaje);
 }
 
 void Abandonar()

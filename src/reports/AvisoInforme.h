@@ -1,17 +1,25 @@
 #pragma once
 
+#include "core/db/DbError.h"
+
 #include <QString>
 
 // A report that cannot run on the state it was given: the farmer is told
-// why, and the run stops without a table or a page.
+// why, and the run stops without a table or a page. A run left at the
+// central handler stops without a table, on a page that is still shown.
 namespace AvisoInforme {
 
-// Shows `mensaje` and throws a db::Error that the central handler passes
-// over in silence (the message was already shown).
+// What Detener throws: the report was refused with its box and has no page.
+struct Detenido : db::Error {
+    explicit Detenido(const QString& mensaje);
+};
+
+// Shows `mensaje` and throws Detenido, a db::Error that the central handler
+// passes over in silence (the message was already shown).
 [[noreturn]] void Detener(const QString& mensaje);
 
 // Ends a run the central handler was already asked about and told to
-// leave: no table, no page, nothing more shown.
+// leave: no table; the dispatcher still closes and shows the page.
 [[noreturn]] void Abandonar();
 
 // A failed step put to the central handler (step 0): a retry asks again;

@@ -82,9 +82,11 @@ QStringList Cabecera(db::Connection& c, const ParametrosInforme& e, int tipo)
     return Cabecera(c, e, CatalogoInformes::PeriodoDelTipo(tipo));
 }
 
-QStringList Cabecera(db::Connection& c, const ParametrosInforme& e, PeriodoInforme clase)
+namespace {
+
+// Appends line by line, so a header the farmer leaves keeps what it wrote.
+void EscribirCabecera(db::Connection& c, const ParametrosInforme& e, PeriodoInforme clase, QStringList& l)
 {
-    QStringList l;
     l << u"<HTML>"_s << u"<HEAD>"_s << u"<TITLE>Reporte</TITLE>"_s
       << u"<META http-equiv='Content-Type' content='text/html; charset=utf-8'>"_s
       << u"<LINK rel='stylesheet' href='styles/EstilosJ.css' type='text/css'>"_s << u"</HEAD>"_s;
@@ -129,48 +131,56 @@ QStringList Cabecera(db::Connection& c, const ParametrosInforme& e, PeriodoInfor
     const QString titulo =
         basFunciones::Trim(e.TituloInforme).isEmpty() ? u"<H1>Sin Titulo</H1>"_s : u"<H1>"_s + escapar(e.TituloInforme) + u"</H1>"_s;
 
+    const QString hoy = FormatoInforme::FechaDiaMes(Reloj::Hoy());
+
+    // The period text is computed when its row is written: a failure there
+    // leaves the page at that row.
     QString periodo;
     bool sinPeriodo = false;
-    switch (clase) {
-    case PeriodoInforme::Intervalo:
-        periodo = FormatoInforme::FechaDiaMes(e.FechaInicialInforme) + u" a "_s +
-                  FormatoInforme::FechaDiaMes(e.FechaFinalInforme);
-        break;
-    case PeriodoInforme::Fecha:
-        periodo = FormatoInforme::FechaDiaMes(e.FechaFinalInforme);
-        break;
-    case PeriodoInforme::Productividad:
-        // The columns by productivity are one unit each, whatever the
-        // periodicity: the span they cover.
-        periodo = FormatoInforme::FechaDiaMes(
-                      ParametrosInforme::MoverFecha(e.FechaFinalInforme, e.UnidadPeriodo, -qint64(e.NumeroPeriodos)).addDays(1)) +
-                  u" a "_s + FormatoInforme::FechaDiaMes(e.FechaFinalInforme);
-        break;
-    case PeriodoInforme::PorTiempo:
-        // The span's length is a 16-bit product: past it the period's line
-        // fails (step 4); gone on from, the row has its heading alone.
-        paso(4, [&] {
-            const qint64 unidades = qint64(e.NumeroPeriodos) * e.Periodicidad;
-            if (unidades > 32767 || unidades < -32768)
-                throw db::Error(ControlErrores::Err::Desbordamiento, u"Desbordamiento"_s);
-            periodo = FormatoInforme::FechaDiaMes(e.InicioInforme()) + u" a "_s +
+    auto calcularPeriodo = [&] {
+        switch (clase) {
+        case PeriodoInforme::Intervalo:
+            periodo = FormatoInforme::FechaDiaMes(e.FechaInicialInforme) + u" a "_s +
                       FormatoInforme::FechaDiaMes(e.FechaFinalInforme);
-        });
-        sinPeriodo = periodo.isNull();
-        break;
-    }
-    const QString hoy = FormatoInforme::FechaDiaMes(Reloj::Hoy());
+            break;
+        case PeriodoInforme::Fecha:
+            periodo = FormatoInforme::FechaDiaMes(e.FechaFinalInforme);
+            break;
+        case PeriodoInforme::Productividad:
+            // The columns by productivity are one unit each, whatever the
+            // periodicity: the span they cover.
+            periodo = FormatoInforme::FechaDiaMes(
+                          ParametrosInforme::MoverFecha(e.FechaFinalInforme, e.UnidadPeriodo, -qint64(e.NumeroPeriodos)).addDays(1)) +
+                      u" a "_s + FormatoInforme::FechaDiaMes(e.FechaFinalInforme);
+            break;
+        case PeriodoInforme::PorTiempo:
+            // The span's length is a 16-bit product: past it the period's line
+            // fails (step 4); gone on from, the row has its heading alone.
+            paso(4, [&] {
+                const qint64 unidades = qint64(e.NumeroPeriodos) * e.Periodicidad;
+                if (unidades > 32767 || unidades < -32768)
+                    throw db::Error(ControlErrores::Err::Desbordamiento, u"Desbordamiento"_s);
+                periodo = FormatoInforme::FechaDiaMes(e.InicioInforme()) + u" a "_s +
+                          FormatoInforme::FechaDiaMes(e.FechaFinalInforme);
+            });
+            sinPeriodo = periodo.isNull();
+            break;
+        }
+    };
 
     l << u"<BODY>"_s << u"<table width='90%' border='0'>"_s << u"<tr>"_s << u"<td>"_s
       << u"<H1>Granja: "_s + escapar(finca) + u"</H1>"_s << u"<P>"_s + escapar(propietario) + u"</P>"_s << titulo
       << u"<TABLE border='1' width='100%'>"_s;
-    const std::pair<QString, QString> fechas[] = {{u"Fecha de actualización :"_s, hoy},
-                                                  {u"Fecha de impresión :"_s, hoy},
-                                                  {u"Fecha de período :"_s, periodo}};
-    for (const auto& [rotulo, valor] : fechas) {
-        l << u"<TR>"_s << u"<TH  width='50%' align='right'>"_s + rotulo + u"</TH>"_s;
-        if (!(sinPeriodo && rotulo == fechas[2].first))
-            l << u"<TD width='50%' align='right'>"_s + valor + u"</TD>"_s;
+    const QString rotulos[] = {u"Fecha de actualización :"_s, u"Fecha de impresión :"_s, u"Fecha de período :"_s};
+    for (int i = 0; i < 3; ++i) {
+        l << u"<TR>"_s << u"<TH  width='50%' align='right'>"_s + rotulos[i] + u"</TH>"_s;
+        if (i < 2) {
+            l << u"<TD width='50%' align='right'>"_s + hoy + u"</TD>"_s;
+        } else {
+            calcularPeriodo();
+            if (!sinPeriodo)
+                l << u"<TD width='50%' align='right'>"_s + periodo + u"</TD>"_s;
+        }
         l << u"</TR>"_s;
     }
     l << u"</TABLE>"_s << u"</td>"_s << u"<td width='50%'>"_s
@@ -179,6 +189,14 @@ QStringList Cabecera(db::Connection& c, const ParametrosInforme& e, PeriodoInfor
       << u"</tr>"_s << u"<tr>"_s << u"<td width='60%' height='100%' align='right'>"_s
       << u"<div align='right'><h3>"_s + escapar(textoTitulo) + u"</h3></div></td>"_s << u"</tr></table>"_s
       << u"</td>"_s << u"</tr>"_s << u"</TABLE>"_s;
+}
+
+}  // namespace
+
+QStringList Cabecera(db::Connection& c, const ParametrosInforme& e, PeriodoInforme clase)
+{
+    QStringList l;
+    EscribirCabecera(c, e, clase, l);
     return l;
 }
 
@@ -187,22 +205,47 @@ bool GenerarReporte(const std::shared_ptr<db::Connection>& c, ParametrosInforme&
 {
     const DescriptorInforme* d = CatalogoInformes::DelPar(tipo, subtipo);
     QStringList pagina;
-    // Past the header the dispatcher's steps are step 8.
-    const bool calculado = AtraparErrores(u"GenerarReporte"_s, kModulo, [&] {
-        // A family over a large flock and a long period reads more pages
-        // than the connection's cache holds, many of them twice.
-        db::LargerCache cache(*c);
-        pagina = Cabecera(*c, e, d ? d->periodo : CatalogoInformes::PeriodoDelTipo(tipo));
-        if (d) {
-            datosPrevios(*d, c, e);
-            d->computador(c, e, pagina, progreso);
-        } else if (pendiente(tipo, subtipo)) {
-            pagina << u"<P>"_s + kNoDisponible + u"</P>"_s;
-        }
-        pagina << u"</BODY>"_s << u"</HTML>"_s;
-    }, 8);
-    if (!calculado)
+    // Left in the header, the page stops where it was: no closing lines.
+    bool cerrar = true;
+    // A report refused with its box has no page; past the header the
+    // dispatcher's steps are step 8.
+    Trampa trampa(8);
+    trampa.antes = [](const db::Error& err) {
+        if (dynamic_cast<const AvisoInforme::Detenido*>(&err))
+            throw;
+    };
+    ResultadoPaso r;
+    try {
+        r = AtraparErrores(u"GenerarReporte"_s, kModulo, [&] {
+            pagina.clear();
+            cerrar = false;
+            // A family over a large flock and a long period reads more pages
+            // than the connection's cache holds, many of them twice.
+            db::LargerCache cache(*c);
+            EscribirCabecera(*c, e, d ? d->periodo : CatalogoInformes::PeriodoDelTipo(tipo), pagina);
+            cerrar = true;
+            if (d) {
+                try {
+                    datosPrevios(*d, c, e);
+                    d->computador(c, e, pagina, progreso);
+                } catch (const AvisoInforme::Detenido&) {
+                    throw;
+                } catch (const db::Error& err) {
+                    // A run the farmer left ends its part of the page there; the
+                    // page is closed and shown all the same.
+                    if (err.number != ControlErrores::Err::SinRegistroActual)
+                        throw;
+                }
+            } else if (pendiente(tipo, subtipo)) {
+                pagina << u"<P>"_s + kNoDisponible + u"</P>"_s;
+            }
+        }, trampa);
+    } catch (const AvisoInforme::Detenido&) {
         return false;
+    }
+    // Left at a step of its own, the page is as far as written.
+    if (cerrar && r.fin != FinPaso::Salida)
+        pagina << u"</BODY>"_s << u"</HTML>"_s;
     return AtraparErrores(u"GenerarReporte"_s, kModulo, [&] {
         QString error;
         if (!basListados::EscribirPagina(ruta, pagina.join(u"\r\n"_s) + u"\r\n"_s, &error))

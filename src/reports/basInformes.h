@@ -41,8 +41,11 @@ QStringList Cabecera(db::Connection& c, const ParametrosInforme& estado, int tip
 // pair of the dispatch table without a family says kNoDisponible; any other
 // pair has an empty body) and the closing lines, in UTF-8, through a temporary file
 // renamed over Reporte.htm. A failure goes to the central handler under
-// "GenerarReporte" and leaves the old page; the answer is then false and
-// the caller opens no window. `continuar` changes nothing.
+// "GenerarReporte". A run the farmer left there, or at its own trap, still
+// writes the page as far as it got (closed after a run's body, not after a
+// header left), and the answer is true: the caller shows it. Only a page
+// that cannot be written, or a report refused with its box, leaves the old
+// page and answers false (no window). `continuar` changes nothing.
 bool GenerarReporte(int tipo, int subtipo, bool continuar = false, const Progreso& progreso = {});
 
 // The same on a given connection and state, to a given file.

@@ -11,6 +11,7 @@
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
 #include "reports/CatalogoInformes.h"
+#include "reports/FincaInformes.h"
 #include "reports/FormatoInforme.h"
 #include "reports/basInformes.h"
 #include "support/FincaPrueba.h"
@@ -98,7 +99,8 @@ TEST_F(Clima, ElAvanceVaPorPeriodos)
 }
 
 // A failed read of the readings goes to the central handler under the
-// report's own name; told to leave, no page is written.
+// report's own name; told to leave, the page is written with the header
+// alone.
 TEST_F(Clima, UnaLecturaFallidaVaAlManejadorBajoSuInforme)
 {
     Dialogos::ScriptedDialogService dialogos;
@@ -116,9 +118,9 @@ TEST_F(Clima, UnaLecturaFallidaVaAlManejadorBajoSuInforme)
         const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
         dialogos.encolarRespuesta(Dialogos::vbAbort);
         fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("RegistroITH"));
-        EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), e, k.informe, ruta)) << k.nombre;
+        EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), e, k.informe, ruta)) << k.nombre;
         EXPECT_EQ(rechazo.informados.value(0), QString::fromLatin1(k.nombre));
-        EXPECT_FALSE(QFile::exists(ruta)) << k.nombre;
+        EXPECT_TRUE(informes::esPaginaSinTabla(informes::leerPagina(ruta))) << k.nombre;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
 #include "core/DialogService.h"
+#include "reports/FincaInformes.h"
 #include "reports/InformeDron.h"
 #include "reports/basInformes.h"
 #include "support/LecturaRechazada.h"
@@ -118,7 +119,8 @@ TEST_F(DronPorTiempoTest, LaPaginaFormateaLasCeldasYGuardaSoloSusColumnas)
 }
 
 // The bar takes each interval's step; a failed read of the analyses goes to
-// the central handler under the report's name and, left, writes no page.
+// the central handler under the report's name and, left, the page ends
+// after the header.
 TEST_F(DronPorTiempoTest, ElAvanceVaPorIntervalosYUnFalloVaAlManejador)
 {
     std::vector<int> avance;
@@ -134,9 +136,9 @@ TEST_F(DronPorTiempoTest, ElAvanceVaPorIntervalosYUnFalloVaAlManejador)
     dialogos.encolarRespuesta(Dialogos::vbAbort);
     const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
     fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("HistoricoDron"));
-    EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), e, 9, 1, ruta));
+    EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), e, 9, 1, ruta));
     EXPECT_EQ(rechazo.informados.value(0), QStringLiteral("basInformes.DronPorTiempo"));
-    EXPECT_FALSE(QFile::exists(ruta));
+    EXPECT_TRUE(informes::esPaginaSinTabla(informes::leerPagina(ruta)));
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ TEST_F(AvanceInformesTest, CadaInformeMueveSuBarraComoElDice)
 }
 
 // A run that fails goes to the central handler under its report's own
-// procedure name (the page is not written).
+// procedure name; left, the page is still written and closed, with its
+// header and no table.
 TEST_F(AvanceInformesTest, CadaInformeAvisaSusFallosConSuNombre)
 {
     struct Caso {
@@ -120,7 +121,8 @@ TEST_F(AvanceInformesTest, CadaInformeAvisaSusFallosConSuNombre)
                 vistos << p;
         });
         const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
-        EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), c.tipo, c.subtipo, ruta)) << c.tipo << c.subtipo;
+        EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), c.tipo, c.subtipo, ruta)) << c.tipo << c.subtipo;
+        EXPECT_TRUE(informes::esPaginaSinTabla(informes::leerPagina(ruta))) << c.tipo << c.subtipo;
         ControlErrores::setObservador(nullptr);
         sql(QStringLiteral("ALTER TABLE Guardada RENAME TO %1").arg(tabla));
         ASSERT_FALSE(vistos.isEmpty()) << c.tipo << c.subtipo;

@@ -437,8 +437,9 @@ TEST_F(PaginaCelos, SinPeriodoNoHayTabla)
     periodo(d(3, 31), 0);
     EXPECT_THROW(CelosPorTiempo::Calcular(finca->conexion(), estado()), db::Error);
     const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
-    EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 5, ruta));
-    EXPECT_FALSE(QFile::exists(ruta));
+    // Left at the handler, the page is written with its header alone.
+    EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 5, ruta));
+    EXPECT_TRUE(informes::esPaginaSinTabla(informes::leerPagina(ruta)));
 }
 
 // ---- A generated farm --------------------------------------------------------

@@ -12,11 +12,29 @@
 #include "reports/TablaIndicadores.h"
 
 #include <QDate>
+#include <QFile>
+#include <QString>
 #include <QVariant>
 
 namespace informes {
 
 inline void limpiarEstado() { ParametrosInforme::actual() = ParametrosInforme{}; }
+
+// The page at `ruta`, or an empty text when there is none.
+inline QString leerPagina(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// A run left at the central handler: its page is there, head and header
+// with no indicator row, and closed.
+inline bool esPaginaSinTabla(const QString& pagina)
+{
+    return pagina.contains(QStringLiteral("<TH  width='50%' align='right'>Fecha de período :</TH>")) &&
+           !pagina.contains(QStringLiteral("id='Fila")) && !pagina.contains(QStringLiteral("<H2>"), Qt::CaseInsensitive) &&
+           pagina.endsWith(QStringLiteral("</TABLE>\r\n</BODY>\r\n</HTML>\r\n"));
+}
 
 // While it lives the central handler's box is answered from a queue and its
 // reports are heard as "number procedure", without the log rows and the

@@ -228,7 +228,8 @@ TEST_F(PersonalizadoTest, SinLineasSoloTituloCabeceraYEspaciadores)
     EXPECT_FALSE(pagina.contains(QStringLiteral("Fila1")));
 }
 
-TEST_F(PersonalizadoTest, UnFalloSeInformaConSuNombreYNoDejaPagina)
+// Left at the handler, the page is written and closed with its header alone.
+TEST_F(PersonalizadoTest, UnFalloSeInformaConSuNombreYLaPaginaQuedaSinTabla)
 {
     sql(QStringLiteral("DROP TABLE CampoPersonalizado"));
     Dialogos::ScriptedDialogService dialogos;
@@ -236,11 +237,11 @@ TEST_F(PersonalizadoTest, UnFalloSeInformaConSuNombreYNoDejaPagina)
     QStringList procedimientos;
     ControlErrores::setObservador([&](long, const QString& p, const QString&) { procedimientos << p; });
     const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
-    EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), 10, 2, ruta));
+    EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 10, 2, ruta));
     ControlErrores::setObservador(nullptr);
     EXPECT_EQ(procedimientos.value(0), QStringLiteral("ImprimirPersonalizadoPorTiempo"));
     EXPECT_EQ(dialogos.mensajes().size(), 1u);
-    EXPECT_FALSE(QFile::exists(ruta));
+    EXPECT_TRUE(informes::esPaginaSinTabla(leer(ruta)));
 }
 
 }  // namespace

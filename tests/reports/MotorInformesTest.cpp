@@ -333,7 +333,8 @@ TEST_F(CabeceraTest, GranjaTituloYPeriodo)
 }
 
 // A failed read of the farm names is the dispatcher's step 4: gone on from,
-// the page has empty names; left, no page.
+// the page has empty names; left, the page stops where it was, after its
+// head, and is still written for the window.
 TEST_F(CabeceraTest, ElFalloDeLosDatosDeLaGranjaEsElPasoCuatro)
 {
     periodo(QDate(2024, 3, 31), 2);
@@ -344,23 +345,28 @@ TEST_F(CabeceraTest, ElFalloDeLosDatosDeLaGranjaEsElPasoCuatro)
         QFile::remove(ruta);
         informes::ManejadorEscuchado manejador;
         manejador.responder(respuesta);
-        const bool hecho = basInformes::GenerarReporte(finca->conexion(), estado(), 4, 1, ruta);
-        EXPECT_EQ(hecho, respuesta == Dialogos::vbIgnore);
-        EXPECT_EQ(QFile::exists(ruta), hecho);
+        EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 4, 1, ruta)) << respuesta;
         EXPECT_TRUE(manejador.dialogos.colasVacias());
         ASSERT_EQ(manejador.avisos.size(), 1) << respuesta;
         EXPECT_TRUE(manejador.avisos[0].endsWith(QStringLiteral(" GenerarReporte")));
         EXPECT_EQ(finca->escalar(QStringLiteral("SELECT Paso FROM RegistroErrores WHERE Procedimiento = 'GenerarReporte'"))
                       .toInt(),
                   4);
+        const QString pagina = informes::leerPagina(ruta);
+        if (respuesta == Dialogos::vbIgnore) {
+            EXPECT_TRUE(pagina.contains(QStringLiteral("<H1>Granja: </H1>")));
+            EXPECT_TRUE(pagina.endsWith(QStringLiteral("</BODY>\r\n</HTML>\r\n")));
+        } else {
+            EXPECT_TRUE(pagina.endsWith(QStringLiteral("type='text/css'>\r\n</HEAD>\r\n"))) << pagina.right(80).toStdString();
+            EXPECT_FALSE(pagina.contains(QStringLiteral("<BODY>")));
+        }
     }
-    QFile f(ruta);
-    EXPECT_FALSE(f.exists());
 }
 
 // Twelve periods of 3,000 days pass the 16-bit span: the period's line is
 // an overflow at step 4; gone on from, the row keeps its heading alone and
-// the report goes on; left, no page. 2,730 days fit and ask nothing.
+// the report goes on; left, the page ends at that heading. 2,730 days fit
+// and ask nothing.
 TEST_F(CabeceraTest, UnPeriodoDeMasDe32767UnidadesDesbordaEnElPasoCuatro)
 {
     const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
@@ -370,6 +376,7 @@ TEST_F(CabeceraTest, UnPeriodoDeMasDe32767UnidadesDesbordaEnElPasoCuatro)
         bool pregunta, hecho;
     } casos[] = {{3000, Dialogos::vbIgnore, true, true}, {3000, Dialogos::vbAbort, true, false},
                  {2730, 0, false, true}};
+    // `hecho`: the page goes on past the dates table.
     for (const auto& c : casos) {
         periodo(QDate(2024, 3, 31), 12, QStringLiteral("d"), c.periodicidad);
         finca->ejecutar(QStringLiteral("DELETE FROM RegistroErrores"));
@@ -377,7 +384,7 @@ TEST_F(CabeceraTest, UnPeriodoDeMasDe32767UnidadesDesbordaEnElPasoCuatro)
         informes::ManejadorEscuchado manejador;
         if (c.pregunta)
             manejador.responder(c.respuesta);
-        EXPECT_EQ(basInformes::GenerarReporte(finca->conexion(), estado(), 4, 1, ruta), c.hecho) << c.respuesta;
+        EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 4, 1, ruta)) << c.respuesta;
         EXPECT_TRUE(manejador.dialogos.colasVacias());
         EXPECT_EQ(manejador.avisos, c.pregunta ? QStringList{QStringLiteral("6 GenerarReporte")} : QStringList())
             << c.periodicidad;
@@ -386,12 +393,11 @@ TEST_F(CabeceraTest, UnPeriodoDeMasDe32767UnidadesDesbordaEnElPasoCuatro)
                           .toInt(),
                       4);
         }
-        ASSERT_EQ(QFile::exists(ruta), c.hecho);
-        if (!c.hecho)
+        const QString pagina = informes::leerPagina(ruta);
+        if (!c.hecho) {
+            EXPECT_TRUE(pagina.endsWith(rotulo + QStringLiteral("\r\n"))) << pagina.right(80).toStdString();
             continue;
-        QFile f(ruta);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QString pagina = QString::fromUtf8(f.readAll());
+        }
         EXPECT_EQ(pagina.contains(rotulo + QStringLiteral("\r\n</TR>")), c.pregunta) << c.periodicidad;
         EXPECT_EQ(pagina.contains(QStringLiteral(" a 31-mar-2024</TD>")), !c.pregunta) << c.periodicidad;
     }

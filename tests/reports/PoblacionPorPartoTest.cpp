@@ -219,7 +219,7 @@ TEST_F(PoblacionPorPartoTest, SinNumerosDePartoLaPaginaSaleSinColumnas)
 
     // Thirteen columns cannot be laid out: from the ribbon and from the
     // wizard the run's failure (9) goes to the handler under its own name,
-    // with no box of its own and no page.
+    // with no box of its own; left, the page has its header and no table.
     for (int tipo : {7, 3}) {
         estado().PartoDesde = 1;
         estado().NumeroPeriodos = 13;
@@ -230,11 +230,11 @@ TEST_F(PoblacionPorPartoTest, SinNumerosDePartoLaPaginaSaleSinColumnas)
             if (n != ControlErrores::Err::Registro && n != ControlErrores::Err::SinRegistroActual)
                 avisos << QStringLiteral("%1 %2").arg(n).arg(p);
         });
-        EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), tipo, 1, ruta)) << tipo;
+        EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), tipo, 1, ruta)) << tipo;
         ControlErrores::setObservador(nullptr);
         EXPECT_EQ(avisos, QStringList{QStringLiteral("9 PoblacionPorParto")}) << tipo;
         EXPECT_FALSE(dialogos.textosMostrados().contains(ColumnasPorParto::kSinRango)) << tipo;
-        EXPECT_FALSE(QFile::exists(ruta)) << tipo;
+        EXPECT_TRUE(informes::esPaginaSinTabla(informes::leerPagina(ruta))) << tipo;
     }
 }
 

@@ -168,16 +168,16 @@ TEST_F(PoblacionPorProducTest, SinPeriodoLaPaginaSaleSinColumnas)
     EXPECT_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformeProductividad WHERE numero = 1")).toInt(), 7);
 
     // Thirteen columns: the population chapter puts the thirteenth to the
-    // central handler (leaving, no page; going on, twelve columns); the
-    // reproduction chapter refuses the period.
+    // central handler (leaving, the page has its header and no table; going
+    // on, twelve columns); the reproduction chapter refuses the period.
     periodo(QDate(2024, 6, 30), 13);
     QStringList& avisos = manejador.avisos;
     avisos.clear();
     dialogos.limpiar();
     dialogos.encolarRespuesta(Dialogos::vbAbort);
-    bool hecho = true;
-    EXPECT_TRUE(pagina(2, 1, &hecho).isEmpty());
-    EXPECT_FALSE(hecho);
+    bool hecho = false;
+    EXPECT_TRUE(informes::esPaginaSinTabla(pagina(2, 1, &hecho)));
+    EXPECT_TRUE(hecho);
     EXPECT_EQ(avisos, QStringList{QStringLiteral("9 PoblacionPorProduc")});
     avisos.clear();
     dialogos.encolarRespuesta(Dialogos::vbIgnore);
@@ -187,15 +187,15 @@ TEST_F(PoblacionPorProducTest, SinPeriodoLaPaginaSaleSinColumnas)
     EXPECT_EQ(avisos, QStringList{QStringLiteral("9 PoblacionPorProduc")});
 
     // The reproduction and production pages the same way, each under its
-    // own name and with no box of its own: leaving, no page; going on,
+    // own name and with no box of its own: leaving, no table; going on,
     // twelve columns.
     for (const auto& [subtipo, nombre] : {std::pair{2, "ReproduccionPorProduc"}, std::pair{3, "ProduccionPorProduc"}}) {
         const QString nueve = QStringLiteral("9 ") + QString::fromUtf8(nombre);
         avisos.clear();
         dialogos.limpiar();
         dialogos.encolarRespuesta(Dialogos::vbAbort);
-        EXPECT_TRUE(pagina(2, subtipo, &hecho).isEmpty()) << subtipo;
-        EXPECT_FALSE(hecho) << subtipo;
+        EXPECT_TRUE(informes::esPaginaSinTabla(pagina(2, subtipo, &hecho))) << subtipo;
+        EXPECT_TRUE(hecho) << subtipo;
         EXPECT_EQ(avisos, QStringList{nueve}) << subtipo;
         EXPECT_FALSE(dialogos.textosMostrados().contains(PoblacionPorProduc::kSinPeriodo)) << subtipo;
         avisos.clear();

@@ -213,7 +213,8 @@ TEST_F(ProduccionCarneTest, SinNumerosDePartoLaPaginaSaleSinColumnas)
     }
 
     // Thirteen: the run's failure (9) for the handler under its own name,
-    // from the ribbon and from the wizard alike; no box of its own, no page.
+    // from the ribbon and from the wizard alike; no box of its own; left, a
+    // page with no table.
     for (const auto& [tipo, subtipo] : {std::pair{7, 4}, std::pair{3, 3}}) {
         estado().PartoDesde = 1;
         estado().NumeroPeriodos = 13;
@@ -224,11 +225,11 @@ TEST_F(ProduccionCarneTest, SinNumerosDePartoLaPaginaSaleSinColumnas)
             if (n != ControlErrores::Err::Registro && n != ControlErrores::Err::SinRegistroActual)
                 avisos << QStringLiteral("%1 %2").arg(n).arg(p);
         });
-        EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), tipo, subtipo, ruta)) << tipo;
+        EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), tipo, subtipo, ruta)) << tipo;
         ControlErrores::setObservador(nullptr);
         EXPECT_EQ(avisos, QStringList{QStringLiteral("9 ProduccionCarnePorParto")}) << tipo;
         EXPECT_FALSE(dialogos.textosMostrados().contains(ColumnasPorParto::kSinRango)) << tipo;
-        EXPECT_FALSE(QFile::exists(ruta)) << tipo;
+        EXPECT_TRUE(informes::esPaginaSinTabla(informes::leerPagina(ruta))) << tipo;
     }
 }
 

@@ -182,9 +182,10 @@ TEST_F(LecheEjemploTest, ConElFiltroDelInformeLasColumnasSiguenSiendoSusPartos)
 
 // A range of no calving number has no column and still its page (none
 // asked for: the page's width is a division by zero for the handler); one
-// that starts at calving 0 has its columns; more than 12 columns no page,
-// the run's failure (9) for the handler under its own name, no box of its own.
-TEST_F(LecheEjemploTest, UnRangoSinPartosDaLaPaginaYUnoMayorDeDoceNo)
+// that starts at calving 0 has its columns; more than 12 columns, the run's
+// failure (9) for the handler under its own name, no box of its own, and
+// left, a page with no table.
+TEST_F(LecheEjemploTest, UnRangoSinPartosDaLaPaginaYUnoMayorDeDoceSinTabla)
 {
     Dialogos::ScriptedDialogService dialogos;
     Dialogos::ServicioInstalado instalado(&dialogos);
@@ -202,9 +203,9 @@ TEST_F(LecheEjemploTest, UnRangoSinPartosDaLaPaginaYUnoMayorDeDoceNo)
             dialogos.encolarRespuesta(Dialogos::vbIgnore);
         QFile::remove(ruta);
         const bool pagina = columnas <= 12;
-        EXPECT_EQ(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 3, ruta), pagina) << desde << columnas;
+        EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 3, ruta)) << desde << columnas;
         ControlErrores::setObservador(nullptr);
-        EXPECT_EQ(QFile::exists(ruta), pagina) << desde << columnas;
+        EXPECT_EQ(informes::esPaginaSinTabla(informes::leerPagina(ruta)), !pagina) << desde << columnas;
         const QStringList esperados = columnas == 0 ? QStringList{QStringLiteral("11 ImprimirProduccionLechePorParto")}
                                       : !pagina     ? QStringList{QStringLiteral("9 ProduccionCamadaPorParto")}
                                                     : QStringList();

@@ -598,7 +598,7 @@ TEST_F(ReproduccionTest, UnaCuentaDeMenosTresDivideElAnchoPorCero)
     }
 }
 
-TEST_F(ReproduccionTest, UnFalloSeAvisaConElNombreDelInformeYNoDejaPagina)
+TEST_F(ReproduccionTest, UnFalloSeAvisaConElNombreDelInformeYLaPaginaQuedaSinTabla)
 {
     // A farm file that lost a view the reports read.
     cincoOvejas();
@@ -609,29 +609,31 @@ TEST_F(ReproduccionTest, UnFalloSeAvisaConElNombreDelInformeYNoDejaPagina)
     ControlErrores::setObservador([&](long, const QString& p, const QString&) { procedimientos << p; });
     const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
     porPartos();
-    EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 2, ruta));
+    EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 2, ruta));
+    EXPECT_TRUE(informes::esPaginaSinTabla(leer(ruta)));
     anio2024();
-    EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 2, ruta));
+    EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 2, ruta));
     ControlErrores::setObservador(nullptr);
     // The report by calving number reports under the by-time run's name too.
     EXPECT_EQ(procedimientos.count(QStringLiteral("ReproduccionPorTiempo")), 2) << procedimientos.join(u',').toStdString();
     EXPECT_FALSE(procedimientos.contains(QStringLiteral("ReproduccionPorParto")));
     EXPECT_EQ(dialogos.mensajes().size(), 2u);  // one box a run
-    EXPECT_FALSE(QFile::exists(ruta));
+    EXPECT_TRUE(informes::esPaginaSinTabla(leer(ruta)));
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Filtro WHERE Item = 'NumeroParto'")).toInt(), 0);
 }
 
 // Thirteen periods have no place in the twelve columns: the run goes to the
-// handler under its own name and leaves no page (no column is cut off).
-TEST_F(ReproduccionTest, TrecePeriodosVanAlManejadorYNoDejanPagina)
+// handler under its own name and, left, its page has no table (no column is
+// cut off).
+TEST_F(ReproduccionTest, TrecePeriodosVanAlManejadorYLaPaginaQuedaSinTabla)
 {
     cincoOvejas();
     periodo(d(12, 31), 13);
     informes::ManejadorEscuchado manejador;
     const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
-    EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 2, ruta));
+    EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 2, ruta));
     EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("9 ReproduccionPorTiempo")});
-    EXPECT_FALSE(QFile::exists(ruta));
+    EXPECT_TRUE(informes::esPaginaSinTabla(leer(ruta)));
 }
 
 // The period's reads go over the date index: they must take the rows the

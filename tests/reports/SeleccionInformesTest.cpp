@@ -99,7 +99,7 @@ TEST_F(SeleccionInformesTest, VentanasPorNumeroDeParto)
 
 // Each date a window needs and the farm lacks goes to the handler under the
 // windows' routine: going on leaves that animal without a window, leaving
-// ends the report with no page.
+// ends the report on a page with its header and no table.
 TEST_F(SeleccionInformesTest, UnaFechaQueFaltaVaAlManejadorPorCadaVentana)
 {
     const qint32 a = animal({"SinFecha", -1, QDate(2019, 1, 1)});
@@ -115,7 +115,7 @@ TEST_F(SeleccionInformesTest, UnaFechaQueFaltaVaAlManejadorPorCadaVentana)
     const struct {
         int respuesta;
         QStringList avisos;
-        bool pagina;
+        bool tabla;
     } casos[] = {
         {Dialogos::vbIgnore, {pregunta, pregunta}, true},
         {Dialogos::vbAbort, {pregunta}, false},
@@ -124,10 +124,10 @@ TEST_F(SeleccionInformesTest, UnaFechaQueFaltaVaAlManejadorPorCadaVentana)
         informes::ManejadorEscuchado manejador;
         manejador.responder(caso.respuesta, int(caso.avisos.size()));
         QFile::remove(ruta);
-        EXPECT_EQ(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 1, ruta), caso.pagina) << caso.respuesta;
+        EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 1, ruta)) << caso.respuesta;
         EXPECT_EQ(manejador.avisos, caso.avisos) << caso.respuesta;
         EXPECT_TRUE(manejador.dialogos.colasVacias()) << caso.respuesta;
-        EXPECT_EQ(QFile::exists(ruta), caso.pagina) << caso.respuesta;
+        EXPECT_EQ(informes::esPaginaSinTabla(informes::leerPagina(ruta)), !caso.tabla) << caso.respuesta;
     }
 }
 
