@@ -116,7 +116,7 @@ TEST(PaseoGenetica, PoblacionPorPurezaDesdeLaCinta)
     c.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS Filtro (Subsistema TEXT, Item TEXT, Tipo INTEGER, Valor TEXT)"));
     c.execute(QStringLiteral("INSERT INTO Filtro VALUES ('Poblacion', 'Sexo', 1, 'Machos')"));
     // No interval: the dialog takes the 0 and the run puts it to the
-    // handler; left there, no report opens.
+    // handler; left there, the report opens over the header and no table.
     p.alAparecer(QStringLiteral("Datos Raza Población"), [](QWidget* w) {
         auto* d = qobject_cast<frmGenetica*>(w);
         ASSERT_NE(d, nullptr);
@@ -138,7 +138,19 @@ TEST(PaseoGenetica, PoblacionPorPurezaDesdeLaCinta)
     ControlErrores::setObservador(nullptr);
     // The run's own trap hears it first (the dispatcher then ends quietly).
     EXPECT_EQ(oidos.value(0), QStringLiteral("9 basInformes.GeneticaAnimales"));
-    EXPECT_EQ(informes(), antes);
+    ASSERT_TRUE(Paseo::esperar([&] { return informes() == antes + 1; }));
+    {
+        const QString html = pagina();
+        EXPECT_TRUE(html.contains(QStringLiteral("Fecha de período :")));
+        EXPECT_FALSE(html.contains(QStringLiteral("<H2>")) || html.contains(QStringLiteral("id='Fila")));
+        EXPECT_TRUE(html.endsWith(QStringLiteral("</BODY>\r\n</HTML>\r\n")));
+        frmInforme* dejado = ultimoInforme();
+        ASSERT_NE(dejado, nullptr);
+        ASSERT_NE(dejado->webInforme, nullptr);
+        EXPECT_TRUE(dejado->webInforme->esperarCarga());
+        EXPECT_FALSE(dejado->webInforme->Document()->getElementById(QStringLiteral("Desde")));
+        EXPECT_FALSE(dejado->webInforme->Document()->getElementById(QStringLiteral("Fila1")));
+    }
 
     p.alAparecer(QStringLiteral("Datos Raza Población"), [](QWidget* w) {
         auto* d = qobject_cast<frmGenetica*>(w);
@@ -153,7 +165,7 @@ TEST(PaseoGenetica, PoblacionPorPurezaDesdeLaCinta)
     });
     p.pulsar(kGeneticaPoblacion);
     ASSERT_TRUE(p.esperarRespuestas());
-    ASSERT_TRUE(Paseo::esperar([&] { return informes() == antes + 1; }));
+    ASSERT_TRUE(Paseo::esperar([&] { return informes() == antes + 2; }));
 
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Filtro")).toInt(), 0);  // no filter asked: emptied
     const QString html = pagina();
@@ -181,7 +193,7 @@ TEST(PaseoGenetica, PoblacionPorPurezaDesdeLaCinta)
     p.pulsar(kGeneticaPoblacion);
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
-    EXPECT_EQ(informes(), antes + 1);
+    EXPECT_EQ(informes(), antes + 2);
 }
 
 // No filter asked and a Filtro that cannot be emptied (a view of that
