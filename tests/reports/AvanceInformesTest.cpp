@@ -96,11 +96,14 @@ TEST_F(AvanceInformesTest, CadaInformeAvisaSusFallosConSuNombre)
         const char* tabla;  // the table the run cannot do without
     };
     const Caso casos[] = {
+        {1, 1, "GenerarReporte", "Partos"},
+        {1, 2, "ReproduccionPorTiempo", "Partos"},
         {1, 3, "ProduccionPorTiempo", "Partos"},
         {1, 4, "ProduccionPorTiempo", "Partos"},
         {1, 5, "ReproduccionPorTiempoTasaPrenez", "Partos"},
         {2, 1, "PoblacionPorProduc", "Partos"},
         {5, 1, "GeneticaAnimales", "Partos"},
+        {5, 2, "ReproduccionPorTiempo", "Partos"},
         {5, 3, "ProduccionPorTiempo", "Partos"},
         {5, 4, "ProduccionPorTiempo", "Partos"},
         {6, 1, "ProduccionPorTiempo", "Mercado"},
