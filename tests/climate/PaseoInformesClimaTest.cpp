@@ -172,6 +172,27 @@ TEST(PaseoInformesClima, TemperaturaDeUnDispositivoYHumedadCancelada)
     for (QWidget* w : WindowManager::instancia().cargadas())
         if (auto* i = qobject_cast<frmInforme*>(w); i && i->isVisible())
             Paseo::captura(QStringLiteral("informe-ith"), WindowManager::marco(i));
+
+    // Readings that cannot be read: the handler's box, left, and the report
+    // window still opens over the header with no table.
+    tresPeriodos(p);
+    p.alAparecer(QStringLiteral("Dispositivos ITH"), [&c](QWidget* w) {
+        auto* d = qobject_cast<frmDispositivosITH*>(w);
+        ASSERT_NE(d, nullptr);
+        d->cmbDispositivo->setFocus();
+        Paseo::tecla(Qt::Key_Down);
+        c.execute(QStringLiteral("ALTER TABLE RegistroITH RENAME TO RegistroITHRoto"));
+        Paseo::clic(d->cmdAceptar);
+    });
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
+    p.pulsar(kTemperatura);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] { return informes() == despues + 2; }));
+    c.execute(QStringLiteral("ALTER TABLE RegistroITHRoto RENAME TO RegistroITH"));
+    const QString dejada = pagina();
+    EXPECT_TRUE(dejada.contains(QStringLiteral("Fecha de período :")));
+    EXPECT_FALSE(dejada.contains(QStringLiteral("<H2>")) || dejada.contains(QStringLiteral("id='Fila")));
+    EXPECT_TRUE(dejada.endsWith(QStringLiteral("</TABLE></BODY></HTML>"))) << dejada.right(120).toStdString();
 }
 
 }  // namespace
