@@ -33,7 +33,8 @@ using P = PeriodoInforme;
 using D = DatosPrevios;
 
 // A computer's failure goes to the central handler under its own
-// procedure's name and ends the run without a page.
+// procedure's name and ends the run without its table (the dispatcher
+// still closes the page).
 template <class F>
 void bajo(const QString& procedimiento, F&& computar)
 {

@@ -27,8 +27,8 @@ QStringList Categorico(db::Connection& c);
 
 // The computers of the report engine (10, 1) and (10, 2): the page body
 // appended to `cuerpo`. A failure goes to the central handler under
-// "ImprimirPersonalizadoPorTiempo" (both) and stops the run without a page,
-// already reported (a silent db::Error).
+// "ImprimirPersonalizadoPorTiempo" (both) and stops the run where it stood,
+// already reported (a silent db::Error); the dispatcher closes the page.
 void ImprimirPersonalizadoPorTiempo(db::Connection& c, ParametrosInforme& estado, QStringList& cuerpo);
 void ImprimirPersonalizadoCategorico(db::Connection& c, QStringList& cuerpo);
 

@@ -39,7 +39,7 @@ QStringList Pagina(db::Connection& c, const TablaIndicadores& tabla, const Param
 
 // The whole computer: Calcular, the table stored in InformePorTiempo, the
 // page body appended to `cuerpo`. A failure goes to the central handler
-// under "ReproduccionPorTiempo" and ends the report without a page.
+// under "ReproduccionPorTiempo" and ends the run without its table.
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, QStringList& cuerpo,
                          const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
 

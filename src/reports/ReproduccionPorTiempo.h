@@ -62,8 +62,9 @@ TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInf
                          const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
 
 // A failure of a run goes to the central handler under the run's own name
-// and ends the report without a page (thrown on as 3021, so no second
-// message is shown); the answer "retry" runs it again.
+// and ends the run without its table (thrown on as 3021, so no second
+// message is shown; a report's dispatcher still closes its page); the
+// answer "retry" runs it again.
 template <class Paso>
 auto AtraparCorrida(const QString& nombre, Paso&& paso) -> decltype(paso())
 {

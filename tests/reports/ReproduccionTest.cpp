@@ -636,6 +636,26 @@ TEST_F(ReproduccionTest, TrecePeriodosVanAlManejadorYLaPaginaQuedaSinTabla)
     EXPECT_TRUE(informes::esPaginaSinTabla(leer(ruta)));
 }
 
+// By calving number, more than twelve columns are refused with the period
+// dialog's box before anything runs: no handler, no page, no window; an
+// older page stays as it was.
+TEST_F(ReproduccionTest, TreceColumnasPorPartoSeRechazanConSuCajaSinPagina)
+{
+    cincoOvejas();
+    porPartos(1, 13);
+    informes::ManejadorEscuchado manejador;
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("anterior");
+    }
+    EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 2, ruta));
+    EXPECT_EQ(manejador.dialogos.textosMostrados(), QStringList{ColumnasPorParto::kSinRango});
+    EXPECT_TRUE(manejador.avisos.isEmpty()) << manejador.avisos.join(u',').toStdString();
+    EXPECT_EQ(leer(ruta), QStringLiteral("anterior"));
+}
+
 // The period's reads go over the date index: they must take the rows the
 // former test on every stored form did, "date(Fecha) BETWEEN" over the whole
 // table, for weighings and for a view over the treatments alike.
