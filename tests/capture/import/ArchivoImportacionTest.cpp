@@ -154,8 +154,8 @@ TEST(ArchivoImportacion, CeldasDeLibroComoTexto)
     const ArchivoLeido a = LeerArchivo(ruta);
     EXPECT_TRUE(a.esLibro);
     ASSERT_EQ(a.filas.size(), 1u);
-    EXPECT_EQ(textos(a.filas[0]), (QStringList{QStringLiteral("Ñandú"), "35.5", "982000123456790", "2024-03-15",
-                                               "2024-03-15", "71", "12.5", "VERDADERO", "0.3"}));
+    EXPECT_EQ(textos(a.filas[0]), (QStringList{QStringLiteral("Ñandú"), "35.5", "982000123456790", "15/03/2024",
+                                               "15/03/2024", "71", "12.5", "VERDADERO", "0.3"}));
 }
 
 TEST(ArchivoImportacion, LibroXlsDeOtroPrograma)
@@ -165,8 +165,8 @@ TEST(ArchivoImportacion, LibroXlsDeOtroPrograma)
     EXPECT_TRUE(a.esLibro);
     ASSERT_EQ(a.filas.size(), 2u);
     EXPECT_EQ(textos(a.filas[0]), (QStringList{"Nombre", "Peso", "Chip", "Fecha", "Hora"}));
-    EXPECT_EQ(textos(a.filas[1]), (QStringList{QStringLiteral("Ñandú"), "35.5", "982000123456790", "2024-03-15",
-                                               "2024-03-15"}));
+    EXPECT_EQ(textos(a.filas[1]), (QStringList{QStringLiteral("Ñandú"), "35.5", "982000123456790", "15/03/2024",
+                                               "15/03/2024"}));
 }
 
 TEST(ArchivoImportacion, PaquetesHechosAMano)
@@ -201,7 +201,7 @@ TEST(ArchivoImportacion, PaquetesHechosAMano)
     EXPECT_TRUE(a.filas[1].empty());
     EXPECT_TRUE(a.filas[2][1].ilegible);
     EXPECT_TRUE(a.filas[2][2].ilegible);
-    EXPECT_EQ(celdaDe(a, 3, 4), QStringLiteral("2024-03-15"));
+    EXPECT_EQ(celdaDe(a, 3, 4), QStringLiteral("15/03/2024"));
 }
 
 TEST(ArchivoImportacion, ArchivosIlegiblesDanSuMensaje)
@@ -302,8 +302,8 @@ TEST(ArchivoImportacion, UnaFechaFueraDeRangoSeLeeComoNumero)
     ASSERT_EQ(fechas.size(), 5);
     for (const int col : {0, 1, 4})
         EXPECT_EQ(fechas[col], numeros[col]) << col;
-    EXPECT_EQ(fechas[2], QStringLiteral("9999-12-31"));
-    EXPECT_EQ(fechas[3], QStringLiteral("2024-03-15"));
+    EXPECT_EQ(fechas[2], QStringLiteral("31/12/9999"));
+    EXPECT_EQ(fechas[3], QStringLiteral("15/03/2024"));
     EXPECT_EQ(comoLista([&] { return LeerXlsx(ruta); }), comoLista([&] { return LeerXlsxConLectorGeneral(ruta); }));
 }
 
@@ -419,8 +419,8 @@ TEST(ArchivoImportacion, FechasXlsComoLasDaLaLibreria)
     const ArchivoLeido a = LeerXlsEnProceso(QStringLiteral(VESKAROL_IMPORT_FIXTURES "/fechas.xls"));
     // Serial 60 is the 29th of February 1900 the library counts; a time of
     // day keeps the day; "mes" makes a time format of a number.
-    EXPECT_EQ(celdaDe(a, 5, 1), QStringLiteral("1900-02-29"));
-    EXPECT_EQ(celdaDe(a, 9, 3), QStringLiteral("2023-03-15"));
+    EXPECT_EQ(celdaDe(a, 5, 1), QStringLiteral("29/02/1900"));
+    EXPECT_EQ(celdaDe(a, 9, 3), QStringLiteral("15/03/2023"));
     EXPECT_EQ(celdaDe(a, 9, 5), QStringLiteral("12:00:00"));
     EXPECT_EQ(celdaDe(a, 9, 6), QStringLiteral("45000.5"));
 }
