@@ -180,7 +180,10 @@ TEST_F(CargaControlLecheroTest, LaFechaDeUnLibroSeDiceEnSuFormaCorta)
                   QStringList{QStringLiteral("El animal con nombre Ñandú no tiene partos anteriores a la fecha 15/03/2024") + rechazo})
             << col;
 
-    ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES (1, 1, '2024-01-01')"));
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES (1, 1, '2024-01-01'), (3, 1, '2024-01-01')"));
     EXPECT_TRUE(cargarLibro(xlsx, 1, 2, 3).lineas.isEmpty());
     EXPECT_EQ(controles(), (QStringList{QStringLiteral("2024-03-05 12.5 -1 1"), QStringLiteral("2024-03-16 13.0 0 1")}));
+    EXPECT_TRUE(cargarLibro(xls, 1, 2, 5).lineas.isEmpty());
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT Fecha || ' ' || Litros FROM ControlLechero WHERE IDAnimal = 3")).toString(),
+              QStringLiteral("2024-03-15 35.5"));
 }
