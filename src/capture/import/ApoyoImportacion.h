@@ -168,7 +168,12 @@ inline QString textoFechaCorta(qint64 anio, int mes, int dia)
     return QString(reinterpret_cast<const QChar*>(t), 10);
 }
 
-inline QString textoFechaCorta(const QDate& d) { return textoFechaCorta(d.year(), d.month(), d.day()); }
+inline QString textoFechaCorta(const QDate& d)
+{
+    int anio = 0, mes = 0, dia = 0;
+    d.getDate(&anio, &mes, &dia);  // one conversion of the day number, not three
+    return textoFechaCorta(anio, mes, dia);
+}
 
 // A library's "yyyy-mm-dd" (a year of four digits or more; a time after
 // it dropped) in the short form; any other text as it is.
