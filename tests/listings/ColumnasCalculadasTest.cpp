@@ -1324,6 +1324,14 @@ TEST_F(ColumnasCalculadasTest, FechasDelPlanPreventivoPorElParto)
     correr(QDate(2024, 5, 1), QDate(2024, 6, 30));
     EXPECT_EQ(col("PartoEsperadoPalpacion").at(2), "2024/05/10");
     EXPECT_EQ(col("FechaAplica").at(2), "2024/05/25");
+    // A length typed with a half: the plan's dates take it as the run read it
+    // at its start, a whole number with the half to the even one (150); the
+    // other rows add it to the conception date and keep the day (149).
+    parametro("DiasGestacion", "149,5");
+    correr(QDate(2024, 6, 1), QDate(2024, 6, 30));
+    EXPECT_EQ(col("PartoEsperadoPalpacion").at(0), "2024/06/19");
+    EXPECT_EQ(col("FechaAplica").at(0), "2024/05/20");
+    EXPECT_EQ(col("PartoEsperadoPalpacion").at(4), "2024/06/18");
 }
 
 }  // namespace
