@@ -14,8 +14,10 @@ namespace importacion {
 
 CargaPalpacion::CargaPalpacion(std::shared_ptr<db::Connection> c) : m_c(std::move(c)), m_buscador(*m_c)
 {
+    // The length is added to the check date as typed; the expected birth
+    // keeps the day it falls on.
     if (const auto n = CParametrosVarios::DiasGestacion(*m_c))
-        m_gestacion = int(std::nearbyint(*n));
+        m_gestacion = int(std::floor(*n));
 }
 
 bool CargaPalpacion::SalvarPalpacion(const QString& nombre, const QString& chip, const QString& dias,
