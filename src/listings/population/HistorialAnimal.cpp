@@ -640,7 +640,9 @@ QString RazaAnimal(db::Connection& c, qint32 idAnimal)
             r.bind(1, st.value(3 * i + 2));
             if (!r.next())
                 break;
-            const double pct = num == 0 ? 0 : den == 0 ? num : std::nearbyint(100.0 * num / den);
+            // Divided first, as the listings' flock read does: 57.5 over 100
+            // is 57.49999… and gives 57.
+            const double pct = num == 0 ? 0 : den == 0 ? num : std::nearbyint(num / den * 100.0);
             if (i > 0 && num != 0 && !t.isEmpty())
                 t += u"_"_s;
             if (pct != 0)
