@@ -656,7 +656,9 @@ QString Categoria(db::Connection& c, qint32 idAnimal, const QDate& proyeccion, c
 {
     db::Statement st = c.prepare(u"SELECT Sexo, Nacimiento, FechaDeSalida, Rep FROM Animales WHERE IDAnimal = ?"_s);
     st.bind(1, idAnimal);
-    if (!st.next() || st.value(0).isNull() || st.value(1).isNull())
+    // A birth date that reads as no date (an empty text) is none, as the
+    // listings' flock read takes it.
+    if (!st.next() || st.value(0).isNull() || !fecha(st.value(1)).isValid())
         return u"  -"_s;
     const bool hembra = st.value(0).toInt() != 0;
     const QDate nacimiento = fecha(st.value(1));

@@ -180,6 +180,24 @@ TEST_F(HistorialAnimal, LaEdadMaximaDeUnaCategoriaSeLeeComoNumeroEntero)
     }
 }
 
+// Without a sex or a birth date an animal has no category ("  -"), on the
+// history page as in the listings' flock read: a birth date stored as an
+// empty text is no date either.
+TEST_F(HistorialAnimal, SinSexoNiNacimientoNoHayCategoria)
+{
+    const QDate dia(2024, 6, 30);
+    const qint32 sinSexo = alta(QStringLiteral("SinSexo"), QVariant(), QStringLiteral("2024-01-01"));
+    const qint32 sinFecha = alta(QStringLiteral("SinFecha"), -1, QString());
+    const qint32 fechaVacia = alta(QStringLiteral("FechaVacia"), -1, QStringLiteral(""));
+    finca->ejecutar("UPDATE Animales SET Nacimiento = NULL WHERE IDAnimal = ?", {sinFecha});
+    db::Connection& c = *finca->conexion();
+    const QHash<qint32, QString> rebano = Categorias(c, dia, dia);
+    for (const qint32 id : {sinSexo, sinFecha, fechaVacia}) {
+        EXPECT_EQ(Categoria(c, id, dia, dia).toStdString(), "  -") << id;
+        EXPECT_EQ(rebano.value(id).toStdString(), "  -") << id;
+    }
+}
+
 // A slot's share is the numerator over the denominator, times 100, then
 // rounded: 57.5 over 100 is 57.49999… and gives 57, 54.5 over 100 gives 55
 // (100 times the numerator first would give 58 and 54); the listings' flock
