@@ -150,6 +150,8 @@ TEST_F(AvanceInformesTest, UnPeriodoMasAllaDeDoceColumnasVaALaTrampaDeSuInforme)
         {"ReproduccionPorTiempo",
          [&](const Progreso& p) { return ReproduccionPorTiempo::Calcular(c, estado(), p); }},
         {"ProduccionPorTiempo", [&](const Progreso& p) { return ProduccionCarnePorTiempo::Calcular(c, estado(), p); }},
+        {"ReproduccionPorTiempoTasaPrenez",
+         [&](const Progreso& p) { return CelosPorTiempo::Calcular(c, estado(), p); }},
     };
     const std::vector<int> pasos{8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 100, 100};
     for (const auto& caso : casos) {
