@@ -13,6 +13,7 @@
 #include "reports/PaginaLeche.h"
 #include "reports/ReproduccionPorTiempo.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -60,11 +61,11 @@ std::vector<Factura> facturas(db::Connection& c, const QDate& desde, const QDate
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso)
 {
     const int n = e.NumeroPeriodos;
-    if (n < 1 || n > 12)
+    if (n < 1)
         throw db::Error(9, u"El número de columnas debe estar entre 1 y 12."_s);
     if (e.Periodicidad < 1)
         throw db::Error(9, u"La periodicidad debe ser mayor que 0."_s);
-    TablaIndicadores tabla(kPrimeraFila, kUltimaFila, n);
+    TablaIndicadores tabla(kPrimeraFila, kUltimaFila, std::min(n, AvisoInforme::kMaximoColumnas));
     if (progreso && !progreso(u"Avance del Proceso.."_s, 5))
         throw db::makeError(3059);
 
@@ -75,23 +76,26 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         e.FechaInicioPeriodo = inicio;
         e.FechaFinPeriodo = fin;
         e.ColumnaPeriodo = col;
-        e.FechasDesde[size_t(col)] = inicio;
-        e.FechasHasta[size_t(col)] = fin;
-        // Figure by figure, each invoice of the period in turn; a null figure
-        // cannot be read as a number: the central handler hears of it and,
-        // gone on from, the value is left out.
-        for (int i = 0; i < kFiguras; ++i) {
-            std::vector<double> valores;
-            for (const Factura& f : todas) {
-                if (f.fecha < inicio || f.fecha > fin)
-                    continue;
-                if (f.nulo[size_t(i)])
-                    AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
-                                              u"ProduccionPorTiempo"_s);
-                else
-                    valores.push_back(f.valores[size_t(i)]);
+        // Gone on past a period without a column, its progress step still runs.
+        if (!AvisoInforme::FueraDeColumnas(col, u"ProduccionPorTiempo"_s)) {
+            e.FechasDesde[size_t(col)] = inicio;
+            e.FechasHasta[size_t(col)] = fin;
+            // Figure by figure, each invoice of the period in turn; a null figure
+            // cannot be read as a number: the central handler hears of it and,
+            // gone on from, the value is left out.
+            for (int i = 0; i < kFiguras; ++i) {
+                std::vector<double> valores;
+                for (const Factura& f : todas) {
+                    if (f.fecha < inicio || f.fecha > fin)
+                        continue;
+                    if (f.nulo[size_t(i)])
+                        AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                                  u"ProduccionPorTiempo"_s);
+                    else
+                        valores.push_back(f.valores[size_t(i)]);
+                }
+                tabla.fijar(kPrimeraFila + i, col, FormatoInforme::Redondear(Medianas::Mediana(std::move(valores)), 2));
             }
-            tabla.fijar(kPrimeraFila + i, col, FormatoInforme::Redondear(Medianas::Mediana(std::move(valores)), 2));
         }
         if (progreso && !progreso(u"Avance del Proceso.."_s, ReproduccionPorTiempo::Avance(k + 1, n)))
             throw db::makeError(3059);

@@ -10,6 +10,7 @@
 #include "core/db/DbError.h"
 #include "reports/ArbolReproduccion.h"
 #include "reports/CelosPorTiempo.h"
+#include "reports/MercadoLeche.h"
 #include "reports/ProduccionCarne.h"
 #include "reports/ProduccionLeche.h"
 #include "reports/ReproduccionPorTiempo.h"
@@ -152,6 +153,7 @@ TEST_F(AvanceInformesTest, UnPeriodoMasAllaDeDoceColumnasVaALaTrampaDeSuInforme)
         {"ProduccionPorTiempo", [&](const Progreso& p) { return ProduccionCarnePorTiempo::Calcular(c, estado(), p); }},
         {"ReproduccionPorTiempoTasaPrenez",
          [&](const Progreso& p) { return CelosPorTiempo::Calcular(c, estado(), p); }},
+        {"ProduccionPorTiempo", [&](const Progreso& p) { return MercadoLeche::Calcular(c, estado(), p); }},
     };
     const std::vector<int> pasos{8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 100, 100};
     for (const auto& caso : casos) {
