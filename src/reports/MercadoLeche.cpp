@@ -60,16 +60,15 @@ std::vector<Factura> facturas(db::Connection& c, const QDate& desde, const QDate
 
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso)
 {
+    // No column runs no period, and a periodicity of 0 or less gives periods
+    // that end before they begin: no invoice, every figure 0.
     const int n = e.NumeroPeriodos;
-    if (n < 1)
-        throw db::Error(9, u"El número de columnas debe estar entre 1 y 12."_s);
-    if (e.Periodicidad < 1)
-        throw db::Error(9, u"La periodicidad debe ser mayor que 0."_s);
-    TablaIndicadores tabla(kPrimeraFila, kUltimaFila, std::min(n, AvisoInforme::kMaximoColumnas));
+    TablaIndicadores tabla(kPrimeraFila, kUltimaFila, std::clamp(n, 0, AvisoInforme::kMaximoColumnas));
     if (progreso && !progreso(u"Avance del Proceso.."_s, 5))
         throw db::makeError(3059);
 
-    const std::vector<Factura> todas = facturas(*c, e.InicioPeriodo(n - 1), e.FechaFinalInforme);
+    const std::vector<Factura> todas =
+        n > 0 ? facturas(*c, e.InicioPeriodo(n - 1), e.FechaFinalInforme) : std::vector<Factura>();
     for (int k = 0; k < n; ++k) {
         const int col = n - k;
         const QDate inicio = e.InicioPeriodo(k), fin = e.FinPeriodo(k);
@@ -101,7 +100,8 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
             throw db::makeError(3059);
     }
     // As the loop leaves it: the oldest period.
-    basFunciones::GuardarFechasListados(*c, e.FechaInicioPeriodo, e.FechaFinPeriodo);
+    if (n > 0)
+        basFunciones::GuardarFechasListados(*c, e.FechaInicioPeriodo, e.FechaFinPeriodo);
     return tabla;
 }
 
