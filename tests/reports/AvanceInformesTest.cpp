@@ -17,6 +17,7 @@
 #include "reports/basInformes.h"
 #include "support/TestEnv.h"
 
+#include <QFile>
 #include <QStringList>
 
 #include <functional>
@@ -137,23 +138,26 @@ TEST_F(AvanceInformesTest, CadaInformeAvisaSusFallosConSuNombre)
 // Beyond 12 columns (a state the dialog refuses, from the multi-farm run or
 // the wizard) a period without a column fails its dates for its report's
 // own trap: gone on past, the twelve older periods fill the table as a
-// twelve-period run gives them and the bar still steps for it; left, the
-// run ends at the first.
+// twelve-period run gives them, the bar still steps for it and the page
+// follows; left, the run ends at the first.
 TEST_F(AvanceInformesTest, UnPeriodoMasAllaDeDoceColumnasVaALaTrampaDeSuInforme)
 {
     using Calculo = std::function<TablaIndicadores(const Progreso&)>;
     const auto c = finca->conexion();
     const struct {
         const char* procedimiento;
+        int tipo, subtipo;
         Calculo calcular;
     } casos[] = {
-        {"ProduccionPorTiempo", [&](const Progreso& p) { return ProduccionLeche::CalcularPorTiempo(c, estado(), p); }},
-        {"ReproduccionPorTiempo",
+        {"ProduccionPorTiempo", 1, 3,
+         [&](const Progreso& p) { return ProduccionLeche::CalcularPorTiempo(c, estado(), p); }},
+        {"ReproduccionPorTiempo", 1, 2,
          [&](const Progreso& p) { return ReproduccionPorTiempo::Calcular(c, estado(), p); }},
-        {"ProduccionPorTiempo", [&](const Progreso& p) { return ProduccionCarnePorTiempo::Calcular(c, estado(), p); }},
-        {"ReproduccionPorTiempoTasaPrenez",
+        {"ProduccionPorTiempo", 1, 4,
+         [&](const Progreso& p) { return ProduccionCarnePorTiempo::Calcular(c, estado(), p); }},
+        {"ReproduccionPorTiempoTasaPrenez", 1, 5,
          [&](const Progreso& p) { return CelosPorTiempo::Calcular(c, estado(), p); }},
-        {"ProduccionPorTiempo", [&](const Progreso& p) { return MercadoLeche::Calcular(c, estado(), p); }},
+        {"ProduccionPorTiempo", 6, 1, [&](const Progreso& p) { return MercadoLeche::Calcular(c, estado(), p); }},
     };
     const std::vector<int> pasos{8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 100, 100};
     for (const auto& caso : casos) {
@@ -181,6 +185,20 @@ TEST_F(AvanceInformesTest, UnPeriodoMasAllaDeDoceColumnasVaALaTrampaDeSuInforme)
             ASSERT_GE(vistos.size(), pasos.size()) << caso.procedimiento;
             EXPECT_EQ(std::vector<int>(vistos.end() - std::ptrdiff_t(pasos.size()), vistos.end()), pasos)
                 << caso.procedimiento;
+        }
+        {
+            // From the dispatcher the page follows, each of its twelve
+            // columns headed by the period it holds.
+            informes::ManejadorEscuchado manejador;
+            manejador.responder(Dialogos::vbIgnore);
+            const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+            EXPECT_TRUE(basInformes::GenerarReporte(c, estado(), caso.tipo, caso.subtipo, ruta)) << caso.procedimiento;
+            EXPECT_EQ(manejador.avisos, aviso);
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caso.procedimiento;
+            const QString pagina = QString::fromUtf8(f.readAll());
+            EXPECT_TRUE(pagina.contains(QStringLiteral("mar-30-2024"))) << caso.procedimiento;
+            EXPECT_FALSE(pagina.contains(QStringLiteral("abr-30-2024"))) << caso.procedimiento;
         }
         informes::ManejadorEscuchado manejador;
         manejador.responder(Dialogos::vbAbort);
