@@ -11,6 +11,7 @@
 #include "reports/ArbolReproduccion.h"
 #include "reports/CelosPorTiempo.h"
 #include "reports/MercadoLeche.h"
+#include "reports/PoblacionPorTiempo.h"
 #include "reports/ProduccionCarne.h"
 #include "reports/ProduccionLeche.h"
 #include "reports/ReproduccionPorTiempo.h"
@@ -149,6 +150,7 @@ TEST_F(AvanceInformesTest, UnPeriodoMasAllaDeDoceColumnasVaALaTrampaDeSuInforme)
         int tipo, subtipo;
         Calculo calcular;
     } casos[] = {
+        {"GenerarReporte", 1, 1, [&](const Progreso& p) { return PoblacionPorTiempo::Calcular(c, estado(), p); }},
         {"ProduccionPorTiempo", 1, 3,
          [&](const Progreso& p) { return ProduccionLeche::CalcularPorTiempo(c, estado(), p); }},
         {"ReproduccionPorTiempo", 1, 2,
