@@ -365,10 +365,9 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         reloj.restart();
     };
     const int n = e.NumeroPeriodos;
-    // The column arrays hold 12 columns: a period beyond them fails its
-    // dates for the run's own trap, period by period.
-    constexpr int kMaximoColumnas = 12;
-    TablaIndicadores tabla(1, kFilas, std::clamp(n, 0, kMaximoColumnas));
+    // A period beyond the 12 columns fails its dates for the run's own
+    // trap, period by period.
+    TablaIndicadores tabla(1, kFilas, std::clamp(n, 0, AvisoInforme::kMaximoColumnas));
 
     ContadoresDias::CargarEdadesCategorias(*c, e);
     reportar(progreso, 0);
@@ -393,12 +392,8 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         e.FechaInicioPeriodo = inicio;
         e.FechaFinPeriodo = fin;
         e.ColumnaPeriodo = col;
-        if (col > kMaximoColumnas) {
-            // Gone on past, the period has no column to fill.
-            AvisoInforme::PasoFallido(ControlErrores::Err::SubindiceFueraDeRango, u"Subíndice fuera del intervalo"_s,
-                                      u"GenerarReporte"_s);
-            continue;
-        }
+        if (AvisoInforme::FueraDeColumnas(col, u"GenerarReporte"_s))
+            continue;  // gone on past, the period has no column to fill
         e.FechasDesde[size_t(col)] = inicio;
         e.FechasHasta[size_t(col)] = fin;
         SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);

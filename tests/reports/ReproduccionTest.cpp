@@ -621,17 +621,21 @@ TEST_F(ReproduccionTest, UnFalloSeAvisaConElNombreDelInformeYNoDejaPagina)
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Filtro WHERE Item = 'NumeroParto'")).toInt(), 0);
 }
 
-// Thirteen periods have no place in the twelve columns: the run goes to the
-// handler under its own name and leaves no page (no column is cut off).
-TEST_F(ReproduccionTest, TrecePeriodosVanAlManejadorYNoDejanPagina)
+// Thirteen periods have no place in the twelve columns: the newest goes to
+// the run's own trap; gone on past, the page holds the twelve older ones.
+TEST_F(ReproduccionTest, TrecePeriodosVanAlManejadorYDejanLosDoceAnteriores)
 {
     cincoOvejas();
     periodo(d(12, 31), 13);
     informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore);
     const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
-    EXPECT_FALSE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 2, ruta));
+    EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 2, ruta));
     EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("9 ReproduccionPorTiempo")});
-    EXPECT_FALSE(QFile::exists(ruta));
+    const QString pagina = leer(ruta);
+    EXPECT_TRUE(pagina.contains(QStringLiteral("dic-01-2023")));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("nov-30-2024")));
+    EXPECT_FALSE(pagina.contains(QStringLiteral("dic-31-2024")));
 }
 
 // The period's reads go over the date index: they must take the rows the
