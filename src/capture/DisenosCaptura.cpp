@@ -58,6 +58,7 @@ Diseno partos()
         nombre.nombre = campoCria(CampoCria::Nombre, k);
         nombre.caption = QStringLiteral("Cria%1").arg(k);
         nombre.encabezadoCentrado = false;
+        nombre.pasoCalculo = 3;  // the offspring's name read
         d.columnas.push_back(nombre);
         for (const CampoCria c : {CampoCria::ID, CampoCria::Sexo, CampoCria::Peso})
             d.columnas.push_back(oculta(4 * k + 1 + int(c), campoCria(c, k)));

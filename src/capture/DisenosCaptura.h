@@ -39,6 +39,7 @@ struct Columna {
     int campoTexto = 1;
     QString orden;
     int parte = 0;          // Lista::Hallazgos
+    int pasoCalculo = 0;    // the step a failure of its computed value is told at
 
     // The name the rules address the column by.
     QString nombreCampo() const { return campo.isEmpty() ? nombre : campo; }

@@ -559,7 +559,8 @@ void MarcoCapturaGrid::UnboundColumnFetch(UnboundFetchArgs& a)
         const int col = m_diseno.columna(nombre);
         return col < 0 ? QVariant() : m_grid->Columns()[col].CellValue(marca);
     };
-    if (const auto v = ReglasEntradaCalculadas::ValorCampo(m_diseno.tab, c->nombreCampo(), campo, m_vars, true))
+    if (const auto v = ReglasEntradaCalculadas::ValorCampo(m_diseno.tab, c->nombreCampo(), campo, m_vars, true,
+                                                                  c->pasoCalculo))
         a.Value = *v;
 }
 
