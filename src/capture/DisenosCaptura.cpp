@@ -32,6 +32,7 @@ Diseno partos()
     using DisenosEntrada::campoCria;
     Diseno d;
     d.ventana = QStringLiteral("frmMicrochipPartos");
+    d.trampaFila = true;
     d.tab = QStringLiteral("Partos");
     d.tabla = QStringLiteral("Partos");
     d.sql = QStringLiteral("SELECT IDAnimal, (SELECT NumeroMicrochip FROM Animales WHERE IDAnimal = Partos.IDAnimal) AS microchip,"
@@ -79,6 +80,7 @@ Diseno palpaciones()
 {
     Diseno d;
     d.ventana = QStringLiteral("frmMicrochipPalpacion");
+    d.trampaFila = true;
     d.procAlistar = QStringLiteral("AlistarRejillaPalpaciones");
     d.tab = QStringLiteral("Palpaciones");
     d.tabla = QStringLiteral("Palpaciones");

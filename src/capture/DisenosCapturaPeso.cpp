@@ -56,6 +56,7 @@ Diseno pesajes()
 {
     Diseno d;
     d.ventana = QStringLiteral("frmMicrochipPesajes");
+    d.trampaFila = true;
     d.procAlistar = QStringLiteral("AlistarRejillaPeso");
     d.tab = QStringLiteral("Peso");
     d.tabla = QStringLiteral("Pesajes");

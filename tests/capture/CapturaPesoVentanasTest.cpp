@@ -757,3 +757,37 @@ TEST_F(CapturaPesoVentanasTest, UnaCeldaCalculadaQueNoSeLeeSeDiceConSuPaso)
         EXPECT_EQ(ultimoError(), QStringLiteral("grdDatos_UnboundColumnFetch|frmMicrochipDestetes|%1").arg(c.paso));
     }
 }
+
+// A row check that cannot read is the row update's, at its step 4; the
+// row is refused whatever the answer but a retry that reads: written
+// unchecked it could be the day's second weighing.
+TEST_F(CapturaPesoVentanasTest, PesajeUnaRevisionDeLaFilaQueNoLeeEsDeLaActualizacion)
+{
+    for (const int respuesta : {int(Dialogos::vbRetry), int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        sql("DELETE FROM Pesajes");
+        auto* w = abrir<frmMicrochipPesajes>();
+        DataGrid& p = *w->grdDatos();
+        sim.Enviar("982000000000001\r\n");
+        ASSERT_EQ(filas(w), 1);
+        ASSERT_TRUE(p.typeText(0, frmMicrochipPesajes::colPeso, QStringLiteral("30")));
+        ASSERT_TRUE(p.leaveCell());
+        m_dialogos.limpiar();
+        QStringList informados;
+        bool escrita = false;
+        {
+            fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), QStringLiteral("Pesajes"));
+            m_dialogos.encolarRespuesta(respuesta);
+            escrita = p.Update();
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QStringLiteral("frmMicrochipPesajes.grdDatos_BeforeUpdate")});
+        EXPECT_EQ(uno("SELECT Procedimiento || '|' || Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1").toString(),
+                  QStringLiteral("grdDatos_BeforeUpdate|4"));
+        EXPECT_EQ(escrita, respuesta == Dialogos::vbRetry);
+        EXPECT_EQ(cuenta("Pesajes", "IDAnimal = 30 AND Peso = 30"), respuesta == Dialogos::vbRetry ? 1 : 0);
+        p.cancelEdit();
+        p.cancelEdit();
+        delete w;
+    }
+}
