@@ -253,6 +253,8 @@ TEST_F(CapturaPesoVentanasTest, PesajeUnPesajePrevioQueFallaSeDiceConElNombreDeL
         informados = rechazo.informados;
     }
     EXPECT_EQ(informados, QStringList{QStringLiteral("frmMicrochipPesajes.ValidaProduccion")});
+    // At the check's fourth step, the previous weighing's read.
+    EXPECT_EQ(uno("SELECT Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1").toInt(), 4);
 }
 
 // Going on past that failed read counts the gain check as failed: the
