@@ -8,7 +8,9 @@
 
 -- The listing's dates and the farm's figures, one row: projection P,
 -- period I to F (P1 and F1 the days after P and F), gestation days G, the
--- weaning age in months.
+-- weaning age in months. The settings are read as typed, a decimal comma
+-- included; G keeps the whole days of a fraction, as the expected calving
+-- and drying-off cells of these listings add it to a date.
 CREATE VIEW sb_FechasListado AS
 SELECT date(IFNULL(f.Proyeccion, f.Final)) AS P,
        date(IFNULL(f.Proyeccion, f.Final), '+1 day') AS P1,
@@ -16,7 +18,7 @@ SELECT date(IFNULL(f.Proyeccion, f.Final)) AS P,
        date(IFNULL(f.Final, f.Proyeccion)) AS F,
        date(IFNULL(f.Final, f.Proyeccion), '+1 day') AS F1,
        IFNULL((SELECT CAST(v.Valor AS INTEGER) FROM ParametrosVarios v WHERE v.Nombre = 'DiasGestacion'), 0) AS G,
-       (SELECT CAST(v.Valor AS REAL) FROM ParametrosVarios v WHERE v.Nombre = 'EdadDestete') AS Destete
+       (SELECT CAST(replace(v.Valor, ',', '.') AS REAL) FROM ParametrosVarios v WHERE v.Nombre = 'EdadDestete') AS Destete
 FROM (SELECT * FROM FechasListados LIMIT 1) f;
 
 -- The animals on the farm at the projection date (straws are no animals),

@@ -103,8 +103,8 @@ FROM (SELECT k.*,
                          a.IDMadre, a.IDPadre, i.Orejera AS Orejera, t.Posicion AS Lugar,
                          t.Posicion LIKE '%cola%' AS EnCola, t.Posicion LIKE '%izquierda%' AS EnIzquierda,
                          ra.IDRaza1 AS IDRaza1, ra.Num1 AS Num1, ra.Den1 AS Den1,
-                         CAST(pm.Valor AS INTEGER) AS Margen, CAST(pm3.Valor AS INTEGER) AS Evaluacion,
-                         CAST(pm1.Valor AS REAL) AS DefectoMacho, CAST(pm2.Valor AS REAL) AS DefectoHembra
+                         p.Margen AS Margen, p.Evaluacion AS Evaluacion,
+                         p.DefectoMacho AS DefectoMacho, p.DefectoHembra AS DefectoHembra
                   FROM Animales a
                   INNER JOIN (SELECT date(Inicial) AS I, date(Final) AS F FROM FechasListados LIMIT 1) f
                     ON date(a.Nacimiento) >= f.I AND date(a.Nacimiento) <= f.F
@@ -113,14 +113,26 @@ FROM (SELECT k.*,
                   LEFT JOIN PosicionTatuaje t ON t.idPosicion = a.PosicionTatuaje
                   LEFT JOIN RazaAnimales ra
                     ON ra.rowid = (SELECT MIN(r.rowid) FROM RazaAnimales r WHERE r.IDAnimal = a.IDAnimal)
-                  LEFT JOIN ParametrosVarios pm
-                    ON pm.rowid = (SELECT MIN(rowid) FROM ParametrosVarios WHERE Nombre = 'MargenPesoAjustado')
-                  LEFT JOIN ParametrosVarios pm3
-                    ON pm3.rowid = (SELECT MIN(rowid) FROM ParametrosVarios WHERE Nombre = 'EdadAjustePeso')
-                  LEFT JOIN ParametrosVarios pm1
-                    ON pm1.rowid = (SELECT MIN(rowid) FROM ParametrosVarios WHERE Nombre = 'PesoNacimientoMachos')
-                  LEFT JOIN ParametrosVarios pm2
-                    ON pm2.rowid = (SELECT MIN(rowid) FROM ParametrosVarios WHERE Nombre = 'PesoNacimientoHembras')
+                  -- The weighings' settings, read once as typed (a decimal comma
+                  -- included) and taken to whole numbers, a half to the even one.
+                  CROSS JOIN (SELECT mt + CASE WHEN m - mt > 0.5 OR (m - mt = 0.5 AND mt % 2 <> 0) THEN 1
+                                        WHEN m - mt < -0.5 OR (m - mt = -0.5 AND mt % 2 <> 0) THEN -1 ELSE 0 END AS Margen,
+                                     et + CASE WHEN e - et > 0.5 OR (e - et = 0.5 AND et % 2 <> 0) THEN 1
+                                        WHEN e - et < -0.5 OR (e - et = -0.5 AND et % 2 <> 0) THEN -1 ELSE 0 END AS Evaluacion,
+                                     dmt + CASE WHEN dm - dmt > 0.5 OR (dm - dmt = 0.5 AND dmt % 2 <> 0) THEN 1
+                                        WHEN dm - dmt < -0.5 OR (dm - dmt = -0.5 AND dmt % 2 <> 0) THEN -1 ELSE 0 END AS DefectoMacho,
+                                     dht + CASE WHEN dh - dht > 0.5 OR (dh - dht = 0.5 AND dht % 2 <> 0) THEN 1
+                                        WHEN dh - dht < -0.5 OR (dh - dht = -0.5 AND dht % 2 <> 0) THEN -1 ELSE 0 END AS DefectoHembra
+                              FROM (SELECT m, CAST(m AS INTEGER) AS mt, e, CAST(e AS INTEGER) AS et,
+                                           dm, CAST(dm AS INTEGER) AS dmt, dh, CAST(dh AS INTEGER) AS dht
+                                    FROM (SELECT (SELECT CAST(replace(Valor, ',', '.') AS REAL) FROM ParametrosVarios
+                                    WHERE rowid = (SELECT MIN(rowid) FROM ParametrosVarios WHERE Nombre = 'MargenPesoAjustado')) AS m,
+                                                 (SELECT CAST(replace(Valor, ',', '.') AS REAL) FROM ParametrosVarios
+                                    WHERE rowid = (SELECT MIN(rowid) FROM ParametrosVarios WHERE Nombre = 'EdadAjustePeso')) AS e,
+                                                 (SELECT CAST(replace(Valor, ',', '.') AS REAL) FROM ParametrosVarios
+                                    WHERE rowid = (SELECT MIN(rowid) FROM ParametrosVarios WHERE Nombre = 'PesoNacimientoMachos')) AS dm,
+                                                 (SELECT CAST(replace(Valor, ',', '.') AS REAL) FROM ParametrosVarios
+                                    WHERE rowid = (SELECT MIN(rowid) FROM ParametrosVarios WHERE Nombre = 'PesoNacimientoHembras')) AS dh))) p
                   WHERE a.Presente <> 0 AND IFNULL(a.EsPajilla, 0) = 0) k
             LIMIT -1) k
       LIMIT -1) k

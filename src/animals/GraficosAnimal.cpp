@@ -4,6 +4,7 @@
 #include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/CParametrosVarios.h"
+#include "core/CatalogoAjustes.h"
 #include "core/db/Connection.h"
 #include "core/db/SqlFunctions.h"
 #include "core/db/Statement.h"
@@ -568,7 +569,13 @@ Resultado Reproduccion(db::Connection& c, qint64 idAnimal, const QString& nombre
     if (!fin.isValid())
         fin = hoy;
     int gestacion = 280;
-    if (!paso(12, [&] { gestacion = int(std::lround(CParametrosVarios::DiasGestacion(c).value_or(280))); }))
+    if (!paso(12, [&] {
+            // 280 only for an empty setting; any other text that is no number is the step's failure.
+            const auto dias = CParametrosVarios::DiasGestacion(c);
+            if (!dias && !CParametrosVarios::Texto(c, ajustes::finca::DiasGestacion).isEmpty())
+                throw db::Error(ControlErrores::Err::TiposNoCoinciden, QStringLiteral("No coinciden los tipos de datos"));
+            gestacion = int(std::lround(dias.value_or(280)));
+        }))
         return r;
     if (traerAbierta && traerAbierta(r.titulo)) {
         r.alFrente = true;

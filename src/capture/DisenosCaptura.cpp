@@ -32,6 +32,7 @@ Diseno partos()
     using DisenosEntrada::campoCria;
     Diseno d;
     d.ventana = QStringLiteral("frmMicrochipPartos");
+    d.trampaFila = true;
     d.tab = QStringLiteral("Partos");
     d.tabla = QStringLiteral("Partos");
     d.sql = QStringLiteral("SELECT IDAnimal, (SELECT NumeroMicrochip FROM Animales WHERE IDAnimal = Partos.IDAnimal) AS microchip,"
@@ -58,6 +59,7 @@ Diseno partos()
         nombre.nombre = campoCria(CampoCria::Nombre, k);
         nombre.caption = QStringLiteral("Cria%1").arg(k);
         nombre.encabezadoCentrado = false;
+        nombre.pasoCalculo = 3;  // the offspring's name read
         d.columnas.push_back(nombre);
         for (const CampoCria c : {CampoCria::ID, CampoCria::Sexo, CampoCria::Peso})
             d.columnas.push_back(oculta(4 * k + 1 + int(c), campoCria(c, k)));
@@ -78,6 +80,7 @@ Diseno palpaciones()
 {
     Diseno d;
     d.ventana = QStringLiteral("frmMicrochipPalpacion");
+    d.trampaFila = true;
     d.procAlistar = QStringLiteral("AlistarRejillaPalpaciones");
     d.tab = QStringLiteral("Palpaciones");
     d.tabla = QStringLiteral("Palpaciones");

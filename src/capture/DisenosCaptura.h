@@ -39,6 +39,7 @@ struct Columna {
     int campoTexto = 1;
     QString orden;
     int parte = 0;          // Lista::Hallazgos
+    int pasoCalculo = 0;    // the step a failure of its computed value is told at
 
     // The name the rules address the column by.
     QString nombreCampo() const { return campo.isEmpty() ? nombre : campo; }
@@ -102,6 +103,10 @@ struct Diseno {
     // The step a failed chip refresh of the row reports (the production
     // windows number it; the first chute windows give none).
     int pasoBuscarMicrochip = 0;
+    // The row checks of a row update run under the update's own trap, at
+    // its step 4 (the first chute windows); the other windows' checks trap
+    // their own reads.
+    bool trampaFila = false;
     // The name the grid's set-up reports a failure under.
     QString procAlistar = QStringLiteral("AlistarRejilla");
     // The step each list fill reports a failure at: the column's set-up,

@@ -14,10 +14,11 @@ Columna col(int pos, const QString& campo, const QString& caption, int ancho = 0
     return c;
 }
 
-Columna calculada(int pos, const QString& nombre, const QString& caption, int ancho = 0)
+Columna calculada(int pos, const QString& nombre, const QString& caption, int paso, int ancho = 0)
 {
     Columna c = col(pos, {}, caption, ancho);
     c.nombre = nombre;
+    c.pasoCalculo = paso;
     return c;
 }
 
@@ -49,9 +50,10 @@ Diseno controlLechero()
     d.columnas = hembraChipFecha();
     d.columnas.push_back(col(3, QStringLiteral("Litros"), QStringLiteral("Litros"), 1000));
     d.columnas.push_back(col(4, QStringLiteral("DiasLactancia"), QStringLiteral("Días Lactancia"), 1500));
-    d.columnas.push_back(calculada(5, QStringLiteral("DiasUltimoControl"), QStringLiteral("Días desde ultimo control"), 2000));
-    d.columnas.push_back(calculada(6, QStringLiteral("FechaUltimoOrdeno"), QStringLiteral("Fecha Ult.Ordeño")));
-    d.columnas.push_back(calculada(7, QStringLiteral("LitrosUltimoOrdeno"), QStringLiteral("Litros Ult. Ordeño")));
+    // The three come of the fetch's third step, the previous recording.
+    d.columnas.push_back(calculada(5, QStringLiteral("DiasUltimoControl"), QStringLiteral("Días desde ultimo control"), 3, 2000));
+    d.columnas.push_back(calculada(6, QStringLiteral("FechaUltimoOrdeno"), QStringLiteral("Fecha Ult.Ordeño"), 3));
+    d.columnas.push_back(calculada(7, QStringLiteral("LitrosUltimoOrdeno"), QStringLiteral("Litros Ult. Ordeño"), 3));
     // The milk layout leaves every heading where the grid puts it.
     for (Columna& c : d.columnas)
         c.encabezadoCentrado = false;
@@ -79,8 +81,8 @@ Diseno secado()
     dias.visible = false;
     dias.izquierda = true;
     d.columnas.push_back(dias);
-    d.columnas.push_back(calculada(4, QStringLiteral("UltimaProduccion"), QStringLiteral("Ultima Producción")));
-    d.columnas.push_back(calculada(5, QStringLiteral("CondicionCorporal"), QStringLiteral("Condición Corporal")));
+    d.columnas.push_back(calculada(4, QStringLiteral("UltimaProduccion"), QStringLiteral("Ultima Producción"), 3));
+    d.columnas.push_back(calculada(5, QStringLiteral("CondicionCorporal"), QStringLiteral("Condición Corporal"), 4));
     d.colTrasChip = 2;
     d.sinEdicion = {3};
     d.foco = AlPerderFoco::Reenlazar;

@@ -29,9 +29,16 @@ Columna insertada(int pos, const QString& nombre, const QString& caption, int an
     return c;
 }
 
-Columna calculada(int pos, const QString& nombre, const QString& caption)
+Columna conPaso(Columna c, int paso)
+{
+    c.pasoCalculo = paso;
+    return c;
+}
+
+Columna calculada(int pos, const QString& nombre, const QString& caption, int paso)
 {
     Columna c = insertada(pos, nombre, caption);
+    c.pasoCalculo = paso;
     c.bloqueada = true;
     c.encabezadoCentrado = false;  // the set-up centres only the bound columns' headings
     return c;
@@ -49,6 +56,7 @@ Diseno pesajes()
 {
     Diseno d;
     d.ventana = QStringLiteral("frmMicrochipPesajes");
+    d.trampaFila = true;
     d.procAlistar = QStringLiteral("AlistarRejillaPeso");
     d.tab = QStringLiteral("Peso");
     d.tabla = QStringLiteral("Pesajes");
@@ -62,8 +70,9 @@ Diseno pesajes()
                   fecha,
                   col(2, QStringLiteral("microchip"), QStringLiteral("Microchip")),
                   col(3, QStringLiteral("Peso"), QStringLiteral("Peso")),
-                  calculada(4, QStringLiteral("DiasUltimoPesaje"), QStringLiteral("Días últ. pesaje")),
-                  calculada(5, QStringLiteral("Ganancia"), QStringLiteral("GDP (Kgs)"))};
+                  // Both read the previous weighing, the fetch's second step.
+                  calculada(4, QStringLiteral("DiasUltimoPesaje"), QStringLiteral("Días últ. pesaje"), 2),
+                  calculada(5, QStringLiteral("Ganancia"), QStringLiteral("GDP (Kgs)"), 2)};
     d.colAnimal = 0;
     d.colFecha = 1;
     d.colChip = 2;
@@ -128,10 +137,11 @@ Diseno destetes()
                   col(1, QStringLiteral("Microchip"), QStringLiteral("Microchip")),
                   fecha,
                   tipo,
-                  insertada(4, QStringLiteral("PesoCria"), QStringLiteral("Peso cria"), 1000),
-                  insertada(5, QStringLiteral("SecarMadre"), QStringLiteral("Secar Madre"), 1200),
-                  insertada(6, QStringLiteral("CondicionMadre"), QStringLiteral("Cond. Corporal Madre"), 1800),
-                  insertada(7, QStringLiteral("LitrosMadre"), QStringLiteral("Ultima producción Madre"), 2000),
+                  // The fetch reads each of these at a step of its own.
+                  conPaso(insertada(4, QStringLiteral("PesoCria"), QStringLiteral("Peso cria"), 1000), 2),
+                  conPaso(insertada(5, QStringLiteral("SecarMadre"), QStringLiteral("Secar Madre"), 1200), 3),
+                  conPaso(insertada(6, QStringLiteral("CondicionMadre"), QStringLiteral("Cond. Corporal Madre"), 1800), 4),
+                  conPaso(insertada(7, QStringLiteral("LitrosMadre"), QStringLiteral("Ultima producción Madre"), 2000), 5),
                   insertada(8, QStringLiteral("CriaMadre"), QStringLiteral("Cria/Madre"), 0, false),
                   insertada(9, QStringLiteral("IDMadre"), QStringLiteral("IDMadre"), 0, false)};
     d.colAnimal = 0;

@@ -460,7 +460,15 @@ void MarcoCapturaGrid::grdBeforeUpdate(CancelArgs& a)
             return;
         }
     }
-    ValidaFila();
+    // A check that could not run refuses the row, whatever the answer: the
+    // row written unchecked could be a second one of the day.
+    if (m_diseno.trampaFila) {
+        EstadoEntrada::bCancelar = false;
+        if (!AtraparErrores(QStringLiteral("grdDatos_BeforeUpdate"), m_diseno.ventana, [&] { ValidaFila(); }, 4))
+            EstadoEntrada::bCancelar = true;
+    } else {
+        ValidaFila();
+    }
     if (EstadoEntrada::bCancelar) {
         a.Cancel = -1;
         if (!m_diseno.filaRechazadaDejaCancelar)
@@ -559,7 +567,8 @@ void MarcoCapturaGrid::UnboundColumnFetch(UnboundFetchArgs& a)
         const int col = m_diseno.columna(nombre);
         return col < 0 ? QVariant() : m_grid->Columns()[col].CellValue(marca);
     };
-    if (const auto v = ReglasEntradaCalculadas::ValorCampo(m_diseno.tab, c->nombreCampo(), campo, m_vars, true))
+    if (const auto v = ReglasEntradaCalculadas::ValorCampo(m_diseno.tab, c->nombreCampo(), campo, m_vars, true,
+                                                                  c->pasoCalculo))
         a.Value = *v;
 }
 

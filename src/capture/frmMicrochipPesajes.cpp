@@ -45,7 +45,7 @@ frmMicrochipPesajes::frmMicrochipPesajes(QWidget* parent) : VentanaCapturaPeso(D
 void frmMicrochipPesajes::ValidaCelda(int col)
 {
     ReglasEntradaCeldas::ValidaProduccion(
-        fila(), col, ReglasEntradaCeldas::OpcionesPeso{QStringLiteral("ganancia"), true, true}, QString::fromLatin1(kNombre));
+        fila(), col, ReglasEntradaCeldas::OpcionesPeso{QStringLiteral("ganancia"), true, true, 4}, QString::fromLatin1(kNombre));
 }
 
 void frmMicrochipPesajes::ComboSelect(int)

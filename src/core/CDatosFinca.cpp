@@ -47,8 +47,13 @@ void CDatosFinca::Escribir(db::Connection& c, const QString& control, const QVar
 
 CDatosFinca::Lugar CDatosFinca::LugarDeLaFinca(db::Connection& c) const
 {
+    return LugarDe(c, Pais(), Departamento(), Municipio());
+}
+
+CDatosFinca::Lugar CDatosFinca::LugarDe(db::Connection& c, const QString& paisTexto, const QString& departamento,
+                                        const QString& municipio)
+{
     Lugar l;
-    const QString paisTexto = Pais();
     const int parentesis = paisTexto.indexOf(u'(');
     const QString pais = parentesis > 0 ? paisTexto.left(parentesis - 1) : QString();
     if (!pais.isEmpty())
@@ -56,10 +61,10 @@ CDatosFinca::Lugar CDatosFinca::LugarDeLaFinca(db::Connection& c) const
     if (!l.idPais.isNull())
         l.idDepartamento = c.scalar(
             QStringLiteral("SELECT IDDepartamento FROM Departamentos WHERE NombreDepartamento = ? AND IDPais = ?"),
-            {Departamento(), l.idPais});
+            {departamento, l.idPais});
     if (!l.idDepartamento.isNull())
         l.idMunicipio = c.scalar(
             QStringLiteral("SELECT IDMunicipio FROM Municipios WHERE NombreMunicipio = ? AND IDDepartamento = ?"),
-            {Municipio(), l.idDepartamento});
+            {municipio, l.idDepartamento});
     return l;
 }

@@ -78,6 +78,9 @@ public:
         QVariant idPais, idDepartamento, idMunicipio;
     };
     Lugar LugarDeLaFinca(db::Connection& c) const;
+    // The same look-up from given texts (country as "Nombre (Codigo)").
+    static Lugar LugarDe(db::Connection& c, const QString& paisTexto, const QString& departamento,
+                         const QString& municipio);
 
 private:
     QString siNo(const QString& control) const { return Valor(control) == QLatin1String("0") ? QStringLiteral("No") : QStringLiteral("Si"); }

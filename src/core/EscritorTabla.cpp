@@ -93,14 +93,6 @@ const Tabla& tablaReal(db::Connection& c, const QString& nombre, const Valores& 
     return *it;
 }
 
-bool dado(const Valores& valores, const QString& columna)
-{
-    for (const auto& [col, valor] : valores)
-        if (col.compare(columna, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 // The checked, quoted column names of `valores`.
 QStringList columnasComprobadas(const Tabla& t, const Valores& valores)
 {
@@ -123,25 +115,40 @@ QString condicion(const QString& donde)
     return QStringLiteral(" WHERE ") + donde;
 }
 
+// Puts `valor` in the column unless the caller gave it a value of its own. A
+// column given as Null (or a GUID as empty text: a row copied from an older
+// file that never had one) counts as left out, so a new row still gets its
+// GUID and stamps and a change its Modificado.
+void sellar(Valores& valores, const QString& columna, const QVariant& valor, bool esGuid = false)
+{
+    for (auto& [col, v] : valores)
+        if (col.compare(columna, Qt::CaseInsensitive) == 0) {
+            if (v.isNull() || (esGuid && v.toString().isEmpty()))
+                v = valor;
+            return;
+        }
+    valores.emplace_back(columna, valor);
+}
+
 // `valores` with the stamps a synchronised table wants and the caller left out.
 Valores conSellosAlta(const Tabla& t, Valores valores)
 {
     if (t.indice < 0)
         return valores;
     const QDateTime ahora = Reloj::Ahora();
-    if (!t.guid.isEmpty() && !dado(valores, t.guid))
-        valores.emplace_back(t.guid, basFunciones::GenerarGuid(false, true));
-    if (t.columna(kCreado) && !dado(valores, kCreado))
-        valores.emplace_back(kCreado, ahora);
-    if (t.columna(kModificado) && !dado(valores, kModificado))
-        valores.emplace_back(kModificado, ahora);
+    if (!t.guid.isEmpty())
+        sellar(valores, t.guid, basFunciones::GenerarGuid(false, true), true);
+    if (t.columna(kCreado))
+        sellar(valores, kCreado, ahora);
+    if (t.columna(kModificado))
+        sellar(valores, kModificado, ahora);
     return valores;
 }
 
 Valores conSelloCambio(const Tabla& t, Valores valores)
 {
-    if (t.indice >= 0 && t.columna(kModificado) && !dado(valores, kModificado))
-        valores.emplace_back(kModificado, Reloj::Ahora());
+    if (t.indice >= 0 && t.columna(kModificado))
+        sellar(valores, kModificado, Reloj::Ahora());
     return valores;
 }
 

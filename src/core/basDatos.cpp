@@ -37,14 +37,18 @@ long leerVelocidad(const ajustes::Ajuste& nombre, VelocidadFaltante regla)
 {
     const long kPorDefecto = nombre.defecto().toLong();
     auto c = conexionAdo();
-    const QString texto = CParametrosVarios::Texto(*c, nombre).trimmed();
+    const QString guardado = CParametrosVarios::Texto(*c, nombre);
+    const QString texto = guardado.trimmed();
     long velocidad = 0;
-    if (!texto.isEmpty()) {
-        bool ok = false;
-        velocidad = long(texto.toDouble(&ok));
+    // Only an empty value is none; blanks alone are a value that is no number.
+    if (!guardado.isEmpty()) {
+        bool ok = !texto.isEmpty();
+        const double v = ok ? texto.toDouble(&ok) : 0.0;
+        // A whole number as the port takes it: halves to the even neighbour.
+        velocidad = long(std::nearbyint(v));
         if (!ok)
             throw db::Error(ControlErrores::Err::TiposNoCoinciden,
-                            QStringLiteral("No coinciden los tipos de datos: la velocidad \"%1\" no es un número.").arg(texto));
+                            QStringLiteral("No coinciden los tipos de datos: la velocidad \"%1\" no es un número.").arg(guardado));
     }
     if (velocidad > 0 || (regla == VelocidadFaltante::VaciaOCero && velocidad != 0))
         return velocidad;

@@ -41,7 +41,8 @@ QDate CalculaFechaParto(const QDate& fecha, int dias);
 
 // The serial speed of the reader and the scale (VelocidadSensor,
 // VelocidadBascula). A speed taken as none stores 9600 (updating the row,
-// or adding it when missing) and answers 9600. A text that is no number
+// or adding it when missing) and answers 9600. The stored text is read as a
+// whole number, halves to even; a text that is no number (blanks alone too)
 // throws db::Error 13.
 //   NoPositiva: none unless above 0 (the parameters tab shows a speed of
 //     its list, 9600 for any other).

@@ -348,15 +348,24 @@ long ObtenerZoomPotrero()
     long zoom = 0;
     AtraparErrores(QStringLiteral("ObtenerZoomPotrero"), kModulo, [&] {
         const auto c = ConexionFinca();
-        const auto guardado = CParametrosVarios::ZoomPotrero(*c);
-        // A row the farm lacks: written as the opening's other such rows are,
-        // once the day's check passed (never into a farm open for reading).
-        if (!guardado)
+        const QString texto = CParametrosVarios::Texto(*c, ajustes::finca::ZoomPotrero);
+        // Only an empty setting takes the default: written as the opening's
+        // other such rows are, once the day's check passed (never into a farm
+        // open for reading). Any other text is converted, and one that is no
+        // number goes to the handler with the setting left as stored.
+        if (texto.isEmpty()) {
             FarmHandles::trasVerificar(*c, QStringLiteral("ObtenerZoomPotrero"), kModulo, [] {
                 CParametrosVarios::Instancia().GuardarParametro(CParametrosVarios::kZoomPotrero,
                                                                 ajustes::finca::ZoomPotrero.defecto());
             });
-        zoom = long(guardado.value_or(ajustes::finca::ZoomPotrero.defecto().toDouble()));
+            zoom = ajustes::finca::ZoomPotrero.defecto().toLongLong();
+            return;
+        }
+        const auto guardado = CParametrosVarios::ZoomPotrero(*c);
+        if (!guardado)
+            throw db::Error(ControlErrores::Err::TiposNoCoinciden,
+                            QStringLiteral("No coinciden los tipos de datos: la escala \"%1\" no es un número.").arg(texto));
+        zoom = long(std::nearbyint(*guardado));  // halves to even
     });
     return zoom;
 }

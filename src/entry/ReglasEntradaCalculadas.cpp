@@ -210,7 +210,7 @@ namespace {
 constexpr int kIntentosLectura = 3;
 
 std::optional<QVariant> calcular(const QString& tab, const QString& columna, const CampoFila& campo,
-                                 VariablesVentanaEntrada& vars, bool desdeCero, bool diasSinPeso = false)
+                                 VariablesVentanaEntrada& vars, bool desdeCero, bool diasSinPeso = false, int paso = 0)
 {
     std::optional<QVariant> valor;
     const Fila f{campo};
@@ -233,7 +233,7 @@ std::optional<QVariant> calcular(const QString& tab, const QString& columna, con
             valor = destetes(columna, f);
         else if (en(tab, "Peso"))
             valor = peso(columna, f, diasSinPeso);
-    });
+    }, paso);
     return valor;
 }
 
@@ -245,9 +245,9 @@ std::optional<QVariant> ValorColumna(const QString& tab, int col, const CampoFil
 }
 
 std::optional<QVariant> ValorCampo(const QString& tab, const QString& columna, const CampoFila& campo,
-                                   VariablesVentanaEntrada& vars, bool diasSinPeso)
+                                   VariablesVentanaEntrada& vars, bool diasSinPeso, int paso)
 {
-    return calcular(tab, columna, campo, vars, false, diasSinPeso);
+    return calcular(tab, columna, campo, vars, false, diasSinPeso, paso);
 }
 
 }  // namespace ReglasEntradaCalculadas

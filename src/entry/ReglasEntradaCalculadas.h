@@ -25,9 +25,10 @@ std::optional<QVariant> ValorColumna(const QString& tab, int col, const CampoFil
 // The same by the column's name ("Cria2", "Ganancia"), for grids with a
 // layout of their own under the tab's key. With `diasSinPeso` the days
 // since the last weighing are shown before the row's weight is typed (the
-// chute's weighing grid); the gain always waits for the weight.
+// chute's weighing grid); the gain always waits for the weight. A failed
+// read is told at `paso`, the step of the window's own fetch.
 std::optional<QVariant> ValorCampo(const QString& tab, const QString& columna, const CampoFila& campo,
-                                   VariablesVentanaEntrada& vars, bool diasSinPeso = false);
+                                   VariablesVentanaEntrada& vars, bool diasSinPeso = false, int paso = 0);
 
 // The tabs whose unbound columns are computed here.
 bool CalculaColumnas(const QString& tab);

@@ -323,7 +323,8 @@ void produccion(FilaEntrada& f, int col, const OpcionesPeso& opcionesPeso, const
             return;
         std::optional<Previo> p;
         const ResultadoPaso r =
-            AtraparErrores(QStringLiteral("ValidaProduccion"), modulo, [&] { p = pesajePrevio(animalDe(f), fecha); });
+            AtraparErrores(QStringLiteral("ValidaProduccion"), modulo, [&] { p = pesajePrevio(animalDe(f), fecha); },
+                           opcionesPeso.pasoPrevio);
         if (r.fin == FinPaso::Siguiente && opcionesPeso.seguirRechaza) {
             bCancelar = true;
             return;

@@ -30,6 +30,9 @@ struct OpcionesPeso {
     // Going on past a failed read of the last weighing refuses the weight
     // (the gain check could not run); the entry grid takes it as none found.
     bool seguirRechaza = false;
+    // The step a failed read of the last weighing is told at (the chute's
+    // check numbers it; the entry grid's gives none).
+    int pasoPrevio = 0;
 };
 void ValidaProduccion(FilaEntrada& fila, int columna, const OpcionesPeso& peso);
 // A capture window's own check: its failures go to the handler under the

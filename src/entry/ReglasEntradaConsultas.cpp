@@ -160,10 +160,11 @@ QDate CalculaFechaParto(const QDate& fecha, int dias, const QString& modulo)
 {
     QDate resultado = FechaCero();
     AtraparErrores(QStringLiteral("CalculaFechaParto"), modulo, [&] {
-        // An unset or unreadable length gives no expected date.
+        // An unset or unreadable length gives no expected date. The length is
+        // added as typed, part of a day included, and the date keeps its day.
         const auto g = CParametrosVarios::DiasGestacion(*basFunciones::ConexionFinca());
         if (g)
-            resultado = fecha.addDays(qint64(-dias + std::llround(*g)));
+            resultado = fecha.addDays(qint64(-dias) + qint64(std::floor(*g)));
     });
     return resultado;
 }

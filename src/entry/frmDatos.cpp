@@ -78,7 +78,7 @@ void mostrarEnPrimerTab(frmDatos& w)
         w.show();
     w.SeleccionarPrimerTab();
     w.raise();
-    w.EnfocarPrimeraCelda();
+    w.EnfocarAlAbrir();
 }
 
 }  // namespace
@@ -97,7 +97,8 @@ frmDatos::frmDatos(QWidget* parent) : QWidget(parent)
     m_tabs->setObjectName(QStringLiteral("tabDatos"));
     m_tabs->setExpanding(false);
     m_grid = new DataGrid(this);
-    setFocusProxy(m_grid);  // the first key goes to the grid
+    // The window's keys start where its tab order starts: the tab strip.
+    setFocusProxy(m_tabs);
     m_grid->setObjectName(QStringLiteral("grdDatos"));
     m_cerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
     m_cerrar->setObjectName(QStringLiteral("cmdCancel"));
@@ -235,13 +236,11 @@ void frmDatos::CargarTabUnico(const QString& clave, const QString& caption)
         show();
     SeleccionarPrimerTab();
     raise();
-    EnfocarPrimeraCelda();
+    EnfocarAlAbrir();
 }
 
-void frmDatos::EnfocarPrimeraCelda()
+void frmDatos::EnfocarAlAbrir()
 {
-    // Opened for typing, the window takes the first key in its first cell,
-    // as it shows it selected: no click first.
     auto& cols = m_grid->Columns();
     int col = m_grid->Col();
     if (col < 0 || col >= cols.Count() || !cols[col].Visible())
@@ -249,7 +248,7 @@ void frmDatos::EnfocarPrimeraCelda()
         }
     if (col < cols.Count() && col != m_grid->Col())
         m_grid->setCol(col);
-    m_grid->setFocus(Qt::OtherFocusReason);
+    setFocus(Qt::OtherFocusReason);
 }
 
 // ---- tabs and dispatch ----------------------------------------------------------------

@@ -62,8 +62,9 @@ public:
     void AgregarTab(const QString& clave, const QString& caption, const QString& tooltip = {});
     // Selects the first tab, which runs the dispatch.
     void SeleccionarPrimerTab();
-    // The grid takes the focus on its first visible cell, for the first key.
-    void EnfocarPrimeraCelda();
+    // The grid's current cell moves to its first visible column, and the
+    // window takes the focus on its tab strip.
+    void EnfocarAlAbrir();
     void tabDatos_Click();
     QString TabActual() const;
     // The layout key the grid shows now ("Partos" in births mode).

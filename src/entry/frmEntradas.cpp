@@ -17,7 +17,6 @@
 #include "entry/TextoTecleado.h"
 #include "entry/VariablesEntrada.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -565,27 +564,14 @@ bool frmEntradas::ValidaFila(int ultimaColumna)
 void frmEntradas::cmdCancel_Click()
 {
     emit Cancelar();
-    // Cancelling is the farmer's own word that the typed row goes.
-    m_cancelado = true;
     close();
-    m_cancelado = false;
 }
 
+// Closing writes nothing and asks nothing: a row still being typed goes
+// with the window.
 void frmEntradas::cmdApply_Click()
 {
     close();
-}
-
-void frmEntradas::closeEvent(QCloseEvent* event)
-{
-    if (!m_cancelado && m_grid->DataChanged()
-        && Dialogos::MsgBox(QStringLiteral("La fila que está capturando no se ha guardado. ¿Desea cerrar y perderla?"),
-                            Dialogos::vbYesNo | Dialogos::vbQuestion | Dialogos::vbDefaultButton2)
-               != Dialogos::vbYes) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }
 
 void frmEntradas::resizeEvent(QResizeEvent* event)

@@ -91,7 +91,6 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void AlistarRejillaSalidas();
@@ -130,7 +129,6 @@ private:
     QPushButton* m_cmdApply = nullptr;
 
     bool m_rechazo = false;       // the last cell or row check refused
-    bool m_cancelado = false;     // "Cancelar" closes without asking about the row
     QDate m_ultimaFecha;          // date of the last row validated
     FuenteFicha m_fuenteFicha;
     QHash<qint64, CEntradasSalidas::Guardado> m_guardados;  // by the grid row's bookmark

@@ -140,9 +140,10 @@ void frmKardexEntradas::BeforeColUpdate(ColUpdateArgs& a)
     if (campo == QLatin1String("Elemento")) {
         if (TomarSeleccion())
             return;
-        // Typed, not picked: asked about even when it spells a listed item.
+        // Typed, not picked: asked about even when it spells a listed item,
+        // blanks too; only a cell left empty names no item.
         const QString escrito = valor(campo).toString();
-        if (escrito.trimmed().isEmpty())
+        if (escrito.isEmpty())
             return;
         const int r = basDatos::CrearEventoInsumoGrillaCnFinca(*grdKardex, escrito, a.ColIndex, false,
                                                                CElementoKardex::Creador(CElementoKardex::Hallado::Conservar));
@@ -154,9 +155,9 @@ void frmKardexEntradas::BeforeColUpdate(ColUpdateArgs& a)
         if (TomarSeleccion())
             return;
         // Typed, not picked: asked about and added as typed, even when it
-        // reads as a listed reason; a reason of blanks alone is none.
+        // reads as a listed reason or is blanks; an empty cell is no reason.
         const QString escrito = valor(campo).toString();
-        if (!escrito.trimmed().isEmpty())
+        if (!escrito.isEmpty())
             basDatos::CrearListaNueva(5, QStringLiteral("el motivo de entrada"), escrito, *grdKardex, a.ColIndex,
                                       QStringLiteral("ListaMotivosCompraKardex"),
                                       QStringLiteral("IDListaMotivosCompraKardex"), CListaGenerica::Alta::ComoEscrito);

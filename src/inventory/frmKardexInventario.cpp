@@ -90,9 +90,10 @@ void frmKardexInventario::BeforeColUpdate(ColUpdateArgs& a)
         return;
     if (TomarSeleccion())
         return;
-    // Typed, not picked: asked about even when it spells a listed item.
+    // Typed, not picked: asked about even when it spells a listed item,
+    // blanks too; only a cell left empty names no item.
     const QString escrito = valor(campo).toString();
-    if (escrito.trimmed().isEmpty())
+    if (escrito.isEmpty())
         return;
     const int r = basDatos::CrearEventoInsumoGrillaCnFinca(*grdKardex, escrito, a.ColIndex, false,
                                                            CElementoKardex::Creador(CElementoKardex::Hallado::Conservar));

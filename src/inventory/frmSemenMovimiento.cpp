@@ -218,8 +218,9 @@ void frmSemenMovimiento::alActualizarColumna(ColUpdateArgs& a)
     const QVariant propuesto = col.Value();
     if (propuesto.isNull() || items.indexOfValue(propuesto) >= 0)
         return;
+    // Blanks are a typed name like any other; an empty cell names no sire.
     const QString texto = propuesto.toString();
-    if (texto.trimmed().isEmpty()) {
+    if (texto.isEmpty()) {
         col.setValue(QVariant());
         return;
     }

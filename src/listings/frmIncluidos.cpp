@@ -27,7 +27,8 @@ frmIncluidos::frmIncluidos(EstadoListado& estado, QWidget* parent) : QDialog(par
     label1->setWordWrap(true);
     lstIncluidos = new QListWidget(this);
     lstIncluidos->setObjectName(u"lstIncluidos"_s);
-    // Listed in name order as read; each animal once. A read that fails goes
+    // Listed in name order as read, one entry per row of the selection (an
+    // animal a listing gave two rows is there twice). A read that fails goes
     // to the central handler under the load; the list keeps what it got.
     AtraparErrores(u"Form_Load"_s, u"frmIncluidos"_s, [&] {
         lstIncluidos->clear();

@@ -130,11 +130,12 @@ qint64 CIdentificacion::CopiarNombreAnimal(db::Connection& c, const QString& col
         throw db::Error(db::err::kEngine, QStringLiteral("\"%1\" no es una columna de Identificacion.").arg(columna));
     const QString col = db::quoteIdentifier(columna);
     const QString nombre = QStringLiteral("(SELECT a.Nombre FROM Animales a WHERE a.IDAnimal = Identificacion.IDAnimal)");
-    const QString cual = soloNulos ? QStringLiteral("%1 IS NULL").arg(col)
-                                   : QStringLiteral("%1 IS NOT %2 COLLATE BINARY").arg(col, nombre);
+    // Every row is written and stamped, an unchanged value too: the next
+    // synchronisation sends the whole column as Apply left it.
+    const QString cual = QStringLiteral("IDAnimal IN (SELECT IDAnimal FROM Animales)")
+                         + (soloNulos ? QStringLiteral(" AND %1 IS NULL").arg(col) : QString());
     QVariantList params{Reloj::Ahora()};
-    const QString donde = animal.Condicion(QStringLiteral("IDAnimal IN (SELECT IDAnimal FROM Animales) AND %1").arg(cual),
-                                           QStringLiteral("IDAnimal"), params);
+    const QString donde = animal.Condicion(cual, QStringLiteral("IDAnimal"), params);
     return c.execute(QStringLiteral("UPDATE Identificacion SET %1 = %2, Modificado = ? WHERE %3").arg(col, nombre, donde), params);
 }
 

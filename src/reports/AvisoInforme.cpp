@@ -43,6 +43,15 @@ void PasoFallido(long numero, const QString& descripcion, const QString& procedi
         Abandonar();
 }
 
+bool FueraDeColumnas(int columna, const QString& procedimiento)
+{
+    if (columna <= kMaximoColumnas)
+        return false;
+    PasoFallido(ControlErrores::Err::SubindiceFueraDeRango, QStringLiteral("Subíndice fuera del intervalo"),
+                procedimiento);
+    return true;
+}
+
 void SinColumnas(int numeroPeriodos, const QString& procedimiento)
 {
     if (numeroPeriodos == 0)

@@ -33,6 +33,15 @@ bool Preguntar(long numero, const QString& descripcion, const QString& procedimi
 void PasoFallido(long numero, const QString& descripcion, const QString& procedimiento, qint32 idAnimal = 0,
                  const QString& modulo = QStringLiteral("basInformes"));
 
+// The column arrays of the reports by time hold columns 1 to 12.
+inline constexpr int kMaximoColumnas = 12;
+
+// A period whose column lies beyond the arrays fails storing its dates
+// (error 9) for the run's own trap `procedimiento`: true when told to go on
+// past it (the period fills no column), false for a column the arrays hold
+// (nothing asked); leaving ends the run.
+bool FueraDeColumnas(int columna, const QString& procedimiento);
+
 // A page asked for no column: its column width, 65 % shared by none, is a
 // division by zero for the page's trap (PasoFallido); gone on from, the
 // page has no column cells.

@@ -6,6 +6,7 @@
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
 #include "core/db/Values.h"
+#include "reports/AvisoInforme.h"
 #include "reports/ContadoresDias.h"
 #include "reports/ContadoresReproduccion.h"
 #include "reports/FormatoInforme.h"
@@ -348,11 +349,9 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         reloj.restart();
     };
     const int n = e.NumeroPeriodos;
-    if (n > 12)
-        throw db::Error(9, u"Máximo 12 Columnas."_s);
     if (n < 1 || e.Periodicidad < 1 || !e.FechaFinalInforme.isValid())
         throw db::Error(ControlErrores::Err::ValorPropiedadNoValido, u"No se ha fijado el período del informe."_s);
-    TablaIndicadores tabla(kPrimeraFila, kUltimaFila, n);
+    TablaIndicadores tabla(kPrimeraFila, kUltimaFila, std::min(n, AvisoInforme::kMaximoColumnas));
 
     ContadoresDias::CargarEdadesCategorias(*c, e);
     reportar(progreso, 0);
@@ -378,21 +377,24 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         e.FechaInicioPeriodo = inicio;
         e.FechaFinPeriodo = fin;
         e.ColumnaPeriodo = col;
-        e.FechasDesde[size_t(col)] = inicio;
-        e.FechasHasta[size_t(col)] = fin;
-        const double L = double(inicio.daysTo(fin) + 1);
+        // Gone on past a period without a column, its progress step still runs.
+        if (!AvisoInforme::FueraDeColumnas(col, u"ReproduccionPorTiempoTasaPrenez"_s)) {
+            e.FechasDesde[size_t(col)] = inicio;
+            e.FechasHasta[size_t(col)] = fin;
+            const double L = double(inicio.daysTo(fin) + 1);
 
-        SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
-        e.SeleccionDinamica = true;
-        const Ventanas propias = sel.enVigor ? Ventanas() : motor.EstanciasGranja(inicio, fin);
-        const Ventana v{inicio, fin, sel.enVigor ? sel.ventanas : propias};
-        Periodo per;
-        sumarCollares(eventos, v, per);
-        sumarRebano(motor, historias, maxima, v, per);
-        sumarServicios(historias, v, per);
-        escribirPeriodo(tabla, col, per, L);
-        e.SeleccionDinamica = false;
-        ultima = std::move(sel);
+            SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
+            e.SeleccionDinamica = true;
+            const Ventanas propias = sel.enVigor ? Ventanas() : motor.EstanciasGranja(inicio, fin);
+            const Ventana v{inicio, fin, sel.enVigor ? sel.ventanas : propias};
+            Periodo per;
+            sumarCollares(eventos, v, per);
+            sumarRebano(motor, historias, maxima, v, per);
+            sumarServicios(historias, v, per);
+            escribirPeriodo(tabla, col, per, L);
+            e.SeleccionDinamica = false;
+            ultima = std::move(sel);
+        }
 
         // Progress: 100 / n more each period (halves to even); from 90 on, done.
         avance += int(std::nearbyint(100.0 / n));

@@ -86,7 +86,7 @@ void mnuProduccionDeCarne_Click(QWidget* principal)
 
 void GenerarInformePoblacionPorProductividad(QWidget* principal)
 {
-    EjecutarArbol(principal, u"GenerarInformePoblacionPorProductividad"_s,
+    EjecutarArbol(principal, u"mnuPoblacionPorProductividad_Click"_s,
                   [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
                      const Progreso& progreso) { ArbolesAnalisis::DinamicaPoblacional(c, e, ruta, progreso); });
 }

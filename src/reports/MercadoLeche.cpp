@@ -13,6 +13,7 @@
 #include "reports/PaginaLeche.h"
 #include "reports/ReproduccionPorTiempo.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -59,45 +60,48 @@ std::vector<Factura> facturas(db::Connection& c, const QDate& desde, const QDate
 
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso)
 {
+    // No column runs no period, and a periodicity of 0 or less gives periods
+    // that end before they begin: no invoice, every figure 0.
     const int n = e.NumeroPeriodos;
-    if (n < 1 || n > 12)
-        throw db::Error(9, u"El número de columnas debe estar entre 1 y 12."_s);
-    if (e.Periodicidad < 1)
-        throw db::Error(9, u"La periodicidad debe ser mayor que 0."_s);
-    TablaIndicadores tabla(kPrimeraFila, kUltimaFila, n);
+    TablaIndicadores tabla(kPrimeraFila, kUltimaFila, std::clamp(n, 0, AvisoInforme::kMaximoColumnas));
     if (progreso && !progreso(u"Avance del Proceso.."_s, 5))
         throw db::makeError(3059);
 
-    const std::vector<Factura> todas = facturas(*c, e.InicioPeriodo(n - 1), e.FechaFinalInforme);
+    const std::vector<Factura> todas =
+        n > 0 ? facturas(*c, e.InicioPeriodo(n - 1), e.FechaFinalInforme) : std::vector<Factura>();
     for (int k = 0; k < n; ++k) {
         const int col = n - k;
         const QDate inicio = e.InicioPeriodo(k), fin = e.FinPeriodo(k);
         e.FechaInicioPeriodo = inicio;
         e.FechaFinPeriodo = fin;
         e.ColumnaPeriodo = col;
-        e.FechasDesde[size_t(col)] = inicio;
-        e.FechasHasta[size_t(col)] = fin;
-        // Figure by figure, each invoice of the period in turn; a null figure
-        // cannot be read as a number: the central handler hears of it and,
-        // gone on from, the value is left out.
-        for (int i = 0; i < kFiguras; ++i) {
-            std::vector<double> valores;
-            for (const Factura& f : todas) {
-                if (f.fecha < inicio || f.fecha > fin)
-                    continue;
-                if (f.nulo[size_t(i)])
-                    AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
-                                              u"ProduccionPorTiempo"_s);
-                else
-                    valores.push_back(f.valores[size_t(i)]);
+        // Gone on past a period without a column, its progress step still runs.
+        if (!AvisoInforme::FueraDeColumnas(col, u"ProduccionPorTiempo"_s)) {
+            e.FechasDesde[size_t(col)] = inicio;
+            e.FechasHasta[size_t(col)] = fin;
+            // Figure by figure, each invoice of the period in turn; a null figure
+            // cannot be read as a number: the central handler hears of it and,
+            // gone on from, the value is left out.
+            for (int i = 0; i < kFiguras; ++i) {
+                std::vector<double> valores;
+                for (const Factura& f : todas) {
+                    if (f.fecha < inicio || f.fecha > fin)
+                        continue;
+                    if (f.nulo[size_t(i)])
+                        AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                                  u"ProduccionPorTiempo"_s);
+                    else
+                        valores.push_back(f.valores[size_t(i)]);
+                }
+                tabla.fijar(kPrimeraFila + i, col, FormatoInforme::Redondear(Medianas::Mediana(std::move(valores)), 2));
             }
-            tabla.fijar(kPrimeraFila + i, col, FormatoInforme::Redondear(Medianas::Mediana(std::move(valores)), 2));
         }
         if (progreso && !progreso(u"Avance del Proceso.."_s, ReproduccionPorTiempo::Avance(k + 1, n)))
             throw db::makeError(3059);
     }
     // As the loop leaves it: the oldest period.
-    basFunciones::GuardarFechasListados(*c, e.FechaInicioPeriodo, e.FechaFinPeriodo);
+    if (n > 0)
+        basFunciones::GuardarFechasListados(*c, e.FechaInicioPeriodo, e.FechaFinPeriodo);
     return tabla;
 }
 

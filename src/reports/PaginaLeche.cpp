@@ -103,12 +103,14 @@ void cabecera(QStringList& l, const QString& id, const QStringList& titulos)
 
 // The two rows of period dates ("MMM-dd-yyyy"), column k the period that
 // ends k − 1 periods after the oldest.
+// Column k is the period counted back from the number of columns asked,
+// so that past 12 the twelve columns the run filled keep their own dates.
 void cabeceraPeriodos(QStringList& l, int n, const ParametrosInforme& e)
 {
     QStringList desde, hasta;
     for (int k = 1; k <= n; ++k) {
-        desde << FormatoInforme::FechaMesDia(e.InicioPeriodo(n - k));
-        hasta << FormatoInforme::FechaMesDia(e.FinPeriodo(n - k));
+        desde << FormatoInforme::FechaMesDia(e.InicioPeriodo(e.NumeroPeriodos - k));
+        hasta << FormatoInforme::FechaMesDia(e.FinPeriodo(e.NumeroPeriodos - k));
     }
     cabecera(l, u"Desde"_s, desde);
     cabecera(l, u"Hasta"_s, hasta);

@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -364,9 +365,9 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         reloj.restart();
     };
     const int n = e.NumeroPeriodos;
-    if (n > 12)
-        throw db::Error(9, u"Máximo 12 Columnas."_s);
-    TablaIndicadores tabla(1, kFilas, std::max(n, 0));
+    // A period beyond the 12 columns fails its dates for the run's own
+    // trap, period by period.
+    TablaIndicadores tabla(1, kFilas, std::clamp(n, 0, AvisoInforme::kMaximoColumnas));
 
     ContadoresDias::CargarEdadesCategorias(*c, e);
     reportar(progreso, 0);
@@ -391,6 +392,8 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         e.FechaInicioPeriodo = inicio;
         e.FechaFinPeriodo = fin;
         e.ColumnaPeriodo = col;
+        if (AvisoInforme::FueraDeColumnas(col, u"GenerarReporte"_s))
+            continue;  // gone on past, the period has no column to fill
         e.FechasDesde[size_t(col)] = inicio;
         e.FechasHasta[size_t(col)] = fin;
         SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);

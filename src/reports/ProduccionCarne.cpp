@@ -35,9 +35,8 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
 {
     Etapas etapa(medidas);
     const int n = e.NumeroPeriodos;
-    if (n > 12)
-        throw db::Error(9, u"Máximo 12 Columnas."_s);
-    TablaIndicadores tabla(IndicadoresCarne::kPrimeraFila, IndicadoresCarne::kUltimaFila, std::max(n, 0));
+    TablaIndicadores tabla(IndicadoresCarne::kPrimeraFila, IndicadoresCarne::kUltimaFila,
+                           std::clamp(n, 0, AvisoInforme::kMaximoColumnas));
 
     ContadoresDias::CargarEdadesCategorias(*c, e);
     Reportar(progreso, 5);
@@ -58,12 +57,15 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         e.FechaInicioPeriodo = inicio;
         e.FechaFinPeriodo = fin;
         e.ColumnaPeriodo = col;
-        e.FechasDesde[size_t(col)] = inicio;
-        e.FechasHasta[size_t(col)] = fin;
-        SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
-        e.SeleccionDinamica = sel.enVigor;
-        calculo.Columna(tabla, col, inicio, fin, sel);
-        ultima = std::move(sel);
+        // Gone on past a period without a column, its progress step still runs.
+        if (!AvisoInforme::FueraDeColumnas(col, u"ProduccionPorTiempo"_s)) {
+            e.FechasDesde[size_t(col)] = inicio;
+            e.FechasHasta[size_t(col)] = fin;
+            SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
+            e.SeleccionDinamica = sel.enVigor;
+            calculo.Columna(tabla, col, inicio, fin, sel);
+            ultima = std::move(sel);
+        }
         Reportar(progreso, ReproduccionPorTiempo::Avance(p + 1, n));
     }
     etapa(u"períodos"_s);

@@ -6,6 +6,7 @@
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "reports/AvisoInforme.h"
 #include "reports/ContadoresDias.h"
 #include "reports/CorridaInforme.h"
 #include "reports/IndicadoresLeche.h"
@@ -13,6 +14,7 @@
 #include "reports/ReproduccionPorTiempo.h"
 #include "reports/SeleccionInformes.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -33,9 +35,8 @@ TablaIndicadores CalcularPorTiempo(const std::shared_ptr<db::Connection>& c, Par
 {
     Etapas etapa(medidas);
     const int n = e.NumeroPeriodos;
-    if (n > 12)
-        throw db::Error(9, u"Máximo 12 Columnas."_s);
-    TablaIndicadores tabla(IndicadoresLeche::kPrimeraFila, IndicadoresLeche::kUltimaFila, std::max(n, 0));
+    TablaIndicadores tabla(IndicadoresLeche::kPrimeraFila, IndicadoresLeche::kUltimaFila,
+                           std::clamp(n, 0, AvisoInforme::kMaximoColumnas));
     ContadoresDias::CargarEdadesCategorias(*c, e);
     Reportar(progreso, 5);
 
@@ -54,12 +55,15 @@ TablaIndicadores CalcularPorTiempo(const std::shared_ptr<db::Connection>& c, Par
         e.FechaInicioPeriodo = inicio;
         e.FechaFinPeriodo = fin;
         e.ColumnaPeriodo = col;
-        e.FechasDesde[size_t(col)] = inicio;
-        e.FechasHasta[size_t(col)] = fin;
-        SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
-        e.SeleccionDinamica = sel.enVigor;
-        fuente.Columna(tabla, col, sel, inicio, fin, diasEntre(inicio, fin));
-        ultima = std::move(sel);
+        // Gone on past a period without a column, its progress step still runs.
+        if (!AvisoInforme::FueraDeColumnas(col, u"ProduccionPorTiempo"_s)) {
+            e.FechasDesde[size_t(col)] = inicio;
+            e.FechasHasta[size_t(col)] = fin;
+            SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
+            e.SeleccionDinamica = sel.enVigor;
+            fuente.Columna(tabla, col, sel, inicio, fin, diasEntre(inicio, fin));
+            ultima = std::move(sel);
+        }
         Reportar(progreso, ReproduccionPorTiempo::Avance(p + 1, n));
     }
     etapa(u"períodos"_s);

@@ -4,6 +4,7 @@
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "reports/AvisoInforme.h"
 #include "reports/ContadoresDias.h"
 #include "reports/CorridaInforme.h"
 #include "reports/FilasReproduccion.h"
@@ -51,9 +52,6 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
             throw db::makeError(3059);
     };
     const int n = std::max(e.NumeroPeriodos, 0);
-    // The column dates and the table hold 12 columns.
-    if (n > 12)
-        throw db::Error(9, u"Máximo 12 Columnas."_s);
     ContadoresDias::CargarEdadesCategorias(*c, e);
     SeleccionInformes::MotorSeleccion motor(c, e);
     const QDate desde = n > 0 ? e.InicioPeriodo(n - 1) : e.FechaFinalInforme;
@@ -62,7 +60,8 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     p.edadApta = e.EdadCrecimientoIIHembra;
     p.limiteGestacion = FilasReproduccion::kGestacionPorTiempo;
     p.procedimiento = u"ReproduccionPorTiempo"_s;
-    TablaIndicadores tabla(FilasReproduccion::kPrimeraFila, FilasReproduccion::kUltimaFila, n);
+    TablaIndicadores tabla(FilasReproduccion::kPrimeraFila, FilasReproduccion::kUltimaFila,
+                           std::min(n, AvisoInforme::kMaximoColumnas));
     etapa(u"lectura y selección"_s);
 
     reportar(0);
@@ -73,13 +72,16 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         e.FechaInicioPeriodo = inicio;
         e.FechaFinPeriodo = fin;
         e.ColumnaPeriodo = col;
-        e.FechasDesde[size_t(col)] = inicio;
-        e.FechasHasta[size_t(col)] = fin;
-        SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
-        e.SeleccionDinamica = true;
-        FilasReproduccion::Columna(historias, p, tabla, col, inicio, fin, sel);
-        e.SeleccionDinamica = false;
-        ultima = std::move(sel);
+        // Gone on past a period without a column, its progress step still runs.
+        if (!AvisoInforme::FueraDeColumnas(col, u"ReproduccionPorTiempo"_s)) {
+            e.FechasDesde[size_t(col)] = inicio;
+            e.FechasHasta[size_t(col)] = fin;
+            SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
+            e.SeleccionDinamica = true;
+            FilasReproduccion::Columna(historias, p, tabla, col, inicio, fin, sel);
+            e.SeleccionDinamica = false;
+            ultima = std::move(sel);
+        }
         reportar(Avance(i + 1, n));
     }
     etapa(u"períodos"_s);

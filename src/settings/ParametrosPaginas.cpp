@@ -114,12 +114,9 @@ bool ParametrosIndices::Guardar(const QString& clave, const QString& texto, cons
 {
     if (!Claves().contains(clave))
         return false;
-    // No range: any number, of either sign, is stored as typed. The
-    // gestation length alone must be whole: the listings' views cut a
-    // fraction off where the other readers round it, and the same ewe
-    // would be due on two days.
-    const bool entero = clave == ajustes::finca::DiasGestacion.nombre();
-    if (!numeroTecleado(texto, campo.isEmpty() ? clave : campo, {.entero = entero}, QStringLiteral("Índices")))
+    // No range and no whole-number rule: any number, of either sign, is
+    // stored as typed, and each reader takes it to whole days its own way.
+    if (!numeroTecleado(texto, campo.isEmpty() ? clave : campo, {}, QStringLiteral("Índices")))
         return false;
     // Each box's leave is its own trap.
     static const QHash<QString, QString> kCajas{

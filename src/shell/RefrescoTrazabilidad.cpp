@@ -1,10 +1,12 @@
 #include "RefrescoTrazabilidad.h"
 
 #include "core/AtraparErrores.h"
+#include "core/CDatosFinca.h"
 #include "core/basFunciones.h"
 #include "core/db/Connection.h"
 #include "records/CTrazabilidad.h"
 
+#include <functional>
 #include <optional>
 
 namespace RefrescoTrazabilidad {
@@ -22,11 +24,37 @@ QVariant ValorFinca(const std::shared_ptr<db::Connection>& c, const QString& con
     return v.toString();
 }
 
+namespace {
+
+// The department and municipality go in as their numbers, as a transfer
+// writes them: every reader of the stays joins Departamentos and Municipios
+// by number, so a name there would show no place. Null when the farm names
+// none or the lists lack it.
+QVariant NumeroDepartamento(const std::shared_ptr<db::Connection>& c, const QVariant& depto)
+{
+    if (depto.isNull())
+        return QVariant();
+    return CDatosFinca::LugarDe(*c, ValorFinca(c, QStringLiteral("cboPais")).toString(), depto.toString(), QString())
+        .idDepartamento;
+}
+
+QVariant NumeroMunicipio(const std::shared_ptr<db::Connection>& c, const QVariant& depto, const QVariant& mpio)
+{
+    if (depto.isNull() || mpio.isNull())
+        return QVariant();
+    return CDatosFinca::LugarDe(*c, ValorFinca(c, QStringLiteral("cboPais")).toString(), depto.toString(),
+                                mpio.toString())
+        .idMunicipio;
+}
+
+}  // namespace
+
 Resultado Ejecutar(const std::shared_ptr<db::Connection>& c, const QString& nombreArchivoFinca, const QDateTime& ahora)
 {
     const QVariant nombre = ValorFinca(c, QStringLiteral("txtNomFinca"));
-    const QVariant depto = ValorFinca(c, QStringLiteral("cboDepto"));
-    const QVariant mpio = ValorFinca(c, QStringLiteral("cboMpio"));
+    const QVariant nombreDepto = ValorFinca(c, QStringLiteral("cboDepto"));
+    const QVariant depto = NumeroDepartamento(c, nombreDepto);
+    const QVariant mpio = NumeroMunicipio(c, nombreDepto, ValorFinca(c, QStringLiteral("cboMpio")));
     const QVariant vereda = ValorFinca(c, QStringLiteral("txtVereda"));
 
     const auto escrito = CTrazabilidad::RefrescarPresentes(*c, {nombre, nombreArchivoFinca, depto, mpio, vereda}, ahora);
@@ -42,14 +70,20 @@ bool Actualizar(const std::shared_ptr<db::Connection>& c, const QString& nombreA
     const QString modulo = QStringLiteral("frmPrincipal");
     CTrazabilidad::DatosFinca f;
     f.archivo = nombreArchivoFinca;
+    QVariant nombreDepto;
     const struct {
-        const char* control;
-        QVariant* valor;
+        std::function<void()> leer;
         int paso;
-    } lecturas[] = {{"txtNomFinca", &f.nombre, 1}, {"cboDepto", &f.departamento, 3}, {"cboMpio", &f.municipio, 4},
-                    {"txtVereda", &f.vereda, 5}};
+    } lecturas[] = {
+        {[&] { f.nombre = ValorFinca(c, QStringLiteral("txtNomFinca")); }, 1},
+        {[&] {
+             nombreDepto = ValorFinca(c, QStringLiteral("cboDepto"));
+             f.departamento = NumeroDepartamento(c, nombreDepto);
+         }, 3},
+        {[&] { f.municipio = NumeroMunicipio(c, nombreDepto, ValorFinca(c, QStringLiteral("cboMpio"))); }, 4},
+        {[&] { f.vereda = ValorFinca(c, QStringLiteral("txtVereda")); }, 5}};
     for (const auto& l : lecturas)
-        if (!AtraparErrores(proc, modulo, [&] { *l.valor = ValorFinca(c, QString::fromLatin1(l.control)); }, l.paso).siguio())
+        if (!AtraparErrores(proc, modulo, l.leer, l.paso).siguio())
             return false;
     // One transaction: a "leave" takes the open stays already added back.
     // Opening it may wait behind the farm's check and be refused: step 6.

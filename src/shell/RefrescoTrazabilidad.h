@@ -12,7 +12,8 @@ class Connection;
 
 // Actualizar trazabilidad: every animal present in the farm gets its open
 // Trazabilidad row (the stay in this farm) when it has none, and every open
-// row of a present animal takes the farm's current name, file and place.
+// row of a present animal takes the farm's current name, file and place
+// (department and municipality by their numbers, as every reader joins them).
 // Both statements run in one transaction: either the whole refresh is
 // stored or nothing is. New rows get their GUID and Creado; every written
 // row gets Modificado.

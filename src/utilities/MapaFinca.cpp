@@ -3,6 +3,7 @@
 #include "core/CDatosFinca.h"
 #include "core/DialogService.h"
 #include "core/CatalogoAjustes.h"
+#include "core/LectorNumero.h"
 
 namespace MapaFinca {
 
@@ -21,9 +22,9 @@ double Coordenada(const QString& texto, double porDefecto)
     // Only an empty text is "not recorded"; blanks alone are a wrong record.
     if (texto.isEmpty())
         return porDefecto;
-    bool ok = false;
-    const double v = texto.toDouble(&ok);  // the C locale: "." only; blanks around pass
-    return ok ? v : 0.0;
+    // Read as the farm window accepted it: "4,6" and "4.6" alike.
+    const LectorNumero::Lectura l = LectorNumero::Leer(texto);
+    return l ? l.valor : 0.0;
 }
 
 QString Direccion(const QString& host, double latitud, double longitud)

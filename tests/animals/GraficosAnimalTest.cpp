@@ -258,10 +258,19 @@ TEST_F(GraficosTest, ReproduccionDiasDesdeElParto)
     EXPECT_EQ(dias(3), (std::vector<double>{95}));
     EXPECT_EQ(g.series[2].nombre, QStringLiteral("Concepción"));
 
-    // A gestation length that is no number counts as missing; no expected date, no conception.
+    // A gestation length that is no number goes to the handler (a silent
+    // error there): gone on past, the chart keeps 280.
     ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', 'abc')"));
+    QStringList informados;
+    ControlErrores::setObservador([&](long numero, const QString& procedimiento, const QString&) {
+        informados << procedimiento + u' ' + QString::number(numero);
+    });
     ContenidoGrafico otra;
-    Reproduccion(*con(), 30, QStringLiteral("Blanca"), 1, QDate(2020, 1, 1), esperada, QDate(2022, 12, 1), otra);
+    const bool dibujada =
+        Reproduccion(*con(), 30, QStringLiteral("Blanca"), 1, QDate(2020, 1, 1), esperada, QDate(2022, 12, 1), otra).dibujado;
+    ControlErrores::setObservador(nullptr);
+    EXPECT_EQ(informados, QStringList{QStringLiteral("GraficaReproduccion 13")});
+    ASSERT_TRUE(dibujada);
     EXPECT_EQ(otra.series[2].puntos.front().valor, 60);
     ContenidoGrafico sin;
     Reproduccion(*con(), 30, QStringLiteral("Blanca"), 1, QDate(2020, 1, 1), QDate(), QDate(2022, 12, 1), sin);

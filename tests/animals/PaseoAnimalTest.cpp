@@ -692,11 +692,14 @@ TEST(PaseoAnimal, LaSalidaPasaPorLaVentanaDeSalidasYVuelveALaFicha)
               1);
     Paseo::clic(f->cmdCancelar());
     ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
-    // The ribbon's window still holds its row: closing it asks.
+    // The ribbon's window still holds its row; closing it asks nothing and
+    // the row goes with it.
     WindowManager::instancia().mostrar(QString::fromLatin1(frmEntradas::kNombre));
-    p.responder(QStringLiteral("La fila que está capturando no se ha guardado."), QStringLiteral("Sí"));
+    ASSERT_TRUE(compartida->grdRegistro().DataChanged());
+    const int antes = p.mensajes().size();
     Paseo::clicBoton(QStringLiteral("Cerrar"), compartida);
-    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmEntradas::kNombre)); }));
+    EXPECT_EQ(p.mensajes().size(), antes) << p.mensajes().join(u'|').toStdString();
 }
 
 // An exit reason chosen and its date then cleared by hand: no reason is

@@ -289,13 +289,19 @@ TEST_F(CapturaLecheTest, UnaCeldaCalculadaQueNoSeLeeSeDiceConLaConsultaDeLaVenta
 {
     primerOrdeno();
     control(30, "2024-06-28", 10);
+    // The drying-off's body condition is read by the fetch itself, at its
+    // fourth step.
     const struct {
         bool secado;
         int col;
         QString informe;
+        QString tabla = QStringLiteral("ControlLechero");
+        int paso = -1;
     } casos[] = {
         {false, kDesdeUltimo, QStringLiteral("frmMicrochipControlLechero.FechaControlLechero2")},
         {true, kProduccion, QStringLiteral("frmMicrochipSecado.FechaControlLecheroDia")},
+        {true, kCondicion, QStringLiteral("frmMicrochipSecado.grdDatos_UnboundColumnFetch"),
+         QStringLiteral("CondicionCorporal"), 4},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.col);
@@ -308,13 +314,16 @@ TEST_F(CapturaLecheTest, UnaCeldaCalculadaQueNoSeLeeSeDiceConLaConsultaDeLaVenta
         ASSERT_TRUE(w->grdDatos()->Update()) << mostrados().join(u'|').toStdString();
         QStringList informados;
         {
-            fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), QStringLiteral("ControlLechero"));
+            fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), c.tabla);
             m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
             celda(w, 0, c.col);
             informados = rechazo.informados;
         }
         ASSERT_FALSE(informados.isEmpty());
         EXPECT_EQ(informados.front(), c.informe);
+        if (c.paso >= 0) {
+            EXPECT_EQ(uno("SELECT Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1").toInt(), c.paso);
+        }
         delete w;
         sql("DELETE FROM Secado");
         sql("DELETE FROM ControlLechero WHERE date(Fecha) = '2024-07-28'");

@@ -290,3 +290,20 @@ TEST_F(CapturaPartosTest, UnPasoDeLaCriaQueFallaSeDiceComoCrearFichaAnimal)
 }
 
 } // namespace
+
+// An offspring's name that cannot be read is told under the fetch at its
+// third step, the name's read.
+TEST_F(CapturaPartosTest, UnNombreDeCriaQueNoSeLeeSeDiceConSuPaso)
+{
+    frmMicrochipPartos* w = leerLucera();
+    ASSERT_TRUE(parto(w, 1, {{QStringLiteral("Nube"), -1, QStringLiteral("3.5")}}));
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), QStringLiteral("Animales"));
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        w->grdDatos()->cellText(0, 4);
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmMicrochipPartos.grdDatos_UnboundColumnFetch")});
+    EXPECT_EQ(uno("SELECT Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1").toInt(), 3);
+}

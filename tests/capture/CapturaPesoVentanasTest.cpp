@@ -253,6 +253,8 @@ TEST_F(CapturaPesoVentanasTest, PesajeUnPesajePrevioQueFallaSeDiceConElNombreDeL
         informados = rechazo.informados;
     }
     EXPECT_EQ(informados, QStringList{QStringLiteral("frmMicrochipPesajes.ValidaProduccion")});
+    // At the check's fourth step, the previous weighing's read.
+    EXPECT_EQ(uno("SELECT Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1").toInt(), 4);
 }
 
 // Going on past that failed read counts the gain check as failed: the
@@ -703,3 +705,91 @@ TEST_F(CapturaPesoVentanasTest, DesteteLaListaTieneLosAnimalesSinFilaDeDestete)
 }
 
 } // namespace
+
+// A computed cell whose read fails is told under the fetch at the step of
+// that read in the window's own fetch: the weighing's previous weighing,
+// and each of the weaning's four cells.
+TEST_F(CapturaPesoVentanasTest, UnaCeldaCalculadaQueNoSeLeeSeDiceConSuPaso)
+{
+    const auto ultimoError = [this] {
+        return uno("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")
+            .toString();
+    };
+    sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (30, '2024-07-18', 25)");
+    auto* w = abrir<frmMicrochipPesajes>();
+    DataGrid& p = *w->grdDatos();
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_EQ(filas(w), 1);
+    ASSERT_TRUE(p.typeText(0, frmMicrochipPesajes::colPeso, QStringLiteral("30")));
+    ASSERT_TRUE(p.leaveCell());
+    ASSERT_TRUE(p.Update());
+    p.ReBind();
+    {
+        fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), QStringLiteral("Pesajes"));
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        p.cellText(0, frmMicrochipPesajes::colDias);
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmMicrochipPesajes.grdDatos_UnboundColumnFetch")});
+    }
+    EXPECT_EQ(ultimoError(), QStringLiteral("grdDatos_UnboundColumnFetch|frmMicrochipPesajes|2"));
+    delete w;
+
+    auto* d = abrir<frmMicrochipDestetes>();
+    DataGrid& g = *d->grdDatos();
+    sim.Enviar("982000000000007\r\n");
+    ASSERT_EQ(filas(d), 1);
+    ASSERT_TRUE(g.Update());
+    g.ReBind();
+    const struct {
+        const char* tabla;
+        int col;
+        int paso;
+    } casos[] = {{"Pesajes", frmMicrochipDestetes::colPeso, 2},
+                 {"Secado", frmMicrochipDestetes::colSecarMadre, 3},
+                 {"CondicionCorporal", frmMicrochipDestetes::colCondicionMadre, 4},
+                 {"ControlLechero", frmMicrochipDestetes::colLitrosMadre, 5}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        {
+            fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(),
+                                                  QString::fromLatin1(c.tabla));
+            m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+            g.cellText(0, c.col);
+            EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmMicrochipDestetes.grdDatos_UnboundColumnFetch")});
+        }
+        EXPECT_EQ(ultimoError(), QStringLiteral("grdDatos_UnboundColumnFetch|frmMicrochipDestetes|%1").arg(c.paso));
+    }
+}
+
+// A row check that cannot read is the row update's, at its step 4; the
+// row is refused whatever the answer but a retry that reads: written
+// unchecked it could be the day's second weighing.
+TEST_F(CapturaPesoVentanasTest, PesajeUnaRevisionDeLaFilaQueNoLeeEsDeLaActualizacion)
+{
+    for (const int respuesta : {int(Dialogos::vbRetry), int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        sql("DELETE FROM Pesajes");
+        auto* w = abrir<frmMicrochipPesajes>();
+        DataGrid& p = *w->grdDatos();
+        sim.Enviar("982000000000001\r\n");
+        ASSERT_EQ(filas(w), 1);
+        ASSERT_TRUE(p.typeText(0, frmMicrochipPesajes::colPeso, QStringLiteral("30")));
+        ASSERT_TRUE(p.leaveCell());
+        m_dialogos.limpiar();
+        QStringList informados;
+        bool escrita = false;
+        {
+            fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), QStringLiteral("Pesajes"));
+            m_dialogos.encolarRespuesta(respuesta);
+            escrita = p.Update();
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QStringLiteral("frmMicrochipPesajes.grdDatos_BeforeUpdate")});
+        EXPECT_EQ(uno("SELECT Procedimiento || '|' || Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1").toString(),
+                  QStringLiteral("grdDatos_BeforeUpdate|4"));
+        EXPECT_EQ(escrita, respuesta == Dialogos::vbRetry);
+        EXPECT_EQ(cuenta("Pesajes", "IDAnimal = 30 AND Peso = 30"), respuesta == Dialogos::vbRetry ? 1 : 0);
+        p.cancelEdit();
+        p.cancelEdit();
+        delete w;
+    }
+}

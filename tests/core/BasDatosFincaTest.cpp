@@ -46,6 +46,27 @@ TEST(BasDatos, SpeedDefaultIsStoredInTheOneRowOfItsKey)
     EXPECT_EQ(basDatos::LeerVelocidadSensor(), 4800);
     finca.ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = 'rápida' WHERE Nombre = 'VelocidadSensor'"));
     EXPECT_THROW(basDatos::LeerVelocidadSensor(), db::Error);
+
+    // A whole number as the port takes it (halves to even); blanks alone are
+    // no number, under both rules.
+    const struct {
+        const char* guardada;
+        long velocidad;  // 0: no number
+    } casos[] = {{"9601.5", 9602}, {"9600.5", 9600}, {"4800.6", 4801}, {" 4800 ", 4800}, {"   ", 0}};
+    for (const auto regla : {basDatos::VelocidadFaltante::NoPositiva, basDatos::VelocidadFaltante::VaciaOCero})
+        for (const auto& k : casos) {
+            finca.ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = ? WHERE Nombre = 'VelocidadSensor'"),
+                           {QString::fromLatin1(k.guardada)});
+            if (k.velocidad == 0) {
+                EXPECT_THROW(basDatos::LeerVelocidadSensor(regla), db::Error) << k.guardada;
+            } else {
+                EXPECT_EQ(basDatos::LeerVelocidadSensor(regla), k.velocidad) << k.guardada;
+            }
+            EXPECT_EQ(finca.escalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'VelocidadSensor'"))
+                          .toString(),
+                      QString::fromLatin1(k.guardada))
+                << "the setting stays as stored";
+        }
 }
 
 TEST(BasDatos, AnimalsOnTheFarmToday)

@@ -637,6 +637,31 @@ TEST(AjustesFinca, ZoomIsStoredWhenEmpty)
     EXPECT_EQ(basFunciones::ObtenerZoomPotrero(), 4000000L);
     EXPECT_EQ(finca.escalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre='ZoomPotrero'")).toString(),
               QStringLiteral("4000000"));
+
+    // Any other text is converted (halves to even); one that is no number
+    // goes to the handler and the setting stays as stored.
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado guard(&dialogos);
+    const struct {
+        const char* guardado;
+        long zoom;
+        int informes;
+    } casos[] = {{"2500000.5", 2500000, 0}, {" 300000 ", 300000, 0}, {"grande", 0, 1}, {"   ", 0, 1}};
+    for (const auto& k : casos) {
+        finca.ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = ? WHERE Nombre = 'ZoomPotrero'"),
+                       {QString::fromLatin1(k.guardado)});
+        CParametrosVarios::LiberarInstancia();
+        int informes = 0;
+        ControlErrores::setObservador([&](long, const QString& procedimiento, const QString&) {
+            informes += procedimiento == QLatin1String("ObtenerZoomPotrero");
+        });
+        const long zoom = basFunciones::ObtenerZoomPotrero();
+        ControlErrores::setObservador(nullptr);
+        EXPECT_EQ(zoom, k.zoom) << k.guardado;
+        EXPECT_EQ(informes, k.informes) << k.guardado;
+        EXPECT_EQ(finca.escalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre='ZoomPotrero'")).toString(),
+                  QString::fromLatin1(k.guardado));
+    }
 }
 
 TEST(AjustesFinca, EverySupplyGetsOneTreatmentTwinAndRenamesFollow)

@@ -62,6 +62,26 @@ TEST_F(EscritorTablaTest, LosSellosQueDaElLlamadorSeRespetan)
     EXPECT_EQ(finca.escalar(QStringLiteral("SELECT Modificado FROM Pesajes WHERE rowid = ?"), {k}).toDateTime(), antes);
 }
 
+// A stamp or GUID given as none (a row copied from an older file) is no
+// value: the new row still gets them, a change its Modificado.
+TEST_F(EscritorTablaTest, UnSelloOGuidDadoSinValorSeSella)
+{
+    for (const QVariant& sinGuid : {QVariant(), QVariant(QString())}) {
+        const qint64 k = EscritorTabla::Insertar(c(), QStringLiteral("Pesajes"),
+                                                 {{QStringLiteral("IDAnimal"), 7},
+                                                  {QStringLiteral("GuidPesaje"), sinGuid},
+                                                  {QStringLiteral("Creado"), QVariant()},
+                                                  {QStringLiteral("Modificado"), QVariant()}});
+        EXPECT_EQ(finca.escalar(QStringLiteral("SELECT length(GuidPesaje) FROM Pesajes WHERE rowid = ?"), {k}).toInt(), 38);
+        EXPECT_EQ(finca.escalar(QStringLiteral("SELECT Creado FROM Pesajes WHERE rowid = ?"), {k}).toDateTime(), kAhora);
+        EXPECT_EQ(finca.escalar(QStringLiteral("SELECT Modificado FROM Pesajes WHERE rowid = ?"), {k}).toDateTime(), kAhora);
+    }
+    finca.ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Peso, Modificado) VALUES (9, 10, '2020-01-02 03:04:05')"));
+    EscritorTabla::Actualizar(c(), QStringLiteral("Pesajes"), {{QStringLiteral("Peso"), 11}, {QStringLiteral("Modificado"), QVariant()}},
+                              QStringLiteral("IDAnimal = ?"), {9});
+    EXPECT_EQ(contar(QStringLiteral("Pesajes"), QStringLiteral("IDAnimal = 9 AND Modificado = '2025-03-14 09:30:00'")), 1);
+}
+
 // Writers of many rows keep their stamps from row to row: each row still
 // takes the clock of its own insert, however the writers take turns, the
 // clock moves (back too) or the caller gives Creado itself.

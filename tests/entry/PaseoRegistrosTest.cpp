@@ -22,7 +22,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QMessageBox>
+#include <QTabBar>
 #include <QToolButton>
 #include <QTest>
 
@@ -974,10 +976,10 @@ TEST(PaseoRegistros, EnterEnUnaCeldaDeListaYClicTrasUnaCaja)
 
 namespace {
 
-// An entry window opened from the ribbon takes the farmer's first key in
-// its first cell, with no click: the first row's date typed straight in,
-// in each family of grids.
-TEST(PaseoRegistros, LaPrimeraTeclaLlegaALaPrimeraCelda)
+// An entry window opened from the ribbon starts where its tab order starts:
+// the tab strip, then "&Cerrar", then the grid, whose first cell takes the
+// first row's date typed straight in, in each family of grids.
+TEST(PaseoRegistros, ElFocoEmpiezaEnLaTiraYSigueElOrdenDeTabulacion)
 {
     Paseo p;
     abrirFinca(p, QStringLiteral("PrimeraTecla.fin"));
@@ -988,6 +990,16 @@ TEST(PaseoRegistros, LaPrimeraTeclaLlegaALaPrimeraCelda)
         frmDatos* w = abrirEntrada(p, comando);
         ASSERT_NE(w, nullptr);
         DataGrid& g = w->grdDatos();
+        auto* tira = w->findChild<QTabBar*>(QStringLiteral("tabDatos"));
+        auto* cerrar = w->findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+        ASSERT_TRUE(tira && cerrar);
+        ASSERT_TRUE(Paseo::esperar([&] { return Paseo::foco() == tira; }))
+            << (Paseo::foco() ? Paseo::foco()->objectName().toStdString() : "-");
+        Paseo::escribir(QStringLiteral("15032024"));
+        EXPECT_FALSE(g.EditActive());
+        Paseo::tecla(Qt::Key_Tab);
+        EXPECT_EQ(Paseo::foco(), cerrar);
+        Paseo::tecla(Qt::Key_Tab);
         ASSERT_TRUE(Paseo::esperar([&] {
             QWidget* f = Paseo::foco();
             return f && (f == &g || g.isAncestorOf(f));
@@ -1042,6 +1054,7 @@ TEST(PaseoRegistros, LaPrimeraTeclaLlegaALaRejillaDeCadaAbridor)
     struct Caso {
         const char* nombre;
         std::function<DataGrid*()> abrir;
+        bool desdeLaTira = false;  // its tab order starts at a tab strip, two tabs before the grid
     };
     const std::vector<Caso> casos = {
         {"Ingresos tras crear la clave", [&] { conClave(true); return economia(1307, "Ingresos Economia"); }},
@@ -1080,12 +1093,19 @@ TEST(PaseoRegistros, LaPrimeraTeclaLlegaALaRejillaDeCadaAbridor)
              Paseo::clic(p.principal().findChild<QToolButton*>(QStringLiteral("botonVentanas")));
              EXPECT_TRUE(p.esperarRespuestas());
              return &datos->grdDatos();
-         }},
+         }, true},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         DataGrid* g = caso.abrir();
         ASSERT_NE(g, nullptr);
+        if (caso.desdeLaTira) {
+            QWidget* tira = g->parentWidget()->findChild<QTabBar*>(QStringLiteral("tabDatos"));
+            ASSERT_TRUE(Paseo::esperar([&] { return tira && Paseo::foco() == tira; }))
+                << (Paseo::foco() ? Paseo::foco()->objectName().toStdString() : "-");
+            Paseo::tecla(Qt::Key_Tab);
+            Paseo::tecla(Qt::Key_Tab);
+        }
         const bool enLaRejilla = Paseo::esperar([&] {
             QWidget* f = Paseo::foco();
             return f && (f == g || g->isAncestorOf(f));
@@ -1116,9 +1136,9 @@ TEST(PaseoRegistros, EnUnEscritorioLaPrimeraTeclaLlegaALaRejillaDeCadaAbridor)
     escritorio::correrEnEscritorio(QStringLiteral("PaseoRegistros.LaPrimeraTeclaLlegaALaRejillaDeCadaAbridor"));
 }
 
-TEST(PaseoRegistros, EnUnEscritorioLaPrimeraTeclaLlegaALaPrimeraCelda)
+TEST(PaseoRegistros, EnUnEscritorioElFocoEmpiezaEnLaTiraYSigueElOrdenDeTabulacion)
 {
-    escritorio::correrEnEscritorio(QStringLiteral("PaseoRegistros.LaPrimeraTeclaLlegaALaPrimeraCelda"));
+    escritorio::correrEnEscritorio(QStringLiteral("PaseoRegistros.ElFocoEmpiezaEnLaTiraYSigueElOrdenDeTabulacion"));
 }
 
 }  // namespace

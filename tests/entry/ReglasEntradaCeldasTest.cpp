@@ -84,6 +84,15 @@ TEST_F(CeldasTest, ReproductionDatesAndGestationDays)
         ValidaReproduccion(f, 3);
         EXPECT_EQ(f.valor(9).toDate(), esperada) << dias;
     }
+    // The farm's length is added as typed, part of a day included, and the
+    // calving keeps its day.
+    f.con(3, 60);
+    for (const char* g : {"150,7", "150,5", "150.9"}) {
+        parametro(QStringLiteral("DiasGestacion"), QString::fromLatin1(g));
+        ValidaReproduccion(f, 3);
+        EXPECT_EQ(f.valor(9).toDate(), D("2025-06-08")) << g;
+    }
+    parametro(QStringLiteral("DiasGestacion"), QStringLiteral("150"));
     f.con(3, 0);
     ValidaReproduccion(f, 3);
     EXPECT_TRUE(f.valor(9).isNull());

@@ -685,27 +685,22 @@ TEST_F(Entradas, UnAnimalDeNombreTabuladorOEspacioDuroNoFalta)
     }
 }
 
-// "&Cerrar" over a row being typed: closing writes nothing, so the window
-// asks before the row goes; No keeps the window and the row, Yes closes and
-// the row is lost, as it would be unasked.
-TEST_F(Entradas, CerrarConUnaFilaAMedioEscribirPregunta)
+// "&Cerrar" over a row being typed closes at once: no question, nothing
+// written, no Aceptar; the row goes with the window.
+TEST_F(Entradas, CerrarConUnaFilaAMedioEscribirCierraSinPreguntar)
 {
     abrir(1);
     ventana->show();
     ASSERT_TRUE(grid().typeText(0, 0, "01/06/2024"));
     ASSERT_TRUE(elegir(0, 1, "Canela"));
     ASSERT_TRUE(elegir(0, 2, "Venta"));
+    ASSERT_TRUE(grid().DataChanged());
     auto* cerrar = ventana->findChild<QPushButton*>(QStringLiteral("cmdApply"));
     ASSERT_NE(cerrar, nullptr);
     EXPECT_EQ(cerrar->text(), QStringLiteral("&Cerrar"));
     dialogos.limpiar();
-    dialogos.encolarRespuesta(vbNo);
     QTest::mouseClick(cerrar, Qt::LeftButton);
-    EXPECT_EQ(mensajes(), QStringList{"La fila que está capturando no se ha guardado. ¿Desea cerrar y perderla?"});
-    EXPECT_TRUE(ventana->isVisible());
-    EXPECT_TRUE(grid().DataChanged());
-    dialogos.encolarRespuesta(vbYes);
-    QTest::mouseClick(cerrar, Qt::LeftButton);
+    EXPECT_TRUE(mensajes().isEmpty()) << mensajes().join(" | ").toStdString();
     EXPECT_FALSE(ventana->isVisible());
     EXPECT_EQ(cuenta("SELECT count(*) FROM SalidaAnimales"), 0);
     EXPECT_EQ(cuenta("SELECT count(*) FROM Animales WHERE IDAnimal = 1 AND Presente = -1"), 1);

@@ -257,6 +257,9 @@ TEST_F(TransferenciaTest, CopiaDatosPorNombreDeColumnaConGuidPropioSiYaExiste)
     ejecutar(QStringLiteral("INSERT INTO ASacro (IDAnimal, Fecha, Altura) VALUES (10, '2023-01-01', 61.5)"));
     ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso, GuidPesaje) VALUES (10, '2023-05-01', 40, '{AAAA}'), "
                             "(10, '2023-06-01', 45, '{BBBB}')"));
+    // Rows of an older file that never got a GUID: their copies get one.
+    ejecutar(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso, GuidPesaje) VALUES (10, '2023-07-01', 50, NULL), "
+                            "(10, '2023-08-01', 55, '')"));
     destino->execute(QStringLiteral("INSERT INTO Destetes (IDDestete, IDAnimal, Fecha) VALUES (77, 9, '2020-01-01')"));
     destino->execute(QStringLiteral("INSERT INTO Pesajes (IDAnimal, Fecha, Peso, GuidPesaje) VALUES (9, '2020-01-01', 1, '{AAAA}')"));
     PreguntaGuion p;
@@ -269,6 +272,10 @@ TEST_F(TransferenciaTest, CopiaDatosPorNombreDeColumnaConGuidPropioSiYaExiste)
     EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM Pesajes WHERE GuidPesaje = '{AAAA}'")).toInt(), 1);
     EXPECT_EQ(enDestino(QStringLiteral("SELECT GuidPesaje FROM Pesajes WHERE IDAnimal = ? AND Peso = 45"), {r.idDestino}).toString(),
               "{BBBB}");
+    EXPECT_EQ(enDestino(QStringLiteral("SELECT COUNT(*) FROM Pesajes WHERE IDAnimal = ? AND Peso >= 50 AND length(GuidPesaje) = 38"),
+                        {r.idDestino})
+                  .toInt(),
+              2);
 }
 
 // A failure at any point up to the destination's commit leaves both files

@@ -12,6 +12,8 @@
 #include "inventory/FrmSemenEntradas.h"
 #include "inventory/FrmSemenInventario.h"
 #include "inventory/FrmSemenSalidas.h"
+#include "inventory/MovimientoSemen.h"
+#include "inventory/frmSemenMovimiento.h"
 
 #include "core/CLoginInterno.h"
 #include "core/DialogService.h"
@@ -28,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -668,6 +672,102 @@ TEST_F(VentanasKardexVentana, EnEntradasUnProveedorDesconocidoSeRechazaYUnElemen
     ASSERT_FALSE(nuevo.isNull());
     EXPECT_EQ(g.cellValue(n, columna(g, "Elemento")).toLongLong(), nuevo.toLongLong());
     ASSERT_TRUE(g.Update()) << qPrintable(textos().join(u'|'));
+}
+
+// A supply item, a purchase reason or a straw sire typed as blanks, a tab or
+// a no-break space is typed text like any other: asked about, and added as
+// typed on the answer that creates it; the exits window refuses it with its
+// message. A cell left empty asks nothing (it would add a nameless entry).
+TEST_F(VentanasKardexVentana, UnaCeldaDeBlancosSePreguntaYUnaVaciaNo)
+{
+    const auto tipo = [](const QString&) {
+        return QStringList{QStringLiteral("Si desea crear un evento, oprima SI.\r\nSi desea crear un insumo, oprima NO.\r\n"
+                                          "Cancelar para Salir.")};
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<QWidget*()> crear;
+        const char* campo;
+        int respuesta;
+        std::function<QStringList(const QString&)> pregunta;
+        // Where the answer adds the entry; none for the exits window.
+        const char* tabla;
+        const char* clave;
+        const char* donde;
+    };
+    const std::vector<Caso> casos = {
+        {"entradas, elemento", [] { return new frmKardexEntradas; }, "Elemento", Dialogos::vbNo, tipo, "ListaElementos",
+         "IDElemento", "Descripcion = ? COLLATE BINARY"},
+        {"entradas, motivo", [] { return new frmKardexEntradas; }, "IDMotivoCompraKardex", Dialogos::vbYes,
+         [](const QString& t) { return QStringList{QStringLiteral("¿Está seguro que desea crear el motivo de entrada ") + t + u'?'}; },
+         "ListaMotivosCompraKardex", "IDListaMotivosCompraKardex", "Descripcion = ? COLLATE BINARY"},
+        {"conteos, elemento", [] { return new frmKardexInventario; }, "Elemento", Dialogos::vbNo, tipo, "ListaElementos",
+         "IDElemento", "Descripcion = ? COLLATE BINARY"},
+        // The exits first: a sire the entries add is then a listed name.
+        {"salidas de semen", [] { return new FrmSemenSalidas; }, "Elemento", Dialogos::vbOK,
+         [](const QString&) { return QStringList{MovimientoSemen::kNoExisteSalida}; }, "Animales", "IDAnimal",
+         "EsPajilla = -1 AND ? IS NOT NULL"},
+        // A straw sire is an animal: one named by blanks is saved under its
+        // number, and the record's breed step asks for a name.
+        {"entradas de semen", [] { return new FrmSemenEntradas; }, "Elemento", Dialogos::vbYes,
+         [](const QString& t) {
+             QStringList r{MovimientoSemen::kPreguntaCrear};
+             if (t.trimmed().isEmpty() && !t.contains(u'\t') && !t.contains(QChar(0xA0)))
+                 r << QStringLiteral("Debe capturar el nombre y número de animal para continuar");
+             return r;
+         },
+         "Animales", "IDAnimal", "EsPajilla = -1 AND ? IS NOT NULL"},
+    };
+    const auto grilla = [](QWidget* w) {
+        if (auto* k = qobject_cast<frmKardexMovimiento*>(w))
+            return k->grdKardex;
+        return qobject_cast<frmSemenMovimiento*>(w)->grdSemen;
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        std::unique_ptr<QWidget> w(caso.crear());
+        DataGrid& g = *grilla(w.get());
+        const int col = columna(g, caso.campo);
+        const bool crea = std::string(caso.nombre) != "salidas de semen";
+        const auto contar = [&](const QString& texto) {
+            return c().scalar(QStringLiteral("SELECT count(*) || '|' || coalesce(max(%1), 0) FROM %2 WHERE %3")
+                                  .arg(QLatin1String(caso.clave), QLatin1String(caso.tabla), QLatin1String(caso.donde)),
+                              {texto})
+                .toString();
+        };
+        for (const QString& texto : {QStringLiteral("  "), QStringLiteral("\t"), QStringLiteral("\u00A0")}) {
+            SCOPED_TRACE(QString(texto).replace(u'\t', QStringLiteral("\\t")).toStdString());
+            // An item of blanks made by an earlier window would be found again.
+            c().execute(QStringLiteral("DELETE FROM ListaElementos WHERE trim(Descripcion, ' ' || char(9) || char(160)) = ''"));
+            const QString antes = contar(texto);
+            ASSERT_TRUE(escribir(g, filaNueva(g), "Fecha", QStringLiteral("15/04/2024")));
+            const int n = g.Row();
+            dialogos.limpiar();
+            dialogos.encolarRespuesta(caso.respuesta);
+            escribir(g, n, caso.campo, texto);
+            EXPECT_EQ(textos(), caso.pregunta(texto)) << qPrintable(textos().join(u'|'));
+            const QStringList despues = contar(texto).split(u'|');
+            if (crea) {
+                EXPECT_EQ(despues.value(0).toInt(), antes.section(u'|', 0, 0).toInt() + 1);
+                EXPECT_EQ(g.cellValue(n, col).toLongLong(), despues.value(1).toLongLong());
+            } else {
+                EXPECT_EQ(despues.join(u'|'), antes);
+                EXPECT_TRUE(g.cellValue(n, col).isNull()) << qPrintable(g.cellValue(n, col).toString());
+            }
+            g.cancelEdit();
+            g.cancelEdit();
+        }
+        // Typed and taken back: an empty cell is no text, and nothing is asked.
+        ASSERT_TRUE(escribir(g, filaNueva(g), "Fecha", QStringLiteral("15/04/2024")));
+        const int n = g.Row();
+        dialogos.limpiar();
+        ASSERT_TRUE(g.typeText(n, col, QStringLiteral("x")));
+        ASSERT_TRUE(g.typeText(n, col, QString()));
+        g.leaveCell();
+        EXPECT_TRUE(textos().isEmpty()) << qPrintable(textos().join(u'|'));
+        g.cancelEdit();
+        g.cancelEdit();
+    }
 }
 
 // An item typed instead of picked, in another spelling than the list's, is

@@ -1035,6 +1035,15 @@ TEST_F(ColumnasCalculadasTest, PartosPorAnoMargenesYMargenPorEdad)
     basFunciones::GuardarFechasListados(QDate(2024, 3, 1), QDate(2020, 1, 1), QDate(2024, 3, 1));
     tabla({"PartoVacaAño"}, {{id(abierta)}, {id(prenada)}, {id(macho)}});
     EXPECT_EQ(col("PartoVacaAño"), QStringList({"0.75", "1.00", "-"}));
+    // The fit-for-breeding age is the number the text begins with, a comma
+    // ending it: "18,5" is 18, so (60 - 18) / 12 = 3.5 gives 4 years; an
+    // empty text is 0 months, no rate.
+    for (const auto& [apta, esperada] : {std::pair{"18,5", "0.75"}, {"12 meses", "0.75"}, {"", "-"}}) {
+        parametro("EdadAptaNovillas", QString::fromUtf8(apta));
+        tabla({"PartoVacaAño"}, {{id(abierta)}});
+        EXPECT_EQ(col("PartoVacaAño"), QStringList({QString::fromLatin1(esperada)})) << apta;
+    }
+    parametro("EdadAptaNovillas", "12");
 
     // Margins from the cells to their left, summed by age group.
     tabla({"Edad", "PartoVacaAño", "PromedioLactancia", "PesoAjustadoCrias", "MargenLeche", "MargenCarne", "MargenVaca",
@@ -1324,6 +1333,14 @@ TEST_F(ColumnasCalculadasTest, FechasDelPlanPreventivoPorElParto)
     correr(QDate(2024, 5, 1), QDate(2024, 6, 30));
     EXPECT_EQ(col("PartoEsperadoPalpacion").at(2), "2024/05/10");
     EXPECT_EQ(col("FechaAplica").at(2), "2024/05/25");
+    // A length typed with a half: the plan's dates take it as the run read it
+    // at its start, a whole number with the half to the even one (150); the
+    // other rows add it to the conception date and keep the day (149).
+    parametro("DiasGestacion", "149,5");
+    correr(QDate(2024, 6, 1), QDate(2024, 6, 30));
+    EXPECT_EQ(col("PartoEsperadoPalpacion").at(0), "2024/06/19");
+    EXPECT_EQ(col("FechaAplica").at(0), "2024/05/20");
+    EXPECT_EQ(col("PartoEsperadoPalpacion").at(4), "2024/06/18");
 }
 
 }  // namespace

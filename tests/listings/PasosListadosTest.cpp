@@ -345,7 +345,9 @@ TEST_F(PasosListados, HistorialPideElAnimalYSinElNoMuestraNada)
     EXPECT_EQ(guion.titulos.last(), "Historial de cada Animal");
 }
 
-TEST_F(PasosListados, IncluidosPresentesUnaVezPorNombre)
+// The present animals of the selection by name, one entry per row: a
+// listing that gave an animal two rows selects it twice.
+TEST_F(PasosListados, IncluidosPresentesPorNombreUnaEntradaPorFila)
 {
     const qint32 z = animal("Zafiro"), a = animal("Abeja");
     finca->ejecutar("UPDATE Animales SET Presente = -1");
@@ -353,9 +355,10 @@ TEST_F(PasosListados, IncluidosPresentesUnaVezPorNombre)
     finca->ejecutar("CREATE TABLE Incluidos (IDAnimal INTEGER, Confirmado BOOLEAN)");
     finca->ejecutar("INSERT INTO Incluidos VALUES (?, -1), (?, -1), (?, -1), (?, -1)", {z, a, z, fuera});
     const auto lista = AnimalesIncluidos(*finca->conexion());
-    ASSERT_EQ(lista.size(), 2);
+    ASSERT_EQ(lista.size(), 3);
     EXPECT_EQ(lista[0].second, "Abeja");
     EXPECT_EQ(lista[1].first, z);
+    EXPECT_EQ(lista[2].first, z);
 }
 
 TEST_F(PasosListados, FiltroDePotrerosDejaLosElegidosYLasFilasSinPotrero)

@@ -255,6 +255,32 @@ TEST_F(ProduccionPotreros, LosControlesSinLitrosCuentanYUnaSumaVaciaVaAlManejado
     }
 }
 
+// A stay kept without its age (25.104's handler gone on past) fails again
+// where its meat takes the age: going on marks the meat insufficient,
+// leaving writes nothing.
+TEST_F(ProduccionPotreros, UnaEstanciaSinEdadVuelveAlManejadorEnSuCarne)
+{
+    estancia(alto, animal("A4", true, QDate()), {2024, 4, 2}, {2024, 4, 10});
+    for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+        SCOPED_TRACE(respuesta);
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        dialogos.encolarRespuesta(respuesta);
+        const qint64 antes = finca->contar("RegistroErrores");
+        const ResultadoProduccion r = CalcularProduccionPotreros(*finca->conexion());
+        EXPECT_EQ(finca->contar("RegistroErrores") - antes, 2);
+        EXPECT_EQ(finca->conexion()->scalar("SELECT Numero || '|' || Procedimiento FROM RegistroErrores "
+                                            "ORDER BY rowid DESC LIMIT 1").toString(),
+                  "94|ListProduccionPotreros");
+        const bool seguir = respuesta == Dialogos::vbIgnore;
+        EXPECT_EQ(r.dejado, !seguir);
+        if (seguir) {
+            ASSERT_EQ(r.filas.size(), 2u);
+            EXPECT_EQ(r.filas[1].mid(10), QStringList({"Datos_Insuficientes", "Datos_Insuficientes", "Datos_Insuficientes"}));
+        }
+    }
+}
+
 // Days stored with a time, with a "T" before it, or as a number, and litres as
 // whole numbers, read as the plain days they are; a day that is no date is
 // left out as before.

@@ -74,6 +74,30 @@ TEST_F(SeleccionIlvo, LosPesosAjustadosSiguenLaReglaDeLosPesajes)
     EXPECT_EQ(valor("Lucera", "pesoajustadonacim"), "NULL");
     EXPECT_EQ(valor("Lucera", "pesoajustado120"), "30");  // (30 - 4) / 120 * 120 + 4
     EXPECT_EQ(valor("Lucera", "genero"), "Macho");
+    // The settings as typed, taken to whole numbers with a half to the even
+    // one: the birth weight B of (40 - B) / 158 * 150 + B, the margin that
+    // reaches the weighing 8 days after 150 days, the evaluation age in days.
+    struct Caso {
+        const char *nombre, *valor, *campo, *esperado;
+    };
+    const Caso casos[] = {
+        {"PesoNacimientoMachos", "3,5", "pesoajustado150", "38.18"},  // 4
+        {"PesoNacimientoMachos", "2.5", "pesoajustado150", "38.08"},  // 2
+        {"PesoNacimientoMachos", "4,6", "pesoajustado150", "38.23"},  // 5
+        {"MargenPesoAjustado", "7,5", "pesoajustado150", "38.18"},    // 8 days: the weighing counts
+        {"MargenPesoAjustado", "8,5", "pesoajustado150", "38.18"},
+        {"MargenPesoAjustado", "6,5", "pesoajustado150", "NULL"},     // 6 days: it does not
+        {"EdadAjustePeso", "159,5", "fechaajusteactual", "2021-08-22"},  // 160
+        {"EdadAjustePeso", "160,5", "fechaajusteactual", "2021-08-22"},
+    };
+    for (const Caso& k : casos) {
+        sql("UPDATE ParametrosVarios SET Valor = '4' WHERE Nombre = 'PesoNacimientoMachos'");
+        sql("UPDATE ParametrosVarios SET Valor = '15' WHERE Nombre = 'MargenPesoAjustado'");
+        sql("UPDATE ParametrosVarios SET Valor = '160' WHERE Nombre = 'EdadAjustePeso'");
+        sql("UPDATE ParametrosVarios SET Valor = ? WHERE Nombre = ?", {QString::fromLatin1(k.valor), QString::fromLatin1(k.nombre)});
+        llenar();
+        EXPECT_EQ(valor("Lucera", k.campo), QString::fromLatin1(k.esperado)) << k.nombre << " " << k.valor;
+    }
 }
 
 // The nearest weighing to each age, on either side of it: nearer after

@@ -7,10 +7,18 @@
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "reports/ArbolReproduccion.h"
+#include "reports/CelosPorTiempo.h"
+#include "reports/MercadoLeche.h"
+#include "reports/PoblacionPorTiempo.h"
+#include "reports/ProduccionCarne.h"
+#include "reports/ProduccionLeche.h"
+#include "reports/ReproduccionPorTiempo.h"
 #include "reports/basInformes.h"
 #include "support/TestEnv.h"
 
+#include <QFile>
 #include <QStringList>
 
 #include <functional>
@@ -130,6 +138,79 @@ TEST_F(AvanceInformesTest, CadaInformeAvisaSusFallosConSuNombre)
         sql(QStringLiteral("ALTER TABLE Guardada RENAME TO %1").arg(tabla));
         ASSERT_FALSE(vistos.isEmpty()) << c.tipo << c.subtipo;
         EXPECT_EQ(vistos.first(), QString::fromUtf8(c.procedimiento)) << c.tipo << c.subtipo;
+    }
+}
+
+// Beyond 12 columns (a state the dialog refuses, from the multi-farm run or
+// the wizard) a period without a column fails its dates for its report's
+// own trap: gone on past, the twelve older periods fill the table as a
+// twelve-period run gives them, the bar still steps for it and the page
+// follows; left, the run ends at the first.
+TEST_F(AvanceInformesTest, UnPeriodoMasAllaDeDoceColumnasVaALaTrampaDeSuInforme)
+{
+    using Calculo = std::function<TablaIndicadores(const Progreso&)>;
+    const auto c = finca->conexion();
+    const struct {
+        const char* procedimiento;
+        int tipo, subtipo;
+        Calculo calcular;
+    } casos[] = {
+        {"GenerarReporte", 1, 1, [&](const Progreso& p) { return PoblacionPorTiempo::Calcular(c, estado(), p); }},
+        {"ProduccionPorTiempo", 1, 3,
+         [&](const Progreso& p) { return ProduccionLeche::CalcularPorTiempo(c, estado(), p); }},
+        {"ReproduccionPorTiempo", 1, 2,
+         [&](const Progreso& p) { return ReproduccionPorTiempo::Calcular(c, estado(), p); }},
+        {"ProduccionPorTiempo", 1, 4,
+         [&](const Progreso& p) { return ProduccionCarnePorTiempo::Calcular(c, estado(), p); }},
+        {"ReproduccionPorTiempoTasaPrenez", 1, 5,
+         [&](const Progreso& p) { return CelosPorTiempo::Calcular(c, estado(), p); }},
+        {"ProduccionPorTiempo", 6, 1, [&](const Progreso& p) { return MercadoLeche::Calcular(c, estado(), p); }},
+    };
+    const std::vector<int> pasos{8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 100, 100};
+    for (const auto& caso : casos) {
+        const QStringList aviso{QStringLiteral("9 %1").arg(QString::fromUtf8(caso.procedimiento))};
+        // Twelve months to 30 March are the thirteen to 30 April but April.
+        periodoDeLaCorrida(12);
+        estado().FechaFinalInforme = QDate(2024, 3, 30);
+        const TablaIndicadores doce = caso.calcular({});
+        periodoDeLaCorrida(13);
+        {
+            informes::ManejadorEscuchado manejador;
+            manejador.responder(Dialogos::vbIgnore);
+            std::vector<int> vistos;
+            const TablaIndicadores t = caso.calcular([&](const QString&, int v) {
+                vistos.push_back(v);
+                return true;
+            });
+            EXPECT_EQ(manejador.avisos, aviso);
+            ASSERT_EQ(t.columnas(), 12) << caso.procedimiento;
+            EXPECT_EQ(estado().FechasHasta[12], QDate(2024, 3, 30)) << caso.procedimiento;
+            EXPECT_EQ(estado().FechasDesde[1], QDate(2023, 3, 31)) << caso.procedimiento;
+            for (int f = t.primeraFila(); f <= t.ultimaFila(); ++f)
+                for (int k = 1; k <= 12; ++k)
+                    ASSERT_EQ(t.celda(f, k), doce.celda(f, k)) << caso.procedimiento << " " << f << " " << k;
+            ASSERT_GE(vistos.size(), pasos.size()) << caso.procedimiento;
+            EXPECT_EQ(std::vector<int>(vistos.end() - std::ptrdiff_t(pasos.size()), vistos.end()), pasos)
+                << caso.procedimiento;
+        }
+        {
+            // From the dispatcher the page follows, each of its twelve
+            // columns headed by the period it holds.
+            informes::ManejadorEscuchado manejador;
+            manejador.responder(Dialogos::vbIgnore);
+            const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+            EXPECT_TRUE(basInformes::GenerarReporte(c, estado(), caso.tipo, caso.subtipo, ruta)) << caso.procedimiento;
+            EXPECT_EQ(manejador.avisos, aviso);
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caso.procedimiento;
+            const QString pagina = QString::fromUtf8(f.readAll());
+            EXPECT_TRUE(pagina.contains(QStringLiteral("mar-30-2024"))) << caso.procedimiento;
+            EXPECT_FALSE(pagina.contains(QStringLiteral("abr-30-2024"))) << caso.procedimiento;
+        }
+        informes::ManejadorEscuchado manejador;
+        manejador.responder(Dialogos::vbAbort);
+        EXPECT_THROW(caso.calcular({}), db::Error) << caso.procedimiento;
+        EXPECT_EQ(manejador.avisos, aviso);
     }
 }
 

@@ -129,6 +129,37 @@ TEST_F(MercadoTest, UnaFacturaSeCopiaDosDanSuMediaYSinFacturasTodoEsCero)
         EXPECT_TRUE(vacia.celda(fila, 1).isValid() && vacia.valor(fila, 1) == 0.0) << fila;
 }
 
+// No column or no periodicity (both pass the period dialog) is no failure
+// of the run: no period, or periods that hold no invoice, and the page;
+// only the page's width of no column goes to its own trap.
+TEST_F(MercadoTest, SinColumnasOSinPeriodicidadLaCorridaSigueHastaLaPagina)
+{
+    facturasDelEjemplo();
+    sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {D(2019, 1, 1), D(2019, 2, 28)});
+    const struct {
+        int columnas, periodicidad;
+        QStringList avisos;
+        QString fechasListados;
+    } casos[] = {
+        {0, 1, {"11 ImprimirProduccionPorTiempoMercadoLeche"}, "2019-01-01 2019-02-28"},
+        {2, 0, {}, "2024-04-01 2024-03-31"},
+    };
+    for (const auto& caso : casos) {
+        periodo(D(2024, 3, 31), caso.columnas, QStringLiteral("m"), caso.periodicidad);
+        informes::ManejadorEscuchado manejador;
+        manejador.responder(Dialogos::vbIgnore, int(caso.avisos.size()));
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+        EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 6, 1, ruta)) << caso.columnas;
+        EXPECT_EQ(manejador.avisos, caso.avisos) << caso.columnas;
+        EXPECT_TRUE(leer(ruta).contains(QStringLiteral("<H2>Venta de Leche por Tiempo</H2>"))) << caso.columnas;
+        EXPECT_EQ(uno(QStringLiteral("SELECT date(Inicial) || ' ' || date(Final) FROM FechasListados")).toString(),
+                  caso.fechasListados)
+            << caso.columnas;
+        for (int k = 1; k <= caso.columnas; ++k)
+            EXPECT_EQ(celda(176, k), 0) << "an empty period's litres, column " << k;
+    }
+}
+
 TEST(FechaMesDia, SeLeeComoSeEscribe)
 {
     for (const QDate& d : {D(2024, 1, 31), D(2024, 2, 29), D(2023, 9, 5), D(2024, 12, 1)})

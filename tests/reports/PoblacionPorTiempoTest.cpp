@@ -98,6 +98,29 @@ TEST_F(PoblacionPorTiempoTest, ElAvanceSumaSuPasoAlEmpezarCadaPeriodoYCierraDesd
     }
 }
 
+// Beyond 12 columns (a state the dialog refuses, from the multi-farm run or
+// the wizard) each period without a column fails its dates for the run's
+// own trap: gone on past, the twelve earlier periods fill the table; left,
+// the run ends at the first.
+TEST_F(PoblacionPorTiempoTest, UnPeriodoMasAllaDeDoceColumnasVaALaTrampaDeLaCorrida)
+{
+    periodo(QDate(2024, 4, 30), 14);
+    {
+        informes::ManejadorEscuchado manejador;
+        manejador.responder(Dialogos::vbIgnore, 2);
+        const TablaIndicadores t = PoblacionPorTiempo::Calcular(finca->conexion(), estado());
+        EXPECT_EQ(manejador.avisos, QStringList({"9 GenerarReporte", "9 GenerarReporte"}));
+        ASSERT_EQ(t.columnas(), 12);
+        // Column 12 is the third period before the final date's.
+        EXPECT_EQ(estado().FechasHasta[12], QDate(2024, 2, 29));
+        EXPECT_DOUBLE_EQ(t.valor(16, 12), esperado().at(16)[0]);
+    }
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbAbort);
+    EXPECT_THROW(PoblacionPorTiempo::Calcular(finca->conexion(), estado()), db::Error);
+    EXPECT_EQ(manejador.avisos, QStringList({"9 GenerarReporte"}));
+}
+
 TEST_F(PoblacionPorTiempoTest, LaPaginaEsLaEsperadaYLaTablaQuedaGuardada)
 {
     // Columns above the run keep what an earlier run wrote.

@@ -622,15 +622,25 @@ TEST_F(ReproduccionTest, UnFalloSeAvisaConElNombreDelInformeYLaPaginaQuedaSinTab
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Filtro WHERE Item = 'NumeroParto'")).toInt(), 0);
 }
 
-// Thirteen periods have no place in the twelve columns: the run goes to the
-// handler under its own name and, left, its page has no table (no column is
-// cut off).
-TEST_F(ReproduccionTest, TrecePeriodosVanAlManejadorYLaPaginaQuedaSinTabla)
+// Thirteen periods have no place in the twelve columns: the newest goes to
+// the run's own trap; gone on past, the page holds the twelve older ones;
+// left, the page has its header and no table.
+TEST_F(ReproduccionTest, TrecePeriodosVanAlManejadorYDejanLosDoceAnteriores)
 {
     cincoOvejas();
     periodo(d(12, 31), 13);
     informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore);
     const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 2, ruta));
+    EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("9 ReproduccionPorTiempo")});
+    const QString pagina = leer(ruta);
+    EXPECT_TRUE(pagina.contains(QStringLiteral("dic-01-2023")));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("nov-30-2024")));
+    EXPECT_FALSE(pagina.contains(QStringLiteral("dic-31-2024")));
+
+    manejador.avisos.clear();
+    manejador.responder(Dialogos::vbAbort);
     EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 2, ruta));
     EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("9 ReproduccionPorTiempo")});
     EXPECT_TRUE(informes::esPaginaSinTabla(leer(ruta)));

@@ -163,9 +163,13 @@ TEST_F(Identificaciones, AplicarOrejeraNombraACadaAnimalPorSuArete)
     animal(3, QStringLiteral("Sin fila"), true, QDate(2021, 1, 1));
     conIdentificacion(4, QStringLiteral("E-4"), QStringLiteral("E-4"));
     ejecutar(QStringLiteral("UPDATE Animales SET Modificado = '2000-01-01 00:00:00'"));
+    ejecutar(QStringLiteral("UPDATE Identificacion SET Modificado = '2000-01-01 00:00:00'"));
     CParametrosVarios::Escribir(*con(), QStringLiteral("TipoIdentificacion"), QStringLiteral("1"));
 
     ASSERT_TRUE(TiposIdentificacion::Aplicar(2, QStringLiteral("1")));
+    // The previous main column is written into every row, an unchanged
+    // name too, and each row stamped.
+    EXPECT_EQ(contar(QStringLiteral("Identificacion"), QStringLiteral("Modificado > '2000-01-01 00:00:00'")), 4);
 
     EXPECT_EQ(nombreDe(1), "E-1");
     EXPECT_EQ(nombreDe(2), "$$_Sol");

@@ -140,7 +140,6 @@ TEST_F(Paginas, UnaConstanteOUnValorDeProductividadConLetrasSeRechazaPorSuNombre
 {
     ASSERT_TRUE(ParametrosIndices::Guardar(QStringLiteral("DiasGestacion"), QStringLiteral("150")));
     EXPECT_FALSE(ParametrosIndices::Guardar(QStringLiteral("DiasGestacion"), QStringLiteral("abc"), QStringLiteral("Dias de Gestación")));
-    EXPECT_FALSE(ParametrosIndices::Guardar(QStringLiteral("DiasGestacion"), QStringLiteral("150,5"), QStringLiteral("Dias de Gestación")));
     EXPECT_EQ(ajuste(QStringLiteral("DiasGestacion")).toString(), "150");
     ASSERT_TRUE(ParametrosIndices::Guardar(QStringLiteral("PesoNacimientoMachos"), QStringLiteral("3,5")));
     EXPECT_EQ(ajuste(QStringLiteral("PesoNacimientoMachos")).toString(), "3,5");
@@ -149,10 +148,12 @@ TEST_F(Paginas, UnaConstanteOUnValorDeProductividadConLetrasSeRechazaPorSuNombre
     EXPECT_EQ(ajuste(QStringLiteral("PesoNacimientoHembras")).toString(), "-2,5");
     ASSERT_TRUE(ParametrosIndices::Guardar(QStringLiteral("DiasPrimerPeso"), QStringLiteral("-10")));
     EXPECT_EQ(ajuste(QStringLiteral("DiasPrimerPeso")).toString(), "-10");
-    // The first-weighing age is read to whole days by each of its readers:
-    // a fraction is stored as typed. The gestation length's is refused above.
+    // The gestation length and the first-weighing age are read to whole
+    // days by each of their readers: a fraction is stored as typed.
     ASSERT_TRUE(ParametrosIndices::Guardar(QStringLiteral("DiasPrimerPeso"), QStringLiteral("15,5")));
     EXPECT_EQ(ajuste(QStringLiteral("DiasPrimerPeso")).toString(), "15,5");
+    ASSERT_TRUE(ParametrosIndices::Guardar(QStringLiteral("DiasGestacion"), QStringLiteral("150,5"), QStringLiteral("Dias de Gestación")));
+    EXPECT_EQ(ajuste(QStringLiteral("DiasGestacion")).toString(), "150,5");
 
     auto valores = ParametrosProductividad::Cargar();
     const auto antes = valores;
@@ -167,7 +168,6 @@ TEST_F(Paginas, UnaConstanteOUnValorDeProductividadConLetrasSeRechazaPorSuNombre
     EXPECT_EQ(ajuste(QStringLiteral("PrecioVentaLitro")).toString(), "-0,5");
     EXPECT_EQ(m_dialogos.textosMostrados(),
               (QStringList{QStringLiteral("El valor «abc» de Dias de Gestación no es un número."),
-                           QStringLiteral("El valor «150,5» de Dias de Gestación debe ser un número entero."),
                            QStringLiteral("El valor «xyz» de Precio de Venta Litro de Leche no es un número.")}));
 }
 

@@ -423,10 +423,10 @@ TEST(PaseoParametros, LetrasEnUnaConstanteSeRechazanYNoSeGuardan)
     EXPECT_EQ(Paseo::foco(), dias);
 
     Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
-    Paseo::escribir(QStringLiteral("152"));
+    Paseo::escribir(QStringLiteral("152,5"));  // a fraction is kept as typed
     Paseo::tecla(Qt::Key_Tab);
     Paseo::asentar();
-    EXPECT_EQ(gestacion(), QStringLiteral("152"));
+    EXPECT_EQ(gestacion(), QStringLiteral("152,5"));
     Paseo::cerrar(frmParametros::abierta());  // its close box: Esc does nothing here
     ASSERT_TRUE(Paseo::esperar([] { return frmParametros::abierta() == nullptr; }));
 }

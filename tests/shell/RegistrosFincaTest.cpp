@@ -1,5 +1,6 @@
 #include "support/FincaPrueba.h"
 
+#include "animals/basDialogosAnimal.h"
 #include "core/DialogService.h"
 #include "core/RegTool.h"
 #include "shell/basActualizador.h"
@@ -37,8 +38,12 @@ TEST_F(RegistrosFincaTest, TrazabilidadAbreYActualizaLasEstancias)
 {
     c->executeScript(QStringLiteral(
         "DELETE FROM DatosFinca; DELETE FROM Trazabilidad; DELETE FROM Animales;"
-        "INSERT INTO DatosFinca (Control, Valor) VALUES ('txtNomFinca', 'La \"Esperanza'' '),"
-        " ('cboDepto', '5'), ('cboMpio', '   '), ('txtVereda', 'El Alto');"
+        "DELETE FROM Paises; DELETE FROM Departamentos; DELETE FROM Municipios;"
+        "INSERT INTO Paises (IDPais, Codigo, Nombre) VALUES (3, 'CO', 'Colombia');"
+        "INSERT INTO Departamentos (IDDepartamento, IDPais, NombreDepartamento) VALUES (5, 3, 'Antioquia');"
+        "INSERT INTO Municipios (IDMunicipio, IDDepartamento, NombreMunicipio) VALUES (7, 5, 'Rionegro');"
+        "INSERT INTO DatosFinca (Control, Valor) VALUES ('txtNomFinca', 'La \"Esperanza'' '), ('cboPais', 'Colombia (CO)'),"
+        " ('cboDepto', 'Antioquia'), ('cboMpio', '   '), ('txtVereda', 'El Alto');"
         "INSERT INTO Animales (IDAnimal, Nombre, Presente) VALUES (1, 'Aurora', -1), (2, 'Bruno', -1),"
         " (3, 'Canela', 0), (4, 'Dalia', -1);"
         "INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (1, '2024-02-10');"
@@ -55,7 +60,7 @@ TEST_F(RegistrosFincaTest, TrazabilidadAbreYActualizaLasEstancias)
     ASSERT_EQ(aurora.size(), 10);
     EXPECT_EQ(aurora[0].toString(), QStringLiteral("La \"Esperanza' "));
     EXPECT_EQ(aurora[1].toString(), QStringLiteral("Trazas.fin"));
-    EXPECT_EQ(aurora[2].toInt(), 5);
+    EXPECT_EQ(aurora[2], QVariant(5)) << "the department by its number, as a transfer writes it";
     EXPECT_TRUE(aurora[3].isNull()) << "a blank value is written as null";
     EXPECT_EQ(aurora[4].toString(), QStringLiteral("El Alto"));
     EXPECT_EQ(aurora[5].toDate(), QDate(2024, 2, 10));
@@ -77,6 +82,18 @@ TEST_F(RegistrosFincaTest, TrazabilidadAbreYActualizaLasEstancias)
     const auto otra = RefrescoTrazabilidad::Ejecutar(c, QStringLiteral("Trazas.fin"), ahora.addSecs(60));
     EXPECT_EQ(otra.insertadas, 0);
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT count(*) FROM Trazabilidad")).toInt(), 5);
+
+    // The animal's stays window reads the place by its numbers.
+    c->execute(QStringLiteral("UPDATE DatosFinca SET Valor = 'Rionegro' WHERE Control = 'cboMpio'"));
+    ASSERT_TRUE(RefrescoTrazabilidad::Actualizar(c, QStringLiteral("Trazas.fin"), ahora));
+    const QVariantList vista = fila(basDialogosAnimal::ConsultaTrazabilidad(), {1});
+    ASSERT_GE(vista.size(), 5);
+    EXPECT_EQ(vista[3].toString(), QStringLiteral("Antioquia"));
+    EXPECT_EQ(vista[4].toString(), QStringLiteral("Rionegro"));
+    // A place the lists lack has no number.
+    c->execute(QStringLiteral("UPDATE DatosFinca SET Valor = 'Otro' WHERE Control = 'cboMpio'"));
+    ASSERT_TRUE(RefrescoTrazabilidad::Actualizar(c, QStringLiteral("Trazas.fin"), ahora));
+    EXPECT_TRUE(fila(QStringLiteral("SELECT Municipio FROM Trazabilidad WHERE IDAnimal = 1"))[0].isNull());
 
     // Blanks alone make a farm value missing; a tab, a line end or a
     // no-break space is written as stored.

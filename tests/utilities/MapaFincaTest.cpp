@@ -54,7 +54,9 @@ TEST_F(MapaDeLaFinca, LaPosicionDeLaFincaOLaDeOmision)
         {"letras", QStringLiteral("abc"), QStringLiteral("-75.5"), "https://mapas.test/maps/@0,-75.5,1000m/data=!3m1!1e3"},
         {"solo espacios", QStringLiteral("  "), QStringLiteral(" -75.5 "),
          "https://mapas.test/maps/@0,-75.5,1000m/data=!3m1!1e3"},
-        {"coma decimal", QStringLiteral("6.25"), QStringLiteral("-75,5"), "https://mapas.test/maps/@6.25,0,1000m/data=!3m1!1e3"},
+        // Stored as the farm window takes it, with a decimal comma.
+        {"coma decimal", QStringLiteral("4,6"), QStringLiteral("-75,5"), "https://mapas.test/maps/@4.6,-75.5,1000m/data=!3m1!1e3"},
+        {"dos comas", QStringLiteral("4,6,1"), QStringLiteral("-75.5"), "https://mapas.test/maps/@0,-75.5,1000m/data=!3m1!1e3"},
         {"muchas cifras", QStringLiteral("6.251840123456789"), QStringLiteral("-75.56359"),
          "https://mapas.test/maps/@6.25184012345679,-75.56359,1000m/data=!3m1!1e3"},
     };

@@ -470,6 +470,43 @@ TEST_F(Chat, UnPeriodoInvertidoSeEnviaComoSeGuardo)
     EXPECT_FALSE(chat->HuboErrores());
 }
 
+// A period with no row or without one of its days is refused, never sent
+// as a zero date: the farm record's first calculator and the analysis
+// record each go to the handler with the refusal, and leaving sends nothing.
+TEST_F(Chat, UnPeriodoSinFilaOSinDiaSeRechazaYNoSeEnvia)
+{
+    ASSERT_TRUE(chat->PrepararLlamadas());
+    const struct {
+        const char* nombre;
+        const char* sql;
+    } casos[] = {{"sin fila", "DELETE FROM FechasListados"},
+                 {"sin día inicial", "UPDATE FechasListados SET Inicial = NULL"},
+                 {"sin día final", "UPDATE FechasListados SET Final = NULL"},
+                 {"día vacío", "UPDATE FechasListados SET Inicial = ''"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sql(QStringLiteral("DELETE FROM FechasListados"));
+        sql(QStringLiteral("INSERT INTO FechasListados (Inicial, Final) VALUES (?, ?)"), {QDate(2023, 1, 1), QDate(2023, 12, 31)});
+        sql(QString::fromLatin1(c.sql));
+        sql(QStringLiteral("DELETE FROM RegistroErrores"));
+        const size_t antes = servidor.peticiones().size();
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        EXPECT_TRUE(chat->ObtenerDatosGranja().isEmpty());
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        chat->CrearDatoAnalisis();
+        EXPECT_EQ(servidor.peticiones().size(), antes);
+        EXPECT_TRUE(dialogos.colasVacias());
+        db::Statement st = finca->conexion()->prepare(
+            QStringLiteral("SELECT Procedimiento || '|' || Descripcion FROM RegistroErrores ORDER BY rowid"));
+        QStringList registrados;
+        while (st.next())
+            registrados << st.value(0).toString();
+        EXPECT_EQ(registrados, (QStringList{QStringLiteral("CalcularIndicadoresPoblacion|El intervalo de análisis no es válido."),
+                                            QStringLiteral("CrearDatoAnalisis|El intervalo de análisis no es válido.")}));
+    }
+}
+
 // The analysis record's period that cannot be read is told under
 // CrearDatoAnalisis: leaving ends the step with nothing sent and no warning,
 // going on sends the record without its dates; the run counts the failure.

@@ -7,6 +7,7 @@
 
 #include "capture/import/ArchivoImportacion.h"
 
+#include "core/basFunciones.h"
 #include "core/db/Values.h"
 
 #include <QDate>
@@ -18,6 +19,7 @@
 #include <charconv>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace importacion {
@@ -145,7 +147,56 @@ inline QDate diaSerial(double serial, bool base1904)
     return d;
 }
 
-inline QString textoSerialFecha(double serial, bool base1904) { return db::dateText(diaSerial(serial, base1904)); }
+// A date cell's text: the day in the program's short date form
+// (basFunciones::kFormatoFechaCorta), the form any date becomes text in;
+// a time of day is not part of it. Written by hand for the years a sheet
+// holds, a few times quicker than QDate::toString on a sheet of dates.
+inline QString textoFechaCorta(qint64 anio, int mes, int dia)
+{
+    if (anio < 1000 || anio > 9999 || mes < 1 || mes > 12 || dia < 1 || dia > 31) {
+        if (anio >= std::numeric_limits<int>::min() && anio <= std::numeric_limits<int>::max() &&
+            QDate::isValid(int(anio), mes, dia))
+            return QDate(int(anio), mes, dia).toString(basFunciones::kFormatoFechaCorta);
+        return QStringLiteral("%1/%2/%3").arg(dia, 2, 10, QLatin1Char('0')).arg(mes, 2, 10, QLatin1Char('0')).arg(anio);
+    }
+    const char16_t t[10] = {char16_t(u'0' + dia / 10),  char16_t(u'0' + dia % 10),
+                            u'/',
+                            char16_t(u'0' + mes / 10),  char16_t(u'0' + mes % 10),
+                            u'/',
+                            char16_t(u'0' + anio / 1000), char16_t(u'0' + anio / 100 % 10),
+                            char16_t(u'0' + anio / 10 % 10), char16_t(u'0' + anio % 10)};
+    return QString(reinterpret_cast<const QChar*>(t), 10);
+}
+
+inline QString textoFechaCorta(const QDate& d)
+{
+    int anio = 0, mes = 0, dia = 0;
+    d.getDate(&anio, &mes, &dia);  // one conversion of the day number, not three
+    return textoFechaCorta(anio, mes, dia);
+}
+
+// A library's "yyyy-mm-dd" (a year of four digits or more; a time after
+// it dropped) in the short form; any other text as it is.
+inline QString fechaCortaDeIso(QStringView iso)
+{
+    qint64 anio = 0;
+    qsizetype i = 0;
+    for (; i < iso.size() && i < 12 && iso[i] >= u'0' && iso[i] <= u'9'; ++i)
+        anio = anio * 10 + (iso[i].unicode() - u'0');
+    const auto dosCifras = [&](qsizetype desde) {
+        if (desde + 2 > iso.size() || iso[desde] < u'0' || iso[desde] > u'9' || iso[desde + 1] < u'0' || iso[desde + 1] > u'9')
+            return -1;
+        return (iso[desde].unicode() - u'0') * 10 + (iso[desde + 1].unicode() - u'0');
+    };
+    const bool forma = i >= 4 && i + 6 <= iso.size() && iso[i] == u'-' && iso[i + 3] == u'-';
+    const int mes = forma ? dosCifras(i + 1) : -1, dia = forma ? dosCifras(i + 4) : -1;
+    // The day as the library counts it: 1900-02-29 is a day of the book.
+    if (mes < 1 || mes > 12 || dia < 1 || dia > 31)
+        return iso.left(10).toString();
+    return textoFechaCorta(anio, mes, dia);
+}
+
+inline QString textoSerialFecha(double serial, bool base1904) { return textoFechaCorta(diaSerial(serial, base1904)); }
 
 // The moment of a serial with a time of day, to the second; empty at midnight.
 inline QString momentoSerial(double serial, bool base1904)

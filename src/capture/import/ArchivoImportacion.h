@@ -28,8 +28,8 @@ struct ArchivoLeido {
     // Text only: the line each record starts on (from 1).
     std::vector<qint32> lineas;
     // Workbook date cells with a time of day, by (row index, cell index):
-    // "yyyy-MM-dd HH:mm:ss". Their text keeps the day, as the event imports
-    // take it.
+    // "yyyy-MM-dd HH:mm:ss". Their text is the day alone, in the short date
+    // form, as the event imports take it.
     std::map<std::pair<size_t, size_t>, QString> momentos;
 };
 

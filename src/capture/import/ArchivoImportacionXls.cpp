@@ -260,8 +260,8 @@ Clase claseDeCodigo(QStringView codigo)
 }
 
 // The library's day of serial `cuenta`: from 1900-01-01 (1904-01-02 in
-// the 1904 system), one day a step, every fourth year a leap year. Its
-// text with a time of day starts the same.
+// the 1904 system), one day a step, every fourth year a leap year; in the
+// short date form, as the library's own date text is taken.
 QString textoDiaXls(qint64 cuenta, bool base1904)
 {
     const qint64 pasos = (cuenta > 1 ? cuenta - 1 : 0) + (base1904 ? 1 : 0);
@@ -280,18 +280,7 @@ QString textoDiaXls(qint64 cuenta, bool base1904)
         dia -= kDias[mes] + (mes == 1 && bisiesto ? 1 : 0);
         ++mes;
     }
-    // "%04lld-%02d-%02d" by hand, a few times quicker than snprintf on a
-    // sheet of dates; the year, from 1900 on, has four digits or more.
-    char buf[32];
-    char* p = std::to_chars(buf, buf + 20, anio).ptr;
-    const auto dosCifras = [&p](int n) {
-        *p++ = '-';
-        *p++ = char('0' + n / 10);
-        *p++ = char('0' + n % 10);
-    };
-    dosCifras(mes + 1);
-    dosCifras(int(dia) + 1);
-    return QString::fromLatin1(buf, qsizetype(p - buf));
+    return textoFechaCorta(anio, mes + 1, int(dia) + 1);
 }
 
 // The library's time of day of `valor`, "hh:mm:ss".
@@ -574,7 +563,7 @@ void leerXls(const QString& ruta, bool directa, const FilaLeida& entregar)
                 celda.texto = entero ? QStringLiteral("00:00:00") : textoHoraXls(v.value.double_value);
             } else if (clase != Clase::Ninguna) {
                 const qint64 cuenta = entero ? v.value.int_value : qint64(std::floor(v.value.double_value));
-                celda.texto = textoDiaXls(cuenta, fechas->base1904).left(10);
+                celda.texto = textoDiaXls(cuenta, fechas->base1904);
             } else {
                 switch (v.type) {
                 case FREEXL_CELL_INT:
@@ -590,7 +579,7 @@ void leerXls(const QString& ruta, bool directa, const FilaLeida& entregar)
                     break;
                 case FREEXL_CELL_DATE:
                 case FREEXL_CELL_DATETIME:
-                    celda.texto = QString::fromUtf8(v.value.text_value).left(10);
+                    celda.texto = fechaCortaDeIso(QString::fromUtf8(v.value.text_value));
                     break;
                 default:
                     continue;

@@ -846,7 +846,17 @@ Celda leerCelda(QXmlStreamReader& x, const QString& ruta, const Libro& l, QStrin
         c.texto = valor;
     else if (tipo == u"b")
         c.texto = valor == u"1" ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO");
-    else if (hayValor && !valor.isEmpty()) {
+    else if (tipo == u"d" && hayValor && !valor.isEmpty()) {
+        // A date written out (ISO 8601) is a date cell like a serial under a
+        // date style; a value that is no day stays as it is written.
+        const QDateTime m = db::parseDateTime(valor);
+        if (m.isValid()) {
+            c.texto = textoFechaCorta(m.date());
+            if (m.time() != QTime(0, 0))
+                a.momentos[{size_t(fila - 1), size_t(col - 1)}] = db::dateTimeText(m);
+        } else
+            c.texto = valor;
+    } else if (hayValor && !valor.isEmpty()) {
         const bool fecha = estilo >= 0 && estilo < l.estiloFecha.size() && l.estiloFecha[estilo];
         if (!fecha && esEnteroCorto(valor))
             c.texto = valor;  // already as the program writes it
@@ -957,6 +967,8 @@ bool leerHojaDirecta(const QByteArray& xml, const Libro& l, ArchivoLeido& a)
                 celda.texto = QString::fromUtf8(valor.data(), qsizetype(valor.size()));
             else if (tipo == "b")
                 celda.texto = valor == "1" ? QStringLiteral("VERDADERO") : QStringLiteral("FALSO");
+            else if (tipo == "d")
+                return false;  // a date written out: the general reader's
             else if (hayValor && !valor.empty()) {
                 const bool fecha = estilo < l.estiloFecha.size() && l.estiloFecha[estilo];
                 const bool entero = valor.size() <= 15 && (valor.size() == 1 || valor[0] != '0') &&

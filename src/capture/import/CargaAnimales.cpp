@@ -232,19 +232,39 @@ struct CeldasFila {
     }
 };
 
-// The breed look-up has no trap of its own: a failure is the load's, at
-// its row step, after the row's line. Retry looks again; going on leaves
-// the animal without the breed; leaving ends the run (nullopt).
+// A read of the row's own runs under the load's trap at its row step,
+// after the row's line: retry reads again, leaving ends the run.
+ResultadoPaso lecturaDeFila(const QString& modulo, CeldasFila& f, const std::function<void()>& leer)
+{
+    Trampa trampa(3);
+    trampa.antes = [&](const db::Error&) { f.error(); };
+    return AtraparErrores(QStringLiteral("CargarExcel"), modulo, leer, trampa);
+}
+
+const QString kModuloAnimales = QStringLiteral("frmCargaAnimales");
+const QString kModuloGenealogia = QStringLiteral("frmCargaAnimalesGenerica");
+
+// The breed look-up has no trap of its own: a failure is the load's. Going
+// on leaves the animal without the breed; leaving ends the run (nullopt).
 std::optional<long> razaDeFila(db::Connection& c, const QString& texto, CeldasFila& f)
 {
     long raza = -1;
-    Trampa trampa(3);
-    trampa.antes = [&](const db::Error&) { f.error(); };
-    const ResultadoPaso r = AtraparErrores(QStringLiteral("CargarExcel"), QStringLiteral("frmCargaAnimales"),
-                                           [&] { raza = ObtenerIDRaza(c, texto); }, trampa);
+    const ResultadoPaso r = lecturaDeFila(kModuloAnimales, f, [&] { raza = ObtenerIDRaza(c, texto); });
     if (!r.siguio())
         return std::nullopt;
     return r ? raza : -1;
+}
+
+// The chip's other holder, read under the load's trap; nullopt when the
+// read failed, and the row is then refused: a chip taken as free there
+// could be one another animal holds.
+std::optional<QString> duenoDelChipDeFila(db::Connection& c, const QString& modulo, const QString& chip, qint64 id,
+                                          CeldasFila& f)
+{
+    QString otro;
+    if (!lecturaDeFila(modulo, f, [&] { otro = duenoDelChip(c, chip, id); }))
+        return std::nullopt;
+    return otro;
 }
 
 bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
@@ -258,24 +278,32 @@ bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
         // aside); that animal keeps its name as it is written.
         qint64 guardado = 0;
         QString nombreGuardado = nombre;
-        if (!nombre.isEmpty()) {
-            auto st = m_c->prepare(QStringLiteral("SELECT IDAnimal, Nombre FROM Animales WHERE Nombre = ? ORDER BY IDAnimal LIMIT 1"));
-            st.bindAll({nombre});
-            if (st.next()) {
-                guardado = st.value(0).toLongLong();
-                nombreGuardado = st.value(1).toString();
-            }
-        }
+        // A failed look-up refuses the row: taken as "no such animal", the
+        // save would add a second animal of that name.
+        if (!nombre.isEmpty() && !lecturaDeFila(kModuloAnimales, f, [&] {
+                auto st = m_c->prepare(
+                    QStringLiteral("SELECT IDAnimal, Nombre FROM Animales WHERE Nombre = ? ORDER BY IDAnimal LIMIT 1"));
+                st.bindAll({nombre});
+                guardado = 0;
+                nombreGuardado = nombre;
+                if (st.next()) {
+                    guardado = st.value(0).toLongLong();
+                    nombreGuardado = st.value(1).toString();
+                }
+            }))
+            return Fila::Rechazada;
         const bool nuevo = guardado == 0;
         f.nombre = nombreGuardado;
 
         CAnimal a;
         if (!t(kaMicrochip).isEmpty()) {
-            const QString otro = duenoDelChip(*m_c, t(kaMicrochip), guardado);
-            if (otro.isEmpty()) {
+            const auto otro = duenoDelChipDeFila(*m_c, kModuloAnimales, t(kaMicrochip), guardado, f);
+            if (!otro)
+                return Fila::Rechazada;
+            if (otro->isEmpty()) {
                 a.setMicrochip(t(kaMicrochip));
             } else {
-                f.linea(QStringLiteral("El microchip %1 ya está asociado al animal %2.").arg(t(kaMicrochip), otro));
+                f.linea(QStringLiteral("El microchip %1 ya está asociado al animal %2.").arg(t(kaMicrochip), *otro));
             }
         }
         if (nuevo || !t(kaSexo).isEmpty())
@@ -320,14 +348,20 @@ bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
         // No picker stands for the last calving: an empty cell, or the
         // column left unmapped, is a date that cannot be read, but for an
         // animal without calvings (a male, a young female), which has none
-        // to give.
+        // to give. A stored animal's count that cannot be read is the
+        // load's; gone past, the date is asked for as of any animal.
         const auto partosFila = LeerNumero(t(kaNoParto));
-        const bool sinPartos =
-            (!partosFila || *partosFila <= 0)
-            && (nuevo
-                || m_c->scalar(QStringLiteral("SELECT COUNT(*) FROM Partos WHERE IDAnimal = ? AND IDParto > 0"), {guardado})
-                           .toLongLong()
-                       == 0);
+        bool sinPartos = (!partosFila || *partosFila <= 0) && nuevo;
+        if ((!partosFila || *partosFila <= 0) && !nuevo) {
+            const ResultadoPaso r = lecturaDeFila(kModuloAnimales, f, [&] {
+                sinPartos = m_c->scalar(QStringLiteral("SELECT COUNT(*) FROM Partos WHERE IDAnimal = ? AND IDParto > 0"),
+                                        {guardado})
+                                .toLongLong()
+                            == 0;
+            });
+            if (!r.siguio())
+                return Fila::Rechazada;
+        }
         f.fecha(kaFechaUltParto, [&](const QDate& d) { a.setFechaParto(d); }, !sinPartos);
         if (nuevo) {
             a.setidMotivoIngreso(kMotivoCargaElectronica);
@@ -453,7 +487,7 @@ void EntradaDeNuevo(CeldasFila& f, CAnimal& a)
 
 }  // namespace
 
-void CargaAnimalesGenealogia::datosPropios(CeldasFila& f, CAnimal& a, bool nuevo)
+bool CargaAnimalesGenealogia::datosPropios(CeldasFila& f, CAnimal& a, bool nuevo)
 {
     Presencia(f, a, nuevo);
     if (!f.t(kgNombreAnimal).isEmpty())
@@ -463,11 +497,14 @@ void CargaAnimalesGenealogia::datosPropios(CeldasFila& f, CAnimal& a, bool nuevo
     if (!f.t(kgLocTatuaje).isEmpty())
         a.setPosicionPrefijo(f.t(kgLocTatuaje));
     if (!f.t(kgMicrochip).isEmpty()) {
-        const QString otro = duenoDelChip(*m_c, f.t(kgMicrochip), nuevo ? 0 : qint64(a.IDAnimal()));
-        if (otro.isEmpty())
+        const auto otro =
+            duenoDelChipDeFila(*m_c, kModuloGenealogia, f.t(kgMicrochip), nuevo ? 0 : qint64(a.IDAnimal()), f);
+        if (!otro)
+            return false;
+        if (otro->isEmpty())
             a.setMicrochip(f.t(kgMicrochip));
         else
-            f.linea(QStringLiteral("El microchip %1 ya está asociado al animal %2.").arg(f.t(kgMicrochip), otro));
+            f.linea(QStringLiteral("El microchip %1 ya está asociado al animal %2.").arg(f.t(kgMicrochip), *otro));
     }
     if (!f.t(kgRegistro).isEmpty())
         a.setNumeroRegistro(f.t(kgRegistro));
@@ -503,6 +540,7 @@ void CargaAnimalesGenealogia::datosPropios(CeldasFila& f, CAnimal& a, bool nuevo
         EntradaDeNuevo(f, a);
     if (!f.t(kgSiniiga).isEmpty())
         a.setNumeroSiniiga(f.t(kgSiniiga));
+    return true;
 }
 
 void CargaAnimalesGenealogia::padres(const QStringList& v, CAnimal& a, Bitacora& log)
@@ -577,7 +615,8 @@ bool CargaAnimalesGenealogia::SalvarAnimal(const QStringList& v, Bitacora& log)
         nombreFila = a.NombreAnimal();
         f.nombre = a.NombreAnimal();
 
-        datosPropios(f, a, nuevo);
+        if (!datosPropios(f, a, nuevo))
+            return Fila::Rechazada;
         padres(v, a, log);
         if (!grabar(a, log))
             return Fila::Rechazada;

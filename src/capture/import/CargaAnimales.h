@@ -113,7 +113,8 @@ private:
     // registry number.
     qint64 progenitor(const QStringList& v, const Progenitor& p, QString& registro, Bitacora& log);
     // The steps of a row: the animal's own cells, its parents, its breeds.
-    void datosPropios(CeldasFila& f, CAnimal& a, bool nuevo);
+    // False when the row is refused.
+    bool datosPropios(CeldasFila& f, CAnimal& a, bool nuevo);
     void padres(const QStringList& v, CAnimal& a, Bitacora& log);
     void razas(CeldasFila& f, qint32 id, bool nuevo);
     bool mapeado(int campo) const { return m_columnas[size_t(campo)] > 0; }

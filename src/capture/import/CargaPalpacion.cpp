@@ -45,8 +45,9 @@ bool CargaPalpacion::SalvarPalpacion(const QString& nombre, const QString& chip,
         log.agregar(QStringLiteral("No se encontró el parámetro DiasGestacion en la tabla ParametrosVarios"));
         return false;
     }
-    const QDate esperado =
-        encontrados == 0 ? QDate() : dia->addDays(qint64(std::nearbyint(*gestacion)) - encontrados);
+    // The length is added to the check date as typed; the expected birth
+    // keeps the day it falls on.
+    const QDate esperado = encontrados == 0 ? QDate() : dia->addDays(qint64(std::floor(*gestacion)) - encontrados);
     bool escrito = true;
     if (!PasoDeFila(proc, modulo, 3, limpia, [&] {
             escrito = CPalpacion::RegistrarDelDia(*m_c, qint32(fila.animal->id), *dia, encontrados, esperado);

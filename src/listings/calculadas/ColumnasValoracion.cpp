@@ -370,7 +370,7 @@ std::optional<QString> Datos::celdaValoracion(int numero, FilaCalculo& fila, qin
             }
             meses = std::nearbyint(double(nacimiento.daysTo(periodo.final)) / kDiasMes);
         }
-        const auto apta = parametro(&CParametrosVarios::EdadAptaNovillas);
+        const auto apta = parametroInicial(ajustes::finca::EdadAptaNovillas);
         if (!apta)
             return std::nullopt;
         if (*apta <= 0)

@@ -7,6 +7,7 @@
 
 #include "listings/columns/ColumnasCalculadas.h"
 
+#include "core/CatalogoAjustes.h"
 #include "core/CParametrosVarios.h"
 #include "core/db/Connection.h"
 #include "core/db/KeyTable.h"
@@ -569,6 +570,7 @@ struct Datos {
     Leche lecheProyeccion;  // of the animal last asked
     std::optional<qint32> lecheProyeccionDe;
     std::map<Ajuste, std::optional<double>> parametros;
+    QHash<QString, std::optional<double>> parametrosIniciales;
 
     struct Promedio {
         QString valor, lista;
@@ -1159,6 +1161,23 @@ struct Datos {
             if (p.numero && *p.numero > 0 && (!r || p.fecha > r->fecha || (p.fecha == r->fecha && *p.numero > *r->numero)))
                 r = &p;
         return r;
+    }
+
+    // The number a farm setting's text begins with (numeroInicial: a comma
+    // ends it, no number is 0); nullopt without a row or with a Null value.
+    // Read once per run.
+    std::optional<double> parametroInicial(const ajustes::Ajuste& ajuste)
+    {
+        const auto it = parametrosIniciales.constFind(ajuste.nombre());
+        if (it != parametrosIniciales.cend())
+            return *it;
+        Carga carga(*this);
+        const QVariantList valores = CParametrosVarios::Valores(c, ajuste);
+        std::optional<double> v;
+        if (!valores.isEmpty() && !valores.first().isNull())
+            v = numeroInicial(valores.first().toString());
+        parametrosIniciales.insert(ajuste.nombre(), v);
+        return v;
     }
 
     // A numeric farm setting, read once per run.

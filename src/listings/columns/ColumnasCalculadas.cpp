@@ -3,6 +3,7 @@
 #include "listings/calculadas/DatosCalculo.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -190,8 +191,9 @@ ColumnasCalculadas::ColumnasCalculadas(db::Connection& c, const PeriodoCalculo& 
 {
     d->reglas = reglas;
     margenes() = {};
-    // The gestation length the preventive-plan dates use: the run's start.
-    d->gestacionInicio = int(d->parametro(&CParametrosVarios::DiasGestacion).value_or(0));
+    // The gestation length the preventive-plan dates use: the run's start,
+    // taken to a whole number as the runtime converts one (a half to even).
+    d->gestacionInicio = int(std::nearbyint(d->parametro(&CParametrosVarios::DiasGestacion).value_or(0)));
 }
 
 ColumnasCalculadas::~ColumnasCalculadas() = default;

@@ -295,6 +295,13 @@ void sinLitros()
         throw FinProduccion{};
 }
 
+// The age of a stay kept without one, converted to a whole number: an
+// invalid use of an empty value for the handler.
+void sinEdad()
+{
+    sinLitros();
+}
+
 // A period whose exit is its entry day: its per-year figures divide by
 // zero, the handler's; going on leaves the cell "-".
 void sinDias()
@@ -905,9 +912,13 @@ void FilasDePotrero(const PotreroRotado& p, const Leche& leche, const Crecimient
                 else
                     sinLitros();
             }
-            const double kg = f.edadMeses
-                                  ? crecimiento.TotalKgsProducidos(f.inicioCorrido, f.finCorrido, *f.edadMeses)
-                                  : kKgSinDatos;
+            // A stay kept without its age fails the age's conversion for the
+            // handler again; going on, its meat is missing.
+            double kg = kKgSinDatos;
+            if (f.edadMeses)
+                kg = crecimiento.TotalKgsProducidos(f.inicioCorrido, f.finCorrido, *f.edadMeses);
+            else
+                sinEdad();
             if (kg > kKgSinDatos)
                 carne += kg;
             else

@@ -245,7 +245,7 @@ QList<QPair<qint32, QString>> AnimalesIncluidos(db::Connection& c)
     if (!c.hasTable(u"Incluidos"_s))
         return r;
     db::Statement st = c.prepare(
-        u"SELECT i.IDAnimal, a.Nombre FROM (SELECT DISTINCT IDAnimal FROM Incluidos) i "
+        u"SELECT i.IDAnimal, a.Nombre FROM Incluidos i "
         "LEFT JOIN Animales a ON a.IDAnimal = i.IDAnimal "
         "WHERE i.IDAnimal IN (SELECT IDAnimal FROM sb_Presentes) ORDER BY a.Nombre COLLATE NOCASE_ES, i.IDAnimal"_s);
     while (st.next())

@@ -640,7 +640,9 @@ QString RazaAnimal(db::Connection& c, qint32 idAnimal)
             r.bind(1, st.value(3 * i + 2));
             if (!r.next())
                 break;
-            const double pct = num == 0 ? 0 : den == 0 ? num : std::nearbyint(100.0 * num / den);
+            // Divided first, as the listings' flock read does: 57.5 over 100
+            // is 57.49999… and gives 57.
+            const double pct = num == 0 ? 0 : den == 0 ? num : std::nearbyint(num / den * 100.0);
             if (i > 0 && num != 0 && !t.isEmpty())
                 t += u"_"_s;
             if (pct != 0)
@@ -654,7 +656,9 @@ QString Categoria(db::Connection& c, qint32 idAnimal, const QDate& proyeccion, c
 {
     db::Statement st = c.prepare(u"SELECT Sexo, Nacimiento, FechaDeSalida, Rep FROM Animales WHERE IDAnimal = ?"_s);
     st.bind(1, idAnimal);
-    if (!st.next() || st.value(0).isNull() || st.value(1).isNull())
+    // A birth date that reads as no date (an empty text) is none, as the
+    // listings' flock read takes it.
+    if (!st.next() || st.value(0).isNull() || !fecha(st.value(1)).isValid())
         return u"  -"_s;
     const bool hembra = st.value(0).toInt() != 0;
     const QDate nacimiento = fecha(st.value(1));

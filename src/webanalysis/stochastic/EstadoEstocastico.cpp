@@ -80,10 +80,11 @@ std::optional<IdentidadFinca> LeerIdentidad(const std::shared_ptr<db::Connection
     if (datos.LecturaAbandonada())
         return std::nullopt;
     IdentidadFinca f;
-    f.codigoWeb = datos.CodigoWeb().trimmed();
+    // The service gets the code and the e-mail as the farm file holds them.
+    f.codigoWeb = datos.CodigoWeb();
     f.alias = datos.AliasFinca();
     f.password = datos.Password();
-    f.correo = datos.PropietarioCorreo().trimmed();
+    f.correo = datos.PropietarioCorreo();
     f.nombreFinca = datos.NombreFinca();
     if (f.correo.isEmpty())
         f.correo = f.codigoWeb + u'@' + dominioCorreo;

@@ -190,7 +190,10 @@ QString ArchivoMensaje(const Configuracion& cfg) { return cfg.carpeta + u"/Mensa
 
 std::optional<int> EnviarSelect(const Configuracion& cfg, const QString& url, const QString& token)
 {
-    http::Peticion p = peticion(cfg, "GET", url);
+    // The web code goes into the query as stored; a blank or another
+    // character a request line cannot carry is escaped, as the request
+    // object does with any address.
+    http::Peticion p = peticion(cfg, "GET", QUrl(url, QUrl::TolerantMode).toString(QUrl::FullyEncoded));
     p.cabeceras = {{"Accept", "application/json; charset=utf-8"}, {"Authorization", "Bearer " + token.toUtf8()}};
     const http::Respuesta r = enviar(u"EnviarSelect"_s, "la consulta de indicadores subidos", p);
     if (!r.recibida() || r.estado != 200)

@@ -154,8 +154,8 @@ TEST(ArchivoImportacion, CeldasDeLibroComoTexto)
     const ArchivoLeido a = LeerArchivo(ruta);
     EXPECT_TRUE(a.esLibro);
     ASSERT_EQ(a.filas.size(), 1u);
-    EXPECT_EQ(textos(a.filas[0]), (QStringList{QStringLiteral("Ñandú"), "35.5", "982000123456790", "2024-03-15",
-                                               "2024-03-15", "71", "12.5", "VERDADERO", "0.3"}));
+    EXPECT_EQ(textos(a.filas[0]), (QStringList{QStringLiteral("Ñandú"), "35.5", "982000123456790", "15/03/2024",
+                                               "15/03/2024", "71", "12.5", "VERDADERO", "0.3"}));
 }
 
 TEST(ArchivoImportacion, LibroXlsDeOtroPrograma)
@@ -165,8 +165,8 @@ TEST(ArchivoImportacion, LibroXlsDeOtroPrograma)
     EXPECT_TRUE(a.esLibro);
     ASSERT_EQ(a.filas.size(), 2u);
     EXPECT_EQ(textos(a.filas[0]), (QStringList{"Nombre", "Peso", "Chip", "Fecha", "Hora"}));
-    EXPECT_EQ(textos(a.filas[1]), (QStringList{QStringLiteral("Ñandú"), "35.5", "982000123456790", "2024-03-15",
-                                               "2024-03-15"}));
+    EXPECT_EQ(textos(a.filas[1]), (QStringList{QStringLiteral("Ñandú"), "35.5", "982000123456790", "15/03/2024",
+                                               "15/03/2024"}));
 }
 
 TEST(ArchivoImportacion, PaquetesHechosAMano)
@@ -193,7 +193,8 @@ TEST(ArchivoImportacion, PaquetesHechosAMano)
          {"xl/h/a.xml", hoja("<row><c t=\"inlineStr\"><is><t>no</t></is></c></row>")},
          {"xl/h/b.xml", hoja("<row><c t=\"inlineStr\"><is><r><t>Ña</t></r><r><t>ndú</t></r></is></c><c><v>7</v></c></row>"
                              "<row r=\"3\"><c r=\"B3\" t=\"e\"><v>#DIV/0!</v></c><c r=\"C3\"><f>A1</f></c>"
-                             "<c r=\"D3\" s=\"1\"><v>43904</v></c></row>")}});
+                             "<c r=\"D3\" s=\"1\"><v>43904</v></c><c r=\"E3\" t=\"d\"><v>2024-03-05T18:30:00</v></c>"
+                             "<c r=\"F3\" t=\"d\"><v>2024-03-06</v></c><c r=\"G3\" t=\"d\"><v>mañana</v></c></row>")}});
     const ArchivoLeido a = LeerArchivo(ruta);
     EXPECT_EQ(celdaDe(a, 1, 1), QStringLiteral("Ñandú"));
     EXPECT_EQ(celdaDe(a, 1, 2), QStringLiteral("7"));
@@ -201,7 +202,12 @@ TEST(ArchivoImportacion, PaquetesHechosAMano)
     EXPECT_TRUE(a.filas[1].empty());
     EXPECT_TRUE(a.filas[2][1].ilegible);
     EXPECT_TRUE(a.filas[2][2].ilegible);
-    EXPECT_EQ(celdaDe(a, 3, 4), QStringLiteral("2024-03-15"));
+    EXPECT_EQ(celdaDe(a, 3, 4), QStringLiteral("15/03/2024"));
+    // A date written out is a date cell too; its time of day kept apart.
+    EXPECT_EQ(celdaDe(a, 3, 5), QStringLiteral("05/03/2024"));
+    EXPECT_EQ(celdaDe(a, 3, 6), QStringLiteral("06/03/2024"));
+    EXPECT_EQ(celdaDe(a, 3, 7), QStringLiteral("mañana"));
+    EXPECT_EQ(a.momentos, (std::map<std::pair<size_t, size_t>, QString>{{{2, 4}, QStringLiteral("2024-03-05 18:30:00")}}));
 }
 
 TEST(ArchivoImportacion, ArchivosIlegiblesDanSuMensaje)
@@ -302,8 +308,8 @@ TEST(ArchivoImportacion, UnaFechaFueraDeRangoSeLeeComoNumero)
     ASSERT_EQ(fechas.size(), 5);
     for (const int col : {0, 1, 4})
         EXPECT_EQ(fechas[col], numeros[col]) << col;
-    EXPECT_EQ(fechas[2], QStringLiteral("9999-12-31"));
-    EXPECT_EQ(fechas[3], QStringLiteral("2024-03-15"));
+    EXPECT_EQ(fechas[2], QStringLiteral("31/12/9999"));
+    EXPECT_EQ(fechas[3], QStringLiteral("15/03/2024"));
     EXPECT_EQ(comoLista([&] { return LeerXlsx(ruta); }), comoLista([&] { return LeerXlsxConLectorGeneral(ruta); }));
 }
 
@@ -349,6 +355,7 @@ TEST(ArchivoImportacion, LaHojaRapidaDaLoMismoQueElLectorXml)
         hoja("<row><c t=\"inlineStr\"><is><t><![CDATA[<a>]]></t></is></c></row>"),
         "<?xml version=\"1.0\"?><?xml-stylesheet href=\"a\"?><worksheet><sheetData><row><c><v>1</v></c></row></sheetData></worksheet>",
         hoja("<row><c r=\"b2\"><v>1</v></c><c r=\"C2\"><v>uno</v></c><c r=\"D2\" s=\"\"><v>+1</v></c></row>"),
+        hoja("<row><c t=\"d\"><v>2024-03-05T18:30:00</v></c><c t=\"d\"><v>20240305</v></c><c t=\"d\"><v>7</v></c></row>"),
         // Refused by both, with the reader's own message.
         hoja("<row><c><v>1</v></c></row><row>"),
         hoja("<row><c><v>1</x></c></row>"),
@@ -419,8 +426,8 @@ TEST(ArchivoImportacion, FechasXlsComoLasDaLaLibreria)
     const ArchivoLeido a = LeerXlsEnProceso(QStringLiteral(VESKAROL_IMPORT_FIXTURES "/fechas.xls"));
     // Serial 60 is the 29th of February 1900 the library counts; a time of
     // day keeps the day; "mes" makes a time format of a number.
-    EXPECT_EQ(celdaDe(a, 5, 1), QStringLiteral("1900-02-29"));
-    EXPECT_EQ(celdaDe(a, 9, 3), QStringLiteral("2023-03-15"));
+    EXPECT_EQ(celdaDe(a, 5, 1), QStringLiteral("29/02/1900"));
+    EXPECT_EQ(celdaDe(a, 9, 3), QStringLiteral("15/03/2023"));
     EXPECT_EQ(celdaDe(a, 9, 5), QStringLiteral("12:00:00"));
     EXPECT_EQ(celdaDe(a, 9, 6), QStringLiteral("45000.5"));
 }

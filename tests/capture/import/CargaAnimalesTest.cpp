@@ -609,3 +609,99 @@ TEST_F(CargaAnimalesTest, GenealogiaUnaRazaOUnCertificadoQueNoSeGuardaVaAlManeja
     finca->ejecutar(QStringLiteral("DROP TRIGGER temp.falla2"));
     finca->ejecutar(QStringLiteral("DROP TABLE temp.Rehusar"));
 }
+
+// The imports' own reads of a row (the name look-up, the chip's other
+// holder, the stored animal's calvings) are the load's: the row's line,
+// then the handler under the load. Retry reads again and the row loads;
+// going on refuses the row for the name and the chip (taken as found
+// nothing, a second animal of the name or a held chip would be stored), and
+// asks the last calving's date of the calvings' row; leaving ends the run.
+TEST_F(CargaAnimalesTest, UnaLecturaDeLaFilaQueFallaVaAlManejadorDeLaCarga)
+{
+    ColumnasAnimal col;
+    for (int i = 0; i < kCamposAnimal; ++i)
+        col[size_t(i)] = i + 1;
+    const QByteArray encabezado =
+        "Nombre,Chip,Registro,Sexo,Raza,Porc,Entrada,Color,Nacimiento,TipoParto,Concepcion,NoParto,UltParto\n";
+    struct Lectura {
+        const char* que;
+        QString romper, arreglar;
+        QString nombre;  // the row's animal
+        QByteArray fila;
+        bool genealogia;
+        // Lines after retry and after going on; whether going on stores.
+        int lineasReintento, lineasSeguir;
+        bool seguirGuarda;
+    };
+    const QString apartarAnimales = QStringLiteral("ALTER TABLE Animales RENAME TO AnimalesApartados");
+    const QString volverAnimales = QStringLiteral("ALTER TABLE AnimalesApartados RENAME TO Animales");
+    // A chip that cannot be read: a view stands before the table, its chip
+    // column an overflow, the others as stored.
+    QStringList sinChip;
+    for (auto st = finca->conexion()->prepare(QStringLiteral("PRAGMA table_info(Animales)")); st.next();)
+        if (st.value(1).toString() != QLatin1String("NumeroMicrochip"))
+            sinChip << st.value(1).toString();
+    const QString apartarChip =
+        QStringLiteral("CREATE TEMP VIEW Animales AS SELECT %1, abs(-9223372036854775807 - 1) AS NumeroMicrochip "
+                       "FROM main.Animales")
+            .arg(sinChip.join(u','));
+    const QString volverChip = QStringLiteral("DROP VIEW temp.Animales");
+    const Lectura lecturas[] = {
+        {"nombre", apartarAnimales, volverAnimales, QStringLiteral("B%1"), ",,,macho,,,2024-01-10,,2023-05-01,,,,", false,
+         1, 1, false},
+        {"chip", apartarChip, volverChip, QStringLiteral("C%1"), ",98200055%1,,macho,,,2024-01-10,,2023-05-01,,,,", false,
+         1, 1, false},
+        {"partos", QStringLiteral("ALTER TABLE Partos RENAME TO PartosApartados"),
+         QStringLiteral("ALTER TABLE PartosApartados RENAME TO Partos"), QStringLiteral("Lola"),
+         ",,,,,,2024-01-10,,2023-05-01,,,,", false, 1, 2, true},
+        {"chip genealogia", apartarChip, volverChip, QStringLiteral("60%1"), ",98200066%1", true, 1, 1, false},
+    };
+    const int respuestas[] = {ControlErrores::Reintentar, ControlErrores::Continuar, ControlErrores::Salir};
+    for (const Lectura& l : lecturas) {
+        for (const int respuesta : respuestas) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(l.que)).arg(respuesta).toStdString());
+            const QString nombre = l.nombre.contains(u'%') ? l.nombre.arg(respuesta) : l.nombre;
+            const QString celdas = QString::fromUtf8(l.fila);
+            const QByteArray fila =
+                nombre.toUtf8() + (celdas.contains(u'%') ? celdas.arg(respuesta) : celdas).toUtf8() + "\n";
+            const qint64 animalesAntes = finca->contar(QStringLiteral("Animales"));
+            finca->ejecutar(l.romper);
+            bool roto = true;
+            TrampaEscuchada trampa{respuesta};
+            ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+                trampa.atrapados << modulo + u'.' + procedimiento;
+                if (std::exchange(roto, false))
+                    finca->ejecutar(l.arreglar);
+            });
+            ResultadoCarga r;
+            EXPECT_NO_THROW(r = l.genealogia ? genealogia({kgIdentificacion, kgMicrochip}, fila)
+                                             : CargaAnimales(fincaprueba::conexionAbierta())
+                                                   .Cargar(LeerTexto(encabezado + fila, QStringLiteral("fila.csv")), 0, col));
+            // A refused row takes the repair back with it.
+            try {
+                finca->ejecutar(l.arreglar);
+            } catch (const db::Error&) {
+            }
+            ASSERT_FALSE(trampa.atrapados.isEmpty()) << r.mensaje.toStdString();
+            EXPECT_EQ(trampa.atrapados.front(), l.genealogia ? QStringLiteral("frmCargaAnimalesGenerica.CargarExcel")
+                                                             : QStringLiteral("frmCargaAnimales.CargarExcel"));
+            EXPECT_EQ(finca->escalar(QStringLiteral("SELECT Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toInt(), 3);
+            if (respuesta == ControlErrores::Salir) {
+                EXPECT_FALSE(r.completa);
+                EXPECT_EQ(finca->contar(QStringLiteral("Animales")), animalesAntes);
+                continue;
+            }
+            EXPECT_TRUE(r.completa) << r.mensaje.toStdString();
+            EXPECT_EQ(trampa.atrapados.size(), 1) << trampa.atrapados.join(u'|').toStdString();
+            EXPECT_EQ(r.mensaje, kMensajeConErrores);
+            const bool reintento = respuesta == ControlErrores::Reintentar;
+            EXPECT_EQ(r.lineas, QStringList(reintento ? l.lineasReintento : l.lineasSeguir, LineaErrorAnimal(nombre)));
+            EXPECT_EQ(finca->contar(QStringLiteral("Animales"), QStringLiteral("Nombre = ?"), {nombre}),
+                      reintento || l.seguirGuarda ? 1 : 0);
+            if (reintento && l.romper == apartarChip) {
+                EXPECT_TRUE(animal(nombre).endsWith(QString::fromUtf8(fila).section(u',', 1, 1).trimmed()))
+                    << animal(nombre).toStdString();
+            }
+        }
+    }
+}

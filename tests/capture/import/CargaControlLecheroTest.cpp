@@ -139,3 +139,51 @@ TEST_F(CargaControlLecheroTest, OrdenDeLasFilasYSegundaCarga)
                                                 "con nombre Lola en la fecha 2024-02-01"));
     EXPECT_EQ(controles().size(), 2);
 }
+
+// A workbook's date cell is its day in the short date form: the refusals
+// quote it so, through both readers, a time of day left out; the stored
+// recording keeps its day as every date is kept.
+TEST_F(CargaControlLecheroTest, LaFechaDeUnLibroSeDiceEnSuFormaCorta)
+{
+    const QString xlsx = importprueba::libroXlsx([](lxw_workbook* wb, lxw_worksheet* ws) {
+        lxw_format* fecha = workbook_add_format(wb);
+        format_set_num_format(fecha, "yyyy\\-mm\\-dd");
+        lxw_format* fechaHora = workbook_add_format(wb);
+        format_set_num_format(fechaHora, "dd/mm/yyyy hh:mm");
+        worksheet_write_string(ws, 0, 0, "Nombre", nullptr);
+        worksheet_write_string(ws, 0, 1, "Litros", nullptr);
+        worksheet_write_string(ws, 0, 2, "Fecha", nullptr);
+        worksheet_write_string(ws, 1, 0, "Lola", nullptr);
+        worksheet_write_number(ws, 1, 1, 12.5, nullptr);
+        lxw_datetime d = {2024, 3, 5, 0, 0, 0};
+        worksheet_write_datetime(ws, 1, 2, &d, fecha);
+        worksheet_write_string(ws, 2, 0, "Lola", nullptr);
+        worksheet_write_number(ws, 2, 1, 13, nullptr);
+        lxw_datetime dh = {2024, 3, 16, 18, 30, 0};
+        worksheet_write_datetime(ws, 2, 2, &dh, fechaHora);
+    });
+    const auto cargarLibro = [&](const QString& ruta, int nombre, int litros, int fecha) {
+        CargaControlLechero carga(fincaprueba::conexionAbierta());
+        return carga.Cargar(LeerArchivo(ruta), 1, nombre, 0, litros, fecha, QDate());
+    };
+    const QString rechazo = QStringLiteral(". No se puede registrar el control lechero.");
+    EXPECT_EQ(cargarLibro(xlsx, 1, 2, 3).lineas,
+              (QStringList{QStringLiteral("El animal con nombre Lola no tiene partos anteriores a la fecha 05/03/2024") + rechazo,
+                           QStringLiteral("El animal con nombre Lola no tiene partos anteriores a la fecha 16/03/2024") + rechazo}));
+
+    // celdas.xls (tests/resources/import/hacer_fixtures.py): a date and a
+    // date with its time, in columns 4 and 5.
+    ejecutar(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Presente, Sexo) VALUES (3, 'Ñandú', -1, -1)"));
+    const QString xls = QStringLiteral(VESKAROL_IMPORT_FIXTURES "/celdas.xls");
+    for (const int col : {4, 5})
+        EXPECT_EQ(cargarLibro(xls, 1, 2, col).lineas,
+                  QStringList{QStringLiteral("El animal con nombre Ñandú no tiene partos anteriores a la fecha 15/03/2024") + rechazo})
+            << col;
+
+    ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES (1, 1, '2024-01-01'), (3, 1, '2024-01-01')"));
+    EXPECT_TRUE(cargarLibro(xlsx, 1, 2, 3).lineas.isEmpty());
+    EXPECT_EQ(controles(), (QStringList{QStringLiteral("2024-03-05 12.5 -1 1"), QStringLiteral("2024-03-16 13.0 0 1")}));
+    EXPECT_TRUE(cargarLibro(xls, 1, 2, 5).lineas.isEmpty());
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT Fecha || ' ' || Litros FROM ControlLechero WHERE IDAnimal = 3")).toString(),
+              QStringLiteral("2024-03-15 35.5"));
+}

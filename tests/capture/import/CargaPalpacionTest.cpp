@@ -63,6 +63,15 @@ TEST_F(CargaPalpacionTest, DiasYPartoEsperado)
     finca->ejecutar(QStringLiteral("DELETE FROM Palpaciones"));
     EXPECT_EQ(cargar("Nube,,40000,2024-03-15\nMora,,-40000,2024-03-15\n").mensaje, kMensajeExito);
     EXPECT_EQ(palpaciones(), QStringLiteral("2 2024-03-15 40000 1915-02-06 1; 3 2024-03-15 -40000 2134-02-17 1"));
+
+    // The farm's length is added as typed, part of a day included: the
+    // expected birth keeps its day (150,7 and 151,5 give 150 and 151 days).
+    for (const auto& [largo, esperado] : {std::pair{"150,7", "2024-06-13"}, {"151,5", "2024-06-14"}, {"150.5", "2024-06-13"}}) {
+        finca->ejecutar(QStringLiteral("DELETE FROM Palpaciones"));
+        gestacion(QString::fromLatin1(largo));
+        EXPECT_EQ(cargar("Lola,,60,15/03/2024\n").mensaje, kMensajeExito) << largo;
+        EXPECT_EQ(palpaciones(), QStringLiteral("1 2024-03-15 60 %1 1").arg(QLatin1String(esperado))) << largo;
+    }
 }
 
 TEST_F(CargaPalpacionTest, FilasRechazadas)

@@ -317,14 +317,19 @@ TEST(PaseoImportacion, PesosDesdeUnLibroConLaFechaDelSelector)
     sembrarRebano();
     fincaprueba::conexion().execute(
         QStringLiteral("UPDATE Animales SET NumeroMicrochip = '982 000123456789' WHERE Nombre = 'Canela'"));
-    const QString archivo = importprueba::libroXlsx([](lxw_workbook*, lxw_worksheet* ws) {
+    const QString archivo = importprueba::libroXlsx([](lxw_workbook* wb, lxw_worksheet* ws) {
+        lxw_format* fecha = workbook_add_format(wb);
+        format_set_num_format(fecha, "yyyy\\-mm\\-dd hh:mm");
         worksheet_write_string(ws, 0, 0, "Pesaje de marzo", nullptr);
         worksheet_write_string(ws, 1, 0, "Nombre", nullptr);
         worksheet_write_string(ws, 1, 1, "Chip", nullptr);
         worksheet_write_string(ws, 1, 2, "Kilos", nullptr);
+        worksheet_write_string(ws, 1, 3, "Anotado", nullptr);
         worksheet_write_string(ws, 2, 0, "Otro nombre", nullptr);  // the chip is what finds her
         worksheet_write_number(ws, 2, 1, 982000123456789.0, nullptr);
         worksheet_write_number(ws, 2, 2, 35.5, nullptr);
+        lxw_datetime d = {2024, 3, 5, 7, 45, 0};
+        worksheet_write_datetime(ws, 2, 3, &d, fecha);
         worksheet_write_string(ws, 3, 0, "Aurora", nullptr);
         worksheet_write_string(ws, 3, 1, " ", nullptr);  // a blank chip: found by name
         worksheet_write_number(ws, 3, 2, 41, nullptr);
@@ -338,6 +343,9 @@ TEST(PaseoImportacion, PesosDesdeUnLibroConLaFechaDelSelector)
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->lvwArchivo->rowCount(), 30);
         EXPECT_EQ(d->lvwArchivo->columnCount(), 53);
+        // A date cell is shown as its day in the short date form.
+        ASSERT_NE(d->lvwArchivo->item(2, 3), nullptr);
+        EXPECT_EQ(d->lvwArchivo->item(2, 3)->text(), QStringLiteral("05/03/2024"));
         Paseo::tecla(Qt::Key_Down);
         EXPECT_EQ(d->lvwArchivo->currentRow(), 1);
         Paseo::clicBoton(QStringLiteral("Aceptar"), d);

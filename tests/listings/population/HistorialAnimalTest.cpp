@@ -1,6 +1,7 @@
 #include "FincaPoblacion.h"
 
 #include "core/Reloj.h"
+#include "listings/columns/MotorCalculo.h"
 #include "listings/columns/ValoresAnimal.h"
 #include "listings/pages/MarcoListado.h"
 #include "listings/population/HistorialAnimal.h"
@@ -176,6 +177,51 @@ TEST_F(HistorialAnimal, LaEdadMaximaDeUnaCategoriaSeLeeComoNumeroEntero)
         EXPECT_EQ(Categoria(c, tresMeses, dia, dia).toStdString(), k.tres) << k.maxima;
         EXPECT_EQ(rebano.value(dosMeses).toStdString(), k.dos) << k.maxima;
         EXPECT_EQ(rebano.value(tresMeses).toStdString(), k.tres) << k.maxima;
+    }
+}
+
+// Without a sex or a birth date an animal has no category ("  -"), on the
+// history page as in the listings' flock read: a birth date stored as an
+// empty text is no date either.
+TEST_F(HistorialAnimal, SinSexoNiNacimientoNoHayCategoria)
+{
+    const QDate dia(2024, 6, 30);
+    const qint32 sinSexo = alta(QStringLiteral("SinSexo"), QVariant(), QStringLiteral("2024-01-01"));
+    const qint32 sinFecha = alta(QStringLiteral("SinFecha"), -1, QString());
+    const qint32 fechaVacia = alta(QStringLiteral("FechaVacia"), -1, QStringLiteral(""));
+    finca->ejecutar("UPDATE Animales SET Nacimiento = NULL WHERE IDAnimal = ?", {sinFecha});
+    db::Connection& c = *finca->conexion();
+    const QHash<qint32, QString> rebano = Categorias(c, dia, dia);
+    for (const qint32 id : {sinSexo, sinFecha, fechaVacia}) {
+        EXPECT_EQ(Categoria(c, id, dia, dia).toStdString(), "  -") << id;
+        EXPECT_EQ(rebano.value(id).toStdString(), "  -") << id;
+    }
+}
+
+// A slot's share is the numerator over the denominator, times 100, then
+// rounded: 57.5 over 100 is 57.49999… and gives 57, 54.5 over 100 gives 55
+// (100 times the numerator first would give 58 and 54); the listings' flock
+// read writes the same text.
+TEST_F(HistorialAnimal, LaParteDeUnaRazaSeDivideAntesDeMultiplicarPorCien)
+{
+    finca->ejecutar("INSERT OR REPLACE INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (1, 'Merino', 'MER'), (2, 'Lacaune', 'LAC')");
+    const struct {
+        double num1, den1, num2, den2;
+        const char* texto;
+    } casos[] = {
+        {57.5, 100, 42.5, 100, "57MER_42LAC"},
+        {54.5, 100, 45.5, 100, "55MER_46LAC"},
+        {23, 40, 17, 40, "57MER_42LAC"},
+        {1, 8, 7, 8, "12MER_88LAC"},
+        {3, 0, 0, 1, "3MER"},
+    };
+    db::Connection& c = *finca->conexion();
+    for (const auto& k : casos) {
+        const qint32 id = alta(QStringLiteral("Mestiza"), -1, QStringLiteral("2022-01-01"));
+        finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2) VALUES (?, 1, ?, ?, 2, ?, ?)",
+                        {id, k.num1, k.den1, k.num2, k.den2});
+        EXPECT_EQ(RazaAnimal(c, id).toStdString(), k.texto) << k.num1 << "/" << k.den1;
+        EXPECT_EQ(RazasAnimales(c).value(id).toStdString(), k.texto) << k.num1 << "/" << k.den1;
     }
 }
 

@@ -279,6 +279,20 @@ TEST_F(ListadosReproduccionTest, CadaCodigoEscribeSuPagina)
     EXPECT_EQ(basListados::CodigosDeFamilia(basListados::Familia::Reproduccion).size(), 24u);
 }
 
+// The weaning age is a number of months as typed, a decimal comma included:
+// a young five whole months old is due at 5 or 4,5 months, not at 5,5.
+TEST_F(ListadosReproduccionTest, LaEdadDeDesteteSeLeeComoSeEscribio)
+{
+    GuardarFechasListados(QDate(2024, 6, 15), QDate(1950, 1, 1), QDate(2024, 6, 15));
+    animal("Brote", true, QDate(2024, 1, 10));
+    auto c = ConexionFinca();
+    for (auto [edad, listada] : {std::pair{"5", true}, {"5,5", false}, {"5.5", false}, {"4,5", true}, {" 4,5", true}, {"6", false}}) {
+        parametro("EdadDestete", edad);
+        EXPECT_EQ(c->scalar("SELECT count(*) FROM vw_ListDestetes WHERE Nombre = 'Brote'").toInt(), listada ? 1 : 0)
+            << edad;
+    }
+}
+
 TEST_F(ListadosReproduccionTest, PartoEsperadoDeUnaOvejaServidaYPalpada)
 {
     ASSERT_EQ(basListados::PasosListados(13), Fin::Mostrado);

@@ -486,8 +486,10 @@ TEST_F(FincaListadosTest, IncluidosEligeConDobleClicYCancelaConEscape)
     estadoListado().IDAnimalHistorial = 99;
     {
         frmIncluidos d(estadoListado());
-        ASSERT_EQ(d.lstIncluidos->count(), 2);
+        // One entry per row of the selection: Canela's two rows list her twice.
+        ASSERT_EQ(d.lstIncluidos->count(), 3);
         EXPECT_EQ(d.lstIncluidos->item(0)->text(), "Aurora");
+        EXPECT_EQ(d.lstIncluidos->item(2)->text(), "Canela");
         // Aceptar with nothing selected: said, and the dialog stays.
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));

@@ -489,6 +489,43 @@ TEST(PaseoArboles, LaDinamicaPoblacionalQueFallaSeInformaConSuManejador)
 
 namespace {
 
+// Each tree command reports a failure of its own steps under its own
+// handler's name: here the criteria table, which a view stands in for, cannot
+// be emptied.
+TEST(PaseoArboles, CadaArbolFallaConSuPropioNombre)
+{
+    const std::pair<int, const char*> casos[] = {
+        {kDinamicaPoblacional, "frmPrincipal.mnuPoblacionPorProductividad_Click"},
+        {kArbolReproduccion, "frmPrincipal.mnuReproducciónPorProductividad_Click"},
+        {kArbolLeche, "frmPrincipal.mnuProducciónPorProductividad_Click"},
+        {kArbolCarne, "frmPrincipal.mnuProducciónDeCarne_Click"}};
+    RelojFijo reloj(QDate(2024, 1, 1));
+    Paseo p;
+    abrirFinca(p, "ArbolesFiltroVista.fin");
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("DROP TABLE IF EXISTS Filtro"));
+    c.execute(QStringLiteral("CREATE VIEW Filtro AS SELECT 'Poblacion' AS Subsistema, 'Sexo' AS Item, 1 AS Tipo, "
+                             "'Machos' AS Valor"));
+    for (const auto& [comando, nombre] : casos) {
+        QStringList informados;
+        ControlErrores::setObservador(
+            [&](long, const QString& proc, const QString& modulo) { informados << modulo + u'.' + proc; });
+        p.alAparecer(QStringLiteral("Intervalo de Análisis"), [](QWidget* w) {
+            auto* d = qobject_cast<frmIntervaloAnalisisArboles*>(w);
+            ASSERT_NE(d, nullptr);
+            Paseo::clic(d->cmdAceptar);
+        });
+        p.responder(QStringLiteral("Error"), QStringLiteral("Anular"));
+        const int ventanas = informes();
+        p.pulsar(comando);
+        ASSERT_TRUE(p.esperarRespuestas()) << nombre;
+        Paseo::asentar();
+        ControlErrores::setObservador(nullptr);
+        EXPECT_EQ(informados.join(u' ').toStdString(), nombre);
+        EXPECT_EQ(informes(), ventanas) << nombre;
+    }
+}
+
 // Each calving-number command reports its errors under its own handler's
 // name (here: no farm to open its dialog on).
 TEST(PaseoArboles, CadaInformePorPartoFallaConSuPropioNombre)

@@ -182,6 +182,43 @@ TEST_F(Proyecciones, UnaCorridaCompleta)
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores")).toInt(), 0);
 }
 
+// The web code and the owner's e-mail go to the service as the farm file
+// holds them, blanks and all; only an empty e-mail is made up.
+TEST_F(Proyecciones, ElCodigoYElCorreoVanComoSeGuardaron)
+{
+    const struct {
+        const char* codigo;
+        const char* correo;
+        const char* email;   // the registration's member
+        const char* id;      // the previous-upload query
+        const char* acceso;  // the sign-in address's Email
+    } casos[] = {
+        {" 1234 ", " d@x.org ", " d@x.org ", "%201234%20", "%20d%40x.org%20"},
+        {"1234", "  ", "  ", "1234", "%20%20"},
+        {" 1234", "", " 1234@correo.test", "%201234", "%201234%40correo.test"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo + std::string("|") + c.correo);
+        identidad(QString::fromLatin1(c.codigo), QString::fromLatin1(c.correo));
+        ventanas = Ventanas{};
+        const size_t antes = servidor.peticiones().size();
+        const ResultadoEstocastico r = correr();
+        EXPECT_EQ(r.fin, ResultadoEstocastico::Abierto);
+        const auto p = servidor.peticiones();
+        ASSERT_EQ(p.size(), antes + 4) << mostrados().join(u'|').toStdString();
+        const QString registro = QString::fromUtf8(p[antes].cuerpo);
+        EXPECT_TRUE(registro.contains(QStringLiteral("\"email\": \"%1\"").arg(QLatin1String(c.email)))) << registro.toStdString();
+        EXPECT_TRUE(registro.contains(QStringLiteral("\"CodigoWeb\": \"%1\"").arg(QLatin1String(c.codigo))))
+            << registro.toStdString();
+        EXPECT_EQ(p[antes + 2].ruta, kAnteriores + "?id=" + c.id);
+        EXPECT_TRUE(p[antes + 3].cuerpo.startsWith("[ {\"IdFinca\":\"" + QByteArray(c.codigo) + "\", "))
+            << p[antes + 3].cuerpo.left(60).toStdString();
+        ASSERT_EQ(ventanas.informes.size(), 1u);
+        EXPECT_TRUE(ventanas.informes[0].second.endsWith(QStringLiteral("&Email=%1&RememberMe=true").arg(QLatin1String(c.acceso))))
+            << ventanas.informes[0].second.toStdString();
+    }
+}
+
 // What each refusal or failure of the service leads to.
 TEST_F(Proyecciones, CadaRespuestaDelServicio)
 {
