@@ -62,10 +62,12 @@ void frmAnimalLista::LeeIdentificaciones()
         [&] {
             animales.clear();
             db::Statement st = FarmHandles::farmConnection()->prepare(
-                QStringLiteral("SELECT IDAnimal, Nombre, IFNULL(Presente, 0) FROM Animales ORDER BY Nombre"));
+                QStringLiteral("SELECT IDAnimal, Nombre, Presente FROM Animales ORDER BY Nombre"));
             while (st.next()) {
                 const QString nombre = st.value(1).toString();
-                animales.append({st.value(2).toInt() == 0 ? QStringLiteral("[%1  NP]").arg(nombre) : nombre,
+                // Only a stored 0 marks an animal that has left: an empty mark is no 0.
+                const bool fuera = !st.value(2).isNull() && st.value(2).toInt() == 0;
+                animales.append({fuera ? QStringLiteral("[%1  NP]").arg(nombre) : nombre,
                                  st.value(0).toLongLong()});
             }
         },

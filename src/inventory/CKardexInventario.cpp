@@ -55,7 +55,7 @@ const FilaLibro::Tabla& CKardexInventario::Fila()
 
 void CKardexInventario::Init(qint64 idInventarioKardex)
 {
-    IDInventarioKardex = idInventarioKardex;
+    // A key with no row leaves the record as it was, its own key included.
     Cargar(QStringLiteral("Init"), QStringLiteral("IDInventarioKardex = ?"), idInventarioKardex);
 }
 

@@ -332,7 +332,9 @@ bool frmKardex::eventFilter(QObject* o, QEvent* e)
     }
     if (o == tabKardex && e->type() == QEvent::MouseButtonPress) {
         const int i = tabKardex->tabAt(static_cast<QMouseEvent*>(e)->position().toPoint());
-        if (i >= 0 && i != tabKardex->currentIndex() && (m_filaRechazada || !PendienteEscrita()))
+        // The pending row is checked again, a refused one too: corrected in
+        // place, it is written and the tab changes.
+        if (i >= 0 && i != tabKardex->currentIndex() && !PendienteEscrita())
             return true;  // the row stays; the tab does not change
     }
     return QWidget::eventFilter(o, e);

@@ -27,7 +27,8 @@ TEST(PaseoAnimalLista, ElChipLeidoQuedaEnElAnimalElegido)
     c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla, Rep, Nacimiento, FechaIngresoGranja) VALUES "
                              "(20, 'Vieja', -1, 0, 0, 0, '2018-01-01', '2018-01-01'), "
                              "(30, 'Blanca', -1, -1, 0, 0, '2020-01-01', '2020-01-01'), "
-                             "(40, '105', -1, -1, 0, 0, '2020-01-01', '2020-01-01')"));
+                             "(40, '105', -1, -1, 0, 0, '2020-01-01', '2020-01-01'), "
+                             "(50, 'Nula', -1, NULL, 0, 0, '2020-01-01', '2020-01-01')"));
 
     frmAnimalLista d(&p.principal());
     d.setMicrochip(QStringLiteral("982 000000000077"));
@@ -46,6 +47,9 @@ TEST(PaseoAnimalLista, ElChipLeidoQuedaEnElAnimalElegido)
     // digits, then letters.
     EXPECT_LT(textos.indexOf(QStringLiteral("[Vieja  NP]")), textos.indexOf(QStringLiteral("105")));
     EXPECT_LT(textos.indexOf(QStringLiteral("105")), textos.indexOf(QStringLiteral("Blanca")));
+    // Only a stored 0 is "not present": an animal whose mark is empty shows its name alone.
+    EXPECT_TRUE(textos.contains(QStringLiteral("Nula")));
+    EXPECT_FALSE(textos.contains(QStringLiteral("[Nula  NP]")));
 
     p.responder(QStringLiteral("Debe seleccionar un animal de la lista."));
     Paseo::clicBoton(QStringLiteral("Asignar Microchip"), &d);

@@ -169,6 +169,37 @@ void IdaYVuelta(db::Connection& c, R& r, qint64 R::*clave, Comparar comparar)
     comparar(leido);
 }
 
+// A key with no row loads nothing: the stock count keeps even its own key,
+// the entry and the exit take the key they were given and keep the rest.
+TEST_F(Libros, UnaClaveSinFilaNoCambiaElRegistro)
+{
+    const qint64 sinFila = 987654;
+    {
+        CKardexInventario r(c());
+        r.Fecha = QStringLiteral("2024-03-01"), r.Cantidad = 2;
+        r.Init(sinFila);
+        EXPECT_EQ(r.IDInventarioKardex, 0);
+        EXPECT_EQ(r.Fecha, QStringLiteral("2024-03-01"));
+        EXPECT_DOUBLE_EQ(r.Cantidad, 2);
+    }
+    {
+        CKardexEntrada r(c());
+        r.Fecha = QStringLiteral("2024-03-02"), r.Cantidad = 4;
+        r.Init(sinFila);
+        EXPECT_EQ(r.IDEntradaKardex, sinFila);
+        EXPECT_EQ(r.Fecha, QStringLiteral("2024-03-02"));
+        EXPECT_DOUBLE_EQ(r.Cantidad, 4);
+    }
+    {
+        CKardexSalida r(c());
+        r.Fecha = QStringLiteral("2024-03-03"), r.Cantidad = 1.5;
+        r.Init(sinFila);
+        EXPECT_EQ(r.IDSalidaKardex, sinFila);
+        EXPECT_EQ(r.Fecha, QStringLiteral("2024-03-03"));
+        EXPECT_DOUBLE_EQ(r.Cantidad, 1.5);
+    }
+}
+
 TEST_F(Libros, CadaDuenoLeeCadaColumnaQueGuarda)
 {
     {

@@ -470,6 +470,37 @@ TEST_F(PaseoKardex, ElKardexCompactoRechazaLaFilaSinElemento)
     EXPECT_EQ(g.ApproxCount(), antes);
 }
 
+// A row refused as the grid wrote it, then corrected in place: leaving for
+// another tab checks it again, writes it and changes the tab.
+TEST_F(PaseoKardex, ElKardexCompactoCambiaDePestanaConLaFilaRechazadaYaCorregida)
+{
+    Paseo p;
+    abrir(p, QStringLiteral("CompactoCorregida.fin"));
+    p.principal().AbrirKardex();
+    frmKardex* w = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        w = WindowManager::instancia().ventana<frmKardex>(frmKardex::kNombreVentana);
+        return w && w->isVisible();
+    }));
+    DataGrid& g = *w->grdKardex;
+    QTest::mouseClick(w->tabKardex, Qt::LeftButton, {}, w->tabKardex->tabRect(frmKardex::Entradas).center());
+    ASSERT_TRUE(Paseo::esperar([&] { return w->tabKardex->currentIndex() == frmKardex::Entradas; }));
+    teclear(g, nueva(g), "Fecha", QStringLiteral("18/04/2024"));
+    const int fila = g.Row();
+    teclear(g, fila, "Cantidad", QStringLiteral("3"));
+    p.responder(QStringLiteral("Debe relacionar algún elemento en la transacción."));
+    Paseo::clicCelda(&g, nueva(g), 0);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(w->FilaRechazada());
+    elegir(p, g, fila, "Elemento", QStringLiteral("Urea"));
+    QTest::mouseClick(w->tabKardex, Qt::LeftButton, {}, w->tabKardex->tabRect(frmKardex::Salidas).center());
+    ASSERT_TRUE(Paseo::esperar([&] { return w->tabKardex->currentIndex() == frmKardex::Salidas; }));
+    EXPECT_FALSE(w->FilaRechazada());
+    EXPECT_EQ(Contar(fincaprueba::conexion(), QStringLiteral("EntradasKardex"),
+                     QStringLiteral("IDElemento = ? AND date(Fecha) = '2024-04-18' AND Cantidad = 3"), {f.urea}),
+              1);
+}
+
 // An item picked from the list and then typed over is the text typed, in
 // every supplies window: an unknown name gets the not-found message or
 // question, and is never kept as the pick it replaced.
