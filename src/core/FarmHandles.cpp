@@ -17,6 +17,7 @@
 #include "core/db/WriteGate.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <utility>
@@ -151,6 +152,20 @@ std::shared_ptr<db::Connection> openFarmConnection()
 {
     const auto& d = handles().dao;
     return d && d->isOpen() ? d->connection() : nullptr;
+}
+
+db::Connection& farmConnectionOrClosed()
+{
+    if (const auto c = farmConnection())
+        return *c;
+    // Made once, in a folder of its own that goes with it, and closed.
+    static const std::shared_ptr<db::Connection> cerrada = [] {
+        QTemporaryDir carpeta;
+        auto c = db::Connection::openUnencrypted(carpeta.filePath(QStringLiteral("sin-finca.db")));
+        c->close();
+        return c;
+    }();
+    return *cerrada;
 }
 
 std::shared_ptr<db::Connection> gridConnection()

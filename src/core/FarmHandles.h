@@ -28,6 +28,10 @@ std::shared_ptr<dao::Database> database();
 std::shared_ptr<db::Connection> farmConnection();
 // The same while the farm is open, else null: never throws.
 std::shared_ptr<db::Connection> openFarmConnection();
+// The farm's connection, or while no farm is open a closed one whose every
+// use raises 3420: a window opened without a farm (the devices group of the
+// ribbon) tells each read to its own trap, as a closed farm would.
+db::Connection& farmConnectionOrClosed();
 // The connection behind connection(), the grid windows' handle; null while
 // no farm is open (3420 once that handle is closed).
 std::shared_ptr<db::Connection> gridConnection();

@@ -195,8 +195,9 @@ void CGridEmbrionIngreso::BeforeColUpdate(ColUpdateArgs& a)
 bool CGridEmbrionIngreso::proveedorEscrito()
 {
     const QString nombre = valor(QStringLiteral("IDProveedor")).toString();
-    // Blanks alone are no supplier; a tab or a no-break space is typed text.
-    if (basFunciones::Trim(nombre).isEmpty())
+    // Only an emptied cell is no supplier (a Yes would add one with no
+    // name); blanks, a tab or a no-break space are typed text.
+    if (nombre.isEmpty())
         return false;
     if (!TextoTecleado::PreguntarCrear())
         return false;

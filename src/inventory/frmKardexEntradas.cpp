@@ -112,10 +112,8 @@ QString frmKardexEntradas::ValidarEntradaKardex(const QString& campo)
 void frmKardexEntradas::BeforeColUpdate(ColUpdateArgs& a)
 {
     const QString campo = grdKardex->Columns()[a.ColIndex].DataField();
-    const bool elegido = m_comboSeleccion;
-    // A supplier typed as the list holds it is that supplier.
-    if (campo == QLatin1String("IDProveedor") && !elegido)
-        SeleccionarEscrito(campo, QStringLiteral("Proveedores"), QStringLiteral("IDProveedores"), QStringLiteral("Nombre"));
+    if (campo == QLatin1String("IDProveedor") && !m_comboSeleccion)
+        SeleccionarEscrito(campo);
     const QString lineas = ValidarEntradaKardex(campo);
     if (!lineas.isEmpty()) {
         a.Cancel = 1;

@@ -352,30 +352,24 @@ void frmKardexMovimiento::lista(const QString& campo, const QString& tabla, cons
     grdKardex->Columns()[i].setAlignment(alineacion);
 }
 
-bool frmKardexMovimiento::SeleccionarEscrito(const QString& campo, const QString& tabla, const QString& clave,
-                                             const QString& textoCampo)
+bool frmKardexMovimiento::SeleccionarEscrito(const QString& campo)
 {
+    const int i = col(campo);
+    if (i < 0)
+        return false;
     const QVariant v = valor(campo);
-    if (v.typeId() != QMetaType::QString || v.toString().trimmed().isEmpty())
+    if (v.typeId() != QMetaType::QString || v.toString().isEmpty())
         return false;
-    bool numero = false;
-    v.toString().toLongLong(&numero);
-    if (numero)
-        return false;
-    // The names come from this window's own code, never from the typed text.
-    // The look-up is the cell check's: a failed read leaves the text typed.
-    QVariant id;
-    if (!AtraparErrores(QStringLiteral("grdKardex_BeforeColUpdate"), objectName(), [&] {
-            id = c().scalar(
-                QStringLiteral("SELECT %1 FROM %2 WHERE trim(%3) = trim(?) COLLATE NOCASE_ES ORDER BY %1 LIMIT 1")
-                    .arg(clave, tabla, textoCampo),
-                {v.toString()});
-        }))
-        return false;
-    if (id.isNull())
-        return false;
-    setValor(campo, id.toLongLong());
-    return true;
+    // The list read when the grid was loaded, spelled as it holds it: a
+    // supplier stored since then is listed from the next reload on.
+    const GridValueItems& items = grdKardex->Columns()[i].ValueItems();
+    for (int k = 0; k < items.Count(); ++k) {
+        if (items.Item(k).DisplayValue == v.toString()) {
+            setValor(campo, items.Item(k).Value);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool frmKardexMovimiento::TomarSeleccion()

@@ -103,8 +103,9 @@ protected:
     // The kardex login of this window, asked once per opening.
     bool Login();
     QString UsuarioLogin() const;
-    // A list cell's typed text that its list holds becomes that entry.
-    bool SeleccionarEscrito(const QString& campo, const QString& tabla, const QString& clave, const QString& textoCampo);
+    // A list cell's typed text that is one of its list's entries exactly
+    // becomes that entry; any other text stays as typed for the checks.
+    bool SeleccionarEscrito(const QString& campo);
     // Whether the row being left was picked from a list (and forgets it).
     bool TomarSeleccion();
 

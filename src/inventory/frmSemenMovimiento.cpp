@@ -304,7 +304,8 @@ void frmSemenMovimiento::alFallar(DataErrorArgs& a)
 void frmSemenMovimiento::CargarDisponible()
 {
     const int fila = grdSemen->Row();
-    if (grdSemen->cellText(fila, kFecha).trimmed().isEmpty() || grdSemen->cellText(fila, kElemento).trimmed().isEmpty())
+    // Any text counts: a sire named by a blank has its straws too.
+    if (grdSemen->cellText(fila, kFecha).isEmpty() || grdSemen->cellText(fila, kElemento).isEmpty())
         return;
     const QVariant v = grdSemen->cellValue(fila, kFecha);
     std::optional<QDate> dia;

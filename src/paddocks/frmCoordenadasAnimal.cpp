@@ -34,9 +34,10 @@ namespace {
 
 const QString kModuloRecorrido = QStringLiteral("frmCoordenadasAnimal");
 
+// Opened from the ribbon with no farm too: its reads then fail in their traps.
 db::Connection& conexion()
 {
-    return *FarmHandles::farmConnection();
+    return FarmHandles::farmConnectionOrClosed();
 }
 
 QPushButton* boton(const QString& texto, const QString& nombre, QWidget* padre)

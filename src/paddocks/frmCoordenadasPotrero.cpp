@@ -14,6 +14,7 @@
 #include "core/db/AdoRecordset.h"
 #include "core/db/Connection.h"
 #include "core/db/DaoDatabase.h"
+#include "core/db/DbError.h"
 #include "core/grid/DataGrid.h"
 #include "core/grid/basFuncionesGrilla.h"
 #include "core/ui/basFuncionesCombos.h"
@@ -40,9 +41,10 @@ namespace {
 const QString kModulo = QStringLiteral("frmPotreroCoordenadas");
 const QString kCondicionPotreros = QStringLiteral("Activo = -1 and IDPotrero <> 1");
 
+// Opened from the ribbon with no farm too: its reads then fail in their traps.
 db::Connection& conexion()
 {
-    return *FarmHandles::database()->connection();
+    return FarmHandles::farmConnectionOrClosed();
 }
 
 QPushButton* boton(const QString& texto, const QString& nombre, QWidget* padre)
@@ -234,7 +236,7 @@ void frmCoordenadasPotrero::showEvent(QShowEvent* e)
     // is told and the box keeps what it showed.
     bool marcado = m_chkAbrirAlInicio->isChecked();
     AtraparErrores(QStringLiteral("Form_Activate"), kModulo, [&] {
-        marcado = CParametrosVarios::MapaAlIniciarPrograma(*basFunciones::ConexionFinca());
+        marcado = CParametrosVarios::MapaAlIniciarPrograma(conexion());
     });
     if (m_chkAbrirAlInicio->isChecked() != marcado) {
         const QSignalBlocker b(m_chkAbrirAlInicio);
@@ -326,11 +328,11 @@ void frmCoordenadasPotrero::LimpiarColumnasGrid()
 void frmCoordenadasPotrero::AlistarGridCoordendadas(qint32 potrero)
 {
     const auto ado = FarmHandles::connection();
-    if (!ado)
-        return;
     // Step 1 reads the points, step 2 binds and lays the grid out.
     m_rs.reset();
     if (!AtraparErrores(QStringLiteral("AlistarGridCoordendadas"), kModulo, [&] {
+            if (!ado)
+                throw db::makeError(db::err::kInvalidObject);
             const QString base = QStringLiteral("SELECT IDPotreroPoligono, IDPotrero, Latitud, Longitud, Modificado, "
                                                 "GuidPotreroPoligono FROM PotreroPoligono");
             m_rs = potrero != 0 ? ado->OpenRecordset(base + QStringLiteral(" WHERE IDPotrero = ? ORDER BY IDPotreroPoligono"),

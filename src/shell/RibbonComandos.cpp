@@ -1041,9 +1041,9 @@ std::vector<DefTab> crearTabs()
                 va("AbrirListaTemas").vivo(propio<&frmPrincipal::AbrirListaTemas>)}}},
         {191, "Dispositivos", true, {
             {947, "GPS Animales", S, "Mapa32.png", nada(), {
-                it(950, "Rotación", va("mnuRePotrerosGPS_Click").vivo(mostrarCoordenadasPotrero)),
-                it(951, "Recorridos", va("mnuReAnimalesGPS_Click").vivo(mostrarCoordenadasAnimal))}},
-            {945, "Detección de Celos", B, "Reproductor32.png", va("mnuLiRep_Click", 95).vivo(listar)}}},
+                it(950, "Rotación", va("mnuRePotrerosGPS_Click").sinFinca().vivo(mostrarCoordenadasPotrero)),
+                it(951, "Recorridos", va("mnuReAnimalesGPS_Click").sinFinca().vivo(mostrarCoordenadasAnimal))}},
+            {945, "Detección de Celos", B, "Reproductor32.png", va("mnuLiRep_Click", 95).sinFinca().vivo(listar)}}},
         {186, "Configuración", false, {
             {1448, "Parámetros", B, "Configuracion32.png",
                 va("mnuHeParam_Click").vivo(conVentana<frmParametros::mnuHeParam_Click>)},

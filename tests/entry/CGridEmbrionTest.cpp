@@ -185,14 +185,14 @@ TEST_F(LibroEmbriones, EntradaConProveedorEscritoYMotivo)
     EXPECT_GT(g().cellValue(0, E::kIDKardex).toLongLong(), 0);
 }
 
-// A tab or a no-break space is a typed name like any other: asked and stored
-// as typed. Blanks alone stay no supplier, without the question.
-TEST_F(LibroEmbriones, UnProveedorDeTabuladorOEspacioDuroSePreguntaYSeGuardaComoSeEscribio)
+// Blanks, a tab or a no-break space are a typed name like any other: asked
+// and stored as typed. An emptied cell stays no supplier, without the question.
+TEST_F(LibroEmbriones, UnProveedorDeBlancosTabuladorOEspacioDuroSePreguntaYSeGuardaComoSeEscribio)
 {
     abrirTab(QStringLiteral("EmbrionEntrada"), 3);
     ASSERT_TRUE(escribir(0, E::kFecha, QStringLiteral("05/03/2024")));
     ASSERT_TRUE(escribir(0, E::kNombre, QStringLiteral("E8")));
-    for (const char* t : {"\t", "\u00A0"}) {
+    for (const char* t : {"  ", "\t", "\u00A0"}) {
         const QString nombre = QString::fromUtf8(t);
         dialogos.limpiar();
         dialogos.encolarRespuesta(Dialogos::vbYes);
@@ -201,9 +201,9 @@ TEST_F(LibroEmbriones, UnProveedorDeTabuladorOEspacioDuroSePreguntaYSeGuardaComo
         EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Proveedores WHERE Nombre = ?"), {nombre}), 1);
     }
     dialogos.limpiar();
-    EXPECT_FALSE(escribir(0, E::kProveedor, QStringLiteral("  ")));
+    EXPECT_FALSE(escribir(0, E::kProveedor, QString()));
     EXPECT_FALSE(vistos().contains(QStringLiteral("El registro no existe"))) << vistos().toStdString();
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Proveedores")), 3);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Proveedores")), 4);
 }
 
 // An embryo named by blanks, a tab or a no-break space has a name: changing

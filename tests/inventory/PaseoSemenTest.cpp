@@ -291,6 +291,11 @@ TEST_F(PaseoSemen, LasSalidasMuestranLasPajillasDelToroYSeRevisanAntesDeGuardars
     c.execute(QStringLiteral("INSERT INTO EntradasSemen (IDElemento, Fecha, Cantidad) VALUES (?, '2024-05-02', 3),"
                              " (?, '2024-05-03', 5)"),
               {toro("Toro C"), toro("Toro A")});
+    // A sire named by a no-break space, with straws of its own.
+    c.execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, EsPajilla, Rep, Presente) VALUES (?, 0, -1, -1, 0)"),
+              {QStringLiteral("\u00A0")});
+    c.execute(QStringLiteral("INSERT INTO EntradasSemen (IDElemento, Fecha, Cantidad) VALUES (?, '2024-05-04', 7)"),
+              {toro("\u00A0")});
     auto* w = abrir<FrmSemenSalidas>(p, 613, "FrmSemenSalidas");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Salidas Semen"));
@@ -304,15 +309,19 @@ TEST_F(PaseoSemen, LasSalidasMuestranLasPajillasDelToroYSeRevisanAntesDeGuardars
     ASSERT_EQ(contar(QStringLiteral("SalidasSemen")), 3);
     EXPECT_EQ(contar(QStringLiteral("SalidasSemen"), QStringLiteral("Motivo = 'Ana'")), 1);
 
-    // The straws of the row's own sire on its date, once date and sire are in.
+    // The straws of the row's own sire on its date, once date and sire are
+    // in (a sire named by a no-break space has text in its cell).
     const struct {
         const char *dia, *toro;
         const char* figura;
-    } casos[] = {{"10/05/2024", "Toro A", "11"}, {"25/05/2024", "Toro A", "11"}, {"31/05/2024", "Toro C", "2"}};
+    } casos[] = {{"10/05/2024", "Toro A", "11"},
+                 {"25/05/2024", "Toro A", "11"},
+                 {"31/05/2024", "Toro C", "2"},
+                 {"31/05/2024", "\u00A0", "7"}};
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.dia);
         teclear(g, 3, 0, QString::fromLatin1(caso.dia));
-        teclear(g, 3, 1, QString::fromLatin1(caso.toro));
+        teclear(g, 3, 1, QString::fromUtf8(caso.toro));
         EXPECT_EQ(w->lblDisponible->text(), ms::kDisponible + QString::fromLatin1(caso.figura));
         if (caso.figura == std::string("2"))
             Paseo::captura(QStringLiteral("FrmSemenSalidas"), WindowManager::marco(w));

@@ -637,21 +637,20 @@ TEST_F(VentanasKardexVentana, EnEntradasUnProveedorDesconocidoSeRechazaYUnElemen
     escribir(g, n, "IDProveedor", QStringLiteral("Desconocido"));
     EXPECT_EQ(textos(), QStringList{QStringLiteral(
                             "El proveedor no existe. Debe crearlo primero en el registro de proveedores.\r\n")});
-    // A supplier that cannot be looked up is the cell check's failure for
-    // the handler, and the text typed names no supplier.
-    c().execute(QStringLiteral("ALTER TABLE Proveedores RENAME TO ProveedoresFuera"));
+    // Only the list's entries, spelled as listed, are suppliers: another
+    // spelling, or one stored after the list was read, is refused like any
+    // other text until the grid is loaded again.
+    c().execute(QStringLiteral("INSERT INTO Proveedores (Nombre) VALUES ('Semillas del Valle')"));
+    for (const char* t : {"Semillas del Valle", "agroinsumos", "Agroinsumos "}) {
+        SCOPED_TRACE(t);
+        dialogos.limpiar();
+        EXPECT_FALSE(escribir(g, n, "IDProveedor", QString::fromUtf8(t)));
+        EXPECT_EQ(textos(), QStringList{QStringLiteral(
+                                "El proveedor no existe. Debe crearlo primero en el registro de proveedores.\r\n")});
+    }
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT count(*) FROM RegistroErrores")).toLongLong(), 0);
     dialogos.limpiar();
-    dialogos.encolarRespuesta(Dialogos::vbAbort);
-    escribir(g, n, "IDProveedor", QStringLiteral("agroinsumos"));
-    c().execute(QStringLiteral("ALTER TABLE ProveedoresFuera RENAME TO Proveedores"));
-    EXPECT_EQ(c().scalar(QStringLiteral("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores "
-                                        "ORDER BY rowid DESC LIMIT 1"))
-                  .toString(),
-              QStringLiteral("grdKardex_BeforeColUpdate|frmKardexEntradas|0"));
-    EXPECT_EQ(textos().back(),
-              QStringLiteral("El proveedor no existe. Debe crearlo primero en el registro de proveedores.\r\n"));
-    dialogos.limpiar();
-    ASSERT_TRUE(escribir(g, n, "IDProveedor", QStringLiteral("agroinsumos")));  // as the list holds it
+    ASSERT_TRUE(escribir(g, n, "IDProveedor", QStringLiteral("Agroinsumos")));  // as the list holds it
     EXPECT_EQ(g.cellValue(n, columna(g, "IDProveedor")).toLongLong(), f.proveedor);
 
     // Yes: a treatment, and no item in the cell.

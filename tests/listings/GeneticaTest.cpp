@@ -343,7 +343,7 @@ TEST_F(GeneticaTest, AnovaPorAgrupamiento)
                    {"8", "h", "<null>", "90"}});
     ASSERT_TRUE(GenerarAnovaPersonalizado(c(), "Raza", "Peso"));
     EXPECT_EQ(anova("Animal, Variable, Frecuencia"),
-              (QList<QStringList>{{"Anova en la población", "36.", "5"}, {"Manchega", "42.", "2"}, {"Merino", "32.", "3"}}));
+              (QList<QStringList>{{"Anova en la población", "36.", "5"}, {"Merino", "32.", "3"}, {"Manchega", "42.", "2"}}));
     EXPECT_EQ(anova("Animal, SumaCuadradosGrupo, GradosLibertad, MedianaCuadratica, FRatio, PAcumulado, "
                     "SumaCuadradosResidual, GradosLibertadMuestra, MedianaCuadraticaResidual, SumaCuadradosTotal, "
                     "GradosLibertadTotal, MedianaCuadraticaTotal, Heredabilidad")
@@ -368,7 +368,7 @@ TEST_F(GeneticaTest, AnovaPorAgrupamiento)
                    {"7", "g", "merino", "34"}});
     ASSERT_TRUE(GenerarAnovaPersonalizado(c(), "Raza", "Peso"));
     EXPECT_EQ(anova("Animal, Variable, Frecuencia"),
-              (QList<QStringList>{{"Anova en la población", "36.", "5"}, {"Manchega", "42.", "2"}, {"Merino", "32.", "3"}}));
+              (QList<QStringList>{{"Anova en la población", "36.", "5"}, {"Merino", "32.", "3"}, {"Manchega", "42.", "2"}}));
 
     // A grouping value of "-" is a group like any other.
     personalizado({"Animal", "Nombre", "Raza", "Peso"},
@@ -380,8 +380,8 @@ TEST_F(GeneticaTest, AnovaPorAgrupamiento)
                    {"6", "f", "Manchega", "44"}});
     ASSERT_TRUE(GenerarAnovaPersonalizado(c(), "Raza", "Peso"));
     EXPECT_EQ(anova("Animal, Variable, Frecuencia"),
-              (QList<QStringList>{{"Anova en la población", "41.67", "6"}, {"-", "52.", "2"}, {"Manchega", "42.", "2"},
-                                  {"Merino", "31.", "2"}}));
+              (QList<QStringList>{{"Anova en la población", "41.67", "6"}, {"Merino", "31.", "2"}, {"-", "52.", "2"},
+                                  {"Manchega", "42.", "2"}}));
 
     // Equal responses, one group: no data. An empty table: nothing.
     for (const QList<QStringList>& filas : {QList<QStringList>{{"1", "a", "X", "5"}, {"2", "b", "Y", "5"}, {"3", "c", "Y", "5"}},
@@ -404,10 +404,18 @@ TEST_F(GeneticaTest, AnovaPorAgrupamiento)
     EXPECT_TRUE(ultimoError().contains("/no/existe/libveskcalc.so"));
 }
 
-// Groups and sires come in the farm's order of texts, as a sort of the
-// column gives them: case ignored, accents and ñ in their place.
-TEST_F(GeneticaTest, GruposYReproductoresEnElOrdenDeLosTextos)
+// Groups and sires come in the order of their lists, as the farm answers
+// the lists' DISTINCT (each where it is first met), whatever the order of
+// their texts; equal frequencies then show in that order too.
+TEST_F(GeneticaTest, GruposYReproductoresEnElOrdenDeSuLista)
 {
+    auto columna = [&](const QString& sql) {
+        QStringList r;
+        db::Statement st = c()->prepare(sql);
+        while (st.next())
+            r << st.value(0).toString();
+        return r;
+    };
     const QStringList razas{"Oveja", "Ñuble", "merino", "Île de France"};
     QList<QStringList> filas;
     int n = 1;
@@ -419,7 +427,22 @@ TEST_F(GeneticaTest, GruposYReproductoresEnElOrdenDeLosTextos)
     QStringList grupos;
     for (const QStringList& f : anova("Animal, Frecuencia").mid(1))
         grupos << f.first();
-    EXPECT_EQ(grupos, (QStringList{"Île de France", "merino", "Ñuble", "Oveja"}));
+    EXPECT_EQ(grupos, razas);
+    EXPECT_EQ(grupos, columna("select distinct [Raza] from personalizado"));
+
+    // Two groups of equal frequency entered in the reverse of their
+    // alphabetical order, the first one's first row without a number.
+    personalizado({"Animal", "Nombre", "Raza", "Peso"},
+                  {{"1", "a", "Zeus", "kilos"},
+                   {"2", "b", "Apolo", "40"},
+                   {"3", "c", "Apolo", "44"},
+                   {"4", "d", "Zeus", "30"},
+                   {"5", "e", "Zeus", "34"},
+                   {"6", "f", "Apolo", "41"},
+                   {"7", "g", "Zeus", "33"}});
+    ASSERT_TRUE(GenerarAnovaPersonalizado(c(), "Raza", "Peso"));
+    EXPECT_EQ(columna("SELECT Animal FROM ANOVA WHERE Animal <> 'Anova en la población' ORDER BY Frecuencia, rowid"),
+              (QStringList{"Zeus", "Apolo"}));
 
     QList<std::pair<QString, QStringList>> sires;
     for (const QString& r : razas)
@@ -429,7 +452,20 @@ TEST_F(GeneticaTest, GruposYReproductoresEnElOrdenDeLosTextos)
     QStringList padres;
     for (const QStringList& f : heredabilidad())
         padres << f.first();
-    EXPECT_EQ(padres, (QStringList{"Île de France", "merino", "Ñuble", "Oveja", kPob}));
+    EXPECT_EQ(padres, razas + QStringList{kPob});
+
+    // The sire list leaves out the rows of "-": a sire first met with no
+    // value comes where his first weighed daughter does.
+    hijas({{"Zeus", {"-"}}, {"Apolo", {"3", "5", "7"}}, {"Zeus", {"2", "4", "6"}}, {"Hermes", {"6", "8", "10"}}});
+    ASSERT_TRUE(GenerarAnova(c(), "PesoAjustado"));
+    padres.clear();
+    for (const QStringList& f : heredabilidad())
+        padres << f.first();
+    const QStringList lista = columna(
+        "select distinct padre from personalizado where padre in (Select padre From Personalizado group by padre "
+        "having count(padre) >2) and PesoAjustado <> '-' ");
+    EXPECT_EQ(lista, (QStringList{"Apolo", "Zeus", "Hermes"}));
+    EXPECT_EQ(padres, lista + QStringList{kPob});
 }
 
 // The analysis needs more total degrees of freedom than groups and values

@@ -587,9 +587,10 @@ TEST_F(DespachoTest, SinFincaAbiertaSeNiegaConUnMensaje)
     EXPECT_EQ(dialogos.textosMostrados(), QStringList{CommandDispatcher::kMensajeSinFinca});
     EXPECT_EQ(abrir, 1);
     EXPECT_EQ(cerrar, 0);
-    // The devices group stays usable in "Inicial", but its commands need a farm.
+    // The devices group stays usable in "Inicial": its commands run without
+    // a farm, and their reads fail in their own traps.
     for (int id : {945, 950, 951})
-        EXPECT_TRUE(CommandDispatcher::ruta(id)->requiereFinca) << id;
+        EXPECT_FALSE(CommandDispatcher::ruta(id)->requiereFinca) << id;
 }
 
 TEST_F(DespachoTest, NoEmpiezaUnSegundoComandoMientrasCorreUnoLargo)

@@ -66,8 +66,11 @@ QString columnaReal(db::Connection& c, const QString& nombre)
 // without regard to case, groups in order of the text), keeping the numeric
 // values of the second. An empty grouping groups nothing; "-" (no sire)
 // groups nothing either unless `guionAgrupa`, where it is a value like any other.
+// `enLista` gets the groups' positions in the order their list reads them:
+// each where a DISTINCT over the table first meets it, among every row (the
+// groupings) or the rows whose value is not "-" (the sires).
 std::vector<Grupo> leerGrupos(db::Connection& c, const QString& colGrupo, const QString& colValor, int* filas,
-                              bool guionAgrupa = false)
+                              std::vector<size_t>* enLista, bool guionAgrupa = false)
 {
     std::vector<Grupo> grupos;
     QHash<QString, size_t> indice;
@@ -77,9 +80,11 @@ std::vector<Grupo> leerGrupos(db::Connection& c, const QString& colGrupo, const 
     // and its reading kept by its bytes, where every row converted its cells.
     struct LecturaGrupo {
         bool nada = false;
+        bool enLista = false;  // its first row of the list is counted
         QString texto, clave;
         std::optional<size_t> grupo;  // once a row with a value opened it
     };
+    QHash<QString, int> primera;  // a group's first row of its list
     std::unordered_map<std::string, LecturaGrupo> lecturasGrupo;
     std::unordered_map<std::string, std::optional<double>> lecturasValor;
     std::string bytes;
@@ -111,6 +116,17 @@ std::vector<Grupo> leerGrupos(db::Connection& c, const QString& colGrupo, const 
         }
         if (g->nada)
             continue;
+        if (!g->enLista) {
+            const db::CellType tipo = st.cellType(1);
+            const bool cuenta = guionAgrupa
+                                || (tipo == db::CellType::Text ? st.utf8(1) != QByteArrayView("-")
+                                                               : tipo != db::CellType::Null);
+            if (cuenta) {
+                if (!primera.contains(g->clave))
+                    primera.insert(g->clave, n);
+                g->enLista = true;  // a text read once is counted once
+            }
+        }
         std::optional<double> valor;
         if (const std::string* t = textoDe(1)) {
             const auto [it, nuevo] = lecturasValor.try_emplace(*t);
@@ -140,6 +156,15 @@ std::vector<Grupo> leerGrupos(db::Connection& c, const QString& colGrupo, const 
         const int r = db::compareTextNoCase(a.texto, b.texto);
         return r != 0 ? r < 0 : a.texto < b.texto;
     });
+    if (enLista) {
+        enLista->resize(grupos.size());
+        std::vector<int> orden(grupos.size());
+        for (size_t i = 0; i < grupos.size(); ++i) {
+            (*enLista)[i] = i;
+            orden[i] = primera.value(grupos[i].texto.toCaseFolded(), n + 1);
+        }
+        std::stable_sort(enLista->begin(), enLista->end(), [&](size_t a, size_t b) { return orden[a] < orden[b]; });
+    }
     return grupos;
 }
 
@@ -375,6 +400,7 @@ bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& varia
     const QString proc = u"GenerarAnova"_s;
     QString colPadre, colVariable;
     std::vector<Grupo> sires;
+    std::vector<size_t> enLista;  // the sire list's order
     bool sinReproductores = false;
     if (!AtraparErrores(proc, kModulo, [&] {
             colPadre = columnaReal(*c, u"Padre"_s);
@@ -382,7 +408,7 @@ bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& varia
             if (colPadre.isEmpty() || colVariable.isEmpty())
                 throw db::Error(ControlErrores::Err::ValorPropiedadNoValido,
                                 u"La tabla del listado no tiene la columna %1."_s.arg(colPadre.isEmpty() ? u"Padre"_s : variable));
-            sires = leerGrupos(*c, colPadre, colVariable, nullptr);
+            sires = leerGrupos(*c, colPadre, colVariable, nullptr, &enLista);
             // The sire list: known sires of three rows or more, one of them
             // with a value. None at all is a population of zeros, not "no data".
             const QString p = corchetes(colPadre), v = corchetes(colVariable);
@@ -394,7 +420,17 @@ bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& varia
         AtraparErrores(proc, kModulo, [&] { vaciar(c, u"HEREDABILIDAD"_s); }, kPasoVaciar);
         return false;
     }
-    std::erase_if(sires, [](const Grupo& g) { return g.valores.size() < 3; });
+    {
+        // Sires of fewer than three values leave the analysis and the list.
+        std::vector<size_t> nuevo(sires.size(), 0);
+        size_t quedan = 0;
+        for (size_t i = 0; i < sires.size(); ++i)
+            nuevo[i] = sires[i].valores.size() < 3 ? sires.size() : quedan++;
+        std::erase_if(enLista, [&](size_t i) { return nuevo[i] == sires.size(); });
+        for (size_t& i : enLista)
+            i = nuevo[i];
+        std::erase_if(sires, [](const Grupo& g) { return g.valores.size() < 3; });
+    }
 
     struct Fila {
         QString animal;
@@ -435,7 +471,10 @@ bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& varia
         // With two sires every pass without one holds a single sire: their
         // rows stand without heritability.
         const bool dosReproductores = sires.size() == 2;
-        for (size_t i = 0; i < sires.size() && !sinDatos; ++i) {
+        // The passes run on the sires in the order of their pass query; the
+        // rows go in the order of the sire list.
+        for (size_t j = 0; j < enLista.size() && !sinDatos; ++j) {
+            const size_t i = enLista[j];
             const std::optional<double>& h = sin[i];
             Fila f{sires[i].texto, patron(media(sires[i].valores), 0), nulo(), nulo(), kPasoPasada};
             if (h) {
@@ -489,6 +528,7 @@ bool GenerarAnovaPersonalizado(const std::shared_ptr<db::Connection>& c, const Q
 {
     const QString proc = u"GenerarAnovaPersonalizado"_s;
     std::vector<Grupo> grupos;
+    std::vector<size_t> enLista;  // the group list's order
     int filas = 0;
     if (!AtraparErrores(proc, kModulo, [&] {
             const QString g = columnaReal(*c, agrupamiento), r = columnaReal(*c, respuesta);
@@ -496,7 +536,7 @@ bool GenerarAnovaPersonalizado(const std::shared_ptr<db::Connection>& c, const Q
                 throw db::Error(ControlErrores::Err::ValorPropiedadNoValido,
                                 u"La tabla del listado no tiene la columna %1."_s.arg(g.isEmpty() ? agrupamiento : respuesta));
             // Every value of the chosen grouping is a group, "-" included.
-            grupos = leerGrupos(*c, g, r, &filas, true);
+            grupos = leerGrupos(*c, g, r, &filas, &enLista, true);
         }, kPasoLista)) {
         AtraparErrores(proc, kModulo, [&] { vaciar(c, u"ANOVA"_s); }, kPasoVaciar);
         return false;
@@ -550,7 +590,8 @@ bool GenerarAnovaPersonalizado(const std::shared_ptr<db::Connection>& c, const Q
                  r->glR, r->glT, dos(r->MS), dos(r->MR), dos(r->Media), dos(r->FRatio), dos(r->P)});
             db::Statement ins = c->prepare(
                 u"INSERT INTO ANOVA (Animal, Variable, Heredabilidad, AporteGenetico, Frecuencia) VALUES (?, ?, 0, 0, ?)"_s);
-            for (const Grupo& g : grupos) {
+            for (const size_t i : enLista) {
+                const Grupo& g = grupos[i];
                 ins.reset();
                 ins.bindAll({g.texto, patron(media(g.valores), 2), qint64(g.valores.size())});
                 ins.run();

@@ -1,0 +1,69 @@
+// Walk: with no farm open the ribbon's "Dispositivos" group stays usable,
+// and each of its commands runs as it does with a farm: every read of the
+// farm it cannot make goes to the central handler under its own routine,
+// and nothing breaks.
+#include "support/Paseo.h"
+
+#include "core/ControlErrores.h"
+#include "core/ui/WindowManager.h"
+#include "shell/CommandDispatcher.h"
+#include "shell/frmPrincipal.h"
+
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using paseo::Paseo;
+
+TEST(PaseoDispositivosSinFinca, CadaComandoCorreYSusLecturasVanAlManejador)
+{
+    Paseo p;
+    QStringList avisos;
+    ControlErrores::setObservador([&](long numero, const QString& procedimiento, const QString& modulo) {
+        avisos << QStringLiteral("%1:%2:%3").arg(modulo, procedimiento).arg(numero);
+    });
+    // Every box the handler shows is backed out of (leave).
+    int cajas = 0;
+    p.aCualquierOtra([&](QWidget* w) {
+        auto* m = qobject_cast<QMessageBox*>(w);
+        EXPECT_TRUE(m && m->text() == QString::fromUtf8(ControlErrores::kTextoCaja))
+            << (m ? m->text().toStdString() : w->metaObject()->className());
+        ++cajas;
+        Paseo::cerrar(w);
+    });
+    const struct {
+        int comando;
+        const char* ventana;  // the window it opens, none for the listing
+        const char* lectura;  // the first read it tells the handler of
+    } casos[] = {
+        {950, "frmCoordenadasPotrero", "basFunciones:ObtenerZoomPotrero:91"},
+        {951, "frmCoordenadasAnimal", "basFunciones:ObtenerZoomPotrero:91"},
+        {945, nullptr, "frmPrincipal:mnuLiRep_Click:91"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.comando);
+        avisos.clear();
+        cajas = 0;
+        p.pulsar(caso.comando);
+        Paseo::esperar([&] { return cajas > 0; }, 20000);
+        Paseo::asentar();
+        EXPECT_NE(p.principal().dispatcher()->ultimoResultado(), CommandDispatcher::Resultado::SinFinca);
+        EXPECT_FALSE(p.mensajes().contains(CommandDispatcher::kMensajeSinFinca));
+        EXPECT_GT(cajas, 0);
+        ASSERT_FALSE(avisos.isEmpty());
+        EXPECT_EQ(avisos.first(), QString::fromLatin1(caso.lectura)) << avisos.join(u'|').toStdString();
+        if (caso.ventana) {
+            QWidget* w = WindowManager::instancia().ventana(QString::fromLatin1(caso.ventana));
+            ASSERT_NE(w, nullptr);
+            EXPECT_TRUE(w->isVisible());
+            Paseo::cerrar(w);
+            Paseo::asentar();
+        }
+    }
+    p.aCualquierOtra({});
+    ControlErrores::setObservador({});
+}
+
+}  // namespace
