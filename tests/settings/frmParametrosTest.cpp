@@ -1269,6 +1269,12 @@ TEST_F(VentanaParametros, ElClicDerechoDelArbolPideSuMenuAlAnfitrion)
     for (const char* clave : {"A3", "A1T2", "A1T2D15", "A1T2D15IHembras Adultas descarte"})
         clicDerecho(t->visualItemRect(m_ventana->nodoEconomia(QString::fromLatin1(clave))).center());
     clicDerecho(QPoint(5, t->viewport()->height() - 5));
+    // Only the right button opens a menu: the keyboard's menu key does not.
+    {
+        const QPoint p = t->visualItemRect(t->currentItem()).center();
+        QContextMenuEvent e(QContextMenuEvent::Keyboard, p, t->mapToGlobal(p));
+        QApplication::sendEvent(t, &e);
+    }
     MenuEconomia::Instalar(nullptr);
     using Menu = ArbolEconomia::Menu;
     const QList<std::pair<Menu, QString>> esperado{{Menu::HabilitarActividad, QStringLiteral("A3")},
