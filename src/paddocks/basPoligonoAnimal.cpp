@@ -1,6 +1,9 @@
 #include "paddocks/basPoligonoAnimal.h"
 
+#include "core/AtraparErrores.h"
+#include "core/ControlErrores.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "records/CGraviloGps.h"
 
 #include <QHash>
@@ -40,9 +43,22 @@ int PintarRecorrido(db::Connection& c, ILienzo& lienzo, qint32 idAnimal, const Q
         return 0;
     const auto t = basPoligonoPotrero::Transformacion::Para(caja, basPoligonoPotrero::Zoom, desplazamiento, lienzo.Ancho(),
                                                             lienzo.Alto());
-    for (const auto& f : fijos)
+    int dibujados = 0;
+    for (const auto& f : fijos) {
+        // A fix without its latitude or longitude cannot be placed: the
+        // handler hears it; going on passes it over, leaving ends the track.
+        if (f.sinPosicion) {
+            const auto nulo = [] {
+                throw db::Error(ControlErrores::Err::UsoNoValidoDeNull, QStringLiteral("Uso no válido de Null"));
+            };
+            if (!AtraparErrores(QStringLiteral("PintarRecorrido"), QStringLiteral("frmPoligonoAnimal"), nulo, Trampa(1)).siguio())
+                break;
+            continue;
+        }
         lienzo.Punto(t.X(f.longitud), t.Y(f.latitud), kRadioPunto, color);
-    return int(fijos.size());
+        ++dibujados;
+    }
+    return dibujados;
 }
 
 }  // namespace basPoligonoAnimal

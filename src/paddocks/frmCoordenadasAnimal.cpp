@@ -40,6 +40,14 @@ db::Connection& conexion()
     return FarmHandles::farmConnectionOrClosed();
 }
 
+// The one check list of the program: left open, it outlives the track
+// window that showed it and serves the next one; closed, it is loaded again.
+QPointer<frmSeleccionAnimales>& listaGps()
+{
+    static QPointer<frmSeleccionAnimales> lista;
+    return lista;
+}
+
 QPushButton* boton(const QString& texto, const QString& nombre, QWidget* padre)
 {
     auto* b = new QPushButton(texto, padre);
@@ -55,6 +63,7 @@ frmSeleccionAnimales::frmSeleccionAnimales(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmSeleccionAnimales"));
     setWindowTitle(QStringLiteral("Seleccione animales GPS"));
     setModal(false);
+    setAttribute(Qt::WA_DeleteOnClose);
     m_todos = new QCheckBox(QStringLiteral("Todos"), this);
     m_todos->setObjectName(QStringLiteral("chkTodos"));
     m_todos->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -214,12 +223,13 @@ frmCoordenadasAnimal::frmCoordenadasAnimal(QWidget* parent) : QWidget(parent)
         }, Trampa(1));
     });
     connect(elegir, &QPushButton::clicked, this, [this] {
-        if (!m_seleccion)
-            m_seleccion = new frmSeleccionAnimales(window());
-        m_seleccion->frmLlamador = this;
-        m_seleccion->show();
-        m_seleccion->raise();
-        m_seleccion->activateWindow();
+        if (!listaGps())
+            listaGps() = new frmSeleccionAnimales(window());
+        frmSeleccionAnimales* lista = listaGps();
+        lista->frmLlamador = this;
+        lista->show();
+        lista->raise();
+        lista->activateWindow();
     });
     connect(listado, &QPushButton::clicked, this,
             [] { basListados::PasosListados(101); });
@@ -227,6 +237,11 @@ frmCoordenadasAnimal::frmCoordenadasAnimal(QWidget* parent) : QWidget(parent)
 }
 
 frmCoordenadasAnimal::~frmCoordenadasAnimal() = default;
+
+frmSeleccionAnimales* frmCoordenadasAnimal::seleccion() const
+{
+    return listaGps();
+}
 
 void frmCoordenadasAnimal::showEvent(QShowEvent* e)
 {
@@ -258,8 +273,8 @@ QDateTime frmCoordenadasAnimal::Fin() const
 void frmCoordenadasAnimal::EjecutarAccionAceptar()
 {
     AtraparErrores(QStringLiteral("EjecutarAccion"), kModuloRecorrido, [&] {
-        if (m_seleccion)
-            IdsAnimales = m_seleccion->sIdAnimales;
+        if (frmSeleccionAnimales* lista = listaGps())
+            IdsAnimales = lista->sIdAnimales;
         DibujarMapa();
     }, Trampa(1));
 }

@@ -23,7 +23,8 @@ public:
 };
 
 // "Seleccione animales GPS": the collared animals, each in its track colour,
-// ticked one by one or all at once; it stays open after Aceptar.
+// ticked one by one or all at once; it stays open after Aceptar, and
+// closing it unloads it.
 class frmSeleccionAnimales : public QDialog {
     Q_OBJECT
 public:
@@ -59,7 +60,7 @@ public:
     QString IdsAnimales;
 
     LienzoMapa* picMapaPotrero() const { return m_mapa; }
-    frmSeleccionAnimales* seleccion() const { return m_seleccion; }
+    frmSeleccionAnimales* seleccion() const;
     QDateTime Inicio() const;
     QDateTime Fin() const;
     int PuntosDibujados() const { return m_puntos; }
@@ -79,7 +80,6 @@ private:
     QTimeEdit* m_horaInicio = nullptr;
     CajaFecha* m_fechaFin = nullptr;
     QTimeEdit* m_horaFin = nullptr;
-    QPointer<frmSeleccionAnimales> m_seleccion;
     std::optional<basPoligonoPotrero::Plano> m_plano;
     int m_puntos = 0;
     bool m_cargado = false;

@@ -49,7 +49,7 @@ std::vector<CGraviloGps::Fijo> CGraviloGps::InitByIdAnimalFechas(qint32 idAnimal
         st.bind(3, hasta);
         while (st.next())
             r.push_back({st.value(0).toInt(), st.value(1).toInt(), db::toDateTime(st.value(2)), st.value(3).toDouble(),
-                         st.value(4).toDouble()});
+                         st.value(4).toDouble(), st.isNull(3) || st.isNull(4)});
     });
     return r;
 }

@@ -33,6 +33,7 @@ public:
         QDateTime fechaHora;
         double latitud = 0;
         double longitud = 0;
+        bool sinPosicion = false;  // its latitude or longitude is empty
     };
     // The animal's fixes from `desde` to `hasta`, both included, by time.
     std::vector<Fijo> InitByIdAnimalFechas(qint32 idAnimal, const QDateTime& desde, const QDateTime& hasta);

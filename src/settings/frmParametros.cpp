@@ -6,6 +6,8 @@
 
 #include "core/ui/TeclasDialogo.h"
 
+#include <QContextMenuEvent>
+
 #include <functional>
 
 QPointer<frmParametros> frmParametros::s_abierta;
@@ -197,6 +199,10 @@ QLineEdit* frmParametros::caja(QWidget* padre, const QString& nombre, AlSalir al
 
 bool frmParametros::eventFilter(QObject* obj, QEvent* event)
 {
+    // The economy tree's menus come with the right button alone.
+    if (obj == m_tvwEconomia && event->type() == QEvent::ContextMenu
+        && static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Mouse)
+        return true;
     // Category drags between the two trees of "Inventario": the tab moves
     // the nodes itself, after the row is saved.
     if (m_tvwActividades && (obj == m_tvwActividades->viewport() || obj == m_tvwCategorias->viewport())) {

@@ -84,7 +84,9 @@ void frmParametros::soltarCategoria(QTreeWidget* origen, QTreeWidgetItem* nodo, 
         // Only an activity takes a drop.
         if (!destino || destino->parent())
             return;
-        if (origen == m_tvwActividades && nodo->parent() == destino)
+        // A move goes by the names shown: onto an activity of the name of its
+        // own, the category stays.
+        if (origen == m_tvwActividades && nodo->parent() && nodo->parent()->text(0) == destino->text(0))
             return;
         actividad = CategoriasActividad::ActividadDeClave(destino->data(0, kRolClave).toString());
     } else if (origen == m_tvwCategorias) {

@@ -8,6 +8,7 @@ QWidget* frmParametros::construirPuc()
     m_tvwEconomia->setHeaderHidden(true);
     m_tvwEconomia->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tvwEconomia, &QTreeWidget::customContextMenuRequested, this, &frmParametros::economiaClicDerecho);
+    m_tvwEconomia->installEventFilter(this);  // the keyboard's menu key opens no menu
     connect(m_tvwEconomia, &QTreeWidget::itemExpanded, this, &frmParametros::economiaExpandida);
     auto* v = new QVBoxLayout(w);
     v->addWidget(m_tvwEconomia);

@@ -26,7 +26,7 @@ TEST(ValorMostrado, ConversionesPorNombreDeColumna)
         const char* mostrado;
     } casos[] = {
         {"Sexo", "0", "M"}, {"SEXO", "-1", "H"}, {"Sexo", "palabra", "M"}, {"SexoCr", "0", "  M"},
-        {"SexoCr", "-1", "  H"}, {"Presente", "0", "NP"}, {"Presente", "-1", "P"},
+        {"SexoCr", "-1", "  H"}, {"SexoCr", "0.4", "  H"}, {"Sexo", "0.4", "M"}, {"Presente", "0", "NP"}, {"Presente", "-1", "P"},
         {"Es pajilla (Si/No)", "-1", "Si"}, {"Es pajilla (Si/No)", "5", "No"}, {"Es pajilla (Si/No)", "x", "Si"},
         {"Edad", "0", "0.00"},
         {"Edad", "11", "0.11"}, {"Edad", "12", "1.00"}, {"EdadEntrada", "30.5", "2.06"}, {"EdadSalida", "37", "3.01"},

@@ -112,8 +112,37 @@ TEST(PaseoRecorridos, LosAnimalesElegidosDibujanSusFijosDelIntervalo)
         EXPECT_EQ(nombre->text(), QStringLiteral("Loma"));
         c.execute(QStringLiteral("ALTER TABLE PotrerosApartados RENAME TO Potreros"));
     }
+    // Closed, the check list is loaded again: no ticks, and the animals
+    // collared since are in it.
     Paseo::clic(lista->findChild<QPushButton*>(QStringLiteral("cmdCancelar")));
+    Paseo::asentar();
+    fincaprueba::conexion().execute(QStringLiteral("INSERT INTO GraviloImei (IDAnimal, Imei, TipoDispositivo) VALUES (3, 'c', 1)"));
+    Paseo::clic(elegir);
+    Paseo::asentar();
+    lista = w->seleccion();
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->lstAnimalGps()->count(), 3);
+    EXPECT_EQ(lista->ObtenerCadenaIds(), QString());
+    EXPECT_FALSE(lista->chkTodos()->isChecked());
+    Paseo::clic(lista->chkTodos());
+    // Left open, it outlives the track window and serves the next one with
+    // its ticks.
     Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
+    EXPECT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QStringLiteral("frmCoordenadasAnimal")); }));
+    p.pulsar(kRecorridos);
+    Paseo::asentar();
+    auto* segunda = WindowManager::instancia().ventana<frmCoordenadasAnimal>(QStringLiteral("frmCoordenadasAnimal"));
+    ASSERT_NE(segunda, nullptr);
+    Paseo::clic(segunda->findChild<QPushButton*>(QStringLiteral("cmdSeleccionAnimales")));
+    Paseo::asentar();
+    EXPECT_EQ(segunda->seleccion(), lista);
+    ASSERT_NE(segunda->seleccion(), nullptr);
+    EXPECT_EQ(segunda->seleccion()->ObtenerCadenaIds(), QStringLiteral("1,2,3"));
+    Paseo::clic(segunda->seleccion()->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
+    Paseo::asentar();
+    EXPECT_EQ(segunda->IdsAnimales, QStringLiteral("1,2,3"));
+    Paseo::clic(segunda->seleccion()->findChild<QPushButton*>(QStringLiteral("cmdCancelar")));
+    Paseo::clic(segunda->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
     EXPECT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QStringLiteral("frmCoordenadasAnimal")); }));
     EXPECT_EQ(basPoligonoAnimal::ObtenerColorAnimal(1), basPoligonoAnimal::ObtenerColorAnimal(1));
     {

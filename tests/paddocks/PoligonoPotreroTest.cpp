@@ -1,3 +1,4 @@
+#include "paddocks/basPoligonoAnimal.h"
 #include "paddocks/basPoligonoPotrero.h"
 #include "records/CPotreroPoligono.h"
 
@@ -22,6 +23,7 @@ struct LienzoGrabador : ILienzo {
         quint32 color;
     };
     std::vector<Linea> lineas;
+    std::vector<std::pair<double, double>> puntos;
     int limpiezas = 0;
     double Ancho() const override { return ancho; }
     double Alto() const override { return alto; }
@@ -32,7 +34,7 @@ struct LienzoGrabador : ILienzo {
     }
     void AnchoLinea(int) override {}
     void Linea(double x1, double y1, double x2, double y2, quint32 color) override { lineas.push_back({x1, y1, x2, y2, color}); }
-    void Punto(double, double, double, quint32) override {}
+    void Punto(double x, double y, double, quint32) override { puntos.emplace_back(x, y); }
 };
 
 class PoligonoPotrero : public fincaprueba::FincaRegistros {
@@ -179,6 +181,33 @@ TEST_F(PoligonoPotrero, UnPuntoSinCoordenadaVaAlManejadorDelDibujo)
     bpp::TipoPlano = 1;
     EXPECT_FALSE(bpp::ObtenerPlano(c(), lienzo, 0));
     EXPECT_EQ(trampa.atrapados, QStringList({"basPoligonoPotrero.PintarPotrerosOcupados"}));
+}
+
+// A fix without latitude or longitude is no place on the plan: the handler
+// hears it under the track's drawing; going on passes the fix over, leaving
+// ends that animal's track.
+TEST_F(PoligonoPotrero, UnFijoSinCoordenadaVaAlManejadorDelRecorrido)
+{
+    anillo(3, -74.001, 4.000, -74.000, 4.001);
+    sql(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo) VALUES (1, 'Brisa', -1)"));
+    const QDateTime t(D("2022-03-01"), QTime(8, 0));
+    sql(QStringLiteral("INSERT INTO GraviloGps (IDAnimal, FechaHora, Latitud, Longitud) VALUES "
+                       "(1, ?, 4.0005, -74.0005), (1, ?, NULL, -74.0005), (1, ?, 4.0002, NULL), (1, ?, 4.0002, -74.0008)"),
+        {t, t.addSecs(60), t.addSecs(120), t.addSecs(180)});
+    bpp::PintarPlano(c(), lienzo, 0);
+    const struct Caso {
+        int respuesta;
+        qsizetype puntos;
+        qsizetype avisos;
+    } casos[] = {{Dialogos::vbIgnore, 2, 2}, {Dialogos::vbAbort, 1, 1}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.respuesta);
+        lienzo.puntos.clear();
+        TrampaEscuchada trampa({caso.respuesta, caso.respuesta});
+        basPoligonoAnimal::PintarRecorrido(c(), lienzo, 1, t, t.addSecs(600), bpp::ExtremosPlano, bpp::DesplazamientoPlano);
+        EXPECT_EQ(qsizetype(lienzo.puntos.size()), caso.puntos);
+        EXPECT_EQ(trampa.atrapados, QStringList(caso.avisos, QStringLiteral("frmPoligonoAnimal.PintarRecorrido")));
+    }
 }
 
 TEST_F(PoligonoPotrero, UnContornoAbiertoDibujaTresLadosYSuTriangulo)

@@ -1165,14 +1165,15 @@ TEST(ImagenesDeLosArboles, SeInstalanYSeDistinguen)
 
 TEST_F(VentanaParametros, LasCategoriasSeArrastranEntreActividades)
 {
-    ejecutar(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion, Activo) VALUES (1, 'Leche', -1), (2, 'Carne', 0)"));
+    ejecutar(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion, Activo) VALUES (1, 'Leche', -1), (2, 'Carne', 0), "
+                            "(3, 'Leche', -1)"));
     clicPestana(QStringLiteral("Inventario"));
     QTreeWidget* act = m_ventana->tvwActividades();
     QTreeWidget* cat = m_ventana->tvwCategorias();
     const qint64 categorias = contar(QStringLiteral("Categorias"));
     EXPECT_EQ(contar(QStringLiteral("CategoriasActividad"), QStringLiteral("IDActividad = -1")), categorias);
     ASSERT_EQ(cat->topLevelItemCount(), categorias);
-    ASSERT_EQ(act->topLevelItemCount(), 2);
+    ASSERT_EQ(act->topLevelItemCount(), 3);
     QTreeWidgetItem* leche = act->topLevelItem(0);
     QTreeWidgetItem* carne = act->topLevelItem(1);
     QTreeWidgetItem* primera = cat->topLevelItem(0);
@@ -1185,11 +1186,15 @@ TEST_F(VentanaParametros, LasCategoriasSeArrastranEntreActividades)
     EXPECT_EQ(escalar(QStringLiteral("SELECT IDActividad FROM CategoriasActividad WHERE IDCategoria = 1")).toInt(), 1);
     EXPECT_EQ(leche->childCount(), 1);
     EXPECT_EQ(cat->topLevelItemCount(), categorias - 1);
-    // On its own activity, on a category or on the categories again: nothing.
+    // On its own activity, on one of the same name, on a category or on the
+    // categories again: nothing.
     m_ventana->soltarCategoria(act, primera, act, leche);
+    m_ventana->soltarCategoria(act, primera, act, act->topLevelItem(2));
     m_ventana->soltarCategoria(act, primera, act, primera);
     m_ventana->soltarCategoria(cat, cat->topLevelItem(0), cat, nullptr);
     EXPECT_EQ(leche->childCount(), 1);
+    EXPECT_EQ(act->topLevelItem(2)->childCount(), 0);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDActividad FROM CategoriasActividad WHERE IDCategoria = 1")).toInt(), 1);
     // To a disabled activity, then out again; the emptied activity folds.
     leche->setExpanded(true);
     m_ventana->soltarCategoria(act, primera, act, carne);
@@ -1264,6 +1269,12 @@ TEST_F(VentanaParametros, ElClicDerechoDelArbolPideSuMenuAlAnfitrion)
     for (const char* clave : {"A3", "A1T2", "A1T2D15", "A1T2D15IHembras Adultas descarte"})
         clicDerecho(t->visualItemRect(m_ventana->nodoEconomia(QString::fromLatin1(clave))).center());
     clicDerecho(QPoint(5, t->viewport()->height() - 5));
+    // Only the right button opens a menu: the keyboard's menu key does not.
+    {
+        const QPoint p = t->visualItemRect(t->currentItem()).center();
+        QContextMenuEvent e(QContextMenuEvent::Keyboard, p, t->mapToGlobal(p));
+        QApplication::sendEvent(t, &e);
+    }
     MenuEconomia::Instalar(nullptr);
     using Menu = ArbolEconomia::Menu;
     const QList<std::pair<Menu, QString>> esperado{{Menu::HabilitarActividad, QStringLiteral("A3")},

@@ -259,8 +259,8 @@ QString MostrarPorCodigo(int codigo, const QString& valor, bool* cambia)
         if (const auto n = numero(valor))
             return moneda(*n);
         break;
-    case 12: {  // SexoCr
-        const auto n = entero(valor);
+    case 12: {  // SexoCr: compared as it reads with no (0), not as a whole number
+        const auto n = numero(valor);
         return !n || *n == 0 ? u"  M"_s : u"  H"_s;
     }
     case 14:  // Total: the amount alone, the page closes the cell
