@@ -62,6 +62,7 @@ TEST_F(PesosAjustadosTest, LosPesosElegidosEnMemoriaDanLasFilasDeLaVista)
     const qint32 ultimoSinPeso = animal("ultimoSinPeso", true, n), unDia = animal("unDia", true, n);
     const qint32 sinNacimiento = animal("sinNacimiento", true, QDate()), sinFecha = animal("sinFecha", true, n);
     animal("sinPesajes", true, n);
+    const qint32 ultimoEmpate = animal("ultimoEmpate", true, n);
     pesaje(exacto, t.addDays(-10), 30);
     pesaje(exacto, t, 35);
     pesaje(exacto, t.addDays(10), 40);
@@ -87,15 +88,19 @@ TEST_F(PesosAjustadosTest, LosPesosElegidosEnMemoriaDanLasFilasDeLaVista)
     pesaje(sinNacimiento, t.addDays(10), 40);
     pesajeTexto(sinFecha, QVariant(), 30);
     pesajeTexto(sinFecha, QVariant(), 31);
+    pesaje(ultimoEmpate, t.addDays(-10), 30);
+    pesaje(ultimoEmpate, t.addDays(10), 41);
+    pesaje(ultimoEmpate, t.addDays(10), 40);  // entered last: her last weighing is still the heavier
 
     const QStringList vista = filas("vw_PesosAjustados");
     PrepararPesosAjustados(finca->conexion());
     EXPECT_EQ(filas(QString::fromLatin1(kVistaPesosAjustados)), vista);
     // Not a vacuous agreement: the weights the cases stand for.
     EXPECT_EQ(columna(kVistaPesosAjustados, "PesoAjustado"),
-              QStringList({"35", "36", "32", "37", "<null>", "35", "35", "<null>", "<null>"}));
-    EXPECT_EQ(columna(kVistaPesosAjustados, "Identificacion").size(), 9);
+              QStringList({"35", "36", "32", "37", "<null>", "35", "35", "<null>", "<null>", "35.5"}));
+    EXPECT_EQ(columna(kVistaPesosAjustados, "Identificacion").size(), 10);
     EXPECT_EQ(columna(kVistaPesosAjustados, "UltimoPeso").at(6), "<null>");
+    EXPECT_EQ(columna(kVistaPesosAjustados, "UltimoPeso").at(9), "41");
 
     // The listing's work tables are those the view's copy gives.
     basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(2024, 1, 1), QDate(2024, 6, 15));
