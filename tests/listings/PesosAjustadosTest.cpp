@@ -530,8 +530,8 @@ TEST_F(PesosAjustadosTest, LasGananciasConLasPesadasDelConstructorSonLasDelPaso)
     const qint32 horas = animal("horas", true, n), invalida = animal("invalida", false, n);
     const qint32 repetida = animal("repetida", true, n), ultimaNula = animal("ultimaNula", true, n);
     const qint32 una = animal("una", false, n);
-    pesajeTexto(horas, "2024-01-20 18:00:00", 30);  // entered first: the first weighing
-    pesajeTexto(horas, "2024-01-20 08:00:00", 32);  // entered last: the one before the last
+    pesajeTexto(horas, "2024-01-20 18:00:00", 30);  // entered first, the later hour: the one before the last
+    pesajeTexto(horas, "2024-01-20 08:00:00", 32);  // entered last, the earlier hour
     pesaje(horas, QDate(2024, 5, 1), 47);
     pesajeTexto(invalida, "2024-02-30", 31);
     pesajeTexto(invalida, "05/04/2024", 33);
@@ -565,9 +565,10 @@ TEST_F(PesosAjustadosTest, LasGananciasConLasPesadasDelConstructorSonLasDelPaso)
         EXPECT_EQ(pesos.join(u' '), QString::fromLatin1(orden[i].second));
     }
     ASSERT_NO_FATAL_FAILURE(elConstructorComoLaVista());
-    // Not a vacuous agreement: the gains start from the first day's first
-    // entry and end from its last (15 kg in 102 days, in grams).
-    EXPECT_EQ(columna("Personalizado", "\"Ganancia Diaria Peso\"").at(0), "147");
+    // Not a vacuous agreement: the gain counts from the last of the first
+    // day's weighings by their time of day, as the weighings index gives
+    // them, not by entry (17 kg in 102 days, in grams).
+    EXPECT_EQ(columna("Personalizado", "\"Ganancia Diaria Peso\"").at(0), "167");
 }
 
 // A weighing the pass reads in a form of its own keeps the builder's

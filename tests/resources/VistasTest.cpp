@@ -138,6 +138,8 @@ TEST_F(Vistas, EmpatesYAnimalesSinEventos)
         {"SELECT UltimoPeso || ' ' || FechaUltimoPesaje FROM sb_UltimoPesaje WHERE IDAnimal = ?", 1, "52.0 2023-05-02"},
         {"SELECT UltimoPeso || ' ' || FechaUltimoPesaje FROM sb_UltimoPesaje WHERE IDAnimal = ?", 2, "45.0 2023-03-03"},
         {"SELECT UltimoPeso FROM sb_UltimoPesaje WHERE IDAnimal = ?", 4, ""},
+        {"SELECT group_concat(Peso || ' ' || GPesoAcum, ', ') FROM sb_GanDiariaPeso WHERE Animal = ?", 2,
+         "44.0 0.0, 45.0 1.0"},
         {"SELECT UltimoPeso FROM sb_UltimoPesaje WHERE IDAnimal = ?", 5, ""},
         {"SELECT NumUltimoParto || ' ' || FechaUltimoParto || ' ' || IDCria FROM sb_UltimoParto WHERE IDAnimal = ?", 1,
          "3 2022-03-01 13"},

@@ -250,6 +250,7 @@ struct Pesada {
     bool conPeso;
     ValorLeido fecha, peso;  // as stored
     QDate dia;          // as the weights family reads the date, when offered
+    qint32 leida = 0;   // its place in the read, the index's order
 };
 
 struct Eleccion {
@@ -699,7 +700,7 @@ void OfrecerSerie(std::vector<SeriePesadas>& pesadas, qint64 animal, const std::
                      x.peso.tipo == kTipoNulo      ? std::nullopt
                      : x.peso.tipo == kTipoEntero ? std::optional(double(x.peso.entero))
                                                      : std::optional(x.peso.real),
-                     x.fila});
+                     x.fila, x.leida});
     OrdenarDiasDeSerie(s);
 }
 
@@ -755,8 +756,8 @@ void LeerPesadas(db::Connection& c, EscrituraAjuste& escritura, std::vector<Seri
         const qint64 diaDesde = prefijo ? fecha.desde : arena.poner(dia.data(), dia.size());
         serie.anotarFecha(fecha);
         const ValorLeido peso = arena.leer(st, 3);
-        serie.pesadas.push_back(
-            {st.int64(1), diaDesde, quint32(dia.size()), peso.tipo != kTipoNulo, fecha, peso, QDate()});
+        serie.pesadas.push_back({st.int64(1), diaDesde, quint32(dia.size()), peso.tipo != kTipoNulo, fecha, peso,
+                                 QDate(), qint32(serie.pesadas.size())});
         if (ofrecer) {
             // As the weights family reads a row: the day of a stored text
             // (or blob), the weight as a number.
