@@ -790,14 +790,16 @@ TEST_F(ColumnasCalculadasTest, GananciasDePesoDesdeElNacimiento)
 }
 
 // Weighings of one moment come as the weighings index gives them: the
-// lighter first, so the daily gain counts from the heavier, and the last
-// weighing is the heavier, whichever was entered first.
+// lighter first, so the daily gain counts from the heavier, the first
+// weight is the lighter and the last weighing the heavier, whichever was
+// entered first.
 TEST_F(ColumnasCalculadasTest, LosPesajesDeUnMomentoVanComoLosDaLaFinca)
 {
     parametro("DiasPrimerPeso", "15");
     parametro("PDefectoHembras", "4");
     const QDate n(2024, 1, 1);
     const qint32 antes = animal("antes", true, n), alFinal = animal("alFinal", true, n);
+    const qint32 alPrincipio = animal("alPrincipio", true, n);
     pesaje(antes, n.addDays(14), 4);
     pesaje(antes, n.addDays(50), 40);
     pesaje(antes, n.addDays(50), 30);
@@ -805,10 +807,13 @@ TEST_F(ColumnasCalculadasTest, LosPesajesDeUnMomentoVanComoLosDaLaFinca)
     pesaje(alFinal, n.addDays(14), 4);
     pesaje(alFinal, n.addDays(99), 34);
     pesaje(alFinal, n.addDays(99), 30);
+    pesaje(alPrincipio, n.addDays(14), 6);
+    pesaje(alPrincipio, n.addDays(14), 4);  // the birth weight
+    pesaje(alPrincipio, n.addDays(99), 34);
     tabla({"Ganancia Diaria Peso"}, {{id(antes)}});
     EXPECT_EQ(col("Ganancia Diaria Peso"), QStringList({"1,000"}));
-    tabla({"Ganacia acumulada"}, {{id(alFinal)}});
-    EXPECT_EQ(col("Ganacia acumulada"), QStringList({"0.300"}));
+    tabla({"Ganacia acumulada"}, {{id(alFinal)}, {id(alPrincipio)}});
+    EXPECT_EQ(col("Ganacia acumulada"), QStringList({"0.300", "0.300"}));
 }
 
 // With fewer than two weighings in the farm the daily gain is "0" for every

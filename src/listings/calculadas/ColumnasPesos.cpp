@@ -12,14 +12,16 @@ auto Datos::pesos() -> const EnOrden<Pesos>&
     pesajes.emplace();
     const auto& series = pesadasRebano();
     // Each animal's entry made once, in key order, not looked up again for
-    // each of its weighings. The last is the last weighing sb_UltimoPesaje
-    // gives: of the last moment the heavier, the last in the index's order.
+    // each of its weighings. The first is the first the weighings index
+    // gives, of one moment the lighter, as the first-weight look-up returns
+    // it; the last is the last weighing sb_UltimoPesaje gives: of the last
+    // moment the heavier, the last in the index's order.
     for (auto it = series.cbegin(); it != series.cend(); ++it) {
         const FilaPeso* primera = nullptr;
         const FilaPeso* ultima = nullptr;
         for (const FilaPeso& x : *it)
             if (x.fecha.isValid()) {
-                if (!primera)
+                if (!primera || x.leida < primera->leida)
                     primera = &x;
                 if (!ultima || x.leida > ultima->leida)
                     ultima = &x;
