@@ -236,9 +236,9 @@ SELECT IDAnimal, IDParto, FechaParto, FinSinParto AS FinSecado, FinConParto AS F
 CREATE VIEW IF NOT EXISTS sb_GanDiariaPeso AS
 SELECT p.IDAnimal AS Animal, p.Fecha AS Fecha, p.Peso AS Peso,
        p.Peso - (SELECT f.Peso FROM Pesajes f WHERE f.IDAnimal = p.IDAnimal AND f.Fecha IS NOT NULL
-                 ORDER BY f.Fecha, f.rowid LIMIT 1) AS GPesoAcum,
+                 ORDER BY f.Fecha, f.Peso, f.rowid LIMIT 1) AS GPesoAcum,
        (SELECT MIN(f.Fecha) FROM Pesajes f WHERE f.IDAnimal = p.IDAnimal) AS PrimeraFecha
-FROM Pesajes p WHERE p.Fecha IS NOT NULL ORDER BY p.IDAnimal, p.Fecha, p.rowid;
+FROM Pesajes p WHERE p.Fecha IS NOT NULL ORDER BY p.IDAnimal, p.Fecha, p.Peso, p.rowid;
 DROP TABLE IF EXISTS MotorBase;
 CREATE TABLE MotorBase AS
 SELECT CAST(a.IDAnimal AS TEXT) AS Animal, s.F AS fServicio, s.F AS fUltServicio, t.Nombre AS Toro,

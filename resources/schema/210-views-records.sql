@@ -2,14 +2,15 @@
 -- (200): the last weighing and the lactations. Dates are ISO text, so
 -- MAX/MIN and comparisons work on them as stored.
 
--- Weight and day of each animal's latest weighing; of two weighings on
--- the last day, the one entered last. Per animal, as the views of 200.
+-- Weight and day of each animal's latest weighing; of two weighings of
+-- the last moment, the heavier, as a read newest first returns them
+-- through the (animal, date, weight) index. Per animal, as the views of 200.
 CREATE VIEW sb_UltimoPesaje AS
 SELECT k.IDAnimal AS IDAnimal, w.Peso AS UltimoPeso, w.Fecha AS FechaUltimoPesaje
 FROM (SELECT DISTINCT IDAnimal FROM Pesajes) k
 JOIN Pesajes w ON w.rowid = (SELECT x.rowid FROM Pesajes x
                              WHERE x.IDAnimal = k.IDAnimal AND x.Fecha IS NOT NULL
-                             ORDER BY x.Fecha DESC, x.rowid DESC LIMIT 1);
+                             ORDER BY x.Fecha DESC, x.Peso DESC, x.rowid DESC LIMIT 1);
 
 -- One row per lactation: the calving that opens it, its first milk
 -- recording, its end by the next calving and its end without one (the

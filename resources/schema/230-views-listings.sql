@@ -12,15 +12,17 @@ FROM Animales a
 WHERE a.Presente <> 0;
 
 -- One row per weighing, an animal's rows in date order: the weight, the
--- gain since its first weighing and that weighing's day.
+-- gain since its first weighing and that weighing's day. Weighings of one
+-- moment come as the (animal, date, weight) index gives them, the lighter
+-- first.
 CREATE VIEW sb_GanDiariaPeso AS
 SELECT p.IDAnimal AS Animal, p.Fecha AS Fecha, p.Peso AS Peso,
        p.Peso - (SELECT f.Peso FROM Pesajes f WHERE f.IDAnimal = p.IDAnimal AND f.Fecha IS NOT NULL
-                 ORDER BY f.Fecha, f.rowid LIMIT 1) AS GPesoAcum,
+                 ORDER BY f.Fecha, f.Peso, f.rowid LIMIT 1) AS GPesoAcum,
        (SELECT MIN(f.Fecha) FROM Pesajes f WHERE f.IDAnimal = p.IDAnimal) AS PrimeraFecha
 FROM Pesajes p
 WHERE p.Fecha IS NOT NULL
-ORDER BY p.IDAnimal, p.Fecha, p.rowid;
+ORDER BY p.IDAnimal, p.Fecha, p.Peso, p.rowid;
 
 -- One row per stay of an animal in a group, open while FechaSalida is
 -- empty, with the animal's name and the group's description.

@@ -121,9 +121,11 @@ LEFT JOIN Animales p ON p.IDAnimal = h.IDPadre
 LEFT JOIN Animales toro ON toro.IDAnimal = h.IDToro
 LEFT JOIN ListaTipoParto t ON t.IDTipoParto = h.IDTipoParto
 LEFT JOIN Palpaciones pa ON pa.rowid = h.UltimaPalpacion
+-- The last recording since the calving; of one moment the higher litres,
+-- as a read newest first through the (animal, date, litres) index gives it.
 LEFT JOIN ControlLechero c ON c.rowid = (SELECT x.rowid FROM ControlLechero x WHERE x.IDAnimal = h.IDAnimal
                                          AND x.Fecha > h.FechaParto AND x.Fecha < h.P1
-                                         ORDER BY x.Fecha DESC, x.rowid DESC LIMIT 1)
+                                         ORDER BY x.Fecha DESC, x.Litros DESC, x.rowid DESC LIMIT 1)
 LEFT JOIN CondicionCorporal cc ON cc.rowid = h.UltimaCondicion
 WHERE h.UltimoParto IS NOT NULL
 ORDER BY h.Nombre, h.IDAnimal;

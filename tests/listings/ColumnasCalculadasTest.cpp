@@ -789,6 +789,33 @@ TEST_F(ColumnasCalculadasTest, GananciasDePesoDesdeElNacimiento)
     EXPECT_EQ(col("Ganacia acumulada"), QStringList({"0.380", "0.300", "0.300", "0.300", "0.320", "0.363", "-"}));
 }
 
+// Weighings of one moment come as the weighings index gives them: the
+// lighter first, so the daily gain counts from the heavier, the first
+// weight is the lighter and the last weighing the heavier, whichever was
+// entered first.
+TEST_F(ColumnasCalculadasTest, LosPesajesDeUnMomentoVanComoLosDaLaFinca)
+{
+    parametro("DiasPrimerPeso", "15");
+    parametro("PDefectoHembras", "4");
+    const QDate n(2024, 1, 1);
+    const qint32 antes = animal("antes", true, n), alFinal = animal("alFinal", true, n);
+    const qint32 alPrincipio = animal("alPrincipio", true, n);
+    pesaje(antes, n.addDays(14), 4);
+    pesaje(antes, n.addDays(50), 40);
+    pesaje(antes, n.addDays(50), 30);
+    pesaje(antes, n.addDays(60), 50);
+    pesaje(alFinal, n.addDays(14), 4);
+    pesaje(alFinal, n.addDays(99), 34);
+    pesaje(alFinal, n.addDays(99), 30);
+    pesaje(alPrincipio, n.addDays(14), 6);
+    pesaje(alPrincipio, n.addDays(14), 4);  // the birth weight
+    pesaje(alPrincipio, n.addDays(99), 34);
+    tabla({"Ganancia Diaria Peso"}, {{id(antes)}});
+    EXPECT_EQ(col("Ganancia Diaria Peso"), QStringList({"1,000"}));
+    tabla({"Ganacia acumulada"}, {{id(alFinal)}, {id(alPrincipio)}});
+    EXPECT_EQ(col("Ganacia acumulada"), QStringList({"0.300", "0.300"}));
+}
+
 // With fewer than two weighings in the farm the daily gain is "0" for every
 // animal, the unweighed one too.
 TEST_F(ColumnasCalculadasTest, GananciaDiariaConMenosDeDosPesajesEnLaFincaEsCero)

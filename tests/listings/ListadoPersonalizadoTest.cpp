@@ -204,7 +204,7 @@ TEST_F(ListadoPersonalizado, LasCeldasSeMuestranComoEnLosListados)
 
 // The table holds what the saved query over the views gives, row for row
 // and type for type, with the views' ties: two calvings one day give the
-// higher number, two weighings one day the one entered last; an animal
+// higher number, two weighings one day the heavier, entered first; an animal
 // without either gets nulls, and a gone animal's rows are never read.
 TEST_F(ListadoPersonalizado, LasUltimasFilasSonLasDeLasVistas)
 {
@@ -219,7 +219,7 @@ TEST_F(ListadoPersonalizado, LasUltimasFilasSonLasDeLasVistas)
     finca->ejecutar(QString::fromUtf8(partos), {vaca, otra, ida});
     const char* pesajes =
         "INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES "
-        "(?1, '2024-04-02', 40), (?1, '2024-04-02', 41.5), (?1, '2024-01-01', 39), (?1, NULL, 99), "
+        "(?1, '2024-04-02', 41.5), (?1, '2024-04-02', 40), (?1, '2024-01-01', 39), (?1, NULL, 99), "
         "(?2, '2024-02-02', '38,5'), (?3, '2024-06-01', 80)";
     finca->ejecutar(QString::fromUtf8(pesajes), {vaca, otra, ida});
 

@@ -62,6 +62,7 @@ TEST_F(PesosAjustadosTest, LosPesosElegidosEnMemoriaDanLasFilasDeLaVista)
     const qint32 ultimoSinPeso = animal("ultimoSinPeso", true, n), unDia = animal("unDia", true, n);
     const qint32 sinNacimiento = animal("sinNacimiento", true, QDate()), sinFecha = animal("sinFecha", true, n);
     animal("sinPesajes", true, n);
+    const qint32 ultimoEmpate = animal("ultimoEmpate", true, n);
     pesaje(exacto, t.addDays(-10), 30);
     pesaje(exacto, t, 35);
     pesaje(exacto, t.addDays(10), 40);
@@ -87,15 +88,19 @@ TEST_F(PesosAjustadosTest, LosPesosElegidosEnMemoriaDanLasFilasDeLaVista)
     pesaje(sinNacimiento, t.addDays(10), 40);
     pesajeTexto(sinFecha, QVariant(), 30);
     pesajeTexto(sinFecha, QVariant(), 31);
+    pesaje(ultimoEmpate, t.addDays(-10), 30);
+    pesaje(ultimoEmpate, t.addDays(10), 41);
+    pesaje(ultimoEmpate, t.addDays(10), 40);  // entered last: her last weighing is still the heavier
 
     const QStringList vista = filas("vw_PesosAjustados");
     PrepararPesosAjustados(finca->conexion());
     EXPECT_EQ(filas(QString::fromLatin1(kVistaPesosAjustados)), vista);
     // Not a vacuous agreement: the weights the cases stand for.
     EXPECT_EQ(columna(kVistaPesosAjustados, "PesoAjustado"),
-              QStringList({"35", "36", "32", "37", "<null>", "35", "35", "<null>", "<null>"}));
-    EXPECT_EQ(columna(kVistaPesosAjustados, "Identificacion").size(), 9);
+              QStringList({"35", "36", "32", "37", "<null>", "35", "35", "<null>", "<null>", "35.5"}));
+    EXPECT_EQ(columna(kVistaPesosAjustados, "Identificacion").size(), 10);
     EXPECT_EQ(columna(kVistaPesosAjustados, "UltimoPeso").at(6), "<null>");
+    EXPECT_EQ(columna(kVistaPesosAjustados, "UltimoPeso").at(9), "41");
 
     // The listing's work tables are those the view's copy gives.
     basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(2024, 1, 1), QDate(2024, 6, 15));
@@ -525,8 +530,8 @@ TEST_F(PesosAjustadosTest, LasGananciasConLasPesadasDelConstructorSonLasDelPaso)
     const qint32 horas = animal("horas", true, n), invalida = animal("invalida", false, n);
     const qint32 repetida = animal("repetida", true, n), ultimaNula = animal("ultimaNula", true, n);
     const qint32 una = animal("una", false, n);
-    pesajeTexto(horas, "2024-01-20 18:00:00", 30);  // entered first: the first weighing
-    pesajeTexto(horas, "2024-01-20 08:00:00", 32);  // entered last: the one before the last
+    pesajeTexto(horas, "2024-01-20 18:00:00", 30);  // entered first, the later hour: the one before the last
+    pesajeTexto(horas, "2024-01-20 08:00:00", 32);  // entered last, the earlier hour
     pesaje(horas, QDate(2024, 5, 1), 47);
     pesajeTexto(invalida, "2024-02-30", 31);
     pesajeTexto(invalida, "05/04/2024", 33);
@@ -560,9 +565,10 @@ TEST_F(PesosAjustadosTest, LasGananciasConLasPesadasDelConstructorSonLasDelPaso)
         EXPECT_EQ(pesos.join(u' '), QString::fromLatin1(orden[i].second));
     }
     ASSERT_NO_FATAL_FAILURE(elConstructorComoLaVista());
-    // Not a vacuous agreement: the gains start from the first day's first
-    // entry and end from its last (15 kg in 102 days, in grams).
-    EXPECT_EQ(columna("Personalizado", "\"Ganancia Diaria Peso\"").at(0), "147");
+    // Not a vacuous agreement: the gain counts from the last of the first
+    // day's weighings by their time of day, as the weighings index gives
+    // them, not by entry (17 kg in 102 days, in grams).
+    EXPECT_EQ(columna("Personalizado", "\"Ganancia Diaria Peso\"").at(0), "167");
 }
 
 // A weighing the pass reads in a form of its own keeps the builder's

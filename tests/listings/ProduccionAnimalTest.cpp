@@ -24,7 +24,12 @@ TEST_F(ProduccionAnimal, GananciaEntreLasDosUltimasPesadas)
     const qint32 e = animal("e");
     pesaje(e, QDate(2024, 1, 1), 33.7);
     pesaje(e, QDate(2024, 1, 9), 35);     // 162.5 g a day, held just below its half
+    const qint32 m = animal("m");
+    pesaje(m, QDate(2024, 1, 1), 40);
+    pesaje(m, QDate(2024, 1, 1), 30);     // entered last, but the lighter comes first
+    pesaje(m, QDate(2024, 1, 11), 50);    // 10 kg in 10 days from the heavier
     const auto g = GananciasDiarias(*finca->conexion());
+    EXPECT_EQ(g.value(m), "1,000");
     EXPECT_EQ(g.value(e), "163");
     EXPECT_EQ(g.value(a), "93");
     EXPECT_EQ(g.value(b), "-");

@@ -93,7 +93,8 @@ protected:
     {
         f = std::make_unique<fincaprueba::FincaAbierta>();
         // Animal 1: two weighings, two checks and two calvings on her last
-        // days (numbers 2 and 3 share a date); 2: events on one day only;
+        // days (numbers 2 and 3 share a date); 2: events on one day only,
+        // the lighter of her two weighings entered last;
         // 3: a check before her last calving, and one that found her empty
         // beside one that found her pregnant; 4: no events at all; 5: only
         // undated or placeholder rows.
@@ -102,7 +103,7 @@ protected:
             " (1, 'A1', -1, -1), (2, 'A2', -1, -1), (3, 'A3', -1, -1), (4, 'A4', -1, -1), (5, 'A5', -1, -1);"
             "INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES "
             " (1, '2023-01-10', 40), (1, '2023-05-02', 51), (1, '2023-05-02', 52), (1, '2022-12-01', 30),"
-            " (2, '2023-03-03', 45), (5, NULL, 33);"
+            " (2, '2023-03-03', 45), (2, '2023-03-03', 44), (5, NULL, 33);"
             "INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES "
             " (1, 0, NULL, 0), (1, 1, '2021-02-01', 11), (1, 3, '2022-03-01', 13), (1, 2, '2022-03-01', 12),"
             " (2, 0, NULL, 0), (2, 1, '2022-06-01', 21),"
@@ -137,6 +138,8 @@ TEST_F(Vistas, EmpatesYAnimalesSinEventos)
         {"SELECT UltimoPeso || ' ' || FechaUltimoPesaje FROM sb_UltimoPesaje WHERE IDAnimal = ?", 1, "52.0 2023-05-02"},
         {"SELECT UltimoPeso || ' ' || FechaUltimoPesaje FROM sb_UltimoPesaje WHERE IDAnimal = ?", 2, "45.0 2023-03-03"},
         {"SELECT UltimoPeso FROM sb_UltimoPesaje WHERE IDAnimal = ?", 4, ""},
+        {"SELECT group_concat(Peso || ' ' || GPesoAcum, ', ') FROM sb_GanDiariaPeso WHERE Animal = ?", 2,
+         "44.0 0.0, 45.0 1.0"},
         {"SELECT UltimoPeso FROM sb_UltimoPesaje WHERE IDAnimal = ?", 5, ""},
         {"SELECT NumUltimoParto || ' ' || FechaUltimoParto || ' ' || IDCria FROM sb_UltimoParto WHERE IDAnimal = ?", 1,
          "3 2022-03-01 13"},

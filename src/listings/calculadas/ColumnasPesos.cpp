@@ -12,15 +12,19 @@ auto Datos::pesos() -> const EnOrden<Pesos>&
     pesajes.emplace();
     const auto& series = pesadasRebano();
     // Each animal's entry made once, in key order, not looked up again for
-    // each of its weighings.
+    // each of its weighings. The first is the first the weighings index
+    // gives, of one moment the lighter, as the first-weight look-up returns
+    // it; the last is the last weighing sb_UltimoPesaje gives: of the last
+    // moment the heavier, the last in the index's order.
     for (auto it = series.cbegin(); it != series.cend(); ++it) {
         const FilaPeso* primera = nullptr;
         const FilaPeso* ultima = nullptr;
         for (const FilaPeso& x : *it)
             if (x.fecha.isValid()) {
-                if (!primera)
+                if (!primera || x.leida < primera->leida)
                     primera = &x;
-                ultima = &x;
+                if (!ultima || x.leida > ultima->leida)
+                    ultima = &x;
             }
         if (primera)
             (*pesajes)[it.key()] = {primera->fecha, ultima->fecha, primera->peso, ultima->peso};
@@ -44,11 +48,22 @@ std::optional<QString> Datos::celdaPesos(int numero, FilaCalculo& fila, qint32 i
                     ganancias->insert(it.key(), u"0"_s);
                     continue;
                 }
+                // The last two rows of sb_GanDiariaPeso: the last two in the
+                // index's order, of one moment the lighter first.
                 const std::vector<FilaPeso>& w = *it;
-                const FilaPeso& u = w.back();
+                const FilaPeso* ultima = &w.front();
+                const FilaPeso* penultima = nullptr;
+                for (const FilaPeso& x : w)
+                    if (x.leida > ultima->leida) {
+                        penultima = ultima;
+                        ultima = &x;
+                    } else if (&x != ultima && (!penultima || x.leida > penultima->leida)) {
+                        penultima = &x;
+                    }
+                const FilaPeso& u = *ultima;
                 std::optional<std::pair<QDate, double>> previo;
-                if (w.size() > 1)
-                    previo = std::pair{w[w.size() - 2].fecha, w[w.size() - 2].peso.value_or(0)};
+                if (penultima)
+                    previo = std::pair{penultima->fecha, penultima->peso.value_or(0)};
                 if (previo && previo->first == u.fecha)
                     gananciasSinDias.insert(it.key());
                 ganancias->insert(it.key(), GananciaDiaria(previo, {u.fecha, u.peso.value_or(0)}, textos));

@@ -495,7 +495,7 @@ struct Datos {
             }
             const QDate f = x.formaIso ? x.dia : QDate();
             empates = empates || (!serie->empty() && serie->back().fecha == f);
-            serie->push_back({f, x.pesoNulo ? std::nullopt : std::optional(x.peso), x.fila});
+            serie->push_back({f, x.pesoNulo ? std::nullopt : std::optional(x.peso), x.fila, qint32(serie->size())});
             ++filas;
         }
         cerrar();
@@ -520,7 +520,7 @@ struct Datos {
                 actual = id;
                 serie = &series[id];
             }
-            serie->push_back({f, peso, entrada});
+            serie->push_back({f, peso, entrada, qint32(serie->size())});
         }
     };
     // Dated weighings by animal, `condicion` added to the statement's WHERE.
@@ -529,7 +529,7 @@ struct Datos {
         SeriesEnLectura s;
         // In the covering index's order.
         db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Peso, rowid FROM Pesajes WHERE Fecha IS NOT NULL"_s +
-                                     condicion + u" ORDER BY IDAnimal, Fecha"_s);
+                                     condicion + u" ORDER BY IDAnimal, Fecha, Peso, rowid"_s);
         while (st.next()) {
             s.agregar(st.int32(0), fechaIso(st, 1), st.isNull(2) ? std::nullopt : std::optional(st.real(2)),
                       st.int64(3));

@@ -95,6 +95,9 @@ struct PesadaSerie {
     QDate fecha;
     std::optional<double> peso;
     qint64 entrada = 0;  // rowid: the order of a day's weighings
+    // Its place in the animal's weighings as the (animal, date, weight)
+    // index gives them: of one moment the lighter first.
+    qint32 leida = 0;
 };
 // An animal's dated weighings in the family's order: by stored date, and
 // by day then entry wherever two of them fall on one day.

@@ -40,9 +40,10 @@ QHash<qint32, QString> GananciasDiarias(db::Connection& c)
             r.insert(st.value(0).toInt(), u"0"_s);
         return r;
     }
-    // The last two weighings of each animal, in one ordered read.
+    // The last two weighings of each animal, in one ordered read: the
+    // index's order, of one moment the lighter first.
     db::Statement st = c.prepare(
-        u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, rowid"_s);
+        u"SELECT IDAnimal, Fecha, Peso FROM Pesajes WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, Peso, rowid"_s);
     qint32 actual = 0;
     bool hay = false;
     std::optional<std::pair<QDate, double>> previo, ultimo;

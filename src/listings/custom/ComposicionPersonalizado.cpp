@@ -32,6 +32,7 @@ void LlenarUltimos(db::Connection& c, const QString& desde, int tablas, const QS
     // grouped pass is emptied too, or it reads every calving first.
     const auto vacia = [&](int t) { return (tablas & t) ? QString() : u" WHERE 0"_s; };
     const QString sinPartos = (tablas & 1) ? QString() : u" AND 0"_s;
+    const QString sinPesajes = (tablas & 2) ? QString() : u" AND 0"_s;
     c.execute(u"DROP TABLE IF EXISTS temp.%1"_s.arg(parto));
     c.execute(u"DROP TABLE IF EXISTS temp.%1"_s.arg(pesaje));
     // Each column takes its source's affinity, which keeps every value as
@@ -39,12 +40,11 @@ void LlenarUltimos(db::Connection& c, const QString& desde, int tablas, const QS
     // index gives each animal's last day (the unary plus keeps the planner
     // off the date-only index), then the higher number of that day. The
     // weighings are many and most animals are gone: each listed animal's
-    // last day is one seek in that index, then the last entered of that day
-    // is the day's entry of the highest rowid, whose weight and day the
-    // grouping keeps (named: on the day alone the planner takes the
-    // date-only index, and reads every weighing of the day for each
-    // animal); the weight and day come from that index too, not from the
-    // weighing's scattered row, and the day's entries are sought once.
+    // last weighing is the first entry of a backward read of the (animal,
+    // date, weight) index, the heavier of a moment as the view takes it
+    // (named: on the day alone the planner takes the date-only index, and
+    // reads every weighing of the day for each animal); the weight and day
+    // come from that index too, not from the weighing's scattered row.
     c.execute(u"CREATE TEMP TABLE %4 AS SELECT k.IDAnimal AS IDAnimal, p.Fecha AS FechaUltimoParto, "
               "p.IDParto AS NumUltimoParto, p.IDCria AS IDCria "
               "FROM (SELECT q.IDAnimal AS IDAnimal, MAX(q.Fecha) AS F FROM Partos q WHERE q.IDParto > 0 "
@@ -53,11 +53,11 @@ void LlenarUltimos(db::Connection& c, const QString& desde, int tablas, const QS
               "JOIN Partos p ON p.rowid = (SELECT r.rowid FROM Partos r WHERE r.IDAnimal = g.IDAnimal AND +r.Fecha = g.F "
               "AND r.IDParto > 0 ORDER BY r.IDParto DESC LIMIT 1)%2"_s.arg(desde, vacia(1), sinPartos, parto));
     c.execute(u"CREATE TEMP TABLE %3 AS SELECT IDAnimal, UltimoPeso, FechaUltimoPesaje "
-              "FROM (SELECT g.IDAnimal AS IDAnimal, w.Peso AS UltimoPeso, w.Fecha AS FechaUltimoPesaje, MAX(w.rowid) "
-              "FROM (SELECT k.IDAnimal AS IDAnimal, (SELECT MAX(x.Fecha) FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal) AS F "
-              "FROM %1 k) g "
-              "CROSS JOIN Pesajes w INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso ON w.IDAnimal = g.IDAnimal AND w.Fecha = g.F "
-              "GROUP BY g.IDAnimal)%2"_s.arg(desde, vacia(2), pesaje));
+              "FROM (SELECT k.IDAnimal AS IDAnimal, "
+              "(SELECT x.Peso FROM Pesajes x INDEXED BY ix_Pesajes_IDAnimal_Fecha_Peso WHERE x.IDAnimal = k.IDAnimal "
+              "AND x.Fecha IS NOT NULL ORDER BY x.Fecha DESC, x.Peso DESC, x.rowid DESC LIMIT 1) AS UltimoPeso, "
+              "(SELECT MAX(x.Fecha) FROM Pesajes x WHERE x.IDAnimal = k.IDAnimal) AS FechaUltimoPesaje "
+              "FROM %1 k) WHERE FechaUltimoPesaje IS NOT NULL%2"_s.arg(desde, sinPesajes, pesaje));
     c.execute(u"CREATE UNIQUE INDEX temp.ix_%1 ON %1 (IDAnimal)"_s.arg(parto));
     c.execute(u"CREATE UNIQUE INDEX temp.ix_%1 ON %1 (IDAnimal)"_s.arg(pesaje));
 }

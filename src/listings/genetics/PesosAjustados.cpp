@@ -250,6 +250,7 @@ struct Pesada {
     bool conPeso;
     ValorLeido fecha, peso;  // as stored
     QDate dia;          // as the weights family reads the date, when offered
+    qint32 leida = 0;   // its place in the read, the index's order
 };
 
 struct Eleccion {
@@ -263,12 +264,14 @@ struct Eleccion {
 
 // The picks of the view's look-ups: "last" is the last in (Fecha, rowid)
 // order among the weighings with a weight that meet the test, "first" the
-// first; days compare as SQLite compares texts (bytewise).
-Eleccion elegir(const std::vector<Pesada>& serie, const ArenaValores& arena, const std::optional<std::string>& ajuste)
+// first; days compare as SQLite compares texts (bytewise). The animal's
+// last weighing is `ultimo`, the last in the index's order.
+Eleccion elegir(const std::vector<Pesada>& serie, const Pesada* ultimo, const ArenaValores& arena,
+                const std::optional<std::string>& ajuste)
 {
     auto dia = [&](const Pesada& x) { return arena.ver(x.diaDesde, x.diaLargo); };
     Eleccion e;
-    e.ultimo = &serie.back();
+    e.ultimo = ultimo;
     const Pesada* a1 = nullptr;
     const Pesada* b1 = nullptr;
     const std::string_view corte = ajuste ? std::string_view(*ajuste) : std::string_view();
@@ -545,8 +548,9 @@ public:
     }
 
     // The row of `animal`, from its weighings in (Fecha, rowid) order, their
-    // bytes in `arena`.
-    void guardar(qint64 animal, const std::vector<Pesada>& serie, const ArenaValores& arena)
+    // bytes in `arena`; `ultimo` is its last weighing, of the last moment
+    // the heavier (the last in the index's order, as sb_UltimoPesaje).
+    void guardar(qint64 animal, const std::vector<Pesada>& serie, const Pesada* ultimo, const ArenaValores& arena)
     {
         const Ficha* f = serie.empty() ? nullptr : m_fichas.buscar(animal);
         if (!f)
@@ -555,7 +559,7 @@ public:
         std::optional<std::string> ajuste;
         if (f->ajuste.tipo != kTipoNulo)
             ajuste = std::string(nombres.ver(f->ajuste.desde, f->ajuste.largo));
-        const Eleccion e = elegir(serie, arena, ajuste);
+        const Eleccion e = elegir(serie, ultimo, arena, ajuste);
         const PesoCalculado peso = calcularPeso(e, f->ajuste, nombres, arena);
         Lote& lote = peso.motor ? m_conElegidas : m_calculadas;
         FilaLote& fila = lote.filas.emplace_back();  // every cell null to begin with
@@ -660,20 +664,27 @@ struct SerieAnimal {
         grupos.push_back(pesadas.empty() ? 0 : grupos.back() + (igual ? 0 : 1));
     }
 
-    // Weighings sharing a date, by entry.
-    void ordenarEmpates()
+    // Weighings sharing a date, by entry. Returns where the weighing read
+    // last (the last in the index's order) went.
+    size_t ordenarEmpates()
     {
+        const qint64 ultima = pesadas.back().fila;
         if (!empates)
-            return;
+            return pesadas.size() - 1;
         orden.resize(pesadas.size());
         std::iota(orden.begin(), orden.end(), size_t(0));
         std::sort(orden.begin(), orden.end(), [&](size_t a, size_t b) {
             return grupos[a] != grupos[b] ? grupos[a] < grupos[b] : pesadas[a].fila < pesadas[b].fila;
         });
         ordenada.clear();
-        for (size_t i : orden)
+        size_t donde = 0;
+        for (size_t i : orden) {
+            if (pesadas[i].fila == ultima)
+                donde = ordenada.size();
             ordenada.push_back(pesadas[i]);
+        }
         pesadas.swap(ordenada);
+        return donde;
     }
 };
 
@@ -689,7 +700,7 @@ void OfrecerSerie(std::vector<SeriePesadas>& pesadas, qint64 animal, const std::
                      x.peso.tipo == kTipoNulo      ? std::nullopt
                      : x.peso.tipo == kTipoEntero ? std::optional(double(x.peso.entero))
                                                      : std::optional(x.peso.real),
-                     x.fila});
+                     x.fila, x.leida});
     OrdenarDiasDeSerie(s);
 }
 
@@ -698,12 +709,13 @@ void OfrecerSerie(std::vector<SeriePesadas>& pesadas, qint64 animal, const std::
 // family too while each row reads as it would read them.
 void LeerPesadas(db::Connection& c, EscrituraAjuste& escritura, std::vector<SeriePesadas>* pesadas)
 {
-    // In the covering index's order (IDAnimal, Fecha, Peso): no sort in the
-    // statement; weighings sharing a date go back to entry order on close.
+    // In the covering index's order (IDAnimal, Fecha, Peso, rowid): no sort
+    // in the statement; weighings sharing a date go back to entry order on
+    // close, the one read last staying the animal's last weighing.
     // The weighings without an animal come first; the view lists none, and
     // the weights family reads them apart.
     db::Statement st = c.prepare(u"SELECT IDAnimal, rowid, Fecha, Peso FROM Pesajes "
-                                 "WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha"_s);
+                                 "WHERE Fecha IS NOT NULL ORDER BY IDAnimal, Fecha, Peso, rowid"_s);
     if (pesadas)
         pesadas->clear();
     bool ofrecer = pesadas != nullptr;
@@ -715,8 +727,8 @@ void LeerPesadas(db::Connection& c, EscrituraAjuste& escritura, std::vector<Seri
     SerieAnimal serie;
     std::optional<qint64> actual;
     auto cerrar = [&] {
-        serie.ordenarEmpates();
-        escritura.guardar(*actual, serie.pesadas, serie.arena);
+        const size_t ultima = serie.ordenarEmpates();
+        escritura.guardar(*actual, serie.pesadas, &serie.pesadas[ultima], serie.arena);
         if (ofrecer)
             OfrecerSerie(*pesadas, *actual, serie.pesadas);
     };
@@ -744,8 +756,8 @@ void LeerPesadas(db::Connection& c, EscrituraAjuste& escritura, std::vector<Seri
         const qint64 diaDesde = prefijo ? fecha.desde : arena.poner(dia.data(), dia.size());
         serie.anotarFecha(fecha);
         const ValorLeido peso = arena.leer(st, 3);
-        serie.pesadas.push_back(
-            {st.int64(1), diaDesde, quint32(dia.size()), peso.tipo != kTipoNulo, fecha, peso, QDate()});
+        serie.pesadas.push_back({st.int64(1), diaDesde, quint32(dia.size()), peso.tipo != kTipoNulo, fecha, peso,
+                                 QDate(), qint32(serie.pesadas.size())});
         if (ofrecer) {
             // As the weights family reads a row: the day of a stored text
             // (or blob), the weight as a number.

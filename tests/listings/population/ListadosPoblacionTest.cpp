@@ -70,4 +70,23 @@ TEST_F(ListadosPoblacion, MercadoLecheSinAnimal)
     EXPECT_FALSE(t.contains(QStringLiteral("IDMercado")));
 }
 
+// The adult females' last milk recording: of two of one moment the higher
+// litres, as a read newest first returns them through the recordings'
+// (animal, date, litres) index, whichever was entered first; listing 71
+// reads the same view.
+TEST_F(ListadosPoblacion, ElUltimoControlDeUnMomentoEsElDeMasLitros)
+{
+    const qint32 oveja = alta(QStringLiteral("Lucera"), -1, QStringLiteral("2021-02-01"));
+    auto e = [this](const char* sql, const QVariantList& v) { finca->ejecutar(QString::fromUtf8(sql), v); };
+    e("INSERT INTO Partos (IDAnimal, IDParto, Fecha) VALUES (?, 1, '2024-03-01')", {oveja});
+    e("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, '2024-04-01', 1.0), "
+      "(?, '2024-05-02 07:00:00', 2.5), (?, '2024-05-02 07:00:00', 1.5)",
+      {oveja, oveja, oveja});
+    for (int codigo : {3, 71}) {
+        ASSERT_TRUE(GenerarTabla(finca->conexion(), codigo)) << codigo;
+        EXPECT_EQ(columna(QStringLiteral("Personalizado"), QStringLiteral("Litros")), QStringList({QStringLiteral("2.5")}))
+            << codigo;
+    }
+}
+
 }  // namespace
