@@ -65,9 +65,12 @@ ArchivoLeido LeerXlsEnProceso(const QString& ruta);
 // reading of them must agree with.
 ArchivoLeido LeerXlsConLectorGeneral(const QString& ruta);
 // LeerXlsEnProceso's rows handed on as they are read, in order, each with
-// its number (from 1) and its cells; rows without cells are left out. The
-// cells may be taken: the vector is cleared after the call.
-using FilaLeida = std::function<void(qint64 numero, std::vector<Celda>& celdas)>;
+// its number (from 1), its cells and the moments of its date cells with a
+// time of day (cell index, as in ArchivoLeido::momentos); rows without
+// cells are left out. The cells may be taken: the vector is cleared after
+// the call.
+using MomentosFila = std::vector<std::pair<size_t, QString>>;
+using FilaLeida = std::function<void(qint64 numero, std::vector<Celda>& celdas, const MomentosFila& momentos)>;
 void LeerXlsPorFilas(const QString& ruta, const FilaLeida& entregar);
 ArchivoLeido LeerTexto(const QByteArray& bytes, const QString& ruta);
 

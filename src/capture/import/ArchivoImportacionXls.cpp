@@ -262,7 +262,12 @@ Clase claseDeCodigo(QStringView codigo)
 // The library's day of serial `cuenta`: from 1900-01-01 (1904-01-02 in
 // the 1904 system), one day a step, every fourth year a leap year; in the
 // short date form, as the library's own date text is taken.
-QString textoDiaXls(qint64 cuenta, bool base1904)
+struct DiaXls {
+    qint64 anio;
+    int mes, dia;
+};
+
+DiaXls diaXls(qint64 cuenta, bool base1904)
 {
     const qint64 pasos = (cuenta > 1 ? cuenta - 1 : 0) + (base1904 ? 1 : 0);
     qint64 anio = (base1904 ? 1904 : 1900) + 4 * (pasos / 1461);
@@ -280,7 +285,13 @@ QString textoDiaXls(qint64 cuenta, bool base1904)
         dia -= kDias[mes] + (mes == 1 && bisiesto ? 1 : 0);
         ++mes;
     }
-    return textoFechaCorta(anio, mes + 1, int(dia) + 1);
+    return {anio, mes + 1, int(dia) + 1};
+}
+
+QString textoDiaXls(qint64 cuenta, bool base1904)
+{
+    const DiaXls d = diaXls(cuenta, base1904);
+    return textoFechaCorta(d.anio, d.mes, d.dia);
 }
 
 // The library's time of day of `valor`, "hh:mm:ss".
@@ -290,6 +301,27 @@ QString textoHoraXls(double valor)
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", segundos / 3600, segundos % 3600 / 60, segundos % 60);
     return QString::fromLatin1(buf);
+}
+
+// The moment the library writes for a date-and-time cell of `valor`,
+// "yyyy-mm-dd hh:mm:ss"; empty at midnight, as a day alone.
+QString momentoXls(double valor, bool base1904)
+{
+    const QString hora = textoHoraXls(valor);
+    if (hora == u"00:00:00")
+        return {};
+    const DiaXls d = diaXls(qint64(std::floor(valor)), base1904);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%04lld-%02d-%02d ", static_cast<long long>(d.anio), d.mes, d.dia);
+    return QString::fromLatin1(buf) + hora;
+}
+
+// The moment of the library's own date-and-time text; empty at midnight.
+QString momentoDeTextoXls(const QString& texto)
+{
+    if (texto.size() < 19 || texto[10] != u' ' || QStringView(texto).mid(11, 8) == u"00:00:00")
+        return {};
+    return texto.left(19);
 }
 
 // What the walk found: the first sheet's numeric date cells by (row,
@@ -548,6 +580,9 @@ void leerXls(const QString& ruta, bool directa, const FilaLeida& entregar)
     if (qint64(filas) > kMaxFilas)
         fallar(ruta, QStringLiteral("la hoja pasa de %1 filas").arg(kMaxFilas));
     std::vector<Celda> fila;
+    // A reading of every hour of a day keeps the hour: a date-and-time
+    // cell's moment goes beside its text, which is the day alone.
+    MomentosFila momentos;
     for (unsigned int f = 0; f < filas; ++f) {
         for (unsigned short c = 0; c < cols; ++c) {
             FreeXL_CellValue v;
@@ -564,6 +599,9 @@ void leerXls(const QString& ruta, bool directa, const FilaLeida& entregar)
             } else if (clase != Clase::Ninguna) {
                 const qint64 cuenta = entero ? v.value.int_value : qint64(std::floor(v.value.double_value));
                 celda.texto = textoDiaXls(cuenta, fechas->base1904);
+                if (clase == Clase::FechaHora && !entero)
+                    if (QString m = momentoXls(v.value.double_value, fechas->base1904); !m.isEmpty())
+                        momentos.emplace_back(size_t(c), std::move(m));
             } else {
                 switch (v.type) {
                 case FREEXL_CELL_INT:
@@ -578,9 +616,15 @@ void leerXls(const QString& ruta, bool directa, const FilaLeida& entregar)
                     celda.texto = QString::fromUtf8(v.value.text_value);
                     break;
                 case FREEXL_CELL_DATE:
-                case FREEXL_CELL_DATETIME:
                     celda.texto = fechaCortaDeIso(QString::fromUtf8(v.value.text_value));
                     break;
+                case FREEXL_CELL_DATETIME: {
+                    const QString texto = QString::fromUtf8(v.value.text_value);
+                    celda.texto = fechaCortaDeIso(texto);
+                    if (QString m = momentoDeTextoXls(texto); !m.isEmpty())
+                        momentos.emplace_back(size_t(c), std::move(m));
+                    break;
+                }
                 default:
                     continue;
                 }
@@ -596,10 +640,11 @@ void leerXls(const QString& ruta, bool directa, const FilaLeida& entregar)
             // A row is mostly as wide as the one before: the next is made
             // that wide at once, whether or not this one was taken.
             const size_t ancho = fila.size();
-            entregar(qint64(f) + 1, fila);
+            entregar(qint64(f) + 1, fila, momentos);
             fila.clear();
             fila.reserve(ancho);
         }
+        momentos.clear();
     }
 }
 
@@ -607,9 +652,11 @@ ArchivoLeido juntarFilas(const QString& ruta, bool directa)
 {
     ArchivoLeido a;
     a.esLibro = true;
-    leerXls(ruta, directa, [&a](qint64 numero, std::vector<Celda>& celdas) {
+    leerXls(ruta, directa, [&a](qint64 numero, std::vector<Celda>& celdas, const MomentosFila& momentos) {
         a.filas.resize(size_t(numero - 1));
         a.filas.push_back(std::move(celdas));
+        for (const auto& [col, m] : momentos)
+            a.momentos[{size_t(numero - 1), col}] = m;
     });
     return a;
 }

@@ -31,7 +31,9 @@ LimitesLector& limites()
 
 // The answer on the pipe: "VXL1", then records of a type byte, the
 // length of the rest and the rest: 'R' a row (its number from 1, its cell
-// count, each cell's flag and text), then 'F' the end (the book flag and
+// count, each cell's flag and text), each followed by an 'M' for every
+// moment of its date cells (the row's number, the cell index and the
+// moment's text), then 'F' the end (the book flag and
 // the row count) or 'E' the reader's message; "FIN!" closes it, so a child
 // that stopped half-way is told apart.
 constexpr char kInicio[] = "VXL1";
@@ -40,6 +42,8 @@ constexpr qsizetype kCabecera = 5;
 // More than any sheet within the readers' limits can give.
 constexpr qint64 kMaxRespuesta = 1LL << 30;
 constexpr qsizetype kMaxMensaje = 4096;
+// "yyyy-mm-dd hh:mm:ss", with room for a longer year.
+constexpr quint32 kMaxMomento = 64;
 // The child writes in blocks of the pipe's usual size.
 constexpr qsizetype kBloque = 1 << 16;
 
@@ -157,7 +161,8 @@ private:
                     return true;
                 const char tipo = d[i];
                 const quint32 largo = leerU32(d + i + 1);
-                if (largo > kMaxRespuesta || (tipo == 'E' && largo > kMaxMensaje) || (tipo == 'F' && largo != 5))
+                if (largo > kMaxRespuesta || (tipo == 'E' && largo > kMaxMensaje) || (tipo == 'F' && largo != 5) ||
+                    (tipo == 'M' && largo > 12 + kMaxMomento))
                     return false;
                 if (n - i - kCabecera < qsizetype(largo))
                     return true;
@@ -191,6 +196,16 @@ private:
                 c.ilegible = ilegible != 0;
             }
             m_filas = numero;
+            return l.alFinal();
+        }
+        if (tipo == 'M') {
+            // Only for a cell of the row just sent.
+            quint32 numero = 0, celda = 0;
+            QString momento;
+            if (!l.u32(numero) || numero != m_filas || numero == 0 || !l.u32(celda) ||
+                celda >= m_a.filas[numero - 1].size() || !l.texto(momento, kMaxMomento) || momento.isEmpty())
+                return false;
+            m_a.momentos[{size_t(numero - 1), size_t(celda)}] = std::move(momento);
             return l.alFinal();
         }
         if (tipo == 'F') {
@@ -294,7 +309,7 @@ void RespuestaLector::cerrarRegistro(qsizetype desde)
         vaciar();
 }
 
-void RespuestaLector::fila(qint64 numero, const std::vector<Celda>& celdas)
+void RespuestaLector::fila(qint64 numero, const std::vector<Celda>& celdas, const MomentosFila& momentos)
 {
     // Room for the whole row made at once and written through a pointer,
     // three bytes a unit for a cell not in ASCII; then cut to what was
@@ -322,6 +337,15 @@ void RespuestaLector::fila(qint64 numero, const std::vector<Celda>& celdas)
     }
     m_b.resize(p - m_b.constData());
     cerrarRegistro(desde);
+    for (const auto& [celda, momento] : momentos) {
+        const qsizetype m = abrir('M');
+        ponerU32(m_b, quint32(numero));
+        ponerU32(m_b, quint32(celda));
+        const QByteArray texto = momento.toUtf8();
+        ponerU32(m_b, quint32(texto.size()));
+        m_b += texto;
+        cerrarRegistro(m);
+    }
 }
 
 void RespuestaLector::fin(bool esLibro, qint64 filas)
@@ -334,9 +358,16 @@ void RespuestaLector::fin(bool esLibro, qint64 filas)
 
 void RespuestaLector::hoja(const ArchivoLeido& a)
 {
-    for (size_t i = 0; i < a.filas.size(); ++i)
+    MomentosFila momentos;
+    auto m = a.momentos.begin();
+    for (size_t i = 0; i < a.filas.size(); ++i) {
+        momentos.clear();
+        for (; m != a.momentos.end() && m->first.first <= i; ++m)
+            if (m->first.first == i && m->first.second < a.filas[i].size())
+                momentos.emplace_back(m->first.second, m->second);
         if (!a.filas[i].empty())
-            fila(qint64(i) + 1, a.filas[i]);
+            fila(qint64(i) + 1, a.filas[i], momentos);
+    }
     fin(a.esLibro, qint64(a.filas.size()));
 }
 

@@ -48,7 +48,8 @@ ArchivoLeido LeerLibroAislado(const QString& ruta);
 class RespuestaLector {
 public:
     explicit RespuestaLector(int fd);
-    void fila(qint64 numero, const std::vector<Celda>& celdas);  // numero from 1
+    // numero from 1; the row's moments follow it as records of their own.
+    void fila(qint64 numero, const std::vector<Celda>& celdas, const MomentosFila& momentos = {});
     void fin(bool esLibro, qint64 filas);
     void hoja(const ArchivoLeido& a);  // its rows, then its end
     void error(const QString& mensaje);

@@ -29,8 +29,9 @@ int main(int argc, char** argv)
         } else {
             // Each row sent as it is read: the program decodes it meanwhile.
             qint64 filas = 0;
-            importacion::LeerXlsPorFilas(ruta, [&](qint64 numero, std::vector<importacion::Celda>& celdas) {
-                respuesta.fila(numero, celdas);
+            importacion::LeerXlsPorFilas(ruta, [&](qint64 numero, std::vector<importacion::Celda>& celdas,
+                                                   const importacion::MomentosFila& momentos) {
+                respuesta.fila(numero, celdas, momentos);
                 filas = numero;
             });
             respuesta.fin(true, filas);

@@ -167,6 +167,8 @@ TEST(ArchivoImportacion, LibroXlsDeOtroPrograma)
     EXPECT_EQ(textos(a.filas[0]), (QStringList{"Nombre", "Peso", "Chip", "Fecha", "Hora"}));
     EXPECT_EQ(textos(a.filas[1]), (QStringList{QStringLiteral("Ñandú"), "35.5", "982000123456790", "15/03/2024",
                                                "15/03/2024"}));
+    // The time of day of a date cell comes back from the reader program.
+    EXPECT_EQ(a.momentos, (std::map<std::pair<size_t, size_t>, QString>{{{1, 4}, QStringLiteral("2024-03-15 18:30:00")}}));
 }
 
 TEST(ArchivoImportacion, PaquetesHechosAMano)

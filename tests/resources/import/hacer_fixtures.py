@@ -55,3 +55,16 @@ for ruta, base1904 in (("fechas.xls", False), ("fechas1904.xls", True)):
     hoja.write(f + 1, 2, "", estilos["dia"])
     libro.add_sheet("Otra").write(0, 0, datetime.date(2030, 1, 1), estilos["dia"])
     libro.save(ruta)
+
+# A logger's hourly readings of one day, their moments in date cells.
+libro = xlwt.Workbook(encoding="utf-8")
+hoja = libro.add_sheet("Lecturas")
+momento = xlwt.easyxf(num_format_str="dd/mm/yyyy hh:mm")
+for c, t in enumerate(["Dispositivo", "Temperatura", "Humedad", "Fecha"]):
+    hoja.write(0, c, t)
+for h in range(2):
+    hoja.write(1 + h, 0, 3)
+    hoja.write(1 + h, 1, 25 - 5 * h)
+    hoja.write(1 + h, 2, 60 - 10 * h)
+    hoja.write(1 + h, 3, datetime.datetime(2024, 5, 2, 10 + h, 0), momento)
+libro.save("lecturas.xls")
