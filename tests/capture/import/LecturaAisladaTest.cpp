@@ -191,6 +191,7 @@ void esperarIguales(const ArchivoLeido& aparte, const ArchivoLeido& dentro)
             EXPECT_EQ(aparte.filas[f][c].ilegible, dentro.filas[f][c].ilegible) << f << ',' << c;
         }
     }
+    EXPECT_EQ(aparte.momentos, dentro.momentos);
 }
 
 // The same guard reads .xlsx workbooks: the same cells as the reader in this
@@ -243,6 +244,11 @@ ArchivoLeido hojaIncomoda()
             a.filas[f].push_back({c == 2 ? QString() : QStringLiteral("%1ñ€%2").arg(f).arg(c), f % 11 == c});
     }
     a.filas[5].push_back({QString(kMaxCaracteresCelda, QChar(u'€')), false});
+    // Date cells with a time of day, one on the last row sent.
+    a.momentos[{0, 0}] = QStringLiteral("2024-05-02 10:00:00");
+    a.momentos[{5, 1}] = QStringLiteral("2024-05-02 11:00:00");
+    a.momentos[{2, 2}] = QStringLiteral("2024-05-02 11:30:15");
+    a.momentos[{19996, 1}] = QStringLiteral("2024-05-03 23:59:59");
     return a;
 }
 
@@ -254,9 +260,14 @@ QByteArray respuestaDe(const ArchivoLeido& a, const std::function<void(Respuesta
     QFile f(ruta);
     f.open(QIODevice::WriteOnly);
     RespuestaLector r(f.handle());
-    for (size_t i = 0; i < a.filas.size(); ++i)
+    for (size_t i = 0; i < a.filas.size(); ++i) {
+        MomentosFila momentos;
+        for (const auto& [lugar, m] : a.momentos)
+            if (lugar.first == i)
+                momentos.emplace_back(lugar.second, m);
         if (!a.filas[i].empty())
-            r.fila(qint64(i) + 1, a.filas[i]);
+            r.fila(qint64(i) + 1, a.filas[i], momentos);
+    }
     cerrar(r);
     EXPECT_TRUE(r.cerrar());
     f.close();
@@ -287,6 +298,9 @@ TEST(LecturaAislada, LaRespuestaPorFilasLlegaEnteraONoCuenta)
     const QString propio = QStringLiteral("No se pudo leer el archivo %1: la hoja pasa de 1048576 filas.").arg(celdas);
     const QByteArray conMensaje = respuestaDe(hoja, [&](RespuestaLector& r) { r.error(propio); });
     const QByteArray ajeno = respuestaDe(hoja, [](RespuestaLector& r) { r.error(QStringLiteral("hola")); });
+    ArchivoLeido fuera = hoja;
+    fuera.momentos[{0, 7}] = QStringLiteral("2024-05-02 12:00:00");  // a cell the row does not have
+    const QByteArray momentoFuera = respuestaDe(fuera, [&](RespuestaLector& r) { r.fin(true, qint64(hoja.filas.size())); });
     struct Caso {
         const char* nombre;
         QByteArray bytes;
@@ -303,6 +317,7 @@ TEST(LecturaAislada, LaRespuestaPorFilasLlegaEnteraONoCuenta)
         {"entera_y_sale_con_error", entera, "exit 3", danado(celdas)},
         {"filas_y_su_mensaje", conMensaje, "exit 0", propio},
         {"filas_y_mensaje_ajeno", ajeno, "exit 0", danado(celdas)},
+        {"momento_de_otra_celda", momentoFuera, "exit 0", danado(celdas)},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
