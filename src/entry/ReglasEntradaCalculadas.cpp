@@ -181,18 +181,13 @@ std::optional<QVariant> peso(const QString& columna, const Fila& f, bool diasSin
     const bool dias = columna == QLatin1String("DiasUltimoPesaje");
     if (!fecha || (!dias && columna != QLatin1String("Ganancia")) || (EsVacio(actual) && !(dias && diasSinPeso)))
         return std::nullopt;
-    // The previous weighing is the first row of the look-up by date, newest
-    // first, as the file returns it: of one moment's, the heaviest (its index
-    // by animal, date and weight read backwards).
-    db::Statement st = basFunciones::ConexionFinca()->prepare(
-        QStringLiteral("SELECT Fecha, Peso FROM Pesajes WHERE IDAnimal = ? AND Peso > 0 AND Fecha < ? ORDER BY Fecha DESC"));
-    st.bindAll({qlonglong(f.animal()), db::dateText(*fecha)});
-    if (!st.next() || st.isNull(0))
+    const auto previo = ReglasEntradaConsultas::UltimoPesajeAntes(f.animal(), *fecha);
+    if (!previo || previo->fecha.isNull())
         return std::nullopt;  // the animal's first weighing
-    const int transcurridos = Dias(db::toDateTime(st.value(0)).date(), *fecha);
+    const int transcurridos = Dias(db::toDateTime(previo->fecha).date(), *fecha);
     if (dias)
         return transcurridos;
-    return FormatoNumeral((Val(actual) - Val(st.value(1))) / transcurridos);
+    return FormatoNumeral((Val(actual) - Val(previo->peso)) / transcurridos);
 }
 
 }  // namespace

@@ -231,14 +231,16 @@ std::optional<Previo> previo(const QString& sql, long animal, const QDate& fecha
     return Previo{*d, st.value(1).toDouble()};
 }
 
-// The animal's last weighing with a weight before the day: the first row of
-// the look-up by date, newest first, as the file returns it (of one moment's
-// weighings, through its index by animal, date and weight, the heaviest).
+// The animal's last weighing with a weight before the day.
 std::optional<Previo> pesajePrevio(long animal, const QDate& fecha)
 {
-    return previo(QStringLiteral("SELECT Fecha, Peso FROM Pesajes WHERE IDAnimal = ? AND Peso > 0 AND Fecha < ? "
-                                 "ORDER BY Fecha DESC"),
-                  animal, fecha);
+    const auto p = ReglasEntradaConsultas::UltimoPesajeAntes(animal, fecha);
+    if (!p)
+        return std::nullopt;
+    const auto d = Fecha(p->fecha);
+    if (!d)
+        return std::nullopt;
+    return Previo{*d, p->peso.toDouble()};
 }
 
 // A read of the production check as a step of its own: retry reads again

@@ -169,4 +169,14 @@ QDate CalculaFechaParto(const QDate& fecha, int dias, const QString& modulo)
     return resultado;
 }
 
+std::optional<PesajeAnterior> UltimoPesajeAntes(long idAnimal, const QDate& fecha)
+{
+    db::Statement st = basFunciones::ConexionFinca()->prepare(
+        QStringLiteral("SELECT Fecha, Peso FROM Pesajes WHERE IDAnimal = ? AND Peso > 0 AND Fecha < ? ORDER BY Fecha DESC"));
+    st.bindAll({qlonglong(idAnimal), db::dateText(fecha)});
+    if (!st.next())
+        return std::nullopt;
+    return PesajeAnterior{st.value(0), st.value(1)};
+}
+
 }  // namespace ReglasEntradaConsultas

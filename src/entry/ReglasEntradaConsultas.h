@@ -2,6 +2,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
+
+#include <optional>
 
 // Read-only look-ups of the entry rules: the latest service, the milk
 // recording of a lactation (first milking, latest, before or on a date) and
@@ -37,5 +40,15 @@ QString ValidaControlLechero(const QDate& fechaControl, bool porNombre);
 // when the farm has no gestation length. Its failure goes to the handler
 // under `modulo` (the entry grid's spelling by default).
 QDate CalculaFechaParto(const QDate& fecha, int dias, const QString& modulo = QStringLiteral("frmDAtos"));
+
+// The animal's last weighing with a weight before the day: the first row of
+// the look-up by date, newest first, as the file returns it (of one moment's
+// weighings, through its index by animal, date and weight, the heaviest).
+// Its date and weight as stored; none before the animal's first weighing.
+struct PesajeAnterior {
+    QVariant fecha;
+    QVariant peso;
+};
+std::optional<PesajeAnterior> UltimoPesajeAntes(long idAnimal, const QDate& fecha);
 
 }  // namespace ReglasEntradaConsultas
