@@ -91,20 +91,25 @@ bool enUnidad(const std::shared_ptr<db::Connection>& c, F&& guardar)
     return r == Fila::Limpia;
 }
 
+// An owner's trap has answered a failure: let go by the user, the row's
+// line and the run goes on (false); otherwise the file fails.
+bool sueltoPorElUsuario(const QString& animal, Bitacora& log)
+{
+    if (g_mensajes && g_mensajes->seguido && !g_mensajes->fallo) {
+        log.agregar(LineaErrorAnimal(animal));
+        return false;
+    }
+    falloDeArchivo(animal);
+}
+
 // The owner's save: its refusal is the row's line; any other failure the
 // file's.
 bool grabar(CAnimal& a, Bitacora& log)
 {
     if (a.GrabarAnimal(true))
         return true;
-    if (a.ErrorGrabacion().isEmpty()) {
-        // Let go by the user: the row's line, the run goes on.
-        if (g_mensajes && g_mensajes->seguido && !g_mensajes->fallo) {
-            log.agregar(LineaErrorAnimal(a.NombreAnimal()));
-            return false;
-        }
-        falloDeArchivo(a.NombreAnimal());
-    }
+    if (a.ErrorGrabacion().isEmpty())
+        return sueltoPorElUsuario(a.NombreAnimal(), log);
     log.agregar(a.ErrorGrabacion());
     return false;
 }
@@ -122,27 +127,16 @@ QString duenoDelChip(db::Connection& c, const QString& chip, qint64 id)
 // handler: let go by the user, the row's line and the run goes on.
 bool guardarRaza(CAnimalRaza& r, const QString& animal, Bitacora& log)
 {
-    if (r.Guardar())
-        return true;
-    if (g_mensajes && g_mensajes->seguido && !g_mensajes->fallo) {
-        log.agregar(LineaErrorAnimal(animal));
-        return false;
-    }
-    falloDeArchivo(animal);
+    return r.Guardar() || sueltoPorElUsuario(animal, log);
 }
 
 // The DNA certificate under the identification record's own trap, as its
 // save would write it; let go, the row's line.
 bool guardarCertificado(db::Connection& c, qint32 id, const QString& certificado, const QString& animal, Bitacora& log)
 {
-    if (registro::Atrapar(QStringLiteral("Guardar"), QStringLiteral("CIdentificacion"),
-                          [&] { CIdentificacion::Escribir(c, id, {{QStringLiteral("CertificadoADN"), certificado}}); }))
-        return true;
-    if (g_mensajes && g_mensajes->seguido && !g_mensajes->fallo) {
-        log.agregar(LineaErrorAnimal(animal));
-        return false;
-    }
-    falloDeArchivo(animal);
+    return registro::Atrapar(QStringLiteral("Guardar"), QStringLiteral("CIdentificacion"),
+                             [&] { CIdentificacion::Escribir(c, id, {{QStringLiteral("CertificadoADN"), certificado}}); })
+           || sueltoPorElUsuario(animal, log);
 }
 
 QString guiones(long n) { return QString(qsizetype(std::max(0L, n)), u'-'); }
