@@ -4,6 +4,7 @@
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/FarmHandles.h"
+#include "core/basFuncionesArchivos.h"
 #include "core/db/Connection.h"
 #include "core/ui/Espera.h"
 
@@ -11,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 
@@ -83,9 +83,10 @@ bool ElegirArchivo(QWidget* padre, QString& ruta, QStringList& encabezados, int&
                    ArchivoLeido& archivo)
 {
     // Any name is taken as typed: a file that is not there fails in the
-    // preview's read, which goes to the handler.
+    // preview's read, which goes to the handler. The dialog starts where the
+    // farmer keeps his files, as the program's other file dialogs do.
     ruta = Dialogos::servicio().AbrirArchivoNuevo(
-        QString(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        QString(), basFunciones::CarpetaDeArchivos(),
         QStringLiteral("Archivos de Excel 2007|*.xlsx|Archivos separados por comas|*.csv"));
     if (ruta.isEmpty())
         return false;

@@ -194,16 +194,19 @@ TEST(PaseoImportacion, EnterEnUnaColumnaNoCargaYEnCargarSi)
     const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     ASSERT_TRUE(QDir().mkpath(documentos));
     Paseo p;
-    abrirFinca(p, QStringLiteral("EnterCargar.fin"));
+    // The dialog starts where the farmer keeps his files: the last farm's
+    // folder, not the documents folder.
+    const QString carpetaFinca = QFileInfo(abrirFinca(p, QStringLiteral("EnterCargar.fin"))).absolutePath();
+    ASSERT_NE(QDir(carpetaFinca).canonicalPath(), QDir(documentos).canonicalPath());
     const qint64 antes = uno(QStringLiteral("SELECT COUNT(*) FROM Animales")).toLongLong();
     QString logMostrado;
     importacion::VisorLog() = [&logMostrado](const QString& ruta) { logMostrado = ruta; };
     const QString archivo = importprueba::escribir(
         QStringLiteral("animales.csv"), "Nombre,Sexo\nA1,H\nA2,H\nA3,M\nA4,H\nA5,M\n");
-    p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo, documentos](QWidget* w) {
+    p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo, carpetaFinca](QWidget* w) {
         auto* d = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(d, nullptr) << w->metaObject()->className();
-        EXPECT_EQ(QDir(d->directory()).canonicalPath(), QDir(documentos).canonicalPath());
+        EXPECT_EQ(QDir(d->directory()).canonicalPath(), QDir(carpetaFinca).canonicalPath());
         auto* nombre = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(nombre, nullptr);
         EXPECT_EQ(nombre->text(), QString());
