@@ -561,7 +561,7 @@ QString cargarLocalizacion(db::Connection& c, qint64 id, const QDate& ingreso, b
                                "Por favor verifique las fechas en la pestaña Localización del animal.");
     // The first stay is written at every save, stamped even when its day
     // stays; only a new stay is told to the paddock workspace.
-    AtraparErrores(rutina, modulo, [&] { CPastoreo::CambiarEntrada(c, qint32(id), inicio, ingreso); }, 4);
+    AtraparErrores(rutina, modulo, [&] { CPastoreo::CambiarEntradaDelDia(c, qint32(id), inicio, ingreso); }, 4);
     return aviso;
 }
 

@@ -72,9 +72,10 @@ void GuardarPrimerOrdeno(db::Connection& c, long hembra, const QDate& fecha)
 
 void GuardarSecado(db::Connection& c, const Secado& s)
 {
-    // A last production given is written, 0 included.
+    // A last production given is written, 0 included, beside any recording
+    // the day already has.
     if (s.litros)
-        CControlLechero::AgregarDelDia(c, qint32(s.hembra), s.fecha, *s.litros, s.diasLactancia);
+        CControlLechero::Agregar(c, qint32(s.hembra), s.fecha, *s.litros, s.diasLactancia);
     if (s.condicion)
         CCondicionCorporal::GuardarDelDia(c, qint32(s.hembra), s.fecha, *s.condicion,
                                           CCondicionCorporal::CondicionDelDia::Actualizar);

@@ -87,8 +87,8 @@ struct Secado {
     std::optional<double> litros;     // the day's last yield, when milked
     std::optional<double> condicion;  // the body condition scored at the drying-off
 };
-// The day's milk recording when none exists (nothing for no milk) and the
-// day's body condition, which replaces the day's score.
+// The last production as a milk recording of the day (nothing for no milk)
+// and the day's body condition, which replaces the day's score.
 void GuardarSecado(db::Connection& c, const Secado& s);
 
 struct Destete {

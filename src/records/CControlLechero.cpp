@@ -362,6 +362,15 @@ bool CControlLechero::AgregarDelDia(db::Connection& c, qint32 idAnimal, const QD
     return true;
 }
 
+void CControlLechero::Agregar(db::Connection& c, qint32 idAnimal, const QDate& fecha, double litros,
+                              std::optional<int> diasLactancia)
+{
+    EscritorTabla::Valores v{{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha}, {QStringLiteral("Litros"), litros}};
+    if (diasLactancia)
+        v.emplace_back(QStringLiteral("DiasLactancia"), *diasLactancia);
+    EscritorTabla::Insertar(c, QStringLiteral("ControlLechero"), v);
+}
+
 void CControlLechero::SumarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double litros,
                                   int diasLactancia, bool reemplazar)
 {

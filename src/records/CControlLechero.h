@@ -96,6 +96,10 @@ public:
     // recordings.
     static bool AgregarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double litros,
                               std::optional<int> diasLactancia, std::optional<bool> esPrimero = std::nullopt);
+    // A recording added whatever the day holds: the drying-off's last
+    // production is a milking of its own.
+    static void Agregar(db::Connection& c, qint32 idAnimal, const QDate& fecha, double litros,
+                        std::optional<int> diasLactancia);
 
     // The female's recording of the day with `litros` added: the day's row
     // keeps its GUID and first-milking mark and takes the sum, or a new row

@@ -156,6 +156,13 @@ qint64 CPastoreo::CambiarEntrada(db::Connection& c, qint32 idAnimal, const QDate
                                      QStringLiteral("IDAnimal = ? AND FechaEntrada IS NULL"), {idAnimal});
 }
 
+qint64 CPastoreo::CambiarEntradaDelDia(db::Connection& c, qint32 idAnimal, const QDate& anterior, const QDate& nueva)
+{
+    return EscritorTabla::Actualizar(c, kPastoreo, {{QStringLiteral("FechaEntrada"), nueva}},
+                                     kEntradaEnDia + QStringLiteral(" AND (length(FechaEntrada) = 10 OR time(FechaEntrada) = '00:00:00')"),
+                                     {idAnimal, anterior, DiaSiguiente(anterior)});
+}
+
 void CPastoreo::CambiarSalida(db::Connection& c, qint32 idAnimal, const QDate& anterior, const QDate& nueva)
 {
     EscritorTabla::Actualizar(c, kPastoreo, {{QStringLiteral("FechaSalida"), nueva.isValid() ? QVariant(nueva) : QVariant()}},

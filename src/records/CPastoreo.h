@@ -125,6 +125,9 @@ public:
     // Changes the entry day of the stay that began on `anterior` (the stay
     // without an entry day when `anterior` is invalid). Returns rows changed.
     static qint64 CambiarEntrada(db::Connection& c, qint32 idAnimal, const QDate& anterior, const QDate& nueva);
+    // The same for the stays that began on `anterior` itself, with no hour:
+    // one that began at an hour of that day keeps its start.
+    static qint64 CambiarEntradaDelDia(db::Connection& c, qint32 idAnimal, const QDate& anterior, const QDate& nueva);
     // Reopens / re-closes the stays closed on `anterior` (undoing or moving an
     // exit date kept on the animal).
     static void CambiarSalida(db::Connection& c, qint32 idAnimal, const QDate& anterior, const QDate& nueva);

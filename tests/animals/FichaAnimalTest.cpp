@@ -526,6 +526,16 @@ TEST_F(FichaTest, LaPrimeraEstanciaSigueAlIngresoSinAvisarAlEspacio)
     ASSERT_EQ(tarde.tipo, Resultado::Grabado);
     EXPECT_EQ(tarde.aviso, QStringLiteral("La fecha de salida ingresada es superior a la fecha del primer movimiento en potreros.\r\n"
                                           "Por favor verifique las fechas en la pestaña Localización del animal."));
+
+    // A first stay that began at an hour of its day is not the day itself:
+    // it keeps its start.
+    ejecutar(QStringLiteral("UPDATE Pastoreo SET FechaEntrada = '2020-03-02 08:30:00' WHERE IDAnimal = 30"));
+    e = existente(30);
+    r = Cargar(con(), 30)->resena;
+    r.ingresoGranja = QDate(2020, 2, 20);
+    ASSERT_EQ(grabar(r, e).tipo, Resultado::Grabado);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(FechaEntrada) FROM Pastoreo WHERE IDAnimal = 30")).toString(),
+              QStringLiteral("2020-03-02 08:30:00"));
 }
 
 TEST_F(FichaTest, RenumerarMueveTodoORechazaUnNumeroOcupado)

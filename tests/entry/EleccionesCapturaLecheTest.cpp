@@ -212,12 +212,12 @@ TEST_F(EleccionesCapturaLecheTest, UnSecadoGuardaSuProduccionYLaCondicionDelDia)
               "2.5/125");
     EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(Condicion || '/' || substr(Modificado, 1, 10)) FROM CondicionCorporal")).toString(),
               "3.25/2022-06-01");
-    // The day's recording, when there is one, is kept.
+    // The last production is a recording of its own beside the day's.
     sql(QStringLiteral("DELETE FROM Secado"));
     FilaCaptura otra = fila(QStringLiteral("Secado"));
     otra.con(3, 9);
     ASSERT_TRUE(guardar(otra));
-    EXPECT_EQ(cuenta(QStringLiteral("ControlLechero"), QStringLiteral("substr(Fecha, 1, 10) = ?"), {db::dateText(kDia)}), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("ControlLechero"), QStringLiteral("substr(Fecha, 1, 10) = ?"), {db::dateText(kDia)}), 2);
     // A stored row committed again is not refused by itself.
     sql(QStringLiteral("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, ?)"), {kHembra, kDia});
     FilaCaptura guardada = fila(QStringLiteral("Secado"), false);

@@ -83,7 +83,7 @@ TEST_F(ProduccionTest, FirstMilkingMarksTheRowAndEveryOpenCalving)
     EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = 10 AND IDParto = 0 AND FechaPrimerControl IS NULL")), 1);
 }
 
-TEST_F(ProduccionTest, DryingOffAddsItsRecordingOnceAndUpdatesTheCondition)
+TEST_F(ProduccionTest, DryingOffAddsItsRecordingAndUpdatesTheCondition)
 {
     sql(QStringLiteral("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (10, '2022-05-20', 2)"));
     FilaMemoria f(QStringLiteral("Secado"), 5);
@@ -93,11 +93,12 @@ TEST_F(ProduccionTest, DryingOffAddsItsRecordingOnceAndUpdatesTheCondition)
     EXPECT_EQ(cuenta(QStringLiteral("CondicionCorporal"), QStringLiteral("IDAnimal = 10")), 1);
     EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT Condicion FROM CondicionCorporal WHERE IDAnimal = 10")).toDouble(), 3.25);
 
-    // Another drying-off row of that day finds the recording already there.
+    // Another drying-off row of that day adds its own recording beside the day's.
     FilaMemoria otra(QStringLiteral("Secado"), 5);
     otra.con(0, kHoy).con(1, 10).con(3, 6);
     ASSERT_TRUE(guardar(otra));
-    EXPECT_EQ(cuenta(QStringLiteral("ControlLechero"), QStringLiteral("IDAnimal = 10")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("ControlLechero"), QStringLiteral("IDAnimal = 10")), 2);
+    EXPECT_EQ(cuenta(QStringLiteral("ControlLechero"), QStringLiteral("IDAnimal = 10 AND Litros = 6 AND DiasLactancia = 0")), 1);
 
     // A last production of 0 is written too, with 0 days when the row has none.
     FilaMemoria cero(QStringLiteral("Secado"), 5);
