@@ -129,8 +129,14 @@ std::optional<QString> FormatearColumna(const QString& n, const QString& t)
         return dosVias(t, -1, u"Si"_s, u"No"_s);
     if (esImporte(n))
         return importe(t, u"$##,###,###.00");
-    if (n == u"SexoCr")
-        return sexo(t, u"  M"_s, u"  H"_s);
+    // The offspring's sex is compared as it reads with no (0), never taken
+    // to a whole number first: "0.4" is no 0.
+    if (n == u"SexoCr") {
+        const auto v = numero(t);
+        if (!v)
+            return std::nullopt;
+        return *v == 0 ? u"  M"_s : u"  H"_s;
+    }
     // "Total" shows the amount alone: a cell tag in the data would follow it
     // into the table, its exports and every page that escapes its cells.
     if (n == u"ValUnitario" || n == u"Total")
@@ -151,8 +157,6 @@ std::optional<QString> PrimeraRamaSiDesborda(const QString& n, const QString& t)
         primera = u"I"_s;
     else if (n == u"Es pajilla (Si/No)")
         primera = u"Si"_s;
-    else if (n == u"SexoCr")
-        primera = u"  M"_s;
     else
         return std::nullopt;
     const auto v = entero(t);

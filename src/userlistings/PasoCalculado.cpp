@@ -271,7 +271,6 @@ public:
           m_puedeFallar(reglas.exactos.contains(u"Valor"_s) || reglas.exactos.contains(u"Sexo"_s) ||
                         reglas.exactos.contains(u"sexo"_s) || reglas.exactos.contains(u"Presente"_s) ||
                         reglas.exactos.contains(u"Activo"_s) || reglas.exactos.contains(u"Es pajilla (Si/No)"_s) ||
-                        reglas.exactos.contains(u"SexoCr"_s) ||
                         std::any_of(reglas.comunes.cbegin(), reglas.comunes.cend(), [](int n) { return n != 0; }))
     {
     }

@@ -48,6 +48,8 @@ TEST(FormatoColumnas, PorNombreExacto)
         {"SEXO", "0", nullptr}, {"Presente", "-1", "P"}, {"Presente", "0", "NP"}, {"Activo", "0", "I"},
         {"Activo", "-1", "A"}, {"Es pajilla (Si/No)", "-1", "Si"}, {"Es pajilla (Si/No)", "0", "No"},
         {"Es pajilla (Si/No)", "1", "No"}, {"SexoCr", "0", "  M"}, {"SexoCr", "-1", "  H"},
+        // "SexoCr" compares the value as it reads with no (0), not its whole number.
+        {"SexoCr", "0.4", "  H"}, {"SexoCr", "-70000", "  H"}, {"SexoCr", "0.0", "  M"},
         {"Madre", "0", " -"}, {"Padre", "0", " -"}, {"Madre", "125", nullptr}, {"Madre", "0.0", nullptr},
         {"PesoNacimiento", "0", " -"}, {"IntervaloEntrePartos", "0.0", nullptr},
         {"Valor", "1234567.891", "$1,234,567.89"}, {"Margen", "0.5", "$.50"}, {"Valor", "abc", nullptr},
@@ -549,7 +551,7 @@ TEST(FormatoColumnas, UnaPruebaDeDosViasMasAllaDeDieciseisBitsDesborda)
         const char* valor;
         const char* primera;  // nullptr: no overflow
     } casos[] = {{"Sexo", "40000", "M"},     {"sexo", "-32769", "M"},          {"Presente", "32768", "NP"},
-                 {"Activo", "99999", "I"},   {"Es pajilla (Si/No)", "1e6", "Si"}, {"SexoCr", "-70000", "  M"},
+                 {"Activo", "99999", "I"},   {"Es pajilla (Si/No)", "1e6", "Si"}, {"SexoCr", "-70000", nullptr},
                  {"Presente", "32767", nullptr}, {"Sexo", "-32768", nullptr}, {"Sexo", "H", nullptr},
                  {"Edad", "99999", nullptr}, {"SEXO", "40000", nullptr}};
     for (const auto& c : casos) {
@@ -565,12 +567,16 @@ TEST_F(PasoCalculado, UnaColumnaDeDosViasDesbordadaVaAlManejador)
 {
     const auto informes = [&] { return registrados(6, "Calcular", "basListados"); };
     const auto armar = [&] {
-        tabla({"Sexo", "Presente", "Nota"}, {{"1", "40000", "-1", "x"}, {"2", "0", "-40000", " "}});
+        tabla({"Sexo", "Presente", "Nota", "SexoCr"},
+              {{"1", "40000", "-1", "x", "-70000"}, {"2", "0", "-40000", " ", "0.4"}});
     };
     armar();
     pasar();
     EXPECT_EQ(columna("Personalizado", "Sexo"), QStringList({"M", "M"}));
     EXPECT_EQ(columna("Personalizado", "Presente"), QStringList({"P", "NP"}));
+    // The offspring's sex takes no whole number: nothing to overflow, and
+    // a fraction is no 0.
+    EXPECT_EQ(columna("Personalizado", "SexoCr"), QStringList({"  H", "  H"}));
     EXPECT_EQ(informes(), 2);
 
     armar();
