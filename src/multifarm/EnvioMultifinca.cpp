@@ -238,7 +238,8 @@ QByteArray CuerpoCapitulo(db::Connection& c, int capitulo, const QString& codigo
         const QString sufijo = u'_' + QString::number(p);
         if (hayTabla && !campos.isEmpty()) {
             // The period's rows as the table holds them, each named as it is
-            // stored; a row without value sends no member.
+            // stored; a row without value sends no member, an empty text an
+            // empty one.
             QVariantList nombres;
             QStringList marcas;
             for (const QString& campo : campos) {
@@ -249,11 +250,11 @@ QByteArray CuerpoCapitulo(db::Connection& c, int capitulo, const QString& codigo
                                          u"ORDER BY rowid"_s.arg(marcas.join(u", "_s)));
             st.bindAll(nombres);
             while (st.next()) {
-                const QString valor = QString::fromUtf8(st.utf8(1));
+                if (st.isNull(1))
+                    continue;
                 // The period's suffix comes off the end only: a field may hold "_1" inside.
                 const QString nombre = QString::fromUtf8(st.utf8(0));
-                if (!valor.isEmpty())
-                    par(objeto, u"df"_s + nombre.left(nombre.size() - sufijo.size()), valor);
+                par(objeto, u"df"_s + nombre.left(nombre.size() - sufijo.size()), QString::fromUtf8(st.utf8(1)));
             }
         }
         par(objeto, u"anno"_s, QString::number(mes.year()));

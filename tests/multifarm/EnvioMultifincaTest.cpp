@@ -51,10 +51,11 @@ TEST_F(EnvioMultifincaTest, ElCapituloLlevaDocePeriodosDelMasRecienteAlMasAntigu
                                       {u"pobtTotMachos_12"_s, QString()},
                                       {u"pobtTotAnimales_1"_s, u"100"_s},
                                       {u"PraderaZinc_12"_s, u"3"_s}});
+    c->execute(u"INSERT INTO MultifincaAciento (NomCampo, Valor) VALUES ('pobtNumVientres_12', NULL)"_s);
     const QByteArray cuerpo = basMultifinca::CuerpoCapitulo(*c, 1, u"518"_s, QDate(2024, 5, 15));
-    // A row without value sends no member.
+    // An empty text goes as an empty member; a row without value sends none.
     EXPECT_TRUE(cuerpo.startsWith("[{\"dfdftxtCodigoWeb\":\"518\",\"dfpobtTotAnimales\":\"120\","
-                                  "\"dfpobtTotHembras\":\"Ab\\\"c\\\\d\\ne\","
+                                  "\"dfpobtTotHembras\":\"Ab\\\"c\\\\d\\ne\",\"dfpobtTotMachos\":\"\","
                                   "\"anno\":\"2024\",\"mes\":\"4\"},"))
         << cuerpo.toStdString();
     const auto objetos = Leer(cuerpo);
