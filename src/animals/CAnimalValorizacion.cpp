@@ -289,19 +289,20 @@ bool CAnimalValorizacion::Calcular(int anio, int mes, std::vector<Fila>& filas)
         Fila f;
         f.idAnimal = id;
         f.idCategoria = categoriaDe(rebano, a);
+        f.edad = edadMeses(a.nacimiento, a.salida, fin);
+        f.valorAnterior = valorDe(rebano, a);
         // A category outside the ten has no counter: the central handler is
-        // told, and going on leaves the animal out of the month.
+        // told, and going on keeps the animal as a growing one of its own
+        // category, so only the shares of all growing animals reach it.
         if (f.idCategoria < 1 || f.idCategoria > 10) {
             m_error = u"No se pudo hallar la categoría de valorización del animal "_s + a.nombre
                       + u". Revise su sexo y su fecha de nacimiento."_s;
             m_fallo = true;
             if (!sigueTrasFallo(ControlErrores::Err::SubindiceFueraDeRango, m_error))
                 return false;
-            continue;
+        } else {
+            ++cuenta[f.idCategoria];
         }
-        f.edad = edadMeses(a.nacimiento, a.salida, fin);
-        f.valorAnterior = valorDe(rebano, a);
-        ++cuenta[f.idCategoria];
         if (f.idCategoria != 9 && f.idCategoria != 10)
             ++crecimiento;
         tabla.push_back(f);

@@ -218,8 +218,17 @@ QGroupBox* frmMercadoLeche::construirValores()
     const auto columnas = columnasValores();
     for (int c = 0; c < 3; ++c)
         for (int f = 0; f < columnas[c].size(); ++f) {
-            gd->addWidget(rotulo(this, columnas[c][f].first, columnas[c][f].second), f, c * 2);
-            gd->addWidget(columnas[c][f].second, f, c * 2 + 1);
+            QWidget* caja = columnas[c][f].second;
+            // The two quota boxes stand side by side, each under its centred caption.
+            if (caja == txtLitrosCuota || caja == txtPrecioCuota) {
+                const int col = c * 2 + (caja == txtPrecioCuota ? 1 : 0);
+                const int fila = f - (caja == txtPrecioCuota ? 1 : 0);
+                gd->addWidget(rotulo(this, columnas[c][f].first, caja), fila, col, Qt::AlignHCenter | Qt::AlignBottom);
+                gd->addWidget(caja, fila + 1, col);
+                continue;
+            }
+            gd->addWidget(rotulo(this, columnas[c][f].first, caja), f, c * 2);
+            gd->addWidget(caja, f, c * 2 + 1);
         }
     return datos;
 }

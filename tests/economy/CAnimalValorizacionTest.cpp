@@ -232,8 +232,9 @@ TEST(CAnimalValorizacion, SinSalvamentoNoEscribeNadaYUnaCategoriaDesconocidaVaAl
     EXPECT_EQ(f.escalar(QStringLiteral("SELECT COUNT(*) FROM AnimalValorizacion")).toInt(), 0);
 
     // An animal whose category is none of the ten goes to the central
-    // handler under the run's name: leaving writes nothing, going on values
-    // the others; the run fails either way.
+    // handler under the run's name: leaving writes nothing, going on keeps it
+    // among the growing animals, under its own category; the run fails
+    // either way.
     f.ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = '100' WHERE Nombre = 'ValorDeSalvamento'"));
     f.ejecutar(QStringLiteral("UPDATE Categorias SET IDCategoria = 11 WHERE IDCategoria = 2"));
     QStringList informes;
@@ -247,10 +248,13 @@ TEST(CAnimalValorizacion, SinSalvamentoNoEscribeNadaYUnaCategoriaDesconocidaVaAl
     ControlErrores::setObservador(nullptr);
     EXPECT_EQ(informes, (QStringList{QStringLiteral("CAnimalValorizacion.GenerarValorizacion"),
                                      QStringLiteral("CAnimalValorizacion.GenerarValorizacion")}));
-    EXPECT_GT(f.escalar(QStringLiteral("SELECT COUNT(*) FROM AnimalValorizacion")).toInt(), 0);
-    EXPECT_EQ(f.escalar(QStringLiteral("SELECT COUNT(*) FROM AnimalValorizacion v JOIN Animales a "
-                                       "ON a.IDAnimal = v.IDAnimal WHERE a.Nombre = 'C2'")).toInt(),
-              0);
+    // The 300 of all growing animals goes to the three, C2 too.
+    const auto enero = mes(f, 1);
+    ASSERT_EQ(enero.size(), 5u);
+    EXPECT_DOUBLE_EQ(enero.at(QStringLiteral("C1")).valor, 300);
+    EXPECT_EQ(enero.at(QStringLiteral("C2")).proceso, QStringLiteral("C"));
+    EXPECT_DOUBLE_EQ(enero.at(QStringLiteral("C2")).valor, 250);
+    EXPECT_EQ(f.escalar(QStringLiteral("SELECT IDCategoria FROM AnimalValorizacion WHERE IDAnimal = 2")).toInt(), 11);
 
     // A month's amount without its value: told, passed over on going on.
     f.ejecutar(QStringLiteral("UPDATE Categorias SET IDCategoria = 2 WHERE IDCategoria = 11"));

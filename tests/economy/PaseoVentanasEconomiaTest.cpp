@@ -499,6 +499,31 @@ TEST(PaseoEconomia, UnaFacturaDeLecheSeRevisaSeGuardaUnaVezYSeVuelveAVer)
     }));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Mercado de Leche"));
     EsperarTamanoFijoTwips(w, 11055, 5790);  // a fixed dialog border
+    // The two quota boxes stand side by side, each under its centred caption;
+    // the other values have their caption to their left.
+    {
+        const auto rotuloDe = [&](QWidget* caja) -> QLabel* {
+            for (QLabel* l : w->findChildren<QLabel*>())
+                if (l->buddy() == caja)
+                    return l;
+            return nullptr;
+        };
+        const auto en = [&](QWidget* x) { return QRect(x->mapTo(w, QPoint(0, 0)), x->size()); };
+        QLabel* litros = rotuloDe(w->txtLitrosCuota);
+        QLabel* precio = rotuloDe(w->txtPrecioCuota);
+        ASSERT_TRUE(litros && precio);
+        EXPECT_EQ(litros->text(), QStringLiteral("Litros Cuota Periodo"));
+        EXPECT_EQ(precio->text(), QStringLiteral("Precio Cuota"));
+        EXPECT_EQ(en(w->txtLitrosCuota).top(), en(w->txtPrecioCuota).top());
+        EXPECT_LT(en(w->txtLitrosCuota).right(), en(w->txtPrecioCuota).left());
+        for (auto [rotulo, caja] : {std::pair<QLabel*, QWidget*>{litros, w->txtLitrosCuota}, {precio, w->txtPrecioCuota}}) {
+            EXPECT_LE(en(rotulo).bottom(), en(caja).top());
+            EXPECT_LE(qAbs(en(rotulo).center().x() - en(caja).center().x()), 2);
+        }
+        QLabel* total = rotuloDe(w->txtPrecioTotal);
+        ASSERT_TRUE(total);
+        EXPECT_LT(en(total).right(), en(w->txtPrecioTotal).left());
+    }
     // A blank sale shows today in its three dates.
     const auto fechasDeHoy = [&] {
         for (CajaFecha* f : {w->dpFecha, w->dpFechaInicio, w->dpFechaFinal})

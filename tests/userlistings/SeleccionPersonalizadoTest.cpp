@@ -151,6 +151,25 @@ TEST_F(SeleccionPersonalizado, CadaMotivoDeSalidaEstrecha)
     EXPECT_EQ(quedan({venta, muerte}, true), QStringList({"H1", "H3", "M2", "N"}));
 }
 
+// The paddock rule of the transfer listings 39 and 40 (an entry or exit in
+// the period) holds while one of them runs; a farmer's own filter run after
+// one keeps the paddock's animals at the projection date.
+TEST_F(SeleccionPersonalizado, LaPraderaDeUnListadoDeTrasladosSoloMientrasCorre)
+{
+    finca->ejecutar("INSERT INTO Potreros (IDPotrero, Nombre, Activo) VALUES (901, 'Loma', -1)");
+    finca->ejecutar("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES "
+                    "(901, ?, '2023-01-01', NULL), (901, ?, '2024-03-01', '2024-04-01')",
+                    {h1, h2});
+    const Criterio loma{"Praderas", "Identificación Pradera", 1, "Loma"};
+    basListados::EstadoListado& e = basListados::estadoListado();
+    e.iCodigoListado = 39;
+    e.bGenerandoListado = false;
+    EXPECT_EQ(quedan({loma}), QStringList({"H1"}));
+    e.bGenerandoListado = true;
+    EXPECT_EQ(quedan({loma}), QStringList({"H2"}));
+    e.bGenerandoListado = false;
+}
+
 TEST_F(SeleccionPersonalizado, UnNombreConApostrofoSeEncuentra)
 {
     finca->ejecutar("INSERT INTO ListaGrupo (Descripcion) VALUES ('Lote d''Ana')");
