@@ -930,6 +930,11 @@ TEST_F(FincaAnimales, VentanaValorActual)
     EXPECT_EQ(f.txtValorActual()->text(), "$1,500.00");
     // The copied value is a change of the record, as one typed.
     EXPECT_TRUE(basAnimales::FichaAnimalModificada);
+    // A current value that is no amount reads as 0: the purchase goes over it.
+    f.txtValorActual()->setText(QStringLiteral("ochocientos"));
+    f.txtValorCompra()->setFocus();
+    f.txtValorVenta()->setFocus();
+    EXPECT_EQ(f.txtValorActual()->text(), "$1,500.00");
     f.txtValorVenta()->setText(QStringLiteral("2500"));
     f.txtValorCompra()->setFocus();
     EXPECT_EQ(f.txtValorVenta()->text(), "$2,500.00");
