@@ -38,8 +38,9 @@ std::optional<double> ValorAnimal::LeerMoneda(const QString& texto)
 
 bool ValorAnimal::CopiarCompraAActual(const QString& textoActual)
 {
+    // A text that is no amount reads as 0, as an empty one does.
     const auto v = LeerMoneda(textoActual);
-    return textoActual.trimmed().isEmpty() || (v && *v == 0);
+    return !v || *v == 0;
 }
 
 QList<QPair<qint64, QString>> ValorAnimal::CargarCombo(const QString& tabla, int columnaDato, int columnaTexto,

@@ -27,7 +27,7 @@ public:
     // The amount of a text; nullopt for an empty text or one that is no amount.
     static std::optional<double> LeerMoneda(const QString& texto);
     // Leaving the purchase box copies it into the current value when that
-    // reads as 0 (empty included).
+    // reads as 0 (empty and no amount included).
     static bool CopiarCompraAActual(const QString& textoActual);
 
     // (key, text) of every row of a list table, by column positions.

@@ -247,13 +247,16 @@ void frmRazas::fijarTamano()
 
 bool frmRazas::eventFilter(QObject* obj, QEvent* ev)
 {
-    // Numerators and denominators take digits; any other key is told off but
-    // still reaches the box (acceptance refuses what is no number).
+    // Numerators and denominators take digits; any other key that types a
+    // character (Enter, Backspace and control keys too) is told off but still
+    // reaches the box (acceptance refuses what is no number). Tab moves on,
+    // Esc cancels and Delete types nothing.
     if (ev->type() == QEvent::KeyPress) {
         auto* caja = qobject_cast<QLineEdit*>(obj);
         const auto* k = static_cast<QKeyEvent*>(ev);
         const QString t = k->text();
-        const bool caracter = !t.isEmpty() && (t.at(0).isPrint() || k->key() == Qt::Key_Backspace);
+        const bool caracter = !t.isEmpty() && k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab
+                              && k->key() != Qt::Key_Escape && k->key() != Qt::Key_Delete;
         if (caja && caracter && !(t.at(0) >= u'0' && t.at(0) <= u'9')) {
             Dialogos::MsgBox(QStringLiteral("El dato debe ser numérico."), Dialogos::vbOKOnly | Dialogos::vbInformation);
             caja->setFocus();

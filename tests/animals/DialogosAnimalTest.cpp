@@ -556,6 +556,8 @@ TEST_F(FincaAnimales, ValorMonedaEnUnFormatoFijo)
     EXPECT_TRUE(ValorAnimal::CopiarCompraAActual(QString()));
     EXPECT_TRUE(ValorAnimal::CopiarCompraAActual(QStringLiteral("$0.00")));
     EXPECT_FALSE(ValorAnimal::CopiarCompraAActual(QStringLiteral("$800.00")));
+    // A text that is no amount reads as 0 too.
+    EXPECT_TRUE(ValorAnimal::CopiarCompraAActual(QStringLiteral("ochocientos")));
     QLocale::setDefault(QLocale::c());
 }
 

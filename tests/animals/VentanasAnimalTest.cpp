@@ -827,6 +827,20 @@ TEST_F(FincaAnimales, VentanaRazasAceptaYCancela)
     f.txtNum(2)->setFocus();
     QTest::keyClicks(f.txtNum(2), QStringLiteral("a"));
     EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QString::fromUtf8("El dato debe ser numérico."));
+    // Every key that types a character but a digit is told off, Enter and
+    // Backspace too; Tab moves on and a digit passes.
+    const std::pair<Qt::Key, bool> teclas[] = {{Qt::Key_5, false},      {Qt::Key_Period, true}, {Qt::Key_Minus, true},
+                                               {Qt::Key_Backspace, true}, {Qt::Key_Return, true}, {Qt::Key_Enter, true},
+                                               {Qt::Key_Tab, false}};
+    for (const auto& [tecla, aviso] : teclas) {
+        SCOPED_TRACE(int(tecla));
+        f.txtNum(2)->setFocus();
+        m_dialogos.limpiar();
+        QTest::keyClick(f.txtNum(2), tecla);
+        EXPECT_EQ(m_dialogos.textosMostrados(),
+                  aviso ? QStringList{QString::fromUtf8("El dato debe ser numérico.")} : QStringList{});
+        EXPECT_TRUE(f.isVisible());
+    }
     f.txtNum(2)->setText(QStringLiteral("1"));
     f.cmdAceptar_Click();
     EXPECT_FALSE(f.isVisible());
@@ -930,6 +944,11 @@ TEST_F(FincaAnimales, VentanaValorActual)
     EXPECT_EQ(f.txtValorActual()->text(), "$1,500.00");
     // The copied value is a change of the record, as one typed.
     EXPECT_TRUE(basAnimales::FichaAnimalModificada);
+    // A current value that is no amount reads as 0: the purchase goes over it.
+    f.txtValorActual()->setText(QStringLiteral("ochocientos"));
+    f.txtValorCompra()->setFocus();
+    f.txtValorVenta()->setFocus();
+    EXPECT_EQ(f.txtValorActual()->text(), "$1,500.00");
     f.txtValorVenta()->setText(QStringLiteral("2500"));
     f.txtValorCompra()->setFocus();
     EXPECT_EQ(f.txtValorVenta()->text(), "$2,500.00");
