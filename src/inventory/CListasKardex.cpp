@@ -5,6 +5,7 @@
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/EscritorTabla.h"
+#include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "inventory/ReglasKardex.h"
@@ -75,7 +76,9 @@ bool CElementoKardex::Guardar()
             EscritorTabla::Actualizar(m_c, QStringLiteral("ListaElementos"),
                                       {{QStringLiteral("Descripcion"), Descripcion}}, QStringLiteral("IDElemento = ?"),
                                       {IDElemento});
-        CListaPreventiva gemelo(m_c);
+        // The twin is the open farm's, whichever file the item went to.
+        const auto finca = FarmHandles::farmConnection();
+        CListaPreventiva gemelo(finca ? *finca : m_c);
         gemelo.DescripcionTratamiento = Descripcion;
         if (!gemelo.Guardar())
             return;
