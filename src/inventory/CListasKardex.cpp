@@ -5,7 +5,6 @@
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
 #include "core/EscritorTabla.h"
-#include "core/FarmHandles.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "inventory/ReglasKardex.h"
@@ -76,9 +75,7 @@ bool CElementoKardex::Guardar()
             EscritorTabla::Actualizar(m_c, QStringLiteral("ListaElementos"),
                                       {{QStringLiteral("Descripcion"), Descripcion}}, QStringLiteral("IDElemento = ?"),
                                       {IDElemento});
-        // The twin is the open farm's, whichever file the item went to.
-        const auto finca = FarmHandles::farmConnection();
-        CListaPreventiva gemelo(finca ? *finca : m_c);
+        CListaPreventiva gemelo(m_c);
         gemelo.DescripcionTratamiento = Descripcion;
         if (!gemelo.Guardar())
             return;

@@ -30,7 +30,7 @@ public:
     void Init(const QString& descripcion);
     void ObtenerElemento(qint64 idElemento);
     // Saves by text: a missing text makes a new item; then makes sure of its
-    // treatment twin in the open farm (the item may be another file's).
+    // treatment twin, in the same transaction.
     bool Guardar();
     // "" when the item existed (nothing written), else the creation message
     // or the failure message.
