@@ -477,7 +477,10 @@ bool CKardexSalida::EnviarCorreoLimiteMinimo(qint64 idElemento, const CLimiteEle
             servidor = CParametrosVarios::ServidorCorreoInsumo(m_c);
             usuario = CParametrosVarios::UsuarioCorreoInsumo(m_c);
             clave = CParametrosVarios::PasswordCorreoInsumo(m_c);
-            // A period that is no number is no period: no notice on a guess.
+            // The waiting period counts only from a notice already sent; then
+            // a period that is no number is no period: no notice on a guess.
+            if (m_correo->IDCorreoEnviado <= 0)
+                return;
             const QString dias = CParametrosVarios::Texto(m_c, ajustes::finca::DiasCorreoLimiteInsumo).trimmed();
             if (!dias.isEmpty() && !CParametrosVarios::Numero(m_c, ajustes::finca::DiasCorreoLimiteInsumo.nombre()))
                 throw db::Error(ControlErrores::Err::TiposNoCoinciden,

@@ -136,11 +136,8 @@ bool CrearElementoKardexDesdeEmbrion(CEmbrion& embrion)
             if (!item.Guardar())
                 return false;
         } else {
-            CElementoKardex item(c);
-            item.Descripcion = texto;
-            if (!item.Guardar())
-                return false;
-            id = item.IDElemento;
+            // A list entry alone: an embryo is no treatment to be given.
+            id = CElementoKardex::Agregar(c, texto);
         }
         embrion.IDElemento = id;
         return embrion.Guardar();

@@ -7,6 +7,7 @@
 #include "inventory/CLimiteElemento.h"
 #include "inventory/clsCDOmail.h"
 
+#include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/FincaPrueba.h"
 #include "core/Reloj.h"
@@ -148,17 +149,30 @@ TEST_F(AvisoPorExistencia, UnaLecturaFallidaSeDiceConSuOperacion)
     }
 }
 
-// A waiting period that is no number is an error of the farm's settings,
-// handed to the error handler: no notice goes out on a guessed period.
+// The waiting period is read only against a notice already sent: a first
+// notice goes out whatever the setting holds. Then a period that is no
+// number is an error of the farm's settings, handed to the error handler:
+// no notice goes out on a guessed period.
 TEST_F(AvisoPorExistencia, UnPlazoQueNoEsNumeroNoAvisa)
 {
     parametro(QStringLiteral("DiasCorreoLimiteInsumo"), QStringLiteral("tres"));
-    ASSERT_TRUE(sacar(8));  // the exit stands
-    EXPECT_TRUE(servidor.correos().empty());
-    EXPECT_EQ(finca->contar(QStringLiteral("CorreoEnviado")), 0);
-    EXPECT_FALSE(textos().contains(QStringLiteral("Correo de insumo por debajo del límite enviado satisfactoriamente")))
+    ASSERT_TRUE(sacar(8));
+    ASSERT_EQ(servidor.correos().size(), 1u) << qPrintable(textos().join(u'|'));
+    EXPECT_EQ(finca->contar(QStringLiteral("CorreoEnviado"), QStringLiteral("Enviado <> 0")), 1);
+
+    dia("2024-03-20");  // ten days on, a second notice would be due
+    QStringList atrapados;
+    ControlErrores::setObservador(
+        [&](long, const QString& procedimiento, const QString& modulo) { atrapados << modulo + u'.' + procedimiento; });
+    const bool salio = sacar(1);
+    ControlErrores::setObservador({});
+    ASSERT_TRUE(salio);  // the exit stands
+    EXPECT_EQ(atrapados, QStringList{QStringLiteral("CSALIDASKARDEX.EnviarCorreoLimiteMinimo")});
+    EXPECT_EQ(servidor.correos().size(), 1u);
+    EXPECT_EQ(finca->contar(QStringLiteral("CorreoEnviado"), QStringLiteral("Fecha LIKE '2024-03-10%'")), 1);
+    EXPECT_EQ(textos().count(QStringLiteral("Correo de insumo por debajo del límite enviado satisfactoriamente")), 1)
         << qPrintable(textos().join(u'|'));
-    EXPECT_EQ(finca->contar(QStringLiteral("SalidasKardex"), QStringLiteral("IDElemento = 7")), 1);
+    EXPECT_EQ(finca->contar(QStringLiteral("SalidasKardex"), QStringLiteral("IDElemento = 7")), 2);
 }
 
 TEST_F(AvisoPorExistencia, UnLoginRechazadoSeDiceYQuedaSinEnviar)

@@ -196,6 +196,8 @@ TEST_F(Embriones, ConteoEntradaYSalidaSeReflejanComoUnaUnidad)
         finca->escalar(QStringLiteral("SELECT IDElemento FROM ListaElementos WHERE Descripcion = 'Embrion_E1'"))
             .toLongLong();
     ASSERT_GT(item, 0);
+    // The embryo's item is a list entry alone: no treatment of its name.
+    EXPECT_EQ(n(QStringLiteral("ListaPreventiva"), QStringLiteral("DescripcionTratamiento LIKE 'Embrion%'")), 0);
     EXPECT_EQ(finca->escalar(QStringLiteral("SELECT IDElemento FROM Embrion WHERE IDEmbrion = ?"), {e1}).toLongLong(),
               item);
     EXPECT_EQ(n(QStringLiteral("InventarioKardex"), QStringLiteral("IDElemento = %1 AND Cantidad = 1 AND Valor = 100 "
