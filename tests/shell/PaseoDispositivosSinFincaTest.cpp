@@ -10,6 +10,7 @@
 #include "shell/frmPrincipal.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,18 @@ TEST(PaseoDispositivosSinFinca, CadaComandoCorreYSusLecturasVanAlManejador)
     ControlErrores::setObservador([&](long numero, const QString& procedimiento, const QString& modulo) {
         avisos << QStringLiteral("%1:%2:%3").arg(modulo, procedimiento).arg(numero);
     });
-    // Every box the handler shows is backed out of (leave).
+    // Every box the handler shows is backed out of (leave). The listing's
+    // period dialog is accepted, which stores the period, and after its box
+    // cancelled.
     int cajas = 0;
     p.aCualquierOtra([&](QWidget* w) {
+        if (w->objectName() == QLatin1String("frmPeriodoProyeccion")) {
+            Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
+            Paseo::asentar();
+            if (w->isVisible())
+                Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdCancelar")));
+            return;
+        }
         auto* m = qobject_cast<QMessageBox*>(w);
         EXPECT_TRUE(m && m->text() == QString::fromUtf8(ControlErrores::kTextoCaja))
             << (m ? m->text().toStdString() : w->metaObject()->className());
@@ -42,7 +52,7 @@ TEST(PaseoDispositivosSinFinca, CadaComandoCorreYSusLecturasVanAlManejador)
     } casos[] = {
         {950, "frmCoordenadasPotrero", "frmPrincipal:mnuRePotrerosGPS_Click:91"},
         {951, "frmCoordenadasAnimal", "frmPrincipal:mnuReAnimalesGPS_Click:91"},
-        {945, nullptr, "frmPrincipal:mnuLiRep_Click:91"},
+        {945, nullptr, "frmPeriodoProyeccion:cmdAceptar_Click:91"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.comando);
