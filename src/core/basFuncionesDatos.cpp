@@ -343,10 +343,10 @@ int ObtenerPuerto(const QString& clave)
     return puerto;
 }
 
-long ObtenerZoomPotrero()
+long ObtenerZoomPotrero(TrampaZoom trampa)
 {
     long zoom = 0;
-    AtraparErrores(QStringLiteral("ObtenerZoomPotrero"), kModulo, [&] {
+    const auto leer = [&] {
         const auto c = ConexionFinca();
         const QString texto = CParametrosVarios::Texto(*c, ajustes::finca::ZoomPotrero);
         // Only an empty setting takes the default: written as the opening's
@@ -366,7 +366,11 @@ long ObtenerZoomPotrero()
             throw db::Error(ControlErrores::Err::TiposNoCoinciden,
                             QStringLiteral("No coinciden los tipos de datos: la escala \"%1\" no es un número.").arg(texto));
         zoom = long(std::nearbyint(*guardado));  // halves to even
-    });
+    };
+    if (trampa == TrampaZoom::DelLlamador)
+        leer();
+    else
+        AtraparErrores(QStringLiteral("ObtenerZoomPotrero"), kModulo, leer);
     return zoom;
 }
 

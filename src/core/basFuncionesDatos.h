@@ -103,8 +103,10 @@ void GuardarFechasListados(db::Connection& c, const QDate& proyeccion, const QDa
 int ObtenerPuerto(const QString& clave);
 
 // The paddock map's scale (setting ZoomPotrero); stores "4000000" first when
-// it is empty.
-long ObtenerZoomPotrero();
+// it is empty. A read that fails goes to this routine's own trap, or, for a
+// window whose load has no trap, is thrown to whoever opens it.
+enum class TrampaZoom { Propia, DelLlamador };
+long ObtenerZoomPotrero(TrampaZoom trampa = TrampaZoom::Propia);
 
 // The open farm's CListaPreventiva: adds to ListaPreventiva every supply item of ListaElementos that has no
 // treatment of the same text yet (new rows stamped and given their GUID).

@@ -209,7 +209,9 @@ frmCoordenadasAnimal::frmCoordenadasAnimal(QWidget* parent) : QWidget(parent)
     capa->addLayout(botones);
     resize(Twips::toPixels(14655), Twips::toPixels(7680));  // its designed inner size
 
-    bpp::Zoom = int(basFunciones::ObtenerZoomPotrero());
+    // The load has no trap: a scale that cannot be read fails the opening,
+    // under the trap of whoever opens the window.
+    bpp::Zoom = int(basFunciones::ObtenerZoomPotrero(basFunciones::TrampaZoom::DelLlamador));
 
     for (CajaFecha* d : {m_fechaInicio, m_fechaFin})
         connect(d, &CajaFecha::dateChanged, this, [this] { DibujarMapa(); });

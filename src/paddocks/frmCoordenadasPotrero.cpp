@@ -90,7 +90,9 @@ frmCoordenadasPotrero::frmCoordenadasPotrero(QWidget* parent) : QWidget(parent)
     // Load: tomorrow's occupied view at the stored scale.
     m_dpFecha->setDate(Reloj::Hoy().addDays(1));
     bpp::FechaProyeccion = m_dpFecha->date();
-    bpp::Zoom = int(basFunciones::ObtenerZoomPotrero());
+    // The load has no trap: a scale that cannot be read fails the opening,
+    // under the trap of whoever opens the window.
+    bpp::Zoom = int(basFunciones::ObtenerZoomPotrero(basFunciones::TrampaZoom::DelLlamador));
     LimpiarColumnasGrid();
     basFunciones::CargarComboGralTipoConexion(m_cboPotrero, QStringLiteral("Potreros"), QStringLiteral("Nombre"),
                                               QStringLiteral("IDPotrero"), QStringLiteral("Nombre"), false,

@@ -56,8 +56,8 @@ void frmParametros::ArbolesInventario()
     for (const auto& f : asignaciones) {
         // A row of an activity that is gone has nowhere to stand, one of a
         // category that is gone no name: the handler's, to skip or to stop.
-        QTreeWidgetItem* padre = f.actividad < 0 ? nullptr : actividades.value(f.actividad);
-        if (f.sinNombre || (f.actividad >= 0 && !padre)) {
+        QTreeWidgetItem* padre = f.actividad == -1 ? nullptr : actividades.value(f.actividad);
+        if (f.sinNombre || (f.actividad != -1 && !padre)) {
             const long numero = f.sinNombre ? ControlErrores::Err::UsoNoValidoDeNull : ArbolEconomia::kSinElemento;
             const QString texto = f.sinNombre ? QStringLiteral("Uso no válido de Null")
                                               : QStringLiteral("No se encontró el elemento: A%1").arg(f.actividad);

@@ -479,14 +479,18 @@ void abrirPotreros(Ctx)
         w->setFocus();
 }
 
+// The GPS maps' loads have no trap of their own: a failure there is the
+// command's, at its one step.
 void mostrarCoordenadasAnimal(Ctx)
 {
-    WindowManager::instancia().mostrar(QStringLiteral("frmCoordenadasAnimal"));
+    AtraparErrores(QStringLiteral("mnuReAnimalesGPS_Click"), QStringLiteral("frmPrincipal"),
+                   [] { WindowManager::instancia().mostrar(QStringLiteral("frmCoordenadasAnimal")); }, 1);
 }
 
 void mostrarCoordenadasPotrero(Ctx)
 {
-    WindowManager::instancia().mostrar(QStringLiteral("frmCoordenadasPotrero"));
+    AtraparErrores(QStringLiteral("mnuRePotrerosGPS_Click"), QStringLiteral("frmPrincipal"),
+                   [] { WindowManager::instancia().mostrar(QStringLiteral("frmCoordenadasPotrero")); }, 1);
 }
 
 // --- The table -------------------------------------------------------------

@@ -46,15 +46,9 @@ void MostrarPagina(Familia f, const QString& tipo)
     using namespace ComandosSimulador;
     switch (f) {
     case Familia::Nutricional:
-        // A stall-fed ration goes back to its own page.
-        if (tipo == u"BromatologicoCarnePastoreo"_s)
-            InformeCarnePastoreo(principal);
-        else if (tipo == u"BromatologicoCarneEstabulado"_s)
-            InformeCarneEstabulado(principal);
-        else if (tipo == u"BromatologicoLecheEstabulado"_s)
-            InformeLecheEstabulado(principal);
-        else
-            InformeLechePastoreo(principal);
+        // Only the grazing meat ration has a page of its own; every other
+        // type, a downloaded stall-fed one included, opens on the milk page.
+        tipo == u"BromatologicoCarnePastoreo"_s ? InformeCarnePastoreo(principal) : InformeLechePastoreo(principal);
         return;
     case Familia::Mineral:
         tipo == u"MineralGanadoCarne"_s ? InformeMineralesCarne(principal) : InformeMineralesLeche(principal);

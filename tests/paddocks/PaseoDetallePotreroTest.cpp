@@ -385,6 +385,44 @@ TEST(PaseoDetallePotrero, ElPastoreoEsDelDiaDelProgramaYElTipoCuentaAlDejarSuLis
     ASSERT_TRUE(p.esperarRespuestas());
 }
 
+// The map tab reads the scale through the shared routine, whose own trap
+// tells the handler of a scale that is no number; the setting stays.
+TEST(PaseoDetallePotrero, UnaEscalaQueNoEsNumeroVaALaTrampaDeSuLectura)
+{
+    Paseo p;
+    const QString ruta = sembrarFinca();
+    fincaprueba::abrir(ruta)->execute(
+        QStringLiteral("INSERT OR REPLACE INTO ParametrosVarios (Nombre, Valor) VALUES ('ZoomPotrero', 'grande')"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    auto* w = WindowManager::instancia().ventana<frmPotreros>(QStringLiteral("frmPotreros"));
+    ASSERT_NE(w, nullptr);
+    QTreeWidget* arbol = w->tvwGalpones();
+    const auto hallados = arbol->findItems(QStringLiteral("Alto"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(hallados.isEmpty());
+    db::Connection& c = fincaprueba::conexion();
+
+    p.alAparecer(QStringLiteral("menu Potrero"), elegir(QStringLiteral("Ficha de Potrero")));
+    p.alAparecer(QStringLiteral("Detalle Potrero"), [&](QWidget* v) {
+        auto* ficha = qobject_cast<frmDetallePotrero*>(v);
+        ASSERT_NE(ficha, nullptr);
+        QStringList avisos;
+        ControlErrores::setObservador([&](long numero, const QString& procedimiento, const QString& modulo) {
+            avisos << QStringLiteral("%1:%2:%3").arg(modulo, procedimiento).arg(numero);
+        });
+        clicPestana(ficha->tabPotrero(), QStringLiteral("Plano Potrero"));
+        Paseo::asentar();
+        ControlErrores::setObservador({});
+        EXPECT_EQ(avisos, QStringList{QStringLiteral("basFunciones:ObtenerZoomPotrero:13")});
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'ZoomPotrero'")).toString(),
+                  QStringLiteral("grande"));
+        Paseo::clic(ficha->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
+    });
+    clicDerecho(arbol, arbol->visualItemRect(hallados.first()).center());
+    ASSERT_TRUE(p.esperarRespuestas());
+}
+
 // The area box typed with a decimal comma: a text that is no number is
 // refused with the box's name and nothing is saved; "42,5" is stored as 42.5.
 TEST(PaseoDetallePotrero, ElAreaConComaDecimalSeGuardaEntera)

@@ -15,6 +15,7 @@
 #include "listings/pipeline/FiltrosCampo.h"
 #include "core/grid/Twips.h"
 #include "paddocks/LienzoMapa.h"
+#include "paddocks/basPoligonoPotrero.h"
 #include "paddocks/frmCoordenadasPotrero.h"
 #include "shell/frmPrincipal.h"
 #include "utilities/basReportes.h"
@@ -269,8 +270,10 @@ TEST(PaseoMapaPotreros, LaProyeccionEsDelMananaDelPrograma)
     EXPECT_EQ(colorEn(w, 4), QColor(0, 0xAA, 0));
 }
 
-// The start-up setting that cannot be read as the map shows goes to the
-// handler; the map opens all the same.
+// The settings cannot be read: the map's load, which has no trap, fails at
+// its scale under the command's trap, and going on opens no map. Shown again
+// over a table it cannot read, the map tells the handler of its start-up
+// setting and stays open.
 TEST(PaseoMapaPotreros, UnAjusteDeInicioQueNoSeLeeVaAlManejador)
 {
     Paseo p;
@@ -279,21 +282,99 @@ TEST(PaseoMapaPotreros, UnAjusteDeInicioQueNoSeLeeVaAlManejador)
         Paseo::clic(abierto->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
     Paseo::asentar();
     auto& c = fincaprueba::conexion();
-    // Every read of the settings fails while the map opens: each box is
-    // answered "go on".
+    c.execute(QStringLiteral("DELETE FROM RegistroErrores"));
+    c.execute(QStringLiteral("ALTER TABLE ParametrosVarios RENAME TO ParametrosVariosApartados"));
+    p.aCualquierOtra([](QWidget* d) { Paseo::clicBoton(QStringLiteral("Omitir"), d); });
+    p.pulsar(kMapa);
+    Paseo::asentar();
+    p.aCualquierOtra({});
+    EXPECT_EQ(mapa(), nullptr);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(Objeto || ':' || Procedimiento || ':' || Paso, '|') "
+                                      "FROM RegistroErrores"))
+                  .toString(),
+              QStringLiteral("frmPrincipal:mnuRePotrerosGPS_Click:1"));
+    c.execute(QStringLiteral("ALTER TABLE ParametrosVariosApartados RENAME TO ParametrosVarios"));
+
+    p.pulsar(kMapa);
+    Paseo::asentar();
+    frmCoordenadasPotrero* w = mapa();
+    ASSERT_NE(w, nullptr);
+    QWidget* marco = w->parentWidget() ? w->parentWidget() : w;
+    marco->hide();
     c.execute(QStringLiteral("ALTER TABLE ParametrosVarios RENAME TO ParametrosVariosApartados"));
     p.aCualquierOtra([](QWidget* d) { Paseo::clicBoton(QStringLiteral("Omitir"), d); });
     p.pulsar(kMapa);
     Paseo::asentar();
     p.aCualquierOtra({});
     c.execute(QStringLiteral("ALTER TABLE ParametrosVariosApartados RENAME TO ParametrosVarios"));
-    frmCoordenadasPotrero* w = mapa();
-    ASSERT_NE(w, nullptr);
-    EXPECT_GE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Procedimiento = 'Form_Activate' "
+    ASSERT_EQ(mapa(), w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM RegistroErrores WHERE Procedimiento = 'Form_Activate' "
                                       "AND Objeto = 'frmPotreroCoordenadas'"))
                   .toInt(),
               1);
     Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
+}
+
+// A scale that is no number fails each GPS map's load, which has no trap of
+// its own, under the command that opens it, at its one step: the handler goes
+// on past the type mismatch and no window opens. A settings table that cannot
+// be read asks; once it is back, retrying opens the window at its scale.
+TEST(PaseoMapaPotreros, UnaEscalaQueNoEsNumeroFallaLaAperturaBajoSuComando)
+{
+    Paseo p;
+    abrirFinca(p, sembrarFinca(QStringLiteral("MapaEscala.fin")));
+    auto& c = fincaprueba::conexion();
+    const struct {
+        int comando;
+        const char* ventana;
+        const char* trampa;
+    } casos[] = {
+        {950, "frmCoordenadasPotrero", "frmPrincipal:mnuRePotrerosGPS_Click:1"},
+        {951, "frmCoordenadasAnimal", "frmPrincipal:mnuReAnimalesGPS_Click:1"},
+    };
+    auto& wm = WindowManager::instancia();
+    QStringList avisos;
+    ControlErrores::setObservador([&](long numero, const QString& procedimiento, const QString& modulo) {
+        avisos << QStringLiteral("%1:%2:%3").arg(modulo, procedimiento).arg(numero);
+    });
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.comando);
+        const QString ventana = QString::fromLatin1(caso.ventana);
+        const QString trampa = QString::fromLatin1(caso.trampa);
+        c.execute(QStringLiteral("DELETE FROM RegistroErrores"));
+        c.execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'ZoomPotrero'"));
+        c.execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('ZoomPotrero', 'grande')"));
+        avisos.clear();
+        p.pulsar(caso.comando);
+        Paseo::asentar();
+        EXPECT_FALSE(wm.estaCargada(ventana));
+        EXPECT_EQ(avisos, QStringList{trampa.section(u':', 0, 1) + QStringLiteral(":13")});
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'ZoomPotrero'")).toString(),
+                  QStringLiteral("grande"));
+
+        c.execute(QStringLiteral("UPDATE ParametrosVarios SET Valor = '3000000' WHERE Nombre = 'ZoomPotrero'"));
+        c.execute(QStringLiteral("DELETE FROM RegistroErrores"));
+        c.execute(QStringLiteral("ALTER TABLE ParametrosVarios RENAME TO ParametrosVariosApartados"));
+        p.alAparecer(QStringLiteral("caja del manejador"), [&c](QWidget* d) {
+            c.execute(QStringLiteral("ALTER TABLE ParametrosVariosApartados RENAME TO ParametrosVarios"));
+            Paseo::clicBoton(QStringLiteral("Reintentar"), d);
+        });
+        p.pulsar(caso.comando);
+        ASSERT_TRUE(p.esperarRespuestas());
+        Paseo::asentar();
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(Objeto || ':' || Procedimiento || ':' || Paso, '|') "
+                                          "FROM RegistroErrores"))
+                      .toString(),
+                  trampa);
+        ASSERT_TRUE(wm.estaCargada(ventana));
+        EXPECT_EQ(basPoligonoPotrero::Zoom, 3000000);
+        QWidget* w = wm.ventana(ventana);
+        EXPECT_TRUE(w->isVisible());
+        Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
+        EXPECT_TRUE(Paseo::esperar([&] { return !wm.estaCargada(ventana); }));
+    }
+    ControlErrores::setObservador({});
 }
 
 // Outline points that cannot be read go to the central handler as the

@@ -626,21 +626,24 @@ TEST_F(VentanaParametros, UnNodoQueNoCabeEnSuArbolVaAlManejador)
     ejecutar(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion) VALUES (3, 'Carne')"));
     ejecutar(QStringLiteral("INSERT INTO ListaRubros (IDActividad, IDTipo, IDConcepto, Descripcion) VALUES "
                             "(99, 1, 1, 'Huérfano'), (3, 1, 1, 'Lana'), (3, 1, 1, 'Lana'), (3, 1, 2, 'Estiércol')"));
-    ejecutar(QStringLiteral("INSERT INTO CategoriasActividad (IDActividad, IDCategoria) VALUES (99, 1), (3, 2), (-1, 77)"));
+    // A negative activity other than -1 names no activity node: no parent.
+    ejecutar(QStringLiteral("INSERT INTO CategoriasActividad (IDActividad, IDCategoria) VALUES (99, 1), (3, 2), (-2, 3), (-1, 77)"));
     struct Caso {
         int respuesta;
-        int fallos;
+        int fallos;            // the economy tree's
+        int fallosInventario;  // the inventory trees'
         bool sigue;
     };
-    for (const Caso caso : {Caso{Dialogos::vbIgnore, 2, true}, Caso{Dialogos::vbAbort, 1, false}}) {
+    for (const Caso caso : {Caso{Dialogos::vbIgnore, 2, 3, true}, Caso{Dialogos::vbAbort, 1, 1, false}}) {
         SCOPED_TRACE(caso.respuesta);
         for (const char* pestana : {"PUC", "Inventario"}) {
             SCOPED_TRACE(pestana);
+            const int fallos = pestana == QLatin1String("PUC") ? caso.fallos : caso.fallosInventario;
             m_dialogos.limpiar();
-            for (int i = 0; i < caso.fallos; ++i)
+            for (int i = 0; i < fallos; ++i)
                 m_dialogos.encolarRespuesta(caso.respuesta);
             clicPestana(QString::fromLatin1(pestana));
-            EXPECT_EQ(m_dialogos.mensajes().size(), size_t(caso.fallos));
+            EXPECT_EQ(m_dialogos.mensajes().size(), size_t(fallos));
             EXPECT_EQ(escalar(QStringLiteral("SELECT Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toString(),
                       pestana == QLatin1String("PUC") ? "ArmaArbol" : "ArbolesInventario");
             if (pestana == QLatin1String("PUC")) {
@@ -649,7 +652,7 @@ TEST_F(VentanaParametros, UnNodoQueNoCabeEnSuArbolVaAlManejador)
                 EXPECT_EQ(m_ventana->nodoEconomia(QStringLiteral("A3T1D2IEstiércol")) != nullptr, caso.sigue);
             } else {
                 EXPECT_EQ(m_ventana->tvwActividades()->topLevelItem(0)->childCount(), caso.sigue ? 1 : 0);
-                EXPECT_EQ(m_ventana->tvwCategorias()->topLevelItemCount(), caso.sigue ? int(contar(QStringLiteral("Categorias"))) - 2 : 0);
+                EXPECT_EQ(m_ventana->tvwCategorias()->topLevelItemCount(), caso.sigue ? int(contar(QStringLiteral("Categorias"))) - 3 : 0);
             }
             clicPestana(QStringLiteral("Categorias"));
         }

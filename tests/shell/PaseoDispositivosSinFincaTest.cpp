@@ -1,7 +1,7 @@
 // Walk: with no farm open the ribbon's "Dispositivos" group stays usable,
 // and each of its commands runs as it does with a farm: every read of the
-// farm it cannot make goes to the central handler under its own routine,
-// and nothing breaks.
+// farm it cannot make goes to the central handler under the routine whose
+// trap holds it, and nothing breaks.
 #include "support/Paseo.h"
 
 #include "core/ControlErrores.h"
@@ -10,6 +10,7 @@
 #include "shell/frmPrincipal.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -24,23 +25,34 @@ TEST(PaseoDispositivosSinFinca, CadaComandoCorreYSusLecturasVanAlManejador)
     ControlErrores::setObservador([&](long numero, const QString& procedimiento, const QString& modulo) {
         avisos << QStringLiteral("%1:%2:%3").arg(modulo, procedimiento).arg(numero);
     });
-    // Every box the handler shows is backed out of (leave).
+    // Every box the handler shows is backed out of (leave). The listing's
+    // period dialog is accepted, which stores the period, and after its box
+    // cancelled.
     int cajas = 0;
     p.aCualquierOtra([&](QWidget* w) {
+        if (w->objectName() == QLatin1String("frmPeriodoProyeccion")) {
+            Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
+            Paseo::asentar();
+            if (w->isVisible())
+                Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdCancelar")));
+            return;
+        }
         auto* m = qobject_cast<QMessageBox*>(w);
         EXPECT_TRUE(m && m->text() == QString::fromUtf8(ControlErrores::kTextoCaja))
             << (m ? m->text().toStdString() : w->metaObject()->className());
         ++cajas;
         Paseo::cerrar(w);
     });
+    // The GPS maps' loads have no trap: their scale read fails the opening
+    // under the command, and leaving it opens no window.
     const struct {
         int comando;
-        const char* ventana;  // the window it opens, none for the listing
+        const char* ventana;  // the window it would open, none for the listing
         const char* lectura;  // the first read it tells the handler of
     } casos[] = {
-        {950, "frmCoordenadasPotrero", "basFunciones:ObtenerZoomPotrero:91"},
-        {951, "frmCoordenadasAnimal", "basFunciones:ObtenerZoomPotrero:91"},
-        {945, nullptr, "frmPrincipal:mnuLiRep_Click:91"},
+        {950, "frmCoordenadasPotrero", "frmPrincipal:mnuRePotrerosGPS_Click:91"},
+        {951, "frmCoordenadasAnimal", "frmPrincipal:mnuReAnimalesGPS_Click:91"},
+        {945, nullptr, "frmPeriodoProyeccion:cmdAceptar_Click:91"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.comando);
@@ -55,11 +67,7 @@ TEST(PaseoDispositivosSinFinca, CadaComandoCorreYSusLecturasVanAlManejador)
         ASSERT_FALSE(avisos.isEmpty());
         EXPECT_EQ(avisos.first(), QString::fromLatin1(caso.lectura)) << avisos.join(u'|').toStdString();
         if (caso.ventana) {
-            QWidget* w = WindowManager::instancia().ventana(QString::fromLatin1(caso.ventana));
-            ASSERT_NE(w, nullptr);
-            EXPECT_TRUE(w->isVisible());
-            Paseo::cerrar(w);
-            Paseo::asentar();
+            EXPECT_FALSE(WindowManager::instancia().estaCargada(QString::fromLatin1(caso.ventana)));
         }
     }
     p.aCualquierOtra({});

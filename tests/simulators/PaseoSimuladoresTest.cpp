@@ -934,8 +934,8 @@ TEST_F(PaseoSimuladores, UnAnalisisSinPaginaPropiaOSinFilasSeAbreEnSuPagina)
              return a.Guardar() ? a.Id() : 0;
          },
          u"NutricionMineralesCarne"_s, {{u"txtPesoAnimal"_s, u"40"_s}, {u"lblMsGr[T]"_s, QString()}}},
-        // A stall-fed ration goes back to its own page; the analysis keeps
-        // no days in milk, so the milk page reopens without them.
+        // A stall-fed ration, which only the download brings now, opens on
+        // the grazing milk page, the meat one too.
         {"leche estabulada", Familia::Nutricional,
          [] {
              PaginaModelo m = modelo(Familia::Nutricional, {{u"txtPesoAnimal"_s, u"60"_s},
@@ -947,8 +947,8 @@ TEST_F(PaseoSimuladores, UnAnalisisSinPaginaPropiaOSinFilasSeAbreEnSuPagina)
              AnalisisSimulador::Guardar(m, Reloj::Hoy(), kPotrero, u"BromatologicoLecheEstabulado"_s);
              return m.texto(u"hdnIdAnalisis"_s).toInt();
          },
-         u"NutricionLecheEstabulado"_s,
-         {{u"txtLts"_s, u"1.337"_s}, {u"txtPorGrasa"_s, u"6"_s}, {u"lblMsGrTotal"_s, u"993.54"_s}}},
+         u"NutricionLechePastoreo"_s,
+         {{u"txtLts"_s, u"1.337"_s}, {u"txtPorGrasa"_s, u"6"_s}, {u"lblMsGrTotal"_s, u"1,660.44"_s}}},
         {"carne estabulada", Familia::Nutricional,
          [] {
              PaginaModelo m = modelo(Familia::Nutricional, {{u"txtPesoAnimal"_s, u"30"_s},
@@ -957,7 +957,7 @@ TEST_F(PaseoSimuladores, UnAnalisisSinPaginaPropiaOSinFilasSeAbreEnSuPagina)
              AnalisisSimulador::Guardar(m, Reloj::Hoy(), kPotrero, u"BromatologicoCarneEstabulado"_s);
              return m.texto(u"hdnIdAnalisis"_s).toInt();
          },
-         u"NutricionCarneEstabulado"_s, {{u"txtAlimento[0]"_s, u"Heno"_s}, {u"lblMsGrTotal"_s, u"820."_s}}},
+         u"NutricionLechePastoreo"_s, {{u"txtAlimento[0]"_s, u"Heno"_s}, {u"lblMsGrTotal"_s, u"750."_s}}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

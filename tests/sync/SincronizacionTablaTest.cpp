@@ -1,6 +1,8 @@
 #include "FincaSincronizacion.h"
 
 #include "core/CDatosCentralizacion.h"
+#include "core/EscritorTabla.h"
+#include "core/Reloj.h"
 #include "sync/EscritorDescarga.h"
 #include "sync/ReglasDescarga.h"
 
@@ -184,6 +186,33 @@ TEST_F(SincronizacionEconomia, UnaFilaSinGuidRecibeUnaYSubeConLasNuevas)
     ASSERT_EQ(dado.size(), 38);
     EXPECT_TRUE(guidsDe(2).contains(sinLlaves(dado)));
     EXPECT_EQ(r.nuevos, 2);
+}
+
+// A row deleted before it ever had a GUID leaves a tombstone without one: it
+// goes up with the others, its member as the tombstone holds it (none for an
+// empty GUID), and once the service takes the deletions it is gone too.
+TEST_F(SincronizacionEconomia, UnaLapidaSinGuidSubeConLasOtrasYSeBorra)
+{
+    sql("INSERT INTO Economia (GuidEconomia, IDActividad, IDRubro, Fecha, Detalle, Valor, Ingreso, Creado, Modificado) "
+        "VALUES (NULL, 901, 902, '2024-03-01', 'Sin guid', 5, 0, '2024-03-01 08:00:00', '2024-03-01 08:00:00')");
+    Reloj::Fijar(F("2024-05-09T09:00:00"));
+    {
+        const auto c = finca->conexion();
+        ASSERT_EQ(EscritorTabla::Borrar(*c, QStringLiteral("Economia"), QStringLiteral("Detalle = ?"),
+                                        {QStringLiteral("Sin guid")}),
+                  1);
+    }
+    Reloj::Fijar(F("2024-05-10T09:00:00"));
+    ASSERT_EQ(finca->contar(QStringLiteral("RegistroEliminado")), 2);
+    const auto r = sincronizar();
+    ASSERT_TRUE(r.ok) << r.mensaje.toStdString() << registro.toStdString();
+    EXPECT_EQ(cuerpo(1), QStringLiteral("[{\"guidRegistro\":\"%1\",\"fechaActualizacion\":\"2024-05-04T12:00:00 +0000\","
+                                        "\"version\":\"57\"},{\"fechaActualizacion\":\"2024-05-09T09:00:00 +0000\","
+                                        "\"version\":\"57\"}]")
+                             .arg(sinLlaves(guid(4)))
+                             .toUtf8());
+    EXPECT_EQ(r.eliminados, 2);
+    EXPECT_EQ(finca->contar(QStringLiteral("RegistroEliminado")), 0);
 }
 
 TEST_F(SincronizacionEconomia, CredencialesRechazadas)

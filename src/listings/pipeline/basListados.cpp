@@ -354,7 +354,6 @@ Fin PasosListados(int codigo)
     const TiposPropios tipos(declaracion ? declaracion->tiposPropios : std::vector<std::pair<QString, int>>{});
     e.bListadoCancelado = false;
     e.iCodigoListado = codigo;
-    auto c = basFunciones::ConexionFinca();
 
     if (codigo == 85 || codigo == 88) {
         if (g_ventanas)
@@ -387,6 +386,11 @@ Fin PasosListados(int codigo)
     }
     if (e.bListadoCancelado)
         return Fin::Cancelado;
+    // The farm is first read by the table's build, once the dialogs are
+    // answered: with none open the failure is that build's.
+    std::shared_ptr<db::Connection> c;
+    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { c = basFunciones::ConexionFinca(); }))
+        return Fin::Fallo;
     // From the copy to the page a listing over a large flock reads more
     // pages than the connection's cache holds, many of them twice.
     std::optional<db::LargerCache> cache;
