@@ -115,13 +115,19 @@ void frmCapitalizar::CargarMeses()
 
 void frmCapitalizar::cmdCapitalizar_Click()
 {
-    if (cboAnio->currentIndex() < 0 || cboMes->currentIndex() < 0) {
-        Dialogos::MsgBox(QStringLiteral("Seleccione el año y el mes."), Dialogos::vbOKOnly);
-        (cboAnio->currentIndex() < 0 ? cboAnio : cboMes)->setFocus();
+    // A list with no entry chosen has no item data to read: the run does not
+    // start and the handler hears it under the button, step 1; the window
+    // stays open whatever it answers.
+    int anio = 0;
+    int mes = 0;
+    const ResultadoPaso leido = AtraparErrores(QStringLiteral("cmdCapitalizar_Click"), QStringLiteral("frmCapitalizar"), [&] {
+        if (cboAnio->currentIndex() < 0 || cboMes->currentIndex() < 0)
+            throw db::Error(ControlErrores::Err::NingunAnimal, QStringLiteral("No se selecciono Ningún Animal"));
+        anio = cboAnio->currentData().toInt();
+        mes = cboMes->currentData().toInt();
+    }, Trampa(1));
+    if (!leido)
         return;
-    }
-    const int anio = cboAnio->currentData().toInt();
-    const int mes = cboMes->currentData().toInt();
     if (bKardex())
         EjecutarCosteo(anio, mes);
     else

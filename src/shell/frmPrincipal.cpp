@@ -1110,13 +1110,9 @@ void frmPrincipal::mnuArPropiedades_Click()
 
 void frmPrincipal::mnuHeWeb_Click()
 {
+    // The browser is pointed at the document as it is: without it, it shows
+    // what it finds there.
     const QString documento = AppPaths::programFolder() + QStringLiteral("/documentacion/default.doc");
-    // Without the document the browser would show only its own error page.
-    if (!QFileInfo::exists(documento)) {
-        Dialogos::MsgBox(QStringLiteral("No se encontró el documento de ayuda ") + nativa(documento) + u'.',
-                         Dialogos::vbOKOnly | Dialogos::vbInformation);
-        return;
-    }
     auto& wm = WindowManager::instancia();
     if (!wm.estaCargada(frmTutorial::kNombre))
         wm.registrar(frmTutorial::kNombre, [] { return new frmTutorial; });

@@ -79,13 +79,17 @@ TEST_F(ValorizacionMensual, ElegirEneroConLasTeclasYCapitalizar)
     // Enter presses no button; the month runs on the button's click.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(dialogos.textosMostrados().isEmpty());
+    // No month chosen: the run cannot start; the handler says so with its
+    // fixed text and the window stays, nothing valued.
     QTest::mouseClick(ventana.cmdCapitalizar, Qt::LeftButton);
-    EXPECT_EQ(dialogos.textosMostrados(), QStringList{QStringLiteral("Seleccione el año y el mes.")});
+    EXPECT_EQ(dialogos.textosMostrados(), QStringList{QStringLiteral("No se selecciono Ningún Animal")});
     EXPECT_TRUE(ventana.isVisible());
     EXPECT_EQ(filas(), 0);
 
-    // The focus waits on the month.
+    // Back to the month.
     dialogos.limpiar();
+    ASSERT_EQ(QApplication::focusWidget(), ventana.cmdCapitalizar);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     ASSERT_EQ(QApplication::focusWidget(), ventana.cboMes);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(ventana.cboMes->currentText(), QStringLiteral("Enero"));

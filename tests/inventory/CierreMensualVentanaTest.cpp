@@ -80,10 +80,13 @@ TEST_F(CierreMensual, ElegirMarzoConLasTeclasYCostear)
     // Enter presses no button; the month runs on the button's click.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(dialogos.textosMostrados().isEmpty());
+    // No month chosen: the handler's fixed text, the window stays.
     QTest::mouseClick(ventana.cmdCapitalizar, Qt::LeftButton);
-    EXPECT_EQ(dialogos.textosMostrados(), QStringList{QStringLiteral("Seleccione el año y el mes.")});
+    EXPECT_EQ(dialogos.textosMostrados(), QStringList{QStringLiteral("No se selecciono Ningún Animal")});
     EXPECT_TRUE(ventana.isVisible());
     EXPECT_EQ(conteosDel("2024-04-01"), 0);
+    ASSERT_EQ(QApplication::focusWidget(), ventana.cmdCapitalizar);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     ASSERT_EQ(QApplication::focusWidget(), ventana.cboMes);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(ventana.cboMes->currentText(), QStringLiteral("Marzo"));

@@ -60,11 +60,16 @@ TEST(PaseoPropiedades, ElTutorialAbreElDocumentoDeAyudaYSuNavegadorLoLlena)
     Paseo p;
     const QString documento = AppPaths::programFolder() + QStringLiteral("/documentacion/default.doc");
     QFile::remove(documento);
-    // Without the document: said, and no window.
-    p.responder(QStringLiteral("No se encontró el documento de ayuda"));
+    // Without the document the window still opens on it, asking nothing;
+    // its browser shows what it finds there.
     p.principal().mnuHeWeb_Click();
-    ASSERT_TRUE(p.esperarRespuestas());
-    EXPECT_FALSE(WindowManager::instancia().estaCargada(frmTutorial::kNombre));
+    {
+        auto* t = WindowManager::instancia().ventana<frmTutorial>(frmTutorial::kNombre);
+        ASSERT_NE(t, nullptr);
+        ASSERT_TRUE(Paseo::esperar([t] { return t->isVisible(); }));
+        EXPECT_EQ(t->webTutorial()->page()->requestedUrl(), QUrl::fromLocalFile(documento));
+    }
+    EXPECT_TRUE(p.mensajes().isEmpty()) << p.mensajes().join(u'|').toStdString();
 
     ASSERT_TRUE(QDir().mkpath(QFileInfo(documento).absolutePath()));
     QFile f(documento);
