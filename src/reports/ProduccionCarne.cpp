@@ -151,13 +151,12 @@ TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInf
 
 namespace ProduccionPorProduc {
 
-QStringList Pagina(db::Connection& c, ParametrosInforme& e)
+void Pagina(db::Connection& c, ParametrosInforme& e, QStringList& l)
 {
     // Column dates that cannot be laid out are the page's failures for the
     // handler; gone on from, the table has at most its twelve columns.
     PoblacionPorProduc::Columnas(e, u"ProduccionPorProduc"_s);
     e.ColumnaPeriodo = e.NumeroPeriodos;
-    QStringList l;
     l << u"<H2>Producción por productividad</H2>"_s << u"<TABLE width='100%'>"_s;
     l << PoblacionPorProduc::Encabezado(e, u"Desde"_s, u"Hasta"_s, u"ProduccionPorProduc"_s);
     const auto filas = PoblacionPorProduc::Filas(c, 97, 179, std::clamp(e.NumeroPeriodos, 0, 12));
@@ -201,7 +200,6 @@ QStringList Pagina(db::Connection& c, ParametrosInforme& e)
              u"Hembras crecimiento II"_s, u"Machos crecimiento II"_s, u"Hembras Edad Apta"_s, u"Machos de ceba"_s,
              u"Kilogramos totales"_s});
     l << u"</TABLE><hr color='White'>"_s;
-    return l;
 }
 
 }  // namespace ProduccionPorProduc

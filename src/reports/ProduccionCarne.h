@@ -58,7 +58,7 @@ namespace ProduccionPorProduc {
 
 // The column dates (PoblacionPorProduc::Columnas, whose columns that cannot
 // be laid out go to the handler under the page's name) and the page body.
-// Lines without ends.
-QStringList Pagina(db::Connection& c, ParametrosInforme& estado);
+// Lines without ends, appended to `pagina` as they are written.
+void Pagina(db::Connection& c, ParametrosInforme& estado, QStringList& pagina);
 
 }  // namespace ProduccionPorProduc

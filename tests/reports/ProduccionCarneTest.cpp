@@ -502,7 +502,7 @@ TEST_F(ProduccionPorProducTest, UnaUnidadPorColumnaYLosValoresComoEstan)
     sql(QStringLiteral("UPDATE InformeProductividad SET \"1\" = 0.25 WHERE numero = 179"));
     for (int periodicidad : {1, 2}) {
         periodo(QDate(2024, 5, 31), 3, QStringLiteral("m"), periodicidad);
-        const QStringList l = ProduccionPorProduc::Pagina(*finca->conexion(), estado());
+        const QStringList l = informes::escrito([&](QStringList& p) { ProduccionPorProduc::Pagina(*finca->conexion(), estado(), p); });
         ASSERT_EQ(l.size(), 99);
         EXPECT_EQ(l.at(0), QStringLiteral("<H2>Producción por productividad</H2>"));
         EXPECT_EQ(l.at(2), QStringLiteral("<TR><TH  width='35%'>Desde</TH><TH  WIDTH='21.6666666666667%'>mar-01-2024</TH>"
@@ -521,7 +521,7 @@ TEST_F(ProduccionPorProducTest, UnaUnidadPorColumnaYLosValoresComoEstan)
     }
     // 30 June: moves by months keep the day or take the month's last.
     periodo(QDate(2024, 6, 30), 3);
-    const QStringList l = ProduccionPorProduc::Pagina(*finca->conexion(), estado());
+    const QStringList l = informes::escrito([&](QStringList& p) { ProduccionPorProduc::Pagina(*finca->conexion(), estado(), p); });
     EXPECT_TRUE(l.at(2).contains(QStringLiteral("mar-31-2024</TH><TH  WIDTH='21.6666666666667%'>may-01-2024")));
     EXPECT_TRUE(l.at(3).contains(QStringLiteral("abr-30-2024</TH><TH  WIDTH='21.6666666666667%'>may-30-2024")));
 }
