@@ -60,15 +60,18 @@ std::vector<DescriptorInforme> crear()
          }},
         {Informe::LechePorTiempo, 1, 3, P::PorTiempo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             bajo(QStringLiteral("ProduccionPorTiempo"), cuerpo, [&] { ProduccionLeche::GenerarPorTiempo(c, e, cuerpo, p); });
+             bajo(QStringLiteral("ProduccionPorTiempo"), cuerpo,
+                  [&] { ProduccionLeche::GenerarPorTiempo(c, e, cuerpo, p); });
          }},
         {Informe::CarnePorTiempo, 1, 4, P::PorTiempo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             bajo(QStringLiteral("ProduccionPorTiempo"), cuerpo, [&] { ProduccionCarnePorTiempo::Generar(c, e, cuerpo, p); });
+             bajo(QStringLiteral("ProduccionPorTiempo"), cuerpo,
+                  [&] { ProduccionCarnePorTiempo::Generar(c, e, cuerpo, p); });
          }},
         {Informe::CelosPorTiempo, 1, 5, P::PorTiempo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             bajo(QStringLiteral("ReproduccionPorTiempoTasaPrenez"), cuerpo, [&] { CelosPorTiempo::Generar(c, e, cuerpo, p); });
+             bajo(QStringLiteral("ReproduccionPorTiempoTasaPrenez"), cuerpo,
+                  [&] { CelosPorTiempo::Generar(c, e, cuerpo, p); });
          }},
         {Informe::DronPorTiempo, 9, 1, P::PorTiempo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
@@ -83,7 +86,8 @@ std::vector<DescriptorInforme> crear()
          }},
         {Informe::ReproduccionPorProductividad, 2, 2, P::Productividad, D::PorProductividad,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso&) {
-             bajo(QStringLiteral("ReproduccionPorProduc"), cuerpo, [&] { ReproduccionPorProduc::Pagina(*c, e, cuerpo); });
+             bajo(QStringLiteral("ReproduccionPorProduc"), cuerpo,
+                  [&] { ReproduccionPorProduc::Pagina(*c, e, cuerpo); });
          }},
         {Informe::ProduccionPorProductividad, 2, 3, P::Productividad, D::PorProductividad,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso&) {
@@ -102,7 +106,8 @@ std::vector<DescriptorInforme> crear()
          }},
         {Informe::CarnePorPartoAsistente, 3, 3, P::Intervalo, D::PorParto,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             bajo(QStringLiteral("ProduccionCarnePorParto"), cuerpo, [&] { ProduccionCarnePorParto::Generar(c, e, cuerpo, p); });
+             bajo(QStringLiteral("ProduccionCarnePorParto"), cuerpo,
+                  [&] { ProduccionCarnePorParto::Generar(c, e, cuerpo, p); });
          }},
 
         // By breed purity (824, 938, 1455, 1453, and the sire variants).
@@ -116,11 +121,13 @@ std::vector<DescriptorInforme> crear()
          }},
         {Informe::LechePorPureza, 5, 3, P::Intervalo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             bajo(QStringLiteral("ProduccionPorTiempo"), cuerpo, [&] { ProduccionPureza::GenerarLeche(c, e, cuerpo, p); });
+             bajo(QStringLiteral("ProduccionPorTiempo"), cuerpo,
+                  [&] { ProduccionPureza::GenerarLeche(c, e, cuerpo, p); });
          }},
         {Informe::CarnePorPureza, 5, 4, P::Intervalo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             bajo(QStringLiteral("ProduccionPorTiempo"), cuerpo, [&] { ProduccionPureza::GenerarCarne(c, e, cuerpo, p); });
+             bajo(QStringLiteral("ProduccionPorTiempo"), cuerpo,
+                  [&] { ProduccionPureza::GenerarCarne(c, e, cuerpo, p); });
          }},
 
         {Informe::MercadoLeche, 6, 1, P::PorTiempo, D::Ninguno,
@@ -139,11 +146,13 @@ std::vector<DescriptorInforme> crear()
          }},
         {Informe::LechePorParto, 7, 3, P::Intervalo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             bajo(QStringLiteral("ProduccionCamadaPorParto"), cuerpo, [&] { ProduccionLechePorParto::Generar(c, e, cuerpo, p); });
+             bajo(QStringLiteral("ProduccionCamadaPorParto"), cuerpo,
+                  [&] { ProduccionLechePorParto::Generar(c, e, cuerpo, p); });
          }},
         {Informe::CarnePorParto, 7, 4, P::Intervalo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             bajo(QStringLiteral("ProduccionCarnePorParto"), cuerpo, [&] { ProduccionCarnePorParto::Generar(c, e, cuerpo, p); });
+             bajo(QStringLiteral("ProduccionCarnePorParto"), cuerpo,
+                  [&] { ProduccionCarnePorParto::Generar(c, e, cuerpo, p); });
          }},
 
         // The user-defined report pages.
