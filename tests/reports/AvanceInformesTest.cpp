@@ -144,6 +144,7 @@ TEST_F(AvanceInformesTest, CadaInformeAvisaSusFallosConSuNombre)
 // A page writer left at the central handler midway keeps, on the page
 // shown, the lines it wrote before the failing step: no column is a width
 // divided by zero, a renamed table a read that fails after the headings.
+// Tried again first, the step fails again and the page holds its lines once.
 TEST_F(AvanceInformesTest, UnEscritorDejadoAMitadConservaLoQueEscribio)
 {
     const QString espacios =
@@ -190,6 +191,7 @@ TEST_F(AvanceInformesTest, UnEscritorDejadoAMitadConservaLoQueEscribio)
         QStringList vistos;
         {
             informes::ManejadorEscuchado manejador;
+            manejador.responder(Dialogos::vbRetry);
             manejador.responder(Dialogos::vbAbort);
             ControlErrores::setObservador([&](long, const QString& p, const QString&) { vistos << p; });
             EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), c.tipo, c.subtipo, ruta))
@@ -199,7 +201,9 @@ TEST_F(AvanceInformesTest, UnEscritorDejadoAMitadConservaLoQueEscribio)
         if (c.tabla)
             sql(QStringLiteral("ALTER TABLE Guardada RENAME TO %1").arg(QString::fromUtf8(c.tabla)));
         EXPECT_EQ(vistos.value(0), QString::fromUtf8(c.procedimiento)) << c.tipo << c.subtipo;
+        EXPECT_EQ(vistos.value(1), QString::fromUtf8(c.procedimiento)) << c.tipo << c.subtipo;
         const QString pagina = informes::leerPagina(ruta);
+        EXPECT_EQ(pagina.count(QStringLiteral("<H2>")), 1) << c.tipo << c.subtipo;
         EXPECT_TRUE(pagina.endsWith(QStringLiteral("</TABLE>\r\n") + c.cuerpo + QStringLiteral("\r\n</BODY>\r\n</HTML>\r\n")))
             << c.tipo << c.subtipo << "\n" << pagina.right(600).toStdString();
     }
