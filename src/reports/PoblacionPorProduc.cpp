@@ -376,11 +376,12 @@ namespace ReproduccionPorProduc {
 
 void Pagina(db::Connection& c, ParametrosInforme& e, QStringList& l)
 {
+    l << u"<H2>Reproducción por productividad</H2>"_s << u"<TABLE width='100%'>"_s;
     // Column dates that cannot be laid out are the page's failures for the
-    // handler; gone on from, the table has at most its twelve columns.
+    // handler, after its title; gone on from, the table has at most its
+    // twelve columns.
     PoblacionPorProduc::Columnas(e, u"ReproduccionPorProduc"_s);
     e.ColumnaPeriodo = e.NumeroPeriodos;
-    l << u"<H2>Reproducción por productividad</H2>"_s << u"<TABLE width='100%'>"_s;
     l << PoblacionPorProduc::Encabezado(e, u"&nbsp;"_s, u"&nbsp;"_s, u"ReproduccionPorProduc"_s);
     const int n = std::clamp(e.NumeroPeriodos, 0, PoblacionPorProduc::kMaximoColumnas);
     const auto filas = PoblacionPorProduc::Filas(c, 70, 96, n);

@@ -153,11 +153,12 @@ namespace ProduccionPorProduc {
 
 void Pagina(db::Connection& c, ParametrosInforme& e, QStringList& l)
 {
+    l << u"<H2>Producción por productividad</H2>"_s << u"<TABLE width='100%'>"_s;
     // Column dates that cannot be laid out are the page's failures for the
-    // handler; gone on from, the table has at most its twelve columns.
+    // handler, after its title; gone on from, the table has at most its
+    // twelve columns.
     PoblacionPorProduc::Columnas(e, u"ProduccionPorProduc"_s);
     e.ColumnaPeriodo = e.NumeroPeriodos;
-    l << u"<H2>Producción por productividad</H2>"_s << u"<TABLE width='100%'>"_s;
     l << PoblacionPorProduc::Encabezado(e, u"Desde"_s, u"Hasta"_s, u"ProduccionPorProduc"_s);
     const auto filas = PoblacionPorProduc::Filas(c, 97, 179, std::clamp(e.NumeroPeriodos, 0, 12));
     size_t leida = 0;

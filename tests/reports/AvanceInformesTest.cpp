@@ -172,6 +172,11 @@ TEST_F(AvanceInformesTest, UnEscritorDejadoAMitadConservaLoQueEscribio)
          QStringLiteral("<H2>Reproducción por productividad</H2>\r\n<TABLE width='100%'>")},
         {2, 3, 0, nullptr, "ProduccionPorProduc",
          QStringLiteral("<H2>Producción por productividad</H2>\r\n<TABLE width='100%'>")},
+        // A thirteenth column has no dates: laid out after the title.
+        {2, 2, 13, nullptr, "ReproduccionPorProduc",
+         QStringLiteral("<H2>Reproducción por productividad</H2>\r\n<TABLE width='100%'>")},
+        {2, 3, 13, nullptr, "ProduccionPorProduc",
+         QStringLiteral("<H2>Producción por productividad</H2>\r\n<TABLE width='100%'>")},
         {10, 1, 1, "TotalesOperaciones", "ImprimirPersonalizadoPorTiempo",
          QStringLiteral("<H2>Personalizado por tiempo</H2>\r\n<TABLE width='100%'>\r\n<TR ID='Desde'>\r\n"
                         "<TH rowspan='2' width='10%'>Filtro</TH>\r\n<TH rowspan='2' width='10%'>Variable</TH>\r\n"
