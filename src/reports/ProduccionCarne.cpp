@@ -124,13 +124,13 @@ TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosIn
     return Columnas(c, e, motor, ventanas, progreso);
 }
 
-QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
+void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e, QStringList& l)
 {
     const int n = tabla.columnas();
+    l << u"<H2>Producción por tiempo</H2>"_s << u"<TABLE width='90%'>"_s;
+    // The width is the header rows', after the title.
     AvisoInforme::SinColumnas(e.NumeroPeriodos, u"ImprimirProduccionPorTiempo"_s);
     const QString ancho = IndicadoresCarne::AnchoColumna(n);
-    QStringList l;
-    l << u"<H2>Producción por tiempo</H2>"_s << u"<TABLE width='90%'>"_s;
     for (const auto& [id, fechas] : {std::pair{u"Desde"_s, &e.FechasDesde}, std::pair{u"Hasta"_s, &e.FechasHasta}}) {
         l << u"<TR ID='%1'>"_s.arg(id) << u"<TH  width='25%'>%1</TH>"_s.arg(id);
         for (int k = 1; k <= n; ++k)
@@ -138,7 +138,6 @@ QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
         l << u"</TR>"_s;
     }
     l << IndicadoresCarne::Cuerpo(tabla);
-    return l;
 }
 
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,

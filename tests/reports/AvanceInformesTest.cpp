@@ -161,6 +161,10 @@ TEST_F(AvanceInformesTest, UnEscritorDejadoAMitadConservaLoQueEscribio)
          QStringLiteral("<H2>Producción de Leche por parto</H2>\r\n<TABLE width='90%'>")},
         {6, 1, 0, nullptr, "ImprimirProduccionPorTiempoMercadoLeche",
          QStringLiteral("<H2>Venta de Leche por Tiempo</H2>\r\n<TABLE width='90%'>")},
+        {1, 4, 0, nullptr, "ImprimirProduccionPorTiempo",
+         QStringLiteral("<H2>Producción por tiempo</H2>\r\n<TABLE width='90%'>")},
+        {7, 4, 0, nullptr, "ImprimirProduccionPorPartoCarne",
+         QStringLiteral("<H2>Producción por parto</H2>\r\n<TABLE width='90%'>")},
         {7, 1, -3, nullptr, "PoblacionPorParto",
          QStringLiteral("<H2>Población de Animales por Parto</H2>\r\n<TABLE id='MyTable' width='100%'>\r\n"
                         "<TR id='Desde'>\r\n<TH  width='35%'>N° de Parto</TH>")},

@@ -207,7 +207,8 @@ TEST_F(ProduccionCarneTest, SinNumerosDePartoLaPaginaSaleSinColumnas)
         // The page by time the same way, under its own name.
         informes::ManejadorEscuchado manejador;
         manejador.responder(Dialogos::vbIgnore);
-        const QStringList l = ProduccionCarnePorTiempo::Pagina(TablaIndicadores(175, 254, 0), estado());
+        const QStringList l = informes::escrito(
+            [&](QStringList& p) { ProduccionCarnePorTiempo::Pagina(TablaIndicadores(175, 254, 0), estado(), p); });
         EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("11 ImprimirProduccionPorTiempo")});
         EXPECT_TRUE(l.filter(QStringLiteral("<TH  width='%")).isEmpty());
     }
@@ -469,8 +470,8 @@ TEST_F(ProduccionCarneTest, LineasDeLasPaginasConUnaYDoceColumnas)
             e.FechasDesde[size_t(k)] = e.InicioPeriodo(n - k);
             e.FechasHasta[size_t(k)] = e.FinPeriodo(n - k);
         }
-        const QStringList tiempo = ProduccionCarnePorTiempo::Pagina(t, e);
-        const QStringList parto = ProduccionCarnePorParto::Pagina(t, e);
+        const QStringList tiempo = informes::escrito([&](QStringList& p) { ProduccionCarnePorTiempo::Pagina(t, e, p); });
+        const QStringList parto = informes::escrito([&](QStringList& p) { ProduccionCarnePorParto::Pagina(t, e, p); });
         EXPECT_EQ(tiempo.size() - parto.size(), n + 3) << n;
         EXPECT_FALSE(parto.join(QString()).contains(QStringLiteral("Hasta")));
         const QString ancho = n == 1 ? QStringLiteral("65") : QStringLiteral("5.41666666666667");
