@@ -34,11 +34,14 @@ using D = DatosPrevios;
 
 // A computer's failure goes to the central handler under its own
 // procedure's name and ends the run without its table (the dispatcher
-// still closes the page).
+// still closes the page, with what the run's writer wrote of it). Run
+// again, the page drops what the failed run wrote.
 template <class F>
-void bajo(const QString& procedimiento, F&& computar)
+void bajo(const QString& procedimiento, QStringList& cuerpo, F&& computar)
 {
+    const qsizetype inicio = cuerpo.size();
     ReproduccionPorTiempo::AtraparCorrida(procedimiento, [&] {
+        cuerpo.resize(inicio);
         computar();
         return true;
     });
@@ -57,41 +60,45 @@ std::vector<DescriptorInforme> crear()
          }},
         {Informe::LechePorTiempo, 1, 3, P::PorTiempo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             bajo(QStringLiteral("ProduccionPorTiempo"), [&] { ProduccionLeche::GenerarPorTiempo(c, e, cuerpo, p); });
+             bajo(QStringLiteral("ProduccionPorTiempo"), cuerpo,
+                  [&] { ProduccionLeche::GenerarPorTiempo(c, e, cuerpo, p); });
          }},
         {Informe::CarnePorTiempo, 1, 4, P::PorTiempo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             bajo(QStringLiteral("ProduccionPorTiempo"), [&] { ProduccionCarnePorTiempo::Generar(c, e, cuerpo, p); });
+             bajo(QStringLiteral("ProduccionPorTiempo"), cuerpo,
+                  [&] { ProduccionCarnePorTiempo::Generar(c, e, cuerpo, p); });
          }},
         {Informe::CelosPorTiempo, 1, 5, P::PorTiempo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             bajo(QStringLiteral("ReproduccionPorTiempoTasaPrenez"), [&] { CelosPorTiempo::Generar(c, e, cuerpo, p); });
+             bajo(QStringLiteral("ReproduccionPorTiempoTasaPrenez"), cuerpo,
+                  [&] { CelosPorTiempo::Generar(c, e, cuerpo, p); });
          }},
         {Informe::DronPorTiempo, 9, 1, P::PorTiempo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             bajo(QStringLiteral("DronPorTiempo"), [&] { InformeDron::Generar(c, e, cuerpo, p); });
+             bajo(QStringLiteral("DronPorTiempo"), cuerpo, [&] { InformeDron::Generar(c, e, cuerpo, p); });
          }},
 
         // By productivity: the data step stores the chapter's records of
         // InformeProductividad; the population page computes its own rows.
         {Informe::PoblacionPorProductividad, 2, 1, P::Productividad, D::PorProductividad,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             bajo(QStringLiteral("PoblacionPorProduc"), [&] { PoblacionPorProduc::Generar(c, e, cuerpo, p); });
+             bajo(QStringLiteral("PoblacionPorProduc"), cuerpo, [&] { PoblacionPorProduc::Generar(c, e, cuerpo, p); });
          }},
         {Informe::ReproduccionPorProductividad, 2, 2, P::Productividad, D::PorProductividad,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso&) {
-             bajo(QStringLiteral("ReproduccionPorProduc"), [&] { cuerpo << ReproduccionPorProduc::Pagina(*c, e); });
+             bajo(QStringLiteral("ReproduccionPorProduc"), cuerpo,
+                  [&] { ReproduccionPorProduc::Pagina(*c, e, cuerpo); });
          }},
         {Informe::ProduccionPorProductividad, 2, 3, P::Productividad, D::PorProductividad,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso&) {
-             bajo(QStringLiteral("ProduccionPorProduc"), [&] { cuerpo << ProduccionPorProduc::Pagina(*c, e); });
+             bajo(QStringLiteral("ProduccionPorProduc"), cuerpo, [&] { ProduccionPorProduc::Pagina(*c, e, cuerpo); });
          }},
 
         // By calving number from the criteria wizard: its data step, then the
         // page the ribbon's report writes.
         {Informe::PoblacionPorPartoAsistente, 3, 1, P::Intervalo, D::PorParto,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             bajo(QStringLiteral("PoblacionPorParto"), [&] { PoblacionPorParto::Generar(c, e, cuerpo, p); });
+             bajo(QStringLiteral("PoblacionPorParto"), cuerpo, [&] { PoblacionPorParto::Generar(c, e, cuerpo, p); });
          }},
         {Informe::ReproduccionPorPartoAsistente, 3, 2, P::Intervalo, D::PorParto,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
@@ -99,13 +106,14 @@ std::vector<DescriptorInforme> crear()
          }},
         {Informe::CarnePorPartoAsistente, 3, 3, P::Intervalo, D::PorParto,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             bajo(QStringLiteral("ProduccionCarnePorParto"), [&] { ProduccionCarnePorParto::Generar(c, e, cuerpo, p); });
+             bajo(QStringLiteral("ProduccionCarnePorParto"), cuerpo,
+                  [&] { ProduccionCarnePorParto::Generar(c, e, cuerpo, p); });
          }},
 
         // By breed purity (824, 938, 1455, 1453, and the sire variants).
         {Informe::PoblacionPorPureza, 5, 1, P::Intervalo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             bajo(QStringLiteral("GeneticaAnimales"), [&] { GeneticaPoblacion::Generar(c, e, cuerpo, p); });
+             bajo(QStringLiteral("GeneticaAnimales"), cuerpo, [&] { GeneticaPoblacion::Generar(c, e, cuerpo, p); });
          }},
         {Informe::ReproduccionPorPureza, 5, 2, P::Intervalo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
@@ -113,22 +121,24 @@ std::vector<DescriptorInforme> crear()
          }},
         {Informe::LechePorPureza, 5, 3, P::Intervalo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             bajo(QStringLiteral("ProduccionPorTiempo"), [&] { ProduccionPureza::GenerarLeche(c, e, cuerpo, p); });
+             bajo(QStringLiteral("ProduccionPorTiempo"), cuerpo,
+                  [&] { ProduccionPureza::GenerarLeche(c, e, cuerpo, p); });
          }},
         {Informe::CarnePorPureza, 5, 4, P::Intervalo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             bajo(QStringLiteral("ProduccionPorTiempo"), [&] { ProduccionPureza::GenerarCarne(c, e, cuerpo, p); });
+             bajo(QStringLiteral("ProduccionPorTiempo"), cuerpo,
+                  [&] { ProduccionPureza::GenerarCarne(c, e, cuerpo, p); });
          }},
 
         {Informe::MercadoLeche, 6, 1, P::PorTiempo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             bajo(QStringLiteral("ProduccionPorTiempo"), [&] { MercadoLeche::Generar(c, e, cuerpo, p); });
+             bajo(QStringLiteral("ProduccionPorTiempo"), cuerpo, [&] { MercadoLeche::Generar(c, e, cuerpo, p); });
          }},
 
         // By calving number from the ribbon, after "Datos Partos".
         {Informe::PoblacionPorParto, 7, 1, P::Intervalo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             bajo(QStringLiteral("PoblacionPorParto"), [&] { PoblacionPorParto::Generar(c, e, cuerpo, p); });
+             bajo(QStringLiteral("PoblacionPorParto"), cuerpo, [&] { PoblacionPorParto::Generar(c, e, cuerpo, p); });
          }},
         {Informe::ReproduccionPorParto, 7, 2, P::Intervalo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
@@ -136,11 +146,13 @@ std::vector<DescriptorInforme> crear()
          }},
         {Informe::LechePorParto, 7, 3, P::Intervalo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             bajo(QStringLiteral("ProduccionCamadaPorParto"), [&] { ProduccionLechePorParto::Generar(c, e, cuerpo, p); });
+             bajo(QStringLiteral("ProduccionCamadaPorParto"), cuerpo,
+                  [&] { ProduccionLechePorParto::Generar(c, e, cuerpo, p); });
          }},
         {Informe::CarnePorParto, 7, 4, P::Intervalo, D::Ninguno,
          [](const C& c, E& e, QStringList& cuerpo, const Progreso& p) {
-             bajo(QStringLiteral("ProduccionCarnePorParto"), [&] { ProduccionCarnePorParto::Generar(c, e, cuerpo, p); });
+             bajo(QStringLiteral("ProduccionCarnePorParto"), cuerpo,
+                  [&] { ProduccionCarnePorParto::Generar(c, e, cuerpo, p); });
          }},
 
         // The user-defined report pages.

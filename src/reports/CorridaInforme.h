@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -61,7 +62,9 @@ void FilasLeidas(Medidas* medidas, std::vector<std::pair<QString, qint64>> selec
 }
 
 // The table `calcular` gives, stored in InformePorTiempo and written by
-// `pagina` into `cuerpo`.
+// `pagina` into `cuerpo`. A writer that takes the page appends to it line by
+// line, so a writer left midway leaves the lines it wrote; one that returns
+// its lines has no step that can fail between them.
 template <class Medidas, class Calculo, class Pagina>
 TablaIndicadores Generar(Calculo&& calcular, Pagina&& pagina, const std::shared_ptr<db::Connection>& c,
                          ParametrosInforme& estado, QStringList& cuerpo, const Progreso& progreso, Medidas* medidas)
@@ -70,7 +73,10 @@ TablaIndicadores Generar(Calculo&& calcular, Pagina&& pagina, const std::shared_
     Etapas<Medidas> etapa(medidas);
     t.GuardarInformePorTiempo(c);
     etapa(QStringLiteral("InformePorTiempo"));
-    cuerpo << pagina(t, estado);
+    if constexpr (std::is_invocable_v<Pagina&, const TablaIndicadores&, ParametrosInforme&, QStringList&>)
+        pagina(t, estado, cuerpo);
+    else
+        cuerpo << pagina(t, estado);
     etapa(QStringLiteral("página"));
     return t;
 }

@@ -110,7 +110,7 @@ void Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QSt
 {
     const TablaIndicadores t = Calcular(c, e, progreso);
     t.GuardarInformePorTiempo(c);
-    cuerpo << PaginaLeche::MercadoLeche(t, e);
+    PaginaLeche::MercadoLeche(t, e, cuerpo);
 }
 
 }  // namespace MercadoLeche

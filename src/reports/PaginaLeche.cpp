@@ -167,19 +167,16 @@ void cuerpoLeche(QStringList& l, const TablaIndicadores& t)
 
 }  // namespace
 
-QStringList PorTiempo(const TablaIndicadores& t, const ParametrosInforme& e)
+void PorTiempo(const TablaIndicadores& t, const ParametrosInforme& e, QStringList& l)
 {
-    QStringList l;
     l << u"<H2>Producción de Leche por tiempo</H2>"_s << u"<TABLE width='90%'>"_s;
     AvisoInforme::SinColumnas(e.NumeroPeriodos, u"ImprimirProduccionPorTiempo"_s);
     cabeceraPeriodos(l, t.columnas(), e);
     cuerpoLeche(l, t);
-    return l;
 }
 
-QStringList PorParto(const TablaIndicadores& t, const ParametrosInforme& e)
+void PorParto(const TablaIndicadores& t, const ParametrosInforme& e, QStringList& l)
 {
-    QStringList l;
     l << u"<H2>Producción de Leche por parto</H2>"_s << u"<TABLE width='90%'>"_s;
     AvisoInforme::SinColumnas(e.NumeroPeriodos, u"ImprimirProduccionLechePorParto"_s);
     QStringList partos;
@@ -187,13 +184,11 @@ QStringList PorParto(const TablaIndicadores& t, const ParametrosInforme& e)
         partos << QString::number(e.PartoDesde + k - 1);
     cabecera(l, u"Desde"_s, partos);
     cuerpoLeche(l, t);
-    return l;
 }
 
-QStringList MercadoLeche(const TablaIndicadores& t, const ParametrosInforme& e)
+void MercadoLeche(const TablaIndicadores& t, const ParametrosInforme& e, QStringList& l)
 {
     const int n = t.columnas();
-    QStringList l;
     l << u"<H2>Venta de Leche por Tiempo</H2>"_s << u"<TABLE width='90%'>"_s;
     AvisoInforme::SinColumnas(e.NumeroPeriodos, u"ImprimirProduccionPorTiempoMercadoLeche"_s);
     cabeceraPeriodos(l, n, e);
@@ -208,7 +203,6 @@ QStringList MercadoLeche(const TablaIndicadores& t, const ParametrosInforme& e)
         ++fila;
     }
     pie(l);
-    return l;
 }
 
 }  // namespace PaginaLeche

@@ -56,24 +56,27 @@ void filas(db::Connection& c, QStringList& l, int columnas, const QString& eleme
     l << u"</TABLE>"_s;
 }
 
-// One trap for both writers, under one procedure name.
+// One trap for both writers, under one procedure name. The writer appends
+// to the page as it goes: left, the page keeps what it wrote; run again, it
+// starts over.
 template <typename Escritor>
 void imprimir(QStringList& cuerpo, Escritor escribir)
 {
-    QStringList l;
-    if (!AtraparErrores(u"ImprimirPersonalizadoPorTiempo"_s, u"basInformes"_s, [&] { l = escribir(); }))
+    const qsizetype inicio = cuerpo.size();
+    if (!AtraparErrores(u"ImprimirPersonalizadoPorTiempo"_s, u"basInformes"_s, [&] {
+            cuerpo.resize(inicio);
+            escribir();
+        }))
         throw db::Error(ControlErrores::Err::SinRegistroActual, u"Informe personalizado no generado."_s);
-    cuerpo << l;
 }
 
 }  // namespace
 
-QStringList PorTiempo(db::Connection& c, ParametrosInforme& e)
+void PorTiempo(db::Connection& c, ParametrosInforme& e, QStringList& l)
 {
     const int n = e.NumeroPeriodos;
     if (n < 1 || n > 12)
         throw db::Error(9, u"El número de columnas debe estar entre 1 y 12."_s);
-    QStringList l;
     l << u"<H2>Personalizado por tiempo</H2>"_s << u"<TABLE width='100%'>"_s << u"<TR ID='Desde'>"_s;
     for (int k = 0; k < n; ++k) {
         e.FechasHasta[size_t(n - k)] = e.FinPeriodo(k);
@@ -87,10 +90,9 @@ QStringList PorTiempo(db::Connection& c, ParametrosInforme& e)
                                                           FormatoInforme::FechaMesDia(e.FechasHasta[size_t(col)]));
     espaciadores(l);
     filas(c, l, n, u"SUBRPT"_s);
-    return l;
 }
 
-QStringList Categorico(db::Connection& c)
+void Categorico(db::Connection& c, QStringList& l)
 {
     QStringList categorias;
     const bool existe = c.prepare(u"SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND "
@@ -102,7 +104,6 @@ QStringList Categorico(db::Connection& c)
             categorias << st.value(0).toString();
     }
     const int k = int(categorias.size());
-    QStringList l;
     l << u"<H2>Personalizado categórico</H2>"_s << u"<TABLE width='100%'>"_s
       << u"<TR ID='Desde' Tipo='Categorico'>"_s;
     const QString ancho = FormatoInforme::TextoNumero(65.0 / (k + 1));
@@ -112,17 +113,16 @@ QStringList Categorico(db::Connection& c)
         l << u"<TH rowspan='2' width='%1%'>%2</TH>"_s.arg(ancho, esc(categoria));
     espaciadores(l);
     filas(c, l, k, u"SUBRPTCAT"_s);
-    return l;
 }
 
 void ImprimirPersonalizadoPorTiempo(db::Connection& c, ParametrosInforme& e, QStringList& cuerpo)
 {
-    imprimir(cuerpo, [&] { return PorTiempo(c, e); });
+    imprimir(cuerpo, [&] { PorTiempo(c, e, cuerpo); });
 }
 
 void ImprimirPersonalizadoCategorico(db::Connection& c, QStringList& cuerpo)
 {
-    imprimir(cuerpo, [&] { return Categorico(c); });
+    imprimir(cuerpo, [&] { Categorico(c, cuerpo); });
 }
 
 }  // namespace PaginaPersonalizada

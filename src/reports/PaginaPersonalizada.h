@@ -18,17 +18,21 @@ class Connection;
 namespace PaginaPersonalizada {
 
 // "Personalizado por tiempo": one column per period, headed by its end date
-// ("ene-31-2024"); the state's column dates are recomputed. Throws db::Error.
-QStringList PorTiempo(db::Connection& c, ParametrosInforme& estado);
+// ("ene-31-2024"); the state's column dates are recomputed. Appended to
+// `pagina` line by line: a failure leaves the lines before it. Throws
+// db::Error.
+void PorTiempo(db::Connection& c, ParametrosInforme& estado, QStringList& pagina);
 
 // "Personalizado categórico": one column per category value, the first 50
-// (none when the work table does not exist). Throws db::Error.
-QStringList Categorico(db::Connection& c);
+// (none when the work table does not exist), appended as PorTiempo's.
+// Throws db::Error.
+void Categorico(db::Connection& c, QStringList& pagina);
 
 // The computers of the report engine (10, 1) and (10, 2): the page body
 // appended to `cuerpo`. A failure goes to the central handler under
 // "ImprimirPersonalizadoPorTiempo" (both) and stops the run where it stood,
-// already reported (a silent db::Error); the dispatcher closes the page.
+// already reported (a silent db::Error); the dispatcher closes the page
+// with the lines written before the failure.
 void ImprimirPersonalizadoPorTiempo(db::Connection& c, ParametrosInforme& estado, QStringList& cuerpo);
 void ImprimirPersonalizadoCategorico(db::Connection& c, QStringList& cuerpo);
 

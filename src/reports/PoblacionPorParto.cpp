@@ -43,10 +43,9 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     return tabla;
 }
 
-QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
+void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e, QStringList& l)
 {
     const int n = tabla.columnas();
-    QStringList l;
     l << u"<H2>Población de Animales por Parto</H2>"_s << u"<TABLE id='MyTable' width='100%'>"_s << u"<TR id='Desde'>"_s
       << u"<TH  width='35%'>N° de Parto</TH>"_s;
     // The dialog lets the bounds cross: a count of -3 leaves the width's
@@ -60,7 +59,6 @@ QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
     PoblacionPorTiempo::EscribirFilas(l, PoblacionPorTiempo::Disposicion(true), tabla, n,
                                       {n, u"<TR><TD>&nbsp;</TD></TR>"_s, {}});
     l << u"</TABLE>"_s << u"<HR color='White'>"_s;
-    return l;
 }
 
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,

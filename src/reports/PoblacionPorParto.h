@@ -29,8 +29,10 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
                           const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
 
 // The page body: the title, the calving numbers' header row and the 88
-// indicator rows in their sections. Lines without ends.
-QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& estado);
+// indicator rows in their sections. Lines without ends,
+// appended to `pagina` as they are written: left at the width, the page
+// keeps the lines before it.
+void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& estado, QStringList& pagina);
 
 // The whole computer: Calcular, the table stored in InformePorTiempo, the
 // page body appended to `cuerpo`. Throws db::Error.

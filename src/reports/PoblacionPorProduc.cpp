@@ -257,10 +257,9 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     return tabla;
 }
 
-QStringList Pagina(db::Connection& c, const ParametrosInforme& e)
+void Pagina(db::Connection& c, const ParametrosInforme& e, QStringList& l)
 {
     const int n = std::clamp(e.NumeroPeriodos, 0, kMaximoColumnas);
-    QStringList l;
     l << u"<H2>Población por productividad</H2>"_s << u"<TABLE width='100%'>"_s;
     l << Encabezado(e, u"Desde"_s, u"Hasta"_s, kProcedimiento);
     const auto filas = Filas(c, 1, 69, n);
@@ -353,7 +352,6 @@ QStringList Pagina(db::Connection& c, const ParametrosInforme& e)
     elem(u"Reproductores/inv. prom. toros"_s);
     fija(u"<TR></TR>"_s);
     l << u"</TABLE><hr color='White'>"_s;
-    return l;
 }
 
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
@@ -366,7 +364,7 @@ TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInf
     if (medidas)
         medidas->etapas.emplace_back(u"InformeProductividad"_s, double(reloj.nsecsElapsed()) / 1e9);
     reloj.restart();
-    cuerpo << PoblacionPorProduc::Pagina(*c, e);
+    PoblacionPorProduc::Pagina(*c, e, cuerpo);
     if (medidas)
         medidas->etapas.emplace_back(u"página"_s, double(reloj.nsecsElapsed()) / 1e9);
     return t;
@@ -376,14 +374,14 @@ TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInf
 
 namespace ReproduccionPorProduc {
 
-QStringList Pagina(db::Connection& c, ParametrosInforme& e)
+void Pagina(db::Connection& c, ParametrosInforme& e, QStringList& l)
 {
+    l << u"<H2>Reproducción por productividad</H2>"_s << u"<TABLE width='100%'>"_s;
     // Column dates that cannot be laid out are the page's failures for the
-    // handler; gone on from, the table has at most its twelve columns.
+    // handler, after its title; gone on from, the table has at most its
+    // twelve columns.
     PoblacionPorProduc::Columnas(e, u"ReproduccionPorProduc"_s);
     e.ColumnaPeriodo = e.NumeroPeriodos;
-    QStringList l;
-    l << u"<H2>Reproducción por productividad</H2>"_s << u"<TABLE width='100%'>"_s;
     l << PoblacionPorProduc::Encabezado(e, u"&nbsp;"_s, u"&nbsp;"_s, u"ReproduccionPorProduc"_s);
     const int n = std::clamp(e.NumeroPeriodos, 0, PoblacionPorProduc::kMaximoColumnas);
     const auto filas = PoblacionPorProduc::Filas(c, 70, 96, n);
@@ -416,7 +414,6 @@ QStringList Pagina(db::Connection& c, ParametrosInforme& e)
                              u"Inv. prom. hembras"_s})
         elem(t);
     l << u"</TABLE><hr color='White'>"_s;
-    return l;
 }
 
 }  // namespace ReproduccionPorProduc

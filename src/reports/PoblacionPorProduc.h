@@ -56,8 +56,10 @@ QString ComoGuardado(const QVariant& v);
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                           const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
 
-// The page body from InformeProductividad as it stands. Lines without ends.
-QStringList Pagina(db::Connection& c, const ParametrosInforme& estado);
+// The page body from InformeProductividad as it stands. Lines without ends,
+// appended to `pagina` as they are written: left midway, the page keeps the
+// lines before the failure.
+void Pagina(db::Connection& c, const ParametrosInforme& estado, QStringList& pagina);
 
 // Calcular, rows 1 to 22 stored, the page body appended. Throws db::Error.
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, QStringList& cuerpo,
@@ -70,6 +72,7 @@ TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInf
 // them yet: a new farm holds Null there, shown as empty cells).
 namespace ReproduccionPorProduc {
 
-QStringList Pagina(db::Connection& c, ParametrosInforme& estado);
+// The page body appended to `pagina` line by line, as the population page.
+void Pagina(db::Connection& c, ParametrosInforme& estado, QStringList& pagina);
 
 }  // namespace ReproduccionPorProduc

@@ -124,13 +124,13 @@ TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosIn
     return Columnas(c, e, motor, ventanas, progreso);
 }
 
-QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
+void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e, QStringList& l)
 {
     const int n = tabla.columnas();
+    l << u"<H2>Producción por tiempo</H2>"_s << u"<TABLE width='90%'>"_s;
+    // The width is the header rows', after the title.
     AvisoInforme::SinColumnas(e.NumeroPeriodos, u"ImprimirProduccionPorTiempo"_s);
     const QString ancho = IndicadoresCarne::AnchoColumna(n);
-    QStringList l;
-    l << u"<H2>Producción por tiempo</H2>"_s << u"<TABLE width='90%'>"_s;
     for (const auto& [id, fechas] : {std::pair{u"Desde"_s, &e.FechasDesde}, std::pair{u"Hasta"_s, &e.FechasHasta}}) {
         l << u"<TR ID='%1'>"_s.arg(id) << u"<TH  width='25%'>%1</TH>"_s.arg(id);
         for (int k = 1; k <= n; ++k)
@@ -138,7 +138,6 @@ QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
         l << u"</TR>"_s;
     }
     l << IndicadoresCarne::Cuerpo(tabla);
-    return l;
 }
 
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
@@ -151,14 +150,14 @@ TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInf
 
 namespace ProduccionPorProduc {
 
-QStringList Pagina(db::Connection& c, ParametrosInforme& e)
+void Pagina(db::Connection& c, ParametrosInforme& e, QStringList& l)
 {
+    l << u"<H2>Producción por productividad</H2>"_s << u"<TABLE width='100%'>"_s;
     // Column dates that cannot be laid out are the page's failures for the
-    // handler; gone on from, the table has at most its twelve columns.
+    // handler, after its title; gone on from, the table has at most its
+    // twelve columns.
     PoblacionPorProduc::Columnas(e, u"ProduccionPorProduc"_s);
     e.ColumnaPeriodo = e.NumeroPeriodos;
-    QStringList l;
-    l << u"<H2>Producción por productividad</H2>"_s << u"<TABLE width='100%'>"_s;
     l << PoblacionPorProduc::Encabezado(e, u"Desde"_s, u"Hasta"_s, u"ProduccionPorProduc"_s);
     const auto filas = PoblacionPorProduc::Filas(c, 97, 179, std::clamp(e.NumeroPeriodos, 0, 12));
     size_t leida = 0;
@@ -201,7 +200,6 @@ QStringList Pagina(db::Connection& c, ParametrosInforme& e)
              u"Hembras crecimiento II"_s, u"Machos crecimiento II"_s, u"Hembras Edad Apta"_s, u"Machos de ceba"_s,
              u"Kilogramos totales"_s});
     l << u"</TABLE><hr color='White'>"_s;
-    return l;
 }
 
 }  // namespace ProduccionPorProduc

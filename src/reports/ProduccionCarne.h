@@ -41,8 +41,9 @@ TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosIn
                           const std::vector<SeleccionInformes::Intervalo>& ventanas, const Progreso& progreso = {});
 
 // The page body: the title, the first and last days of each period, the
-// meat rows. Lines without ends.
-QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& estado);
+// meat rows. Lines without ends, appended to `pagina` as they are written:
+// left at the width, after the title, the page keeps the title.
+void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& estado, QStringList& pagina);
 
 // Calcular, the table stored in InformePorTiempo, the page body appended.
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, QStringList& cuerpo,
@@ -58,7 +59,7 @@ namespace ProduccionPorProduc {
 
 // The column dates (PoblacionPorProduc::Columnas, whose columns that cannot
 // be laid out go to the handler under the page's name) and the page body.
-// Lines without ends.
-QStringList Pagina(db::Connection& c, ParametrosInforme& estado);
+// Lines without ends, appended to `pagina` as they are written.
+void Pagina(db::Connection& c, ParametrosInforme& estado, QStringList& pagina);
 
 }  // namespace ProduccionPorProduc

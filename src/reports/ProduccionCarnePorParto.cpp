@@ -42,19 +42,18 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     return tabla;
 }
 
-QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
+void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e, QStringList& l)
 {
     const int n = tabla.columnas();
+    l << u"<H2>Producción por parto</H2>"_s << u"<TABLE width='90%'>"_s;
+    // The width is the header row's, after the title.
     AvisoInforme::SinColumnas(e.NumeroPeriodos, u"ImprimirProduccionPorPartoCarne"_s);
     const QString ancho = IndicadoresCarne::AnchoColumna(n);
-    QStringList l;
-    l << u"<H2>Producción por parto</H2>"_s << u"<TABLE width='90%'>"_s << u"<TR ID='Desde'>"_s
-      << u"<TH  width='25%'>Desde</TH>"_s;
+    l << u"<TR ID='Desde'>"_s << u"<TH  width='25%'>Desde</TH>"_s;
     for (int k = 1; k <= n; ++k)
         l << u"<TH  width='%1%'>%2</TH>"_s.arg(ancho).arg(e.PartoDesde + k - 1);
     l << u"</TR>"_s;
     l << IndicadoresCarne::Cuerpo(tabla);
-    return l;
 }
 
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,

@@ -26,8 +26,9 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
                           const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
 
 // The page body: the title, the calving number of each column, the meat
-// rows; n + 3 lines shorter than the page by time. Lines without ends.
-QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& estado);
+// rows; n + 3 lines shorter than the page by time. Lines without ends,
+// appended to `pagina` as the page by time's.
+void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& estado, QStringList& pagina);
 
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, QStringList& cuerpo,
                          const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);

@@ -41,11 +41,10 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     return tabla;
 }
 
-QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
+void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e, QStringList& l)
 {
     const int n = tabla.columnas();
     const QString ancho = FormatoInforme::TextoNumero(65.0 / double(n + 3));
-    QStringList l;
     l << u"<H2>Reproducción por parto</H2>"_s << u"<TABLE width='90%'>"_s;
     // The dialog lets the bounds cross: a count of -3 leaves the width's
     // divisor at zero (no column is written either way).
@@ -57,13 +56,15 @@ QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
         l << u"<TH  width='%1%'>%2</TH>"_s.arg(ancho).arg(e.PartoDesde + i - 1);
     l << u"</TR>"_s;
     l << FilasReproduccion::Cuerpo(tabla, n);
-    return l;
 }
 
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                          const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
+    // Run again, the page drops what the failed run wrote of it.
+    const qsizetype inicio = cuerpo.size();
     return ReproduccionPorTiempo::AtraparCorrida(u"ReproduccionPorTiempo"_s, [&] {
+        cuerpo.resize(inicio);
         return CorridaInforme::Generar(ReproduccionPorParto::Calcular, ReproduccionPorParto::Pagina, c, e, cuerpo,
                                        progreso, medidas);
     });

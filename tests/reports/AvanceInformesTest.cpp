@@ -141,6 +141,83 @@ TEST_F(AvanceInformesTest, CadaInformeAvisaSusFallosConSuNombre)
     }
 }
 
+// A page writer left at the central handler midway keeps, on the page
+// shown, the lines it wrote before the failing step: no column is a width
+// divided by zero, a renamed table a read that fails after the headings.
+// Tried again first, the step fails again and the page holds its lines once.
+TEST_F(AvanceInformesTest, UnEscritorDejadoAMitadConservaLoQueEscribio)
+{
+    const QString espacios =
+        QStringLiteral("</TR>\r\n<TR>\r\n<TD><BR><BR></TD>\r\n</TR>\r\n<TR>\r\n<TD><BR></TD>\r\n</TR>");
+    const struct {
+        int tipo, subtipo, columnas;
+        const char* tabla;  // renamed for the run, or none
+        const char* procedimiento;
+        QString cuerpo;     // what the writer wrote, up to the page's end
+    } casos[] = {
+        {1, 3, 0, nullptr, "ImprimirProduccionPorTiempo",
+         QStringLiteral("<H2>Producción de Leche por tiempo</H2>\r\n<TABLE width='90%'>")},
+        {7, 3, 0, nullptr, "ImprimirProduccionLechePorParto",
+         QStringLiteral("<H2>Producción de Leche por parto</H2>\r\n<TABLE width='90%'>")},
+        {6, 1, 0, nullptr, "ImprimirProduccionPorTiempoMercadoLeche",
+         QStringLiteral("<H2>Venta de Leche por Tiempo</H2>\r\n<TABLE width='90%'>")},
+        {1, 4, 0, nullptr, "ImprimirProduccionPorTiempo",
+         QStringLiteral("<H2>Producción por tiempo</H2>\r\n<TABLE width='90%'>")},
+        {7, 4, 0, nullptr, "ImprimirProduccionPorPartoCarne",
+         QStringLiteral("<H2>Producción por parto</H2>\r\n<TABLE width='90%'>")},
+        {7, 1, -3, nullptr, "PoblacionPorParto",
+         QStringLiteral("<H2>Población de Animales por Parto</H2>\r\n<TABLE id='MyTable' width='100%'>\r\n"
+                        "<TR id='Desde'>\r\n<TH  width='35%'>N° de Parto</TH>")},
+        {7, 2, -3, nullptr, "ImprimirReproduccionPorParto",
+         QStringLiteral("<H2>Reproducción por parto</H2>\r\n<TABLE width='90%'>")},
+        {2, 1, 0, nullptr, "PoblacionPorProduc",
+         QStringLiteral("<H2>Población por productividad</H2>\r\n<TABLE width='100%'>")},
+        {2, 2, 0, nullptr, "ReproduccionPorProduc",
+         QStringLiteral("<H2>Reproducción por productividad</H2>\r\n<TABLE width='100%'>")},
+        {2, 3, 0, nullptr, "ProduccionPorProduc",
+         QStringLiteral("<H2>Producción por productividad</H2>\r\n<TABLE width='100%'>")},
+        // A thirteenth column has no dates: laid out after the title.
+        {2, 2, 13, nullptr, "ReproduccionPorProduc",
+         QStringLiteral("<H2>Reproducción por productividad</H2>\r\n<TABLE width='100%'>")},
+        {2, 3, 13, nullptr, "ProduccionPorProduc",
+         QStringLiteral("<H2>Producción por productividad</H2>\r\n<TABLE width='100%'>")},
+        {10, 1, 1, "TotalesOperaciones", "ImprimirPersonalizadoPorTiempo",
+         QStringLiteral("<H2>Personalizado por tiempo</H2>\r\n<TABLE width='100%'>\r\n<TR ID='Desde'>\r\n"
+                        "<TH rowspan='2' width='10%'>Filtro</TH>\r\n<TH rowspan='2' width='10%'>Variable</TH>\r\n"
+                        "<TH rowspan='2' width='10%'>Operación</TH>\r\n<TH rowspan='2' width='70%'>abr-30-2024</TH>\r\n") +
+             espacios},
+        {10, 2, 1, "TotalesOperaciones", "ImprimirPersonalizadoPorTiempo",
+         QStringLiteral("<H2>Personalizado categórico</H2>\r\n<TABLE width='100%'>\r\n<TR ID='Desde' Tipo='Categorico'>\r\n"
+                        "<TH rowspan='2' width='65%'>Filtro</TH>\r\n<TH rowspan='2' width='65%'>Variable</TH>\r\n"
+                        "<TH rowspan='2' width='65%'>Operación</TH>\r\n") +
+             espacios},
+    };
+    for (const auto& c : casos) {
+        periodoDeLaCorrida(c.columnas);
+        if (c.tabla)
+            sql(QStringLiteral("ALTER TABLE %1 RENAME TO Guardada").arg(QString::fromUtf8(c.tabla)));
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+        QStringList vistos;
+        {
+            informes::ManejadorEscuchado manejador;
+            manejador.responder(Dialogos::vbRetry);
+            manejador.responder(Dialogos::vbAbort);
+            ControlErrores::setObservador([&](long, const QString& p, const QString&) { vistos << p; });
+            EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), c.tipo, c.subtipo, ruta))
+                << c.tipo << c.subtipo;
+            EXPECT_TRUE(manejador.dialogos.colasVacias()) << c.tipo << c.subtipo;
+        }
+        if (c.tabla)
+            sql(QStringLiteral("ALTER TABLE Guardada RENAME TO %1").arg(QString::fromUtf8(c.tabla)));
+        EXPECT_EQ(vistos.value(0), QString::fromUtf8(c.procedimiento)) << c.tipo << c.subtipo;
+        EXPECT_EQ(vistos.value(1), QString::fromUtf8(c.procedimiento)) << c.tipo << c.subtipo;
+        const QString pagina = informes::leerPagina(ruta);
+        EXPECT_EQ(pagina.count(QStringLiteral("<H2>")), 1) << c.tipo << c.subtipo;
+        EXPECT_TRUE(pagina.endsWith(QStringLiteral("</TABLE>\r\n") + c.cuerpo + QStringLiteral("\r\n</BODY>\r\n</HTML>\r\n")))
+            << c.tipo << c.subtipo << "\n" << pagina.right(600).toStdString();
+    }
+}
+
 // Beyond 12 columns (a state the dialog refuses, from the multi-farm run or
 // the wizard) a period without a column fails its dates for its report's
 // own trap: gone on past, the twelve older periods fill the table as a

@@ -14,11 +14,21 @@
 #include <QDate>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace informes {
 
 inline void limpiarEstado() { ParametrosInforme::actual() = ParametrosInforme{}; }
+
+// The lines a page writer appends to an empty page.
+template <class Escritor>
+QStringList escrito(Escritor&& escribir)
+{
+    QStringList l;
+    escribir(l);
+    return l;
+}
 
 // The page at `ruta`, or an empty text when there is none.
 inline QString leerPagina(const QString& ruta)

@@ -196,7 +196,7 @@ protected:
 TEST_F(PersonalizadoTest, PorTiempoUnaFilaPorLineaConSuFiltroYSusPeriodos)
 {
     sql(QStringLiteral("DELETE FROM FiltroPersonalizado WHERE IDFiltroPersonalizado = 8"));
-    const QStringList l = PaginaPersonalizada::PorTiempo(*finca->conexion(), estado());
+    const QStringList l = informes::escrito([&](QStringList& p) { PaginaPersonalizada::PorTiempo(*finca->conexion(), estado(), p); });
     const QStringList esperado = QStringList{
         "<H2>Personalizado por tiempo</H2>", "<TABLE width='100%'>", "<TR ID='Desde'>",
         "<TH rowspan='2' width='10%'>Filtro</TH>", "<TH rowspan='2' width='10%'>Variable</TH>",
@@ -220,7 +220,7 @@ TEST_F(PersonalizadoTest, LasLineasSalenEnElOrdenDeSuNumero)
     sql(QStringLiteral("UPDATE InformePorTiempoPersonalizado SET \"Número\" = 999 WHERE \"Número\" = 1"));
     sql(QStringLiteral("UPDATE InformePorTiempoPersonalizado SET \"Número\" = 1 WHERE \"Número\" = 2"));
     sql(QStringLiteral("UPDATE InformePorTiempoPersonalizado SET \"Número\" = 2 WHERE \"Número\" = 999"));
-    const QStringList l = PaginaPersonalizada::PorTiempo(*finca->conexion(), estado());
+    const QStringList l = informes::escrito([&](QStringList& p) { PaginaPersonalizada::PorTiempo(*finca->conexion(), estado(), p); });
     EXPECT_EQ(l.filter(QStringLiteral("id='Fila1' idfiltro='8'")).size(), 1);
     EXPECT_EQ(l.filter(QStringLiteral("id='Fila2' idfiltro='7'")).size(), 1);
 }
@@ -228,13 +228,13 @@ TEST_F(PersonalizadoTest, LasLineasSalenEnElOrdenDeSuNumero)
 TEST_F(PersonalizadoTest, PorCategoriaCincoCabecerasDelMismoAnchoYSinTablaSoloLasTres)
 {
     sql(QStringLiteral("DELETE FROM FiltroPersonalizado WHERE IDFiltroPersonalizado = 8"));
-    QStringList sinTabla = PaginaPersonalizada::Categorico(*finca->conexion());
+    QStringList sinTabla = informes::escrito([&](QStringList& p) { PaginaPersonalizada::Categorico(*finca->conexion(), p); });
     EXPECT_EQ(sinTabla.filter(QStringLiteral("<TH rowspan='2' width='65%'>")).size(), 3);
     EXPECT_EQ(sinTabla.filter(QStringLiteral("SUBRPTCAT")).size(), 0);
 
     sql(QStringLiteral("CREATE TABLE CategoriasPersonalizado (N TEXT)"));
     sql(QStringLiteral("INSERT INTO CategoriasPersonalizado (N) VALUES ('A'), ('B<')"));
-    const QStringList l = PaginaPersonalizada::Categorico(*finca->conexion());
+    const QStringList l = informes::escrito([&](QStringList& p) { PaginaPersonalizada::Categorico(*finca->conexion(), p); });
     EXPECT_EQ(l.mid(0, 3), (QStringList{"<H2>Personalizado categórico</H2>", "<TABLE width='100%'>",
                                         "<TR ID='Desde' Tipo='Categorico'>"}));
     EXPECT_EQ(l.filter(QStringLiteral("<TH rowspan='2' width='21.6666666666667%'>")).size(), 5);
@@ -245,7 +245,7 @@ TEST_F(PersonalizadoTest, PorCategoriaCincoCabecerasDelMismoAnchoYSinTablaSoloLa
     sql(QStringLiteral("DELETE FROM CategoriasPersonalizado"));
     for (int i = 0; i < 55; ++i)
         sql(QStringLiteral("INSERT INTO CategoriasPersonalizado (N) VALUES (?)"), {i});
-    EXPECT_EQ(PaginaPersonalizada::Categorico(*finca->conexion()).filter(QStringLiteral("<TH")).size(), 53);
+    EXPECT_EQ(informes::escrito([&](QStringList& p) { PaginaPersonalizada::Categorico(*finca->conexion(), p); }).filter(QStringLiteral("<TH")).size(), 53);
 }
 
 TEST_F(PersonalizadoTest, SinLineasSoloTituloCabeceraYEspaciadores)
@@ -259,8 +259,9 @@ TEST_F(PersonalizadoTest, SinLineasSoloTituloCabeceraYEspaciadores)
     EXPECT_FALSE(pagina.contains(QStringLiteral("Fila1")));
 }
 
-// Left at the handler, the page is written and closed with its header alone.
-TEST_F(PersonalizadoTest, UnFalloSeInformaConSuNombreYLaPaginaQuedaSinTabla)
+// Left at the handler, the page is written and closed with what the writer
+// wrote before the failing read: its title and headings, no row.
+TEST_F(PersonalizadoTest, UnFalloSeInformaConSuNombreYLaPaginaGuardaLoEscrito)
 {
     sql(QStringLiteral("DROP TABLE CampoPersonalizado"));
     Dialogos::ScriptedDialogService dialogos;
@@ -272,7 +273,12 @@ TEST_F(PersonalizadoTest, UnFalloSeInformaConSuNombreYLaPaginaQuedaSinTabla)
     ControlErrores::setObservador(nullptr);
     EXPECT_EQ(procedimientos.value(0), QStringLiteral("ImprimirPersonalizadoPorTiempo"));
     EXPECT_EQ(dialogos.mensajes().size(), 1u);
-    EXPECT_TRUE(informes::esPaginaSinTabla(leer(ruta)));
+    const QString pagina = leer(ruta);
+    EXPECT_TRUE(pagina.endsWith(QStringLiteral("<TH rowspan='2' width='65%'>Operación</TH>\r\n") +
+                                espaciadores().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n</BODY>\r\n</HTML>\r\n")))
+        << pagina.right(400).toStdString();
+    EXPECT_TRUE(pagina.contains(QStringLiteral("<H2>Personalizado categórico</H2>")));
+    EXPECT_FALSE(pagina.contains(QStringLiteral("id='Fila")));
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 
 #include <QFile>
 
+#include <tuple>
+
 namespace {
 
 class PoblacionPorProducTest : public informes::FincaInformes {
@@ -187,14 +189,20 @@ TEST_F(PoblacionPorProducTest, SinPeriodoLaPaginaSaleSinColumnas)
     EXPECT_EQ(avisos, QStringList{QStringLiteral("9 PoblacionPorProduc")});
 
     // The reproduction and production pages the same way, each under its
-    // own name and with no box of its own: leaving, no table; going on,
-    // twelve columns.
-    for (const auto& [subtipo, nombre] : {std::pair{2, "ReproduccionPorProduc"}, std::pair{3, "ProduccionPorProduc"}}) {
+    // own name and with no box of its own: leaving, the page keeps its title
+    // and the table's opening, written before the dates; going on, twelve
+    // columns.
+    for (const auto& [subtipo, nombre, titulo] :
+         {std::tuple{2, "ReproduccionPorProduc", "Reproducción"}, std::tuple{3, "ProduccionPorProduc", "Producción"}}) {
         const QString nueve = QStringLiteral("9 ") + QString::fromUtf8(nombre);
         avisos.clear();
         dialogos.limpiar();
         dialogos.encolarRespuesta(Dialogos::vbAbort);
-        EXPECT_TRUE(informes::esPaginaSinTabla(pagina(2, subtipo, &hecho))) << subtipo;
+        EXPECT_TRUE(pagina(2, subtipo, &hecho)
+                        .endsWith(QStringLiteral("</TABLE>\r\n<H2>%1 por productividad</H2>\r\n<TABLE width='100%'>\r\n"
+                                                 "</BODY>\r\n</HTML>\r\n")
+                                      .arg(QString::fromUtf8(titulo))))
+            << subtipo;
         EXPECT_TRUE(hecho) << subtipo;
         EXPECT_EQ(avisos, QStringList{nueve}) << subtipo;
         EXPECT_FALSE(dialogos.textosMostrados().contains(PoblacionPorProduc::kSinPeriodo)) << subtipo;

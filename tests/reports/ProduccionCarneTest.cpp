@@ -207,7 +207,8 @@ TEST_F(ProduccionCarneTest, SinNumerosDePartoLaPaginaSaleSinColumnas)
         // The page by time the same way, under its own name.
         informes::ManejadorEscuchado manejador;
         manejador.responder(Dialogos::vbIgnore);
-        const QStringList l = ProduccionCarnePorTiempo::Pagina(TablaIndicadores(175, 254, 0), estado());
+        const QStringList l = informes::escrito(
+            [&](QStringList& p) { ProduccionCarnePorTiempo::Pagina(TablaIndicadores(175, 254, 0), estado(), p); });
         EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("11 ImprimirProduccionPorTiempo")});
         EXPECT_TRUE(l.filter(QStringLiteral("<TH  width='%")).isEmpty());
     }
@@ -469,8 +470,8 @@ TEST_F(ProduccionCarneTest, LineasDeLasPaginasConUnaYDoceColumnas)
             e.FechasDesde[size_t(k)] = e.InicioPeriodo(n - k);
             e.FechasHasta[size_t(k)] = e.FinPeriodo(n - k);
         }
-        const QStringList tiempo = ProduccionCarnePorTiempo::Pagina(t, e);
-        const QStringList parto = ProduccionCarnePorParto::Pagina(t, e);
+        const QStringList tiempo = informes::escrito([&](QStringList& p) { ProduccionCarnePorTiempo::Pagina(t, e, p); });
+        const QStringList parto = informes::escrito([&](QStringList& p) { ProduccionCarnePorParto::Pagina(t, e, p); });
         EXPECT_EQ(tiempo.size() - parto.size(), n + 3) << n;
         EXPECT_FALSE(parto.join(QString()).contains(QStringLiteral("Hasta")));
         const QString ancho = n == 1 ? QStringLiteral("65") : QStringLiteral("5.41666666666667");
@@ -502,7 +503,7 @@ TEST_F(ProduccionPorProducTest, UnaUnidadPorColumnaYLosValoresComoEstan)
     sql(QStringLiteral("UPDATE InformeProductividad SET \"1\" = 0.25 WHERE numero = 179"));
     for (int periodicidad : {1, 2}) {
         periodo(QDate(2024, 5, 31), 3, QStringLiteral("m"), periodicidad);
-        const QStringList l = ProduccionPorProduc::Pagina(*finca->conexion(), estado());
+        const QStringList l = informes::escrito([&](QStringList& p) { ProduccionPorProduc::Pagina(*finca->conexion(), estado(), p); });
         ASSERT_EQ(l.size(), 99);
         EXPECT_EQ(l.at(0), QStringLiteral("<H2>Producción por productividad</H2>"));
         EXPECT_EQ(l.at(2), QStringLiteral("<TR><TH  width='35%'>Desde</TH><TH  WIDTH='21.6666666666667%'>mar-01-2024</TH>"
@@ -521,7 +522,7 @@ TEST_F(ProduccionPorProducTest, UnaUnidadPorColumnaYLosValoresComoEstan)
     }
     // 30 June: moves by months keep the day or take the month's last.
     periodo(QDate(2024, 6, 30), 3);
-    const QStringList l = ProduccionPorProduc::Pagina(*finca->conexion(), estado());
+    const QStringList l = informes::escrito([&](QStringList& p) { ProduccionPorProduc::Pagina(*finca->conexion(), estado(), p); });
     EXPECT_TRUE(l.at(2).contains(QStringLiteral("mar-31-2024</TH><TH  WIDTH='21.6666666666667%'>may-01-2024")));
     EXPECT_TRUE(l.at(3).contains(QStringLiteral("abr-30-2024</TH><TH  WIDTH='21.6666666666667%'>may-30-2024")));
 }

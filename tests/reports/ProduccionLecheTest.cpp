@@ -619,7 +619,7 @@ TEST_F(PaginaLecheTest, UnaYDoceColumnas)
         const double valores[] = {0.5, 0, 12, 12.34};
         for (int k = 0; k < 4; ++k)
             t.fijar(155 + k, n, valores[k]);
-        const QStringList l = PaginaLeche::PorTiempo(t, e);
+        const QStringList l = informes::escrito([&](QStringList& p) { PaginaLeche::PorTiempo(t, e, p); });
         EXPECT_EQ(l.filter(QStringLiteral("<TH  width='%1%'>").arg(QLatin1String(ancho))).size(), 2 * n) << n;
         EXPECT_EQ(celdas(l, QStringLiteral("<TR ID='Desde'>")), n + 1);
         EXPECT_EQ(celdas(l, QStringLiteral("<TR class='Normal' id='Fila23' onmouseover=\"style.cursor='hand'; "
@@ -649,7 +649,7 @@ TEST_F(PaginaLecheTest, SinColumnasElAnchoVaAlManejador)
     e.Periodicidad = 1;
     const TablaIndicadores leche(151, 174, 0), mercado(175, 200, 0);
     const struct {
-        QStringList (*pagina)(const TablaIndicadores&, const ParametrosInforme&);
+        void (*pagina)(const TablaIndicadores&, const ParametrosInforme&, QStringList&);
         const TablaIndicadores& tabla;
         const char* procedimiento;
     } casos[] = {{PaginaLeche::PorTiempo, leche, "ImprimirProduccionPorTiempo"},
@@ -658,7 +658,7 @@ TEST_F(PaginaLecheTest, SinColumnasElAnchoVaAlManejador)
     for (const auto& c : casos) {
         informes::ManejadorEscuchado manejador;
         manejador.responder(Dialogos::vbIgnore);
-        const QStringList l = c.pagina(c.tabla, e);
+        const QStringList l = informes::escrito([&](QStringList& p) { c.pagina(c.tabla, e, p); });
         EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("11 ") + QString::fromUtf8(c.procedimiento)});
         EXPECT_EQ(l.filter(QStringLiteral("<TH  width=")).size(), l.filter(QStringLiteral("<TR ID=")).size())
             << c.procedimiento;  // the corner cells alone
@@ -677,7 +677,7 @@ TEST_F(PaginaLecheTest, VentaDeLeche)
     for (int fila = 175; fila <= 200; ++fila)
         t.fijar(fila, 2, fila == 198 ? 1234.56 : 0.5);
     t.fijar(199, 1, 9);
-    const QStringList l = PaginaLeche::MercadoLeche(t, e);
+    const QStringList l = informes::escrito([&](QStringList& p) { PaginaLeche::MercadoLeche(t, e, p); });
     EXPECT_TRUE(l.contains(QStringLiteral("<H2>Venta de Leche por Tiempo</H2>")));
     EXPECT_TRUE(l.contains(QStringLiteral("<TD class='Tit1'>MERCADO DE LECHE</TD>")));
     EXPECT_TRUE(l.contains(QStringLiteral("<TD class='Tit2'>Valores</TD>")));

@@ -563,7 +563,7 @@ TEST_F(ReproduccionTest, CuerpoConNulosYDoceColumnas)
     TablaIndicadores t(89, 150, 12);
     t.fijar(89, 12, 0.5);
     estado().PartoDesde = 1;
-    const QStringList l = ReproduccionPorParto::Pagina(t, estado());
+    const QStringList l = informes::escrito([&](QStringList& p) { ReproduccionPorParto::Pagina(t, estado(), p); });
     const QString pagina = l.join(QStringLiteral("\n"));
     EXPECT_TRUE(pagina.contains(QStringLiteral("<TH  width='4.33333333333333%'>12</TH>")));
     const QStringList fila1 = celdas(pagina, QStringLiteral("'Fila1'"));

@@ -7,6 +7,7 @@
 #include "support/Paseo.h"
 #include "userlistings/ui/PaseoPersonalizados.h"
 
+#include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "core/ui/CajaFecha.h"
@@ -237,6 +238,48 @@ TEST(PaseoAsistenteReporte, PorTiempoGuardadoYMostrado)
               QStringList({"12|1"}));
     // Going on keeps it saved: no working copy the clean-up may take.
     EXPECT_EQ(columna(QStringLiteral("SELECT Temporal + 0 FROM PersonalizadoDatos")), QStringList({"0"}));
+    Paseo::cerrar(a);
+}
+
+// The page writer fails after its headings (a farm file that lost the
+// operations' table); told "Anular", the handler leaves it there and the
+// report window shows the page with the headings it wrote.
+TEST(PaseoAsistenteReporte, UnaPaginaDejadaEnElManejadorSeMuestraConLoEscrito)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("ReporteDejado.fin"));
+    p.pulsar(kPorTiempo);
+    ASSERT_TRUE(Paseo::esperar([] { return ventana<personalizado::frmPersonalizadoAsistente>() != nullptr; }));
+    auto* a = ventana<personalizado::frmPersonalizadoAsistente>();
+    siguiente(a);
+    reemplazar(a->txtNumeroPeriodos, QStringLiteral("2"));
+    siguiente(a);
+    ASSERT_EQ(a->paso(), 2);
+    elegir(p, a->grdDatos, 0, 0, QStringLiteral("Hembras"));
+    elegir(p, a->grdDatos, 0, 1, QStringLiteral("Peso"));
+    elegir(p, a->grdDatos, 0, 2, QStringLiteral("Promedio"));
+    ASSERT_TRUE(Paseo::esperar([a] { return a->grdDatos->rowCount() == 2; }));
+    siguiente(a);
+    ASSERT_EQ(a->paso(), 3);
+
+    finca().execute(QStringLiteral("ALTER TABLE TotalesOperaciones RENAME TO Guardada"));
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Anular"));
+    Paseo::clic(a->cmdTerminar);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([] { return informe() != nullptr; }));
+    EXPECT_TRUE(informeTitulado(QStringLiteral("Informe Personalizado")));
+    const QString html = pagina();
+    const QString fin = FormatoInforme::FechaMesDia(QDate::currentDate());
+    EXPECT_TRUE(html.contains(QStringLiteral("<H2>Personalizado por tiempo</H2>\r\n<TABLE width='100%'>\r\n"
+                                             "<TR ID='Desde'>\r\n<TH rowspan='2' width='10%'>Filtro</TH>")))
+        << html.right(1500).toStdString();
+    EXPECT_TRUE(html.endsWith(QStringLiteral("<TH rowspan='2' width='35%'>") + fin +
+                              QStringLiteral("</TH>\r\n</TR>\r\n<TR>\r\n<TD><BR><BR></TD>\r\n</TR>\r\n<TR>\r\n"
+                                             "<TD><BR></TD>\r\n</TR>\r\n</BODY>\r\n</HTML>\r\n")))
+        << html.right(600).toStdString();
+    EXPECT_FALSE(html.contains(QStringLiteral("<SUBRPT>")));
+    finca().execute(QStringLiteral("ALTER TABLE Guardada RENAME TO TotalesOperaciones"));
+    Paseo::cerrar(informe());
     Paseo::cerrar(a);
 }
 
