@@ -543,7 +543,7 @@ bool CAnimal::ubicarEnPotrero(bool alta)
         return true;
     // Rewritten and stamped even when the date stands, as every save does.
     const QVariant entrada = fechaValor(m_fIngresoGranja);
-    CPastoreo::CambiarEntrada(*con(), qint32(id), fechaDe(primera), entrada.toDate());
+    CPastoreo::CambiarEntradaDelMomento(*con(), qint32(id), primera, entrada.toDate());
     return true;
 }
 

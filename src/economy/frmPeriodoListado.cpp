@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -135,17 +136,27 @@ void AbrirListadoEconomia(std::shared_ptr<db::Connection> c, QWidget* parent, in
 {
     if (codigo != 28 && codigo != 29)
         return;
-    auto* dialogo = new frmPeriodoListado(std::move(c), parent);
-    dialogo->setAttribute(Qt::WA_DeleteOnClose);
-    dialogo->setWindowTitle(codigo == 28 ? u"Ingresos"_s : u"Egresos"_s);
     if (codigo == 28) {
+        auto* dialogo = new frmPeriodoListado(std::move(c), parent);
+        dialogo->setAttribute(Qt::WA_DeleteOnClose);
+        dialogo->setWindowTitle(u"Ingresos"_s);
         dialogo->exec();
-    } else {
-        dialogo->setModal(false);
-        dialogo->show();
-        dialogo->raise();
-        dialogo->activateWindow();
+        return;
     }
+    // The expenses' dialog is one: a later click brings the open one
+    // forward with the period set again, its lists as they stand.
+    static QPointer<frmPeriodoListado> egresos;
+    if (!egresos || !egresos->isVisible() || egresos->Conexion() != c.get() || egresos->parentWidget() != parent) {
+        egresos = new frmPeriodoListado(std::move(c), parent);
+        egresos->setAttribute(Qt::WA_DeleteOnClose);
+        egresos->setModal(false);
+    }
+    egresos->setWindowTitle(u"Egresos"_s);
+    egresos->dtpFechaIni->setDate(Reloj::Hoy().addDays(-30));
+    egresos->dtpFechaFin->setDate(Reloj::Hoy());
+    egresos->show();
+    egresos->raise();
+    egresos->activateWindow();
 }
 
 }  // namespace ComandosEconomia

@@ -34,6 +34,8 @@ public:
     QPushButton* cmdCancel = nullptr;
 
     void cmdOK_Click();
+    // The farm it lists.
+    const db::Connection* Conexion() const { return m_c.get(); }
     // Makes it a dialog of the cut-off date alone.
     void Redimensionar();
 
@@ -47,7 +49,8 @@ private:
 };
 
 namespace ComandosEconomia {
-// Commands 1310 (28, income: modal) and 1311 (29, expenses: left open beside
-// the main window), after the economy gate: the dialog over the last 30 days.
+// Commands 1310 (28, income: modal) and 1311 (29, expenses: one dialog left
+// open beside the main window, brought forward by a later click), after the
+// economy gate: the dialog over the last 30 days.
 void AbrirListadoEconomia(std::shared_ptr<db::Connection> c, QWidget* parent, int codigo);
 }  // namespace ComandosEconomia

@@ -97,6 +97,7 @@ void frmSeleccionListados::cmdAceptar_Click()
     } else if (elegida <= 4) {
         // The filter shows the dates only and answers with this paddock.
         basListados::filtroAnalisis().soloPotrero = m_idPotrero;
+        basListados::filtroAnalisis().idPotreros = QString::number(m_idPotrero);
         basListados::PasosListados(kCodigos[elegida]);
         basListados::filtroAnalisis().soloPotrero.reset();
     } else {

@@ -163,6 +163,21 @@ qint64 CPastoreo::CambiarEntradaDelDia(db::Connection& c, qint32 idAnimal, const
                                      {idAnimal, anterior, DiaSiguiente(anterior)});
 }
 
+qint64 CPastoreo::CambiarEntradaDelMomento(db::Connection& c, qint32 idAnimal, const QVariant& anterior, const QDate& nueva)
+{
+    if (anterior.isNull())
+        return CambiarEntrada(c, idAnimal, QDate(), nueva);
+    const QDate dia = db::toDateTime(anterior).date();
+    if (!dia.isValid())
+        return EscritorTabla::Actualizar(c, kPastoreo, {{QStringLiteral("FechaEntrada"), nueva}},
+                                         QStringLiteral("IDAnimal = ? AND FechaEntrada = ?"), {idAnimal, anterior});
+    // The day's range keeps the animal's index; one moment in either of its
+    // stored forms ("2023-01-10" and "2023-01-10 00:00:00") is the same.
+    return EscritorTabla::Actualizar(c, kPastoreo, {{QStringLiteral("FechaEntrada"), nueva}},
+                                     kEntradaEnDia + QStringLiteral(" AND julianday(FechaEntrada) = julianday(?)"),
+                                     {idAnimal, dia, DiaSiguiente(dia), anterior});
+}
+
 void CPastoreo::CambiarSalida(db::Connection& c, qint32 idAnimal, const QDate& anterior, const QDate& nueva)
 {
     EscritorTabla::Actualizar(c, kPastoreo, {{QStringLiteral("FechaSalida"), nueva.isValid() ? QVariant(nueva) : QVariant()}},

@@ -128,6 +128,10 @@ public:
     // The same for the stays that began on `anterior` itself, with no hour:
     // one that began at an hour of that day keeps its start.
     static qint64 CambiarEntradaDelDia(db::Connection& c, qint32 idAnimal, const QDate& anterior, const QDate& nueva);
+    // The same for the stays that began at the moment `anterior` holds as
+    // stored (a day, or a day and hour); a Null one, the stays without an
+    // entry day.
+    static qint64 CambiarEntradaDelMomento(db::Connection& c, qint32 idAnimal, const QVariant& anterior, const QDate& nueva);
     // Reopens / re-closes the stays closed on `anterior` (undoing or moving an
     // exit date kept on the animal).
     static void CambiarSalida(db::Connection& c, qint32 idAnimal, const QDate& anterior, const QDate& nueva);

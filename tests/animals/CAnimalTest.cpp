@@ -521,6 +521,22 @@ TEST_F(FincaAnimales, LaPrimeraEstanciaSeSellaEnCadaGrabacion)
                                      "(SELECT * FROM Pastoreo WHERE IDAnimal = 1001 ORDER BY FechaEntrada)"))
                   .toString(),
               "2023-01-10/" + QString::number(Reloj::Hoy().year()) + ",2023-06-01/2000");
+
+    // A first period begun at an hour: the periods of that same moment
+    // follow the entry date, one begun later that day keeps its start.
+    ejecutar(QStringLiteral("DELETE FROM Pastoreo"));
+    ejecutar(QStringLiteral("INSERT INTO Pastoreo (IDPotrero, IDAnimal, FechaEntrada, FechaSalida) VALUES "
+                            "(1, 1001, '2023-01-10 08:30:00', '2023-01-10 17:00:00'), (2, 1001, '2023-01-10 08:30:00', NULL), "
+                            "(3, 1001, '2023-01-10 17:00:00', NULL)"));
+    a = b.BuscarAnimal(1001, false);
+    ASSERT_TRUE(a);
+    a->setFechaIngresoGranja(QDate(2023, 1, 5));
+    ASSERT_TRUE(a->GrabarAnimal()) << a->ErrorGrabacion().toStdString();
+    EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(IDPotrero || ':' || FechaEntrada, ',') FROM "
+                                     "(SELECT * FROM Pastoreo WHERE IDAnimal = 1001 ORDER BY IDPotrero)"))
+                  .toString()
+                  .toStdString(),
+              "1:2023-01-05,2:2023-01-05,3:2023-01-10 17:00:00");
 }
 
 // The parents' registry numbers: a parent the association did not register

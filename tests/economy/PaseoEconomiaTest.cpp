@@ -7,6 +7,7 @@
 #include "FincaEconomia.h"
 
 #include "core/AppPaths.h"
+#include "core/Reloj.h"
 #include "core/ui/CajaFecha.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/frmEconomiaCrearClave.h"
@@ -142,6 +143,23 @@ TEST(PaseoEconomia, ElInformePorActividadLosListadosYElGeneralPidenLaClaveUnaVez
     Paseo::escribir(QStringLiteral("Car"));
     Paseo::tecla(Qt::Key_Tab);
     EXPECT_EQ(d->cboActividad->currentText(), QStringLiteral("Car"));
+    // 1311 again: the same dialog comes forward over the last 30 days, the
+    // activity as typed; no second one opens.
+    p.pulsar(1311);
+    Paseo::asentar();
+    QList<frmPeriodoListado*> abiertos;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<frmPeriodoListado*>(w); f && f->isVisible())
+            abiertos << f;
+    ASSERT_EQ(abiertos.size(), 1);
+    EXPECT_EQ(abiertos.front(), d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Egresos"));
+    EXPECT_EQ(d->dtpFechaIni->date(), Reloj::Hoy().addDays(-30));
+    EXPECT_EQ(d->dtpFechaFin->date(), Reloj::Hoy());
+    EXPECT_EQ(d->cboActividad->currentText(), QStringLiteral("Car"));
+    teclearFecha(d->dtpFechaIni, "01/01/2024");
+    teclearFecha(d->dtpFechaFin, "15/03/2024");
     Paseo::clic(d->cboActividad);
     d->cboActividad->lineEdit()->selectAll();
     Paseo::escribir(QStringLiteral("Carne"));

@@ -252,6 +252,46 @@ TEST(PaseoMapaPotreros, DobleClicEnUnPotreroDejaSuCriterioParaSusListados)
     Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
 }
 
+// A pasture listing from the map's chooser cancelled in its filter leaves
+// the paddock it was given: the next filter the listings open starts with
+// that paddock ticked, and the list shows it.
+TEST(PaseoMapaPotreros, UnFiltroCanceladoDesdeElMapaDejaSuPotreroParaElSiguiente)
+{
+    Paseo p;
+    abrirFinca(p, sembrarFinca(QStringLiteral("MapaFiltroCancelado.fin")));
+    p.pulsar(kMapa);
+    Paseo::asentar();
+    frmCoordenadasPotrero* w = mapa();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseMove(w->picMapaPotrero(), centroDe(w, 5));
+    p.alAparecer(QStringLiteral("Seleccione un listado"), [](QWidget* d) {
+        Paseo::clic(d->findChild<QRadioButton*>(QStringLiteral("optSeleccion1")));
+        Paseo::clicBoton(QStringLiteral("Aceptar"), d);
+    });
+    p.alAparecer(QStringLiteral("Filtro"), [](QWidget*) { Paseo::tecla(Qt::Key_Escape); });
+    QTest::mouseDClick(w->picMapaPotrero(), Qt::LeftButton, {}, centroDe(w, 5));
+    ASSERT_TRUE(p.esperarRespuestas());
+    basReportes::LimpiarFiltros();
+    Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdCancel")));
+    Paseo::asentar();
+
+    QStringList marcados;
+    bool listaVisible = false;
+    p.alAparecer(QStringLiteral("Filtro"), [&](QWidget* d) {
+        auto* lista = d->findChild<QListWidget*>(QStringLiteral("lstPotreros"));
+        listaVisible = lista->isVisible();
+        for (int i = 0; i < lista->count(); ++i)
+            if (lista->item(i)->checkState() == Qt::Checked)
+                marcados << lista->item(i)->text();
+        Paseo::tecla(Qt::Key_Escape);
+    });
+    p.pulsar(523);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(listaVisible);
+    EXPECT_EQ(marcados, QStringList{QStringLiteral("Este")});
+    basListados::filtroAnalisis() = basListados::FiltroAnalisis{};
+}
+
 // The projection starts on the program's tomorrow, whatever the machine's
 // day: the occupied paddock is the one its animal is in then.
 TEST(PaseoMapaPotreros, LaProyeccionEsDelMananaDelPrograma)

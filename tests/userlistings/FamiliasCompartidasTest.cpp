@@ -2,6 +2,7 @@
 
 #include "listings/columns/ColumnasCalculadas.h"
 #include "core/db/KeyTable.h"
+#include "core/db/SqlFunctions.h"
 #include "records/CControlLechero.h"
 #include "userlistings/calculo/DatosPaso.h"
 
@@ -251,12 +252,22 @@ TEST_F(FamiliasCompartidas, MedianasDeLasLactancias)
         finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, 10), (?, ?, 10)",
                         {vaca, parto_.addDays(1), vaca, parto_.addDays(dias - 1)});
     }
+    // Litres of seven digits and more keep them all, with no exponent.
+    const qint32 grande = animal("grande");
+    for (const auto& [parto_, litros] : {std::pair{QDate(2022, 1, 1), 4115.5}, {QDate(2023, 1, 1), 4115.0}}) {
+        parto(grande, parto_.toString(Qt::ISODate), parto_.year() - 2021);
+        finca->ejecutar("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, ?)", {grande, parto_.addDays(300)});
+        finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, ?), (?, ?, ?)",
+                        {grande, parto_.addDays(1), litros, grande, parto_.addDays(299), litros});
+    }
     construir({"Lactancia duración", "Leche por lactancia"});
     pasar();
     EXPECT_EQ(celda(vaca, "Lactancia duración"), "300");  // the median, not the sum
-    EXPECT_EQ(celda(vaca, "Leche por lactancia").toStdString(),
-              QString::number(CControlLechero(*finca->conexion()).ObtenerLecheLactanciaVida(vaca, QDate(2024, 6, 30)))
-                  .toStdString());
+    CControlLechero registro(*finca->conexion());
+    for (const qint32 id : {vaca, grande})
+        EXPECT_EQ(celda(id, "Leche por lactancia").toStdString(),
+                  db::formatNumber(registro.ObtenerLecheLactanciaVida(id, QDate(2024, 6, 30)), u"General Number").toStdString());
+    EXPECT_FALSE(celda(grande, "Leche por lactancia").contains(u'e')) << celda(grande, "Leche por lactancia").toStdString();
     EXPECT_EQ(celda(sinParto, "Lactancia duración"), "-");
     EXPECT_EQ(celda(sinParto, "Leche por lactancia"), "-");
 }

@@ -411,6 +411,30 @@ TEST_F(PasoCalculado, UltimoControlAbortosYValor)
     EXPECT_EQ(celda(vieja, "Valor"), "200");
 }
 
+// The latest recording's figures and the body condition keep every digit
+// of the number stored, with no exponent.
+TEST_F(PasoCalculado, LasCifrasSeEscribenConTodosSusDigitos)
+{
+    const qint32 oveja = animal("O1", true, QDate(2022, 1, 1));
+    finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, DuracionOrdeno, CantidadComida) "
+                    "VALUES (?, '2024-06-01', 12.3456789, 1234567.5, 123456.75)",
+                    {oveja});
+    finca->ejecutar("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion) VALUES (?, '2024-05-01', 3.1234567)", {oveja});
+    const std::pair<const char*, const char*> casos[] = {
+        {"LitrosUltimoCl", "12.3456789"},
+        {"DuracionOrdeno", "1234567.5"},
+        {"CantidadComida", "123456.75"},
+        {"CondicionCorporal", "3.1234567"},
+    };
+    QStringList columnas;
+    for (const auto& [columna, texto] : casos)
+        columnas << columna;
+    construir(columnas);
+    pasar();
+    for (const auto& [columna, texto] : casos)
+        EXPECT_EQ(celda(oveja, columna), texto) << columna;
+}
+
 // The mating weight's cell: the weighing nearest the latest seasonal
 // service within the margin, each animal's own though several share one
 // figure; none or a weight of 0 shows "-".
@@ -428,7 +452,7 @@ TEST_F(PasoCalculado, PesoDeEntoreDeCadaAnimal)
         {"A", "2024-03-01", "2024-03-05", 58.5, "58.5"},   {"B", "2024-03-01", "2024-02-27", 58.5, "58.5"},
         {"C", "2024-03-01", "2024-03-02", 61.25, "61.25"}, {"D", nullptr, "2024-03-02", 70, "-"},
         {"E", "2024-03-01", "2024-03-01", 0, "-"},          {"F", "2024-03-01", "2024-04-01", 58.5, "-"},
-        {"G", "2024-05-01", "2024-05-01", 1234567.5, "1.23457e+06"},
+        {"G", "2024-05-01", "2024-05-01", 1234567.5, "1234567.5"}, {"H", "2024-05-01", "2024-05-01", 58.1234567, "58.1234567"},
     };
     std::vector<qint32> ids;
     for (const Caso& caso : casos) {

@@ -1,5 +1,7 @@
 #include "listings/field/frmBromatologicoFiltro.h"
 #include "core/AtraparErrores.h"
+#include "core/ControlErrores.h"
+#include "core/db/DbError.h"
 
 #include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
@@ -101,14 +103,25 @@ frmBromatologicoFiltro::frmBromatologicoFiltro(EstadoListado& estado, FiltroAnal
     lblTituloLista = new QLabel(u"Potreros"_s, this);
     lblTituloLista->setObjectName(u"lblTituloLista"_s);
     lstPotreros = listaMarcas(this, u"lstPotreros"_s, leer(PotrerosActivos));
-    // The paddock map's one paddock; a run from the listings starts with
-    // nothing ticked (the last run's paddocks are not read back).
-    if (filtro.soloPotrero)
-        for (int i = 0; i < lstPotreros->count(); ++i)
-            if (lstPotreros->item(i)->data(Qt::UserRole).toInt() == *filtro.soloPotrero) {
-                lstPotreros->item(i)->setCheckState(Qt::Checked);
-                break;
+    // The paddocks the text holds as bare numbers are ticked: the paddock
+    // map's one, also when that run was cancelled. What Aceptar leaves is
+    // quoted and ticks nothing.
+    if (!filtro.idPotreros.isEmpty())
+        for (const QString& pieza : filtro.idPotreros.split(u',')) {
+            bool entero = false;
+            const int id = pieza.trimmed().toInt(&entero);
+            if (!entero) {
+                AtraparErrores(u"ChequearPotrerosPreseleccionados"_s, u"frmBromatologicoFiltro"_s, [] {
+                    throw db::Error(ControlErrores::Err::TiposNoCoinciden, u"No coinciden los tipos"_s);
+                });
+                continue;
             }
+            for (int i = 0; i < lstPotreros->count(); ++i)
+                if (lstPotreros->item(i)->data(Qt::UserRole).toInt() == id) {
+                    lstPotreros->item(i)->setCheckState(Qt::Checked);
+                    break;
+                }
+        }
     cmdAceptar = boton(this, u"&Aceptar"_s, u"cmdAceptar"_s);
     cmdAceptar->setDefault(true);
     cmdCancelar = boton(this, u"&Cancelar"_s, u"cmdCancelar"_s);

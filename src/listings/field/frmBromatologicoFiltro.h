@@ -13,9 +13,9 @@ namespace basListados::inline camino { struct EstadoListado; struct FiltroAnalis
 namespace basListados::campo {
 
 // "Filtro": the period and the paddocks of the pasture-analysis listings
-// (96, 102, 103, 104). The paddocks ticked last time are ticked again; from
-// the paddock map's chooser only the dates show and its paddock is the
-// answer. Aceptar stores the period and the ticked paddocks; Cancelar,
+// (96, 102, 103, 104). It opens with the paddocks of the filter's text
+// ticked; from the paddock map's chooser only the dates show and its
+// paddock is the answer. Aceptar stores the period and the ticked paddocks; Cancelar,
 // Escape and the close box stop the run and keep both as they were.
 class frmBromatologicoFiltro : public QDialog {
     Q_OBJECT

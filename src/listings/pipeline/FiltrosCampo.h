@@ -47,7 +47,9 @@ QString ListaIds(const QList<qint32>& ids);
 struct FiltroAnalisis {
     QDate inicio;
     QDate fin;
-    QString idPotreros;                // out: "'12', '15'"
+    // In: the ids ticked at opening ("15", the chooser's paddock); out,
+    // after Aceptar: "'12', '15'". Cancelar leaves it as it was.
+    QString idPotreros;
     std::optional<qint32> soloPotrero; // the chooser's paddock
 };
 FiltroAnalisis& filtroAnalisis();

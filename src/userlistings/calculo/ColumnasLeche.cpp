@@ -391,7 +391,7 @@ std::optional<QString> DatosPaso::celdaLeche(int codigo, qint32 id)
         }
         const auto m = medianas->value(id);
         const double v = codigo == 8 ? m.first : m.second;
-        const QString t = QString::number(v);
+        const QString t = db::formatNumber(v, u"General Number");
         return v == 0 || t == u"0" ? kGuion : t;
     }
     if (promediadaFila) {

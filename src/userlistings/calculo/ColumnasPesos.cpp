@@ -2,6 +2,7 @@
 
 #include "core/CParametrosVarios.h"
 #include "core/db/Connection.h"
+#include "core/db/SqlFunctions.h"
 #include "core/db/Values.h"
 #include "listings/columns/EventosListados.h"
 #include "listings/columns/ProduccionAnimal.h"
@@ -386,7 +387,7 @@ std::optional<QString> DatosPaso::celdaPesos(int codigo, qint32 id)
     if (v == 0)
         return kGuion;
     // Weights repeat across a flock: each distinct one written once.
-    return textosPeso.texto(v, [](double x) { return QString::number(x); });
+    return textosPeso.texto(v, [](double x) { return db::formatNumber(x, u"General Number"); });
 }
 
 }  // namespace personalizado::calculo

@@ -1,6 +1,7 @@
 #include "userlistings/calculo/DatosPaso.h"
 
 #include "core/db/Connection.h"
+#include "core/db/SqlFunctions.h"
 #include "core/db/KeyTable.h"
 #include "core/db/Values.h"
 #include "listings/columns/EventosListados.h"
@@ -415,7 +416,7 @@ std::optional<QString> DatosPaso::celdaEstancia(int codigo, qint32 id)
             const QHash<qint32, double> cs =
                 CondicionesEnFecha(c, periodo.proyeccion, claves(), compartidos ? &e->Partos() : nullptr);
             for (auto it = cs.cbegin(); it != cs.cend(); ++it)
-                textos.insert(it.key(), QString::number(*it));
+                textos.insert(it.key(), db::formatNumber(*it, u"General Number"));
             mapa.emplace(textos);
         }
     }
@@ -437,7 +438,7 @@ std::optional<QString> DatosPaso::celdaUltimoControl(int codigo, qint32 id)
     }
     // Without a recording the figures are 0, never "-".
     const UltimoControl u = controles->value(id);
-    return QString::number(codigo == 0 ? u.litros : codigo == 1 ? u.duracion : u.comida);
+    return db::formatNumber(codigo == 0 ? u.litros : codigo == 1 ? u.duracion : u.comida, u"General Number");
 }
 
 std::optional<QString> DatosPaso::celdaAbortos(qint32 id)

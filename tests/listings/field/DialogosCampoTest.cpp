@@ -211,6 +211,21 @@ TEST_F(DialogosCampo, FiltroDePotrerosDevuelveLosMarcados)
         EXPECT_EQ(f.idPotreros, "");
     }
     {
+        // A text of bare numbers ticks them; a piece that is no whole
+        // number ticks nothing, silently.
+        f.idPotreros = "12, x,'15',15";
+        frmBromatologicoFiltro d(e, f);
+        d.show();
+        QStringList marcados;
+        for (int i = 0; i < d.lstPotreros->count(); ++i)
+            if (d.lstPotreros->item(i)->checkState() == Qt::Checked)
+                marcados << d.lstPotreros->item(i)->text();
+        EXPECT_EQ(marcados, (QStringList{"Doce", "Quince"}));
+        QTest::mouseClick(d.cmdCancelar, Qt::LeftButton);
+        EXPECT_EQ(f.idPotreros, "12, x,'15',15");
+        e.bListadoCancelado = false;
+    }
+    {
         // The paddock map's path ticks its paddock and shows the dates only.
         f.soloPotrero = 15;
         frmBromatologicoFiltro d(e, f);
