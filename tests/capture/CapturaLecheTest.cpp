@@ -399,6 +399,26 @@ TEST_F(CapturaLecheTest, UnaSumaDelDiaQueFallaSeDiceComoPasoDelGuardado)
     ASSERT_FALSE(registrados.isEmpty());
     EXPECT_EQ(registrados.front(), QStringLiteral("frmMicrochipControlLechero.grdDatos_BeforeUpdate:4"));
     EXPECT_EQ(controles(), "2024-01-15/4//-1 2024-07-28/8//0");
+
+    // The look-up of the day's stored recording is the step before: a read
+    // that fails there is step 3, and the row waits, unwritten, whatever the
+    // answer (written, it would be a second recording of the day).
+    registrados.clear();
+    m_dialogos.limpiar();
+    ControlErrores::setRegistroWriter([&](const ControlErrores::RegistroError& r) {
+        registrados << r.Objeto + u'.' + r.Procedimiento + u':' + QString::number(r.Paso);
+        return escritor(r);
+    });
+    {
+        fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), QStringLiteral("ControlLechero"));
+        alAbrirPrimerOrdeno({});
+        sim.Enviar("982000000000002\r\n", 200);
+    }
+    ControlErrores::setRegistroWriter(escritor);
+    ASSERT_FALSE(registrados.isEmpty());
+    EXPECT_EQ(registrados.front(), QStringLiteral("frmMicrochipControlLechero.grdDatos_BeforeUpdate:3"));
+    EXPECT_EQ(controles(), "2024-01-15/4//-1 2024-07-28/8//0");
+    EXPECT_EQ(filas(w), 1);
 }
 
 TEST_F(CapturaLecheTest, SinPartoOMachoNoHayFila)
