@@ -260,11 +260,11 @@ std::optional<Rechazo> revisarSecadoCaptura(db::Connection& c, const FilaEntrada
             params << *propia;
             tope = 0;
         }
-        // The same-date read is the before-update step's: its failure goes
-        // there, and the row waits unless a retry reads it.
+        // The same-date read is the before-update's second step: its failure
+        // goes there, and the row waits unless a retry reads it.
         qint64 delDia = 0;
         if (!AtraparErrores(QStringLiteral("grdDatos_BeforeUpdate"), modulo,
-                            [&] { delDia = c.scalar(sql, params).toLongLong(); })) {
+                            [&] { delDia = c.scalar(sql, params).toLongLong(); }, 2)) {
             bCancelar = true;
             return std::nullopt;
         }

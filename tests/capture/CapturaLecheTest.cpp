@@ -479,6 +479,35 @@ TEST_F(CapturaLecheTest, UnSecadoSeGuardaConSuProduccionYSuCondicion)
     EXPECT_EQ(cuenta("Secado"), 1);
 }
 
+// The same-day check of a drying-off is the before-update's second step: a
+// read of it that fails is told as that step, and the row waits unwritten
+// (written unchecked it could be a second drying-off of the day).
+TEST_F(CapturaLecheTest, UnSecadoDelDiaQueNoSeLeeSeDiceComoSegundoPaso)
+{
+    primerOrdeno();
+    auto* w = abrir<frmMicrochipSecado>();
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_EQ(filas(w), 1);
+    ASSERT_TRUE(teclear(w, kProduccion, QStringLiteral("2.5")));
+    QStringList registrados;
+    const ControlErrores::RegistroWriter escritor = ControlErrores::registroWriter();
+    ControlErrores::setRegistroWriter([&](const ControlErrores::RegistroError& r) {
+        registrados << r.Objeto + u'.' + r.Procedimiento + u':' + QString::number(r.Paso);
+        return escritor(r);
+    });
+    bool guardada = true;
+    {
+        fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), QStringLiteral("Secado"));
+        guardada = w->grdDatos()->Update();
+    }
+    ControlErrores::setRegistroWriter(escritor);
+    EXPECT_FALSE(guardada);
+    ASSERT_FALSE(registrados.isEmpty());
+    EXPECT_EQ(registrados.front().toStdString(), "frmMicrochipSecado.grdDatos_BeforeUpdate:2");
+    EXPECT_EQ(cuenta("Secado"), 0);
+    EXPECT_EQ(controles(), "2024-01-15/4//-1");
+}
+
 // The female of a drying-off comes from her list: typed by hand, even as the
 // list spells her, the cell check refuses her.
 TEST_F(CapturaLecheTest, UnaHembraTecleadaEnElSecadoSeRechaza)
