@@ -5,6 +5,7 @@
 #include "CapturaGridPrueba.h"
 
 #include "capture/frmMicrochipPalpacion.h"
+#include "core/ControlErrores.h"
 #include "support/LecturaRechazada.h"
 #include "support/TrampaEscuchada.h"
 
@@ -277,15 +278,49 @@ TEST_F(CapturaPalpacionTest, UnaCeldaQueFallaSeDiceConElNombreDeLaVentana)
 }
 
 // The reabsorption written from the pick is the chute window's routine: a
-// write that fails is told under its name.
+// write that fails is told under its name, at the step of its insert (1 the
+// treatment, 2 the empty check). A retry runs that insert again; let go or
+// left, neither row stays.
 TEST_F(CapturaPalpacionTest, UnaReabsorcionQueNoSeEscribeSeDiceConElNombreDeLaVentana)
 {
+    const struct {
+        const char* tabla;
+        int respuesta;
+        int paso;
+        qint64 curativas, vacias;
+    } casos[] = {
+        {"Curativa", Dialogos::vbAbort, 1, 0, 0},
+        {"Palpaciones", Dialogos::vbAbort, 2, 0, 0},
+        {"Palpaciones", Dialogos::vbIgnore, 2, 0, 0},
+        {"Palpaciones", Dialogos::vbRetry, 2, 1, 1},
+    };
     sql("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion, EstimarPorPalpacion) VALUES (30, '2024-02-20', 50, -1)");
-    sql("CREATE TRIGGER no_escribir BEFORE INSERT ON Curativa BEGIN SELECT RAISE(ABORT, 'no'); END");
-    TrampaEscuchada trampa({Dialogos::vbYes, Dialogos::vbAbort});
-    leerLucera(QDate(2024, 3, 11));
-    EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("frmMicrochipPalpacion.CreaReabsorcionEmbrionaria")});
-    EXPECT_EQ(cuenta("Curativa", "IDAnimal = 30"), 0);
+    for (const auto& c : casos) {
+        const std::string caso = std::string(c.tabla) + '/' + std::to_string(c.respuesta);
+        sql(QStringLiteral("CREATE TRIGGER no_escribir BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'no'); END")
+                .arg(QString::fromLatin1(c.tabla)));
+        QStringList pasos;
+        const ControlErrores::RegistroWriter escritor = ControlErrores::registroWriter();
+        ControlErrores::setRegistroWriter([&](const ControlErrores::RegistroError& r) {
+            pasos << QString::number(r.Paso);
+            // Told once: the insert may then go in.
+            finca->conexion()->execute(QStringLiteral("DROP TRIGGER IF EXISTS no_escribir"));
+            return escritor(r);
+        });
+        {
+            TrampaEscuchada trampa({Dialogos::vbYes, c.respuesta});
+            frmMicrochipPalpacion* w = leerLucera(QDate(2024, 3, 11));
+            EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("frmMicrochipPalpacion.CreaReabsorcionEmbrionaria")}) << caso;
+            delete w;
+        }
+        ControlErrores::setRegistroWriter(escritor);
+        sql("DROP TRIGGER IF EXISTS no_escribir");
+        EXPECT_EQ(pasos, QStringList{QString::number(c.paso)}) << caso;
+        EXPECT_EQ(cuenta("Curativa", "IDAnimal = 30 AND IDDiagnostico = 23"), c.curativas) << caso;
+        EXPECT_EQ(cuenta("Palpaciones", "IDAnimal = 30 AND IDHallazgoUtero = 44"), c.vacias) << caso;
+        sql("DELETE FROM Curativa WHERE IDAnimal = 30");
+        sql("DELETE FROM Palpaciones WHERE IDAnimal = 30 AND IDHallazgoUtero = 44");
+    }
 }
 
 class TrasladoTest : public CapturaPalpacionTest {
