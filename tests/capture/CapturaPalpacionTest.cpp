@@ -241,10 +241,12 @@ TEST_F(CapturaPalpacionTest, UnaCeldaQueFallaSeDiceConElNombreDeLaVentana)
         int col;
         const char* texto;
         QString informe;
+        int paso = -1;  // the step told, where it is checked
     };
+    // The expected calving's only read, the gestation length, is its step 1.
     const Caso casos[] = {
-        {kDias, "40", QStringLiteral("frmMicrochipPalpacion.CalculaFechaParto")},
-        {kMetodo, "-1", QStringLiteral("frmMicrochipPalpacion.CalculaFechaParto")},
+        {kDias, "40", QStringLiteral("frmMicrochipPalpacion.CalculaFechaParto"), 1},
+        {kMetodo, "-1", QStringLiteral("frmMicrochipPalpacion.CalculaFechaParto"), 1},
         {5, "Quiste", QStringLiteral("frmMicrochipPalpacion.ValidaReproduccion")},
     };
     sql("CREATE TRIGGER NoHallazgo BEFORE INSERT ON ListaHallazgos BEGIN SELECT RAISE(ABORT, 'sin hallazgos'); END");
@@ -257,6 +259,12 @@ TEST_F(CapturaPalpacionTest, UnaCeldaQueFallaSeDiceConElNombreDeLaVentana)
         if (c.col == kMetodo)
             g.setCellValue(0, kDias, 40);
         QStringList informados;
+        QList<int> pasos;
+        const ControlErrores::RegistroWriter escritor = ControlErrores::registroWriter();
+        ControlErrores::setRegistroWriter([&](const ControlErrores::RegistroError& r) {
+            pasos << r.Paso;
+            return escritor(r);
+        });
         {
             fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("ParametrosVarios"));
             if (c.col == 5)
@@ -270,8 +278,13 @@ TEST_F(CapturaPalpacionTest, UnaCeldaQueFallaSeDiceConElNombreDeLaVentana)
             }
             informados = rechazo.informados;
         }
+        ControlErrores::setRegistroWriter(escritor);
         ASSERT_FALSE(informados.isEmpty());
         EXPECT_EQ(informados.front(), c.informe);
+        if (c.paso >= 0) {
+            ASSERT_FALSE(pasos.isEmpty());
+            EXPECT_EQ(pasos.front(), c.paso);
+        }
         g.cancelEdit();
         delete w;
     }
