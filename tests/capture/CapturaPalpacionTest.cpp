@@ -336,6 +336,38 @@ TEST_F(CapturaPalpacionTest, UnaReabsorcionQueNoSeEscribeSeDiceConElNombreDeLaVe
     }
 }
 
+// The pick of a read female counts its steps from the date test (the chute
+// has no test of a second check of the day there): a read that fails is told
+// at its own step: 2 the days by service (her numbered calvings, then her
+// services), where the entry grid's pick says 3.
+TEST_F(CapturaPalpacionTest, UnaLecturaDeLaEleccionQueFallaSeDiceConSuPaso)
+{
+    const struct {
+        const char* tabla;
+        int paso;
+    } casos[] = {{"CaloresServicios", 2}, {"Partos", 2}};
+    for (const auto& c : casos) {
+        QList<int> pasos;
+        const ControlErrores::RegistroWriter escritor = ControlErrores::registroWriter();
+        ControlErrores::setRegistroWriter([&](const ControlErrores::RegistroError& r) {
+            pasos << r.Paso;
+            return escritor(r);
+        });
+        QStringList informados;
+        frmMicrochipPalpacion* w = abrirEl(QDate(2024, 3, 1));
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QString::fromLatin1(c.tabla));
+            m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+            sim.Enviar("982000000000001\r\n");
+            informados = rechazo.informados;
+        }
+        delete w;
+        ControlErrores::setRegistroWriter(escritor);
+        EXPECT_EQ(informados, QStringList{QStringLiteral("frmMicrochipPalpacion.grdDatos_ComboSelect")}) << c.tabla;
+        EXPECT_EQ(pasos, QList<int>{c.paso}) << c.tabla;
+    }
+}
+
 class TrasladoTest : public CapturaPalpacionTest {
 protected:
     void SetUp() override
