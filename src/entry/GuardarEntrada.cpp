@@ -472,6 +472,8 @@ void SumarControlDelDia(FilaEntrada& fila, VariablesVentanaEntrada& vars)
         existe = CControlLechero::ClaveDelDia(*basFunciones::ConexionFinca(), animal, fecha).has_value();
     }, 3);
     if (!r) {
+        if (r.fin == FinPaso::Siguiente)
+            Dialogos::MsgBox(QStringLiteral("No se guardó el registro: ") + r.descripcion, Dialogos::vbOKOnly | Dialogos::vbExclamation);
         bCancelar = true;
         return;
     }

@@ -419,6 +419,17 @@ TEST_F(CapturaLecheTest, UnaSumaDelDiaQueFallaSeDiceComoPasoDelGuardado)
     EXPECT_EQ(registrados.front(), QStringLiteral("frmMicrochipControlLechero.grdDatos_BeforeUpdate:3"));
     EXPECT_EQ(controles(), "2024-01-15/4//-1 2024-07-28/8//0");
     EXPECT_EQ(filas(w), 1);
+
+    // Gone past, the row is refused and said so, as a sum that fails is.
+    m_dialogos.limpiar();
+    {
+        fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), QStringLiteral("ControlLechero"));
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        EXPECT_FALSE(w->grdDatos()->Update());
+    }
+    EXPECT_EQ(controles(), "2024-01-15/4//-1 2024-07-28/8//0");
+    ASSERT_FALSE(mostrados().isEmpty());
+    EXPECT_TRUE(mostrados().back().startsWith(QStringLiteral("No se guardó el registro: "))) << mostrados().join(u'|').toStdString();
 }
 
 TEST_F(CapturaLecheTest, SinPartoOMachoNoHayFila)
