@@ -260,11 +260,11 @@ std::optional<Rechazo> revisarSecadoCaptura(db::Connection& c, const FilaEntrada
             params << *propia;
             tope = 0;
         }
-        // The same-date read is the before-update step's: its failure goes
-        // there, and the row waits unless a retry reads it.
+        // The same-date read is the before-update's second step: its failure
+        // goes there, and the row waits unless a retry reads it.
         qint64 delDia = 0;
         if (!AtraparErrores(QStringLiteral("grdDatos_BeforeUpdate"), modulo,
-                            [&] { delDia = c.scalar(sql, params).toLongLong(); })) {
+                            [&] { delDia = c.scalar(sql, params).toLongLong(); }, 2)) {
             bCancelar = true;
             return std::nullopt;
         }
@@ -362,16 +362,14 @@ void guardarProduccion(db::Connection& c, FilaEntrada& f, const EleccionesCaptur
     const QDate fecha = fechaFila(f);
     const long animal = entero(f.valorCampo(QStringLiteral("IDAnimal")));
     if (tab == QLatin1String("Leche") && captura.sumarControlDelDia) {
-        // A second recording of the day replaces the day's row: its tombstone,
-        // then a new row with the summed litres and the old first-milking
-        // mark, which the grid row takes as its own.
-        if (CControlLechero::ClaveDelDia(c, qint32(animal), fecha)) {
-            CControlLechero::SumarDelDia(c, qint32(animal), fecha, Val(f.valorCampo(QStringLiteral("Litros"))),
-                                         int(entero(f.valorCampo(QStringLiteral("DiasLactancia")))), true);
-            const auto nueva = CControlLechero::ClaveDelDia(c, qint32(animal), fecha);
-            if (!nueva || !f.tomarGuardada(*nueva))
-                throw db::Error(3251, QStringLiteral("La fila no puede sumarse al control lechero del día."));
-        }
+        // A second recording of the day (found by the step before) replaces
+        // the day's row: its tombstone, then a new row with the summed litres
+        // and the old first-milking mark, which the grid row takes as its own.
+        CControlLechero::SumarDelDia(c, qint32(animal), fecha, Val(f.valorCampo(QStringLiteral("Litros"))),
+                                     int(entero(f.valorCampo(QStringLiteral("DiasLactancia")))), true);
+        const auto nueva = CControlLechero::ClaveDelDia(c, qint32(animal), fecha);
+        if (!nueva || !f.tomarGuardada(*nueva))
+            throw db::Error(3251, QStringLiteral("La fila no puede sumarse al control lechero del día."));
     } else if (tab == QLatin1String("Ordeno")) {
         ReglasProduccion::GuardarPrimerOrdeno(c, animal, fecha);
     } else if (tab == QLatin1String("Secado")) {
@@ -463,8 +461,24 @@ void SumarControlDelDia(FilaEntrada& fila, VariablesVentanaEntrada& vars)
 {
     if (bCancelar || fila.tab() != QLatin1String("Leche") || !vars.captura.sumarControlDelDia || !fila.esNueva())
         return;
-    ejecutar(QStringLiteral("grdDatos_BeforeUpdate"), vars.modulo,
-             [&](db::Connection& c) { guardarProduccion(c, fila, vars.captura); }, 4);
+    const QString proc = QStringLiteral("grdDatos_BeforeUpdate");
+    // Step 3 looks for the day's stored recording, step 4 sums into it. A
+    // look-up that cannot read refuses the row unless a retry reads it:
+    // written unmerged, it would be a second recording of the day.
+    bool existe = false;
+    const qint32 animal = qint32(entero(fila.valorCampo(QStringLiteral("IDAnimal"))));
+    const QDate fecha = fechaFila(fila);
+    const ResultadoPaso r = AtraparErrores(proc, vars.modulo, [&] {
+        existe = CControlLechero::ClaveDelDia(*basFunciones::ConexionFinca(), animal, fecha).has_value();
+    }, 3);
+    if (!r) {
+        if (r.fin == FinPaso::Siguiente)
+            Dialogos::MsgBox(QStringLiteral("No se guardó el registro: ") + r.descripcion, Dialogos::vbOKOnly | Dialogos::vbExclamation);
+        bCancelar = true;
+        return;
+    }
+    if (existe)
+        ejecutar(proc, vars.modulo, [&](db::Connection& c) { guardarProduccion(c, fila, vars.captura); }, 4);
 }
 
 bool AntesDeActualizar(FilaEntrada& fila, VariablesVentanaEntrada& vars)

@@ -165,7 +165,7 @@ QDate CalculaFechaParto(const QDate& fecha, int dias, const QString& modulo)
         const auto g = CParametrosVarios::DiasGestacion(*basFunciones::ConexionFinca());
         if (g)
             resultado = fecha.addDays(qint64(-dias) + qint64(std::floor(*g)));
-    });
+    }, 1);  // the length's read is the one step that can fail
     return resultado;
 }
 

@@ -192,9 +192,12 @@ void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
     const long a = animalDe(f);
     const auto d = fechaDe(f);
     Pasos pasos(vars);
+    // Where the row check refuses a second check of the day, the pick lets it
+    // by: without that first test its steps count from the date's.
+    const bool conDuplicado = vars.opcionesPalpacion.palpacionEnLaFecha.isEmpty();
+    const int menos = conDuplicado ? 0 : 1;
     pasos(1, [&] {
-        // Where the row check refuses a second check of the day, the pick lets it by.
-        if (d && vars.opcionesPalpacion.palpacionEnLaFecha.isEmpty()
+        if (d && conDuplicado
             && existe(QStringLiteral("SELECT 1 FROM Palpaciones WHERE IDAnimal = ? AND %1 = ?").arg(kDia),
                       {qlonglong(a), db::dateText(*d)})) {
             aviso(QStringLiteral("Ya existe una palpación registrada en esta fecha."),
@@ -205,14 +208,14 @@ void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
         }
         return true;
     });
-    pasos(2, [&] {
+    pasos(2 - menos, [&] {
         if (d)
             return true;
         aviso(QStringLiteral("Debe capturar la fecha."));
         bCancelar = true;
         return false;
     });
-    pasos(3, [&] {
+    pasos(3 - menos, [&] {
         // Gestation counted from the latest service since her last dated calving.
         const auto parto = UltimoEvento::UltimoParto(*basFunciones::ConexionFinca(), qint32(a), UltimoEvento::Periodo::Todo(),
                                                      UltimoEvento::Partos::Numerados);
@@ -234,7 +237,7 @@ void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
     // Was she found pregnant since her latest calving? A read that failed
     // counts as none found: another female's days must not stand.
     QDate fechaParto = FechaCero();
-    pasos(4, [&] {
+    pasos(4 - menos, [&] {
         const auto ultimo = ultimoParto(a);
         fechaParto = ultimo ? ultimo->first : FechaCero();
         return true;
@@ -244,7 +247,7 @@ void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
     const bool conParto = !EsFechaCero(fechaParto);
     std::optional<std::pair<QDate, int>> revision;
     vars.DiasGestacion = 0;
-    pasos(5, [&] {
+    pasos(5 - menos, [&] {
         UltimoEvento::Periodo desdeElParto = UltimoEvento::Periodo::Todo();
         if (conParto)
             desdeElParto.DesdeElDia(fechaParto);
@@ -255,7 +258,7 @@ void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
     if (pasos.terminada())
         return;
     if (vars.DiasGestacion == 0) {
-        pasos(6, [&] {
+        pasos(6 - menos, [&] {
             const QDate servido = ultimoServicio(a, fechaParto, vars.opcionesPalpacion.servicioConHoraDelDiaDelParto);
             if (!EsFechaCero(servido) && conParto) {
                 aviso(QStringLiteral("Han trascurrido ") + n(Dias(fechaParto, *d)) + QStringLiteral(" días desde el último parto y ")
@@ -266,7 +269,7 @@ void palpacionHembra(FilaEntrada& f, VariablesVentanaEntrada& vars)
         });
         return;
     }
-    pasos(7, [&] {
+    pasos(7 - menos, [&] {
         const int gestacion = Dias(revision->first, *d) + vars.DiasGestacion;
         if (si(QStringLiteral("La Hembra debe tener ") + n(gestacion)
                + QStringLiteral(" días de gestación. Desea registar una Reabsorción embrionaria?"))) {

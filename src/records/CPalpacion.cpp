@@ -377,17 +377,33 @@ bool CPalpacion::RegistrarDelDia(db::Connection& c, qint32 idAnimal, const QDate
 
 void CPalpacion::RegistrarReabsorcion(db::Connection& c, qint32 idAnimal, const QDate& fecha)
 {
+    RegistrarReabsorcion(c, idAnimal, fecha, [](int, const std::function<void()>& insertar) {
+        insertar();
+        return true;
+    });
+}
+
+bool CPalpacion::RegistrarReabsorcion(db::Connection& c, qint32 idAnimal, const QDate& fecha,
+                                      const std::function<bool(int, const std::function<void()>&)>& paso)
+{
     db::Transaction t(c.shared_from_this());
-    CCurativa::Fila reabsorcion(idAnimal, 23, fecha);
-    reabsorcion.tratamiento = QStringLiteral("+");
-    CCurativa::Insertar(c, reabsorcion);
-    EscritorTabla::Insertar(c, kTabla,
-                            {{QStringLiteral("IDAnimal"), idAnimal},
-                             {QStringLiteral("Fecha"), fecha},
-                             {QStringLiteral("DiasGestacion"), 0},
-                             {QStringLiteral("EstimarPorPalpacion"), 0},
-                             {QStringLiteral("IDHallazgoUtero"), 44}});
+    if (!paso(1, [&] {
+            CCurativa::Fila reabsorcion(idAnimal, 23, fecha);
+            reabsorcion.tratamiento = QStringLiteral("+");
+            CCurativa::Insertar(c, reabsorcion);
+        }))
+        return false;
+    if (!paso(2, [&] {
+            EscritorTabla::Insertar(c, kTabla,
+                                    {{QStringLiteral("IDAnimal"), idAnimal},
+                                     {QStringLiteral("Fecha"), fecha},
+                                     {QStringLiteral("DiasGestacion"), 0},
+                                     {QStringLiteral("EstimarPorPalpacion"), 0},
+                                     {QStringLiteral("IDHallazgoUtero"), 44}});
+        }))
+        return false;
     t.commit();
+    return true;
 }
 
 void CPalpacion::RegistrarAborto(db::Connection& c, qint32 idAnimal, const QDate& fecha)

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -87,6 +88,10 @@ public:
     // treatment "+") and an empty check with uterus finding 44, in one
     // savepoint on the caller's connection. Throws db::Error.
     static void RegistrarReabsorcion(db::Connection& c, qint32 idAnimal, const QDate& fecha);
+    // The same two rows, each insert run through `paso(1 or 2, insert)`, in
+    // one transaction: a step that answers false ends it with neither row.
+    static bool RegistrarReabsorcion(db::Connection& c, qint32 idAnimal, const QDate& fecha,
+                                     const std::function<bool(int, const std::function<void()>&)>& paso);
     // An abortion found at a service: the day's check (one per female and
     // day, updated when there is one) with no gestation and uterus finding
     // 44. Throws db::Error.

@@ -70,9 +70,17 @@ QDate FechaUltimoParto(long idAnimal, const QDate& fecha)
 
 bool CreaReabsorcionEmbrionaria(long idAnimal, int /*dias*/, const QDate& fecha, const QString& modulo)
 {
-    return AtraparErrores(QStringLiteral("CreaReabsorcionEmbrionaria"), modulo, [&] {
-        CPalpacion::RegistrarReabsorcion(*basFunciones::ConexionFinca(), qint32(idAnimal), fecha);
+    const QString proc = QStringLiteral("CreaReabsorcionEmbrionaria");
+    // Each insert is its own step: a retry runs the failed one again. Let go
+    // or left, neither row stays: the treatment without its empty check, or
+    // the check without its treatment, is half a reabsorption.
+    bool hecha = false;
+    const ResultadoPaso r = AtraparErrores(proc, modulo, [&] {
+        hecha = CPalpacion::RegistrarReabsorcion(
+            *basFunciones::ConexionFinca(), qint32(idAnimal), fecha,
+            [&](int n, const std::function<void()>& insertar) { return bool(AtraparErrores(proc, modulo, insertar, n)); });
     });
+    return r && hecha;
 }
 
 ComposicionCria CalcularComposicionCria(db::Connection& c, long idPadre, long idMadre)

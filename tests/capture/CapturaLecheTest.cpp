@@ -399,6 +399,37 @@ TEST_F(CapturaLecheTest, UnaSumaDelDiaQueFallaSeDiceComoPasoDelGuardado)
     ASSERT_FALSE(registrados.isEmpty());
     EXPECT_EQ(registrados.front(), QStringLiteral("frmMicrochipControlLechero.grdDatos_BeforeUpdate:4"));
     EXPECT_EQ(controles(), "2024-01-15/4//-1 2024-07-28/8//0");
+
+    // The look-up of the day's stored recording is the step before: a read
+    // that fails there is step 3, and the row waits, unwritten, whatever the
+    // answer (written, it would be a second recording of the day).
+    registrados.clear();
+    m_dialogos.limpiar();
+    ControlErrores::setRegistroWriter([&](const ControlErrores::RegistroError& r) {
+        registrados << r.Objeto + u'.' + r.Procedimiento + u':' + QString::number(r.Paso);
+        return escritor(r);
+    });
+    {
+        fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), QStringLiteral("ControlLechero"));
+        alAbrirPrimerOrdeno({});
+        sim.Enviar("982000000000002\r\n", 200);
+    }
+    ControlErrores::setRegistroWriter(escritor);
+    ASSERT_FALSE(registrados.isEmpty());
+    EXPECT_EQ(registrados.front(), QStringLiteral("frmMicrochipControlLechero.grdDatos_BeforeUpdate:3"));
+    EXPECT_EQ(controles(), "2024-01-15/4//-1 2024-07-28/8//0");
+    EXPECT_EQ(filas(w), 1);
+
+    // Gone past, the row is refused and said so, as a sum that fails is.
+    m_dialogos.limpiar();
+    {
+        fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), QStringLiteral("ControlLechero"));
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        EXPECT_FALSE(w->grdDatos()->Update());
+    }
+    EXPECT_EQ(controles(), "2024-01-15/4//-1 2024-07-28/8//0");
+    ASSERT_FALSE(mostrados().isEmpty());
+    EXPECT_TRUE(mostrados().back().startsWith(QStringLiteral("No se guardó el registro: "))) << mostrados().join(u'|').toStdString();
 }
 
 TEST_F(CapturaLecheTest, SinPartoOMachoNoHayFila)
@@ -457,6 +488,35 @@ TEST_F(CapturaLecheTest, UnSecadoSeGuardaConSuProduccionYSuCondicion)
     EXPECT_EQ(mostrados(), QStringList{QStringLiteral("Existe un registro de secado posterior a la fecha capturada.")});
     EXPECT_EQ(filas(w), 1);
     EXPECT_EQ(cuenta("Secado"), 1);
+}
+
+// The same-day check of a drying-off is the before-update's second step: a
+// read of it that fails is told as that step, and the row waits unwritten
+// (written unchecked it could be a second drying-off of the day).
+TEST_F(CapturaLecheTest, UnSecadoDelDiaQueNoSeLeeSeDiceComoSegundoPaso)
+{
+    primerOrdeno();
+    auto* w = abrir<frmMicrochipSecado>();
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_EQ(filas(w), 1);
+    ASSERT_TRUE(teclear(w, kProduccion, QStringLiteral("2.5")));
+    QStringList registrados;
+    const ControlErrores::RegistroWriter escritor = ControlErrores::registroWriter();
+    ControlErrores::setRegistroWriter([&](const ControlErrores::RegistroError& r) {
+        registrados << r.Objeto + u'.' + r.Procedimiento + u':' + QString::number(r.Paso);
+        return escritor(r);
+    });
+    bool guardada = true;
+    {
+        fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), QStringLiteral("Secado"));
+        guardada = w->grdDatos()->Update();
+    }
+    ControlErrores::setRegistroWriter(escritor);
+    EXPECT_FALSE(guardada);
+    ASSERT_FALSE(registrados.isEmpty());
+    EXPECT_EQ(registrados.front().toStdString(), "frmMicrochipSecado.grdDatos_BeforeUpdate:2");
+    EXPECT_EQ(cuenta("Secado"), 0);
+    EXPECT_EQ(controles(), "2024-01-15/4//-1");
 }
 
 // The female of a drying-off comes from her list: typed by hand, even as the

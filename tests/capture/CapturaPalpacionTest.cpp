@@ -5,6 +5,7 @@
 #include "CapturaGridPrueba.h"
 
 #include "capture/frmMicrochipPalpacion.h"
+#include "core/ControlErrores.h"
 #include "support/LecturaRechazada.h"
 #include "support/TrampaEscuchada.h"
 
@@ -240,10 +241,12 @@ TEST_F(CapturaPalpacionTest, UnaCeldaQueFallaSeDiceConElNombreDeLaVentana)
         int col;
         const char* texto;
         QString informe;
+        int paso = -1;  // the step told, where it is checked
     };
+    // The expected calving's only read, the gestation length, is its step 1.
     const Caso casos[] = {
-        {kDias, "40", QStringLiteral("frmMicrochipPalpacion.CalculaFechaParto")},
-        {kMetodo, "-1", QStringLiteral("frmMicrochipPalpacion.CalculaFechaParto")},
+        {kDias, "40", QStringLiteral("frmMicrochipPalpacion.CalculaFechaParto"), 1},
+        {kMetodo, "-1", QStringLiteral("frmMicrochipPalpacion.CalculaFechaParto"), 1},
         {5, "Quiste", QStringLiteral("frmMicrochipPalpacion.ValidaReproduccion")},
     };
     sql("CREATE TRIGGER NoHallazgo BEFORE INSERT ON ListaHallazgos BEGIN SELECT RAISE(ABORT, 'sin hallazgos'); END");
@@ -256,6 +259,12 @@ TEST_F(CapturaPalpacionTest, UnaCeldaQueFallaSeDiceConElNombreDeLaVentana)
         if (c.col == kMetodo)
             g.setCellValue(0, kDias, 40);
         QStringList informados;
+        QList<int> pasos;
+        const ControlErrores::RegistroWriter escritor = ControlErrores::registroWriter();
+        ControlErrores::setRegistroWriter([&](const ControlErrores::RegistroError& r) {
+            pasos << r.Paso;
+            return escritor(r);
+        });
         {
             fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("ParametrosVarios"));
             if (c.col == 5)
@@ -269,23 +278,94 @@ TEST_F(CapturaPalpacionTest, UnaCeldaQueFallaSeDiceConElNombreDeLaVentana)
             }
             informados = rechazo.informados;
         }
+        ControlErrores::setRegistroWriter(escritor);
         ASSERT_FALSE(informados.isEmpty());
         EXPECT_EQ(informados.front(), c.informe);
+        if (c.paso >= 0) {
+            ASSERT_FALSE(pasos.isEmpty());
+            EXPECT_EQ(pasos.front(), c.paso);
+        }
         g.cancelEdit();
         delete w;
     }
 }
 
 // The reabsorption written from the pick is the chute window's routine: a
-// write that fails is told under its name.
+// write that fails is told under its name, at the step of its insert (1 the
+// treatment, 2 the empty check). A retry runs that insert again; let go or
+// left, neither row stays.
 TEST_F(CapturaPalpacionTest, UnaReabsorcionQueNoSeEscribeSeDiceConElNombreDeLaVentana)
 {
+    const struct {
+        const char* tabla;
+        int respuesta;
+        int paso;
+        qint64 curativas, vacias;
+    } casos[] = {
+        {"Curativa", Dialogos::vbAbort, 1, 0, 0},
+        {"Palpaciones", Dialogos::vbAbort, 2, 0, 0},
+        {"Palpaciones", Dialogos::vbIgnore, 2, 0, 0},
+        {"Palpaciones", Dialogos::vbRetry, 2, 1, 1},
+    };
     sql("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion, EstimarPorPalpacion) VALUES (30, '2024-02-20', 50, -1)");
-    sql("CREATE TRIGGER no_escribir BEFORE INSERT ON Curativa BEGIN SELECT RAISE(ABORT, 'no'); END");
-    TrampaEscuchada trampa({Dialogos::vbYes, Dialogos::vbAbort});
-    leerLucera(QDate(2024, 3, 11));
-    EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("frmMicrochipPalpacion.CreaReabsorcionEmbrionaria")});
-    EXPECT_EQ(cuenta("Curativa", "IDAnimal = 30"), 0);
+    for (const auto& c : casos) {
+        const std::string caso = std::string(c.tabla) + '/' + std::to_string(c.respuesta);
+        sql(QStringLiteral("CREATE TRIGGER no_escribir BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'no'); END")
+                .arg(QString::fromLatin1(c.tabla)));
+        QStringList pasos;
+        const ControlErrores::RegistroWriter escritor = ControlErrores::registroWriter();
+        ControlErrores::setRegistroWriter([&](const ControlErrores::RegistroError& r) {
+            pasos << QString::number(r.Paso);
+            // Told once: the insert may then go in.
+            finca->conexion()->execute(QStringLiteral("DROP TRIGGER IF EXISTS no_escribir"));
+            return escritor(r);
+        });
+        {
+            TrampaEscuchada trampa({Dialogos::vbYes, c.respuesta});
+            frmMicrochipPalpacion* w = leerLucera(QDate(2024, 3, 11));
+            EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("frmMicrochipPalpacion.CreaReabsorcionEmbrionaria")}) << caso;
+            delete w;
+        }
+        ControlErrores::setRegistroWriter(escritor);
+        sql("DROP TRIGGER IF EXISTS no_escribir");
+        EXPECT_EQ(pasos, QStringList{QString::number(c.paso)}) << caso;
+        EXPECT_EQ(cuenta("Curativa", "IDAnimal = 30 AND IDDiagnostico = 23"), c.curativas) << caso;
+        EXPECT_EQ(cuenta("Palpaciones", "IDAnimal = 30 AND IDHallazgoUtero = 44"), c.vacias) << caso;
+        sql("DELETE FROM Curativa WHERE IDAnimal = 30");
+        sql("DELETE FROM Palpaciones WHERE IDAnimal = 30 AND IDHallazgoUtero = 44");
+    }
+}
+
+// The pick of a read female counts its steps from the date test (the chute
+// has no test of a second check of the day there): a read that fails is told
+// at its own step: 2 the days by service (her numbered calvings, then her
+// services), where the entry grid's pick says 3.
+TEST_F(CapturaPalpacionTest, UnaLecturaDeLaEleccionQueFallaSeDiceConSuPaso)
+{
+    const struct {
+        const char* tabla;
+        int paso;
+    } casos[] = {{"CaloresServicios", 2}, {"Partos", 2}};
+    for (const auto& c : casos) {
+        QList<int> pasos;
+        const ControlErrores::RegistroWriter escritor = ControlErrores::registroWriter();
+        ControlErrores::setRegistroWriter([&](const ControlErrores::RegistroError& r) {
+            pasos << r.Paso;
+            return escritor(r);
+        });
+        QStringList informados;
+        frmMicrochipPalpacion* w = abrirEl(QDate(2024, 3, 1));
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QString::fromLatin1(c.tabla));
+            m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+            sim.Enviar("982000000000001\r\n");
+            informados = rechazo.informados;
+        }
+        delete w;
+        ControlErrores::setRegistroWriter(escritor);
+        EXPECT_EQ(informados, QStringList{QStringLiteral("frmMicrochipPalpacion.grdDatos_ComboSelect")}) << c.tabla;
+        EXPECT_EQ(pasos, QList<int>{c.paso}) << c.tabla;
+    }
 }
 
 class TrasladoTest : public CapturaPalpacionTest {
