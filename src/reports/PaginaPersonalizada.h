@@ -17,22 +17,23 @@ class Connection;
 // markup is fixed. Names and categories are escaped.
 namespace PaginaPersonalizada {
 
+// Both writers put each failing statement to the central handler under
+// "ImprimirPersonalizadoPorTiempo" (module "basInformes"): a retry runs the
+// statement again, going on runs the next one, leaving ends the writer with
+// the lines it appended so far and throws a db::Error the handler passes
+// over in silence (the dispatcher closes the page).
+
 // "Personalizado por tiempo": one column per period, headed by its end date
-// ("ene-31-2024"); the state's column dates are recomputed. Appended to
-// `pagina` line by line: a failure leaves the lines before it. Throws
-// db::Error.
+// ("ene-31-2024"); the state's column dates are recomputed. No column is a
+// division by zero for the width; a column past 12 has no date to store or
+// show and no value read.
 void PorTiempo(db::Connection& c, ParametrosInforme& estado, QStringList& pagina);
 
-// "Personalizado categórico": one column per category value, the first 50
-// (none when the work table does not exist), appended as PorTiempo's.
-// Throws db::Error.
+// "Personalizado categórico": one column per category value, the first 50.
 void Categorico(db::Connection& c, QStringList& pagina);
 
 // The computers of the report engine (10, 1) and (10, 2): the page body
-// appended to `cuerpo`. A failure goes to the central handler under
-// "ImprimirPersonalizadoPorTiempo" (both) and stops the run where it stood,
-// already reported (a silent db::Error); the dispatcher closes the page
-// with the lines written before the failure.
+// appended to `cuerpo`.
 void ImprimirPersonalizadoPorTiempo(db::Connection& c, ParametrosInforme& estado, QStringList& cuerpo);
 void ImprimirPersonalizadoCategorico(db::Connection& c, QStringList& cuerpo);
 

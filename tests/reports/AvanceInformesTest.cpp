@@ -192,6 +192,8 @@ TEST_F(AvanceInformesTest, UnEscritorDejadoAMitadConservaLoQueEscribio)
                         "<TH rowspan='2' width='65%'>Operación</TH>\r\n") +
              espacios},
     };
+    // The category values as the user-defined engine leaves them: none.
+    sql(QStringLiteral("CREATE TABLE CategoriasPersonalizado (N TEXT)"));
     for (const auto& c : casos) {
         periodoDeLaCorrida(c.columnas);
         if (c.tabla)

@@ -7,16 +7,19 @@
 #include "core/DialogService.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/Statement.h"
 #include "reports/FormatoInforme.h"
 #include "reports/MercadoLeche.h"
 #include "reports/PaginaPersonalizada.h"
 #include "reports/basInformes.h"
+#include "support/LecturaRechazada.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
 #include <QRegularExpression>
 
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -228,9 +231,16 @@ TEST_F(PersonalizadoTest, LasLineasSalenEnElOrdenDeSuNumero)
 TEST_F(PersonalizadoTest, PorCategoriaCincoCabecerasDelMismoAnchoYSinTablaSoloLasTres)
 {
     sql(QStringLiteral("DELETE FROM FiltroPersonalizado WHERE IDFiltroPersonalizado = 8"));
-    QStringList sinTabla = informes::escrito([&](QStringList& p) { PaginaPersonalizada::Categorico(*finca->conexion(), p); });
-    EXPECT_EQ(sinTabla.filter(QStringLiteral("<TH rowspan='2' width='65%'>")).size(), 3);
-    EXPECT_EQ(sinTabla.filter(QStringLiteral("SUBRPTCAT")).size(), 0);
+    // No table is a failed read of the values: gone on from, none.
+    {
+        informes::ManejadorEscuchado manejador;
+        manejador.responder(Dialogos::vbIgnore);
+        QStringList sinTabla = informes::escrito([&](QStringList& p) { PaginaPersonalizada::Categorico(*finca->conexion(), p); });
+        EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("3078 ImprimirPersonalizadoPorTiempo")});
+        EXPECT_EQ(sinTabla.filter(QStringLiteral("<TH rowspan='2' width='65%'>")).size(), 3);
+        EXPECT_EQ(sinTabla.filter(QStringLiteral("SUBRPTCAT")).size(), 0);
+        EXPECT_EQ(sinTabla.last(), QStringLiteral("</TABLE>"));
+    }
 
     sql(QStringLiteral("CREATE TABLE CategoriasPersonalizado (N TEXT)"));
     sql(QStringLiteral("INSERT INTO CategoriasPersonalizado (N) VALUES ('A'), ('B<')"));
@@ -263,9 +273,11 @@ TEST_F(PersonalizadoTest, SinLineasSoloTituloCabeceraYEspaciadores)
 // wrote before the failing read: its title and headings, no row.
 TEST_F(PersonalizadoTest, UnFalloSeInformaConSuNombreYLaPaginaGuardaLoEscrito)
 {
+    sql(QStringLiteral("CREATE TABLE CategoriasPersonalizado (N TEXT)"));
     sql(QStringLiteral("DROP TABLE CampoPersonalizado"));
     Dialogos::ScriptedDialogService dialogos;
     Dialogos::ServicioInstalado instalado(&dialogos);
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
     QStringList procedimientos;
     ControlErrores::setObservador([&](long, const QString& p, const QString&) { procedimientos << p; });
     const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
@@ -279,6 +291,115 @@ TEST_F(PersonalizadoTest, UnFalloSeInformaConSuNombreYLaPaginaGuardaLoEscrito)
         << pagina.right(400).toStdString();
     EXPECT_TRUE(pagina.contains(QStringLiteral("<H2>Personalizado categórico</H2>")));
     EXPECT_FALSE(pagina.contains(QStringLiteral("id='Fila")));
+}
+
+
+// Each statement of the writers answers the handler on its own: a retry
+// runs it again, going on runs the next one, leaving ends the page where it
+// stood. No column is the width's division by zero (step 3); a thirteenth
+// has no place in the column dates (step 2), no date for its header (step 5)
+// and no value read (step 7).
+TEST_F(PersonalizadoTest, CadaSentenciaQueFallaResponde)
+{
+    sql(QStringLiteral("DELETE FROM FiltroPersonalizado WHERE IDFiltroPersonalizado = 8"));
+    sql(QStringLiteral("CREATE TABLE CategoriasPersonalizado (N TEXT)"));
+    sql(QStringLiteral("INSERT INTO CategoriasPersonalizado (N) VALUES ('A'), ('B')"));
+    const QStringList titulo{"<H2>Personalizado por tiempo</H2>", "<TABLE width='100%'>", "<TR ID='Desde'>"};
+    const QStringList tres{"<TH rowspan='2' width='10%'>Filtro</TH>", "<TH rowspan='2' width='10%'>Variable</TH>",
+                           "<TH rowspan='2' width='10%'>Operación</TH>"};
+    const QStringList titulo2{"<H2>Personalizado categórico</H2>", "<TABLE width='100%'>",
+                              "<TR ID='Desde' Tipo='Categorico'>"};
+    const auto tresDe = [](const QString& ancho) {
+        QStringList l;
+        for (const char* n : {"Filtro", "Variable", "Operación"})
+            l << QStringLiteral("<TH rowspan='2' width='%1%'>%2</TH>").arg(ancho, QString::fromUtf8(n));
+        return l;
+    };
+    const auto cabeceras = [](const QString& ancho, const QStringList& textos) {
+        QStringList l;
+        for (const QString& t : textos)
+            l << QStringLiteral("<TH rowspan='2' width='%1%'>%2</TH>").arg(ancho, t);
+        return l;
+    };
+    // The one line, filter 7, with `n` value cells.
+    const auto fila = [](int n, const QString& elemento = QStringLiteral("SUBRPT")) {
+        QStringList l{"<TR class='Normal' id='Fila1' idfiltro='7' onmouseover=\"style.cursor='hand'; "
+                      "style.color='brown'\" onmouseout=\"style.color='black'\">",
+                      "<TD>Ovejas &lt;&amp;&gt;</TD>", "<TD>Peso</TD>", "<TD>Promedio</TD>"};
+        const QStringList valores{"12", "0", "0.5", "99"};
+        for (int c = 1; c <= n; ++c)
+            l << QStringLiteral("<TD idmes='%1'><%2>%3</%2></TD>").arg(c + 2).arg(elemento, valores.value(c - 1));
+        return l << QStringLiteral("</TR>");
+    };
+    QStringList trece;  // the end dates of columns 1 to 12 of 13 months to March 2024
+    for (int k = 12; k >= 1; --k)
+        trece << FormatoInforme::FechaMesDia(ParametrosInforme::MoverFecha(D(2024, 3, 31), QStringLiteral("m"), -k));
+    const QString ancho13 = QStringLiteral("5.38461538461539");
+    const QStringList tabla{"</TABLE>"};
+
+    const struct {
+        const char* nombre;
+        int subtipo, columnas;
+        const char* rechazada;  // a table whose read fails once
+        QList<int> respuestas;
+        QStringList registro;   // number/step of each failure the handler logged
+        QStringList cuerpo;
+    } casos[] = {
+        {"sin columnas, Ignorar", 1, 0, nullptr, {Dialogos::vbIgnore}, {"11/3"},
+         titulo + tres + espaciadores() + fila(0) + tabla},
+        {"sin columnas, Reintentar y Anular", 1, 0, nullptr, {Dialogos::vbRetry, Dialogos::vbAbort}, {"11/3", "11/3"},
+         titulo},
+        {"trece columnas, Ignorar", 1, 13, nullptr,
+         {Dialogos::vbIgnore, Dialogos::vbIgnore, Dialogos::vbIgnore, Dialogos::vbIgnore},
+         {"9/2", "9/2", "9/5", "3265/7"}, titulo + tres + cabeceras(ancho13, trece) + espaciadores() + fila(12) + tabla},
+        {"trece columnas, Anular", 1, 13, nullptr, {Dialogos::vbAbort}, {"9/2"}, titulo},
+        {"filas rechazadas, Reintentar", 1, 3, "TotalesOperaciones", {Dialogos::vbRetry}, {"3000/7"},
+         titulo + tres + cabeceras(QStringLiteral("23.3333333333333"), {"ene-31-2024", "feb-29-2024", "mar-31-2024"}) +
+             espaciadores() + fila(3) + tabla},
+        {"filas rechazadas, Ignorar", 1, 3, "TotalesOperaciones", {Dialogos::vbIgnore}, {"3000/7"},
+         titulo + tres + cabeceras(QStringLiteral("23.3333333333333"), {"ene-31-2024", "feb-29-2024", "mar-31-2024"}) +
+             espaciadores() + tabla},
+        {"categorías rechazadas, Reintentar", 2, 3, "CategoriasPersonalizado", {Dialogos::vbRetry}, {"3000/1"},
+         titulo2 + tresDe(QStringLiteral("21.6666666666667")) + cabeceras(QStringLiteral("21.6666666666667"), {"A", "B"}) +
+             espaciadores() + fila(2, QStringLiteral("SUBRPTCAT")) + tabla},
+        {"categorías rechazadas, Ignorar", 2, 3, "CategoriasPersonalizado", {Dialogos::vbIgnore}, {"3000/1"},
+         titulo2 + tresDe(QStringLiteral("65")) + espaciadores() + fila(0, QStringLiteral("SUBRPTCAT")) + tabla},
+        {"categorías rechazadas, Anular", 2, 3, "CategoriasPersonalizado", {Dialogos::vbAbort}, {"3000/1"}, {}},
+    };
+    for (const auto& caso : casos) {
+        sql(QStringLiteral("DELETE FROM RegistroErrores"));
+        periodo(D(2024, 3, 31), caso.columnas);
+        estado().FechasHasta = {};
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+        {
+            Dialogos::ScriptedDialogService dialogos;
+            Dialogos::ServicioInstalado instalado(&dialogos);
+            for (int r : caso.respuestas)
+                dialogos.encolarRespuesta(r);
+            std::optional<fincaprueba::LecturaRechazada> rechazo;
+            if (caso.rechazada)
+                rechazo.emplace(*finca->conexion(), QString::fromUtf8(caso.rechazada));
+            EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 10, caso.subtipo, ruta)) << caso.nombre;
+            EXPECT_TRUE(dialogos.colasVacias()) << caso.nombre;
+            EXPECT_EQ(dialogos.mensajes().size(), size_t(caso.respuestas.size())) << caso.nombre;
+        }
+        QStringList registro;
+        db::Statement st = finca->conexion()->prepare(QStringLiteral(
+            "SELECT Numero || '/' || Paso FROM RegistroErrores WHERE Procedimiento = 'ImprimirPersonalizadoPorTiempo' "
+            "AND Objeto = 'basInformes' ORDER BY rowid"));
+        while (st.next())
+            registro << st.text(0);
+        EXPECT_EQ(registro.join(u' ').toStdString(), caso.registro.join(u' ').toStdString()) << caso.nombre;
+        QStringList l = leer(ruta).split(QStringLiteral("\r\n"));
+        const qsizetype inicio = l.indexOf(QRegularExpression(QStringLiteral("<H2>Personalizado.*")));
+        const QStringList cuerpo = inicio < 0 ? QStringList() : l.mid(inicio, l.lastIndexOf(QStringLiteral("</BODY>")) - inicio);
+        EXPECT_EQ(cuerpo.join(u'\n').toStdString(), caso.cuerpo.join(u'\n').toStdString()) << caso.nombre;
+        if (caso.columnas == 13 && caso.respuestas.size() > 1) {
+            EXPECT_EQ(estado().FechasHasta[12], D(2024, 2, 29)) << caso.nombre;
+            EXPECT_EQ(estado().FechasHasta[1], D(2023, 3, 31)) << caso.nombre;
+            EXPECT_EQ(estado().FechasDesde[1], D(2023, 3, 1)) << caso.nombre;
+        }
+    }
 }
 
 }  // namespace
