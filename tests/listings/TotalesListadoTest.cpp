@@ -91,8 +91,9 @@ TEST_F(TotalesListado, UnaMitadComoSeLeeSubeEnLaSumaYElPromedio)
 }
 
 // Each column's sum and its count of distinct cells: numbers read with
-// their signs, currency and separators; texts compared without case,
-// accented ones too.
+// their signs, currency and separators (the income, expense and supplies
+// listings hold their amounts as "$1,000": read as plain decimals their
+// totals would all be $0.00); texts compared without case, accented ones too.
 TEST_F(TotalesListado, SumaYDistintosPorColumna)
 {
     struct Caso {
