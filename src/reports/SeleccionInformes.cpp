@@ -1077,4 +1077,45 @@ bool GenerarSeleccionadosDinamicos(const std::shared_ptr<db::Connection>& c, con
     return s.enVigor;
 }
 
+EntradasVista::EntradasVista(db::Connection& c, const std::vector<Estancia>& estancias)
+{
+    std::unordered_map<qint32, std::vector<QDate>> filas;
+    db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM EntradaAnimales"_s);
+    while (st.next()) {
+        ++m_filas;
+        if (st.cellType(0) != db::CellType::Integer)
+            continue;
+        const QDate f = Fecha(st, 1);
+        if (f.isValid())
+            filas[st.int32(0)].push_back(f);
+    }
+    m_ultimaFila.reserve(filas.size());
+    for (const auto& [id, dias] : filas)
+        m_ultimaFila.emplace(id, *std::max_element(dias.begin(), dias.end()));
+    m_dias.reserve(estancias.size());
+    for (const Estancia& e : estancias) {
+        std::vector<QDate> dias;
+        if (const auto it = filas.find(e.id); it != filas.end())
+            dias = it->second;
+        if (e.entrada.isValid() && std::find(dias.begin(), dias.end(), e.entrada) == dias.end())
+            dias.push_back(e.entrada);
+        std::sort(dias.begin(), dias.end());
+        if (!dias.empty())
+            m_dias.emplace(e.id, std::move(dias));
+    }
+}
+
+QDate EntradasVista::ultimaFila(qint32 id) const
+{
+    const auto it = m_ultimaFila.find(id);
+    return it == m_ultimaFila.end() ? QDate() : it->second;
+}
+
+const std::vector<QDate>& EntradasVista::de(const Estancia& s) const
+{
+    static const std::vector<QDate> ninguna;
+    const auto it = m_dias.find(s.id);
+    return it == m_dias.end() ? ninguna : it->second;
+}
+
 }  // namespace SeleccionInformes

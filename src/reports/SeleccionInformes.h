@@ -188,6 +188,24 @@ private:
     LecturaCompartida::Datos* compartida() const;
 };
 
+// The entries of the stays as vw_InfEntrada gives them, one per entry: each
+// dated entry row of the animal, and the stay's own entry (a birth, or a
+// farm entry no row records) on a day no row has. One read of the rows.
+class EntradasVista {
+public:
+    EntradasVista(db::Connection& c, const std::vector<Estancia>& estancias);
+    // The stay's entry days, earliest first; none without a dated entry.
+    const std::vector<QDate>& de(const Estancia& s) const;
+    // The latest day of an animal's dated entry rows; invalid without one.
+    QDate ultimaFila(qint32 id) const;
+    qint64 filasLeidas() const { return m_filas; }
+
+private:
+    std::unordered_map<qint32, std::vector<QDate>> m_dias;
+    std::unordered_map<qint32, QDate> m_ultimaFila;
+    qint64 m_filas = 0;
+};
+
 // The engine's routines by their names, for the computers and calculators
 // that need the tables themselves.
 void GenerarSeleccionadosInformes(const std::shared_ptr<db::Connection>& c, const ParametrosInforme& estado);
