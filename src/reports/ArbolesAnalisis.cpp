@@ -744,7 +744,7 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
 
     TablaIndicadores tabla(23, 180, 1);
     SinFecha sinFecha{procedimiento, modulo};
-    const SeleccionInformes::EntradasVista entradas(*c, motor.estancias());
+    const SeleccionInformes::EntradasVista& entradas = motor.entradas();
     etapas.filas(u"EntradaAnimales"_s, entradas.filasLeidas());
     const LactantesMovidos movidos = lactantesMovidos(s, entradas, e, sinFecha);
     tabla.fijar(23, 1, double(movidos.entradas));
@@ -834,7 +834,7 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
         return dia.isValid() && w != ventanas.end() && dentro(w->second, dia);
     };
     auto enPeriodo = [&](const QDate& dia) { return dia.isValid() && inicio <= dia && dia <= fin; };
-    const SeleccionInformes::EntradasVista entradasVista(*c, motor.estancias());
+    const SeleccionInformes::EntradasVista& entradasVista = motor.entradas();
     etapas.filas(u"EntradaAnimales"_s, entradasVista.filasLeidas());
     etapas.marcar(u"lectura y selección"_s);
 

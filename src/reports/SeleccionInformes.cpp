@@ -176,6 +176,7 @@ struct MotorSeleccion::Datos {
     const Partos& partos() const { return fuentes->partos; }
     std::vector<qint32> incluidos;
     QSet<qint32> conjuntoIncluidos;
+    mutable std::unique_ptr<EntradasVista> entradas;
     // The same as one mark per IDAnimal: the reports ask it per event and
     // per window.
     std::vector<bool> marcas;
@@ -789,6 +790,12 @@ void MotorSeleccion::FijarVentanasParto(Ventanas ventanas)
 const std::vector<qint32>& MotorSeleccion::incluidos() const { return d->incluidos; }
 const std::vector<Estancia>& MotorSeleccion::estancias() const { return d->vista(); }
 const Partos& MotorSeleccion::partos() const { return d->partos(); }
+const EntradasVista& MotorSeleccion::entradas() const
+{
+    if (!d->entradas)
+        d->entradas = std::make_unique<EntradasVista>(*d->c, d->vista());
+    return *d->entradas;
+}
 void MotorSeleccion::RecorrerAnimalesDeVista(
     const std::function<void(qint64, qint32, int, const QDate&)>& animal) const
 {

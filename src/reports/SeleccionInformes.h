@@ -43,6 +43,24 @@ struct Estancia {
     int motivoSalida = -1;  // -1 null
 };
 
+// The entries of the stays as vw_InfEntrada gives them, one per entry: each
+// dated entry row of the animal, and the stay's own entry (a birth, or a
+// farm entry no row records) on a day no row has. One read of the rows.
+class EntradasVista {
+public:
+    EntradasVista(db::Connection& c, const std::vector<Estancia>& estancias);
+    // The stay's entry days, earliest first; none without a dated entry.
+    const std::vector<QDate>& de(const Estancia& s) const;
+    // The latest day of an animal's dated entry rows; invalid without one.
+    QDate ultimaFila(qint32 id) const;
+    qint64 filasLeidas() const { return m_filas; }
+
+private:
+    std::unordered_map<qint32, std::vector<QDate>> m_dias;
+    std::unordered_map<qint32, QDate> m_ultimaFila;
+    qint64 m_filas = 0;
+};
+
 // One calving row; an animal's rows come by IDParto, then as stored.
 struct Parto {
     qint32 numero = 0;
@@ -132,6 +150,8 @@ public:
 
     // What was read: the report view's stays and every calving.
     const std::vector<Estancia>& estancias() const;
+    // The stays' entries, read on first use.
+    const EntradasVista& entradas() const;
     const Partos& partos() const;
     // Every Animales row the report view keeps (no straw, EsPajilla null or
     // 0), by IDAnimal, as read: its key as stored and as a 32-bit number,
@@ -186,24 +206,6 @@ private:
     struct Datos;
     std::unique_ptr<Datos> d;
     LecturaCompartida::Datos* compartida() const;
-};
-
-// The entries of the stays as vw_InfEntrada gives them, one per entry: each
-// dated entry row of the animal, and the stay's own entry (a birth, or a
-// farm entry no row records) on a day no row has. One read of the rows.
-class EntradasVista {
-public:
-    EntradasVista(db::Connection& c, const std::vector<Estancia>& estancias);
-    // The stay's entry days, earliest first; none without a dated entry.
-    const std::vector<QDate>& de(const Estancia& s) const;
-    // The latest day of an animal's dated entry rows; invalid without one.
-    QDate ultimaFila(qint32 id) const;
-    qint64 filasLeidas() const { return m_filas; }
-
-private:
-    std::unordered_map<qint32, std::vector<QDate>> m_dias;
-    std::unordered_map<qint32, QDate> m_ultimaFila;
-    qint64 m_filas = 0;
 };
 
 // The engine's routines by their names, for the computers and calculators
