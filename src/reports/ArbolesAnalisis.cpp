@@ -629,14 +629,14 @@ LactantesMovidos lactantesMovidos(const SeleccionCarne& s, const SeleccionInform
                         partoHasta = partoHasta || (y.fecha.isValid() && y.fecha <= s.fin);
                     }
         // Every entry of the period counts, an animal that came in twice twice.
-        for (const QDate& dia : entradas.de(x)) {
+        entradas.cada(x, [&](const QDate& dia) {
             if (!s.enPeriodo(dia) || !s.enVentana(x.id, dia) || partoHasta)
-                continue;
+                return;
             if (!x.nacimiento.isValid())
                 sinFecha();
             else if (meses(x.nacimiento, dia) < limite && (!x.destete.isValid() || x.destete > dia))
                 ++r.entradas;
-        }
+        });
         if (s.enPeriodo(x.salida) && s.enVentana(x.id, x.salida) && !algunParto && x.nacimiento.isValid() &&
             !x.destete.isValid() && meses(x.nacimiento, x.salida) < limite)
             ++(x.motivoSalida == 2 ? r.muertes : r.salidas);
@@ -744,7 +744,7 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
 
     TablaIndicadores tabla(23, 180, 1);
     SinFecha sinFecha{procedimiento, modulo};
-    const SeleccionInformes::EntradasVista& entradas = motor.entradas();
+    const SeleccionInformes::EntradasVista& entradas = motor.entradas(inicio, fin);
     etapas.filas(u"EntradaAnimales"_s, entradas.filasLeidas());
     const LactantesMovidos movidos = lactantesMovidos(s, entradas, e, sinFecha);
     tabla.fijar(23, 1, double(movidos.entradas));
@@ -834,7 +834,7 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
         return dia.isValid() && w != ventanas.end() && dentro(w->second, dia);
     };
     auto enPeriodo = [&](const QDate& dia) { return dia.isValid() && inicio <= dia && dia <= fin; };
-    const SeleccionInformes::EntradasVista& entradasVista = motor.entradas();
+    const SeleccionInformes::EntradasVista entradasVista(*c);
     etapas.filas(u"EntradaAnimales"_s, entradasVista.filasLeidas());
     etapas.marcar(u"lectura y selección"_s);
 
@@ -901,9 +901,10 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
             ++finales;
         if (presente(s, true) && partoHasta(s.id, inicio, true))
             ++iniciales;
-        for (const QDate& dia : entradasVista.de(s))
+        entradasVista.cada(s, [&](const QDate& dia) {
             if (enPeriodo(dia) && cuenta(s.id, dia) && partoHasta(s.id, dia, false))
                 ++entradas;
+        });
         if (enPeriodo(s.salida) && cuenta(s.id, s.salida) && partoHasta(s.id, QDate(), false))
             ++(s.motivoSalida == 2 ? muertes : salidas);
     }

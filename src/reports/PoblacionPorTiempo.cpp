@@ -261,21 +261,22 @@ void Clasificador::calcular(TablaIndicadores& tabla, const std::function<int(qin
         const int col = columnaDe(id);
         return col >= primera && col <= ultima ? &periodos[size_t(col - primera)] : nullptr;
     };
+    const SeleccionInformes::EntradasVista& entradas = motor.entradas(inicio, fin);
     for (const Estancia& a : motor.estancias()) {
         Periodo* destino = columna(a.id);
         if (!destino)
             continue;
         // Every entry of the period, both days included: an animal that came
         // in twice counts twice.
-        const std::vector<QDate>& diasEntrada = motor.entradas().de(a);
         auto entra = [&](const QDate& dia) { return !(dia < inicio) && !(dia > fin) && movimientoCuenta(a.id, dia); };
         if (a.sexo < 0) {
             // An animal without sex counts nowhere; where the age at entry is
             // taken first, an entry without a birth date still fails.
             if (d->edadDeTodaEntrada && !a.nacimiento.isValid())
-                for (const QDate& dia : diasEntrada)
+                entradas.cada(a, [&](const QDate& dia) {
                     if (entra(dia))
                         d->avisarSinEdad();
+                });
             continue;
         }
         Periodo& per = *destino;
@@ -305,9 +306,9 @@ void Clasificador::calcular(TablaIndicadores& tabla, const std::function<int(qin
                 ++per.inventario[k][s];
             }
         }
-        for (const QDate& dia : diasEntrada) {
+        entradas.cada(a, [&](const QDate& dia) {
             if (!entra(dia))
-                continue;
+                return;
             // The age at entry is a whole number: an empty one fails (with
             // `edadDeTodaEntrada` also for an adult female, whose class needs
             // none). Gone on from, the entry is classed as an animal of no
@@ -325,7 +326,7 @@ void Clasificador::calcular(TablaIndicadores& tabla, const std::function<int(qin
                 k = clasePorEdad(edad, s, sinDestetar, a.rep, lim);
             }
             ++per.entradas[k][s];
-        }
+        });
         // Exits and deaths of the period (reason 2 is a death).
         if (a.salida.isValid() && !(a.salida < inicio) && !(a.salida > fin) && movimientoCuenta(a.id, a.salida)) {
             const std::optional<int> edad = mesesCalendario(a.nacimiento, a.salida);

@@ -111,6 +111,8 @@ struct Fuentes {
     Partos partos;
     std::optional<double> maximaCrecimientoII;  // months, fraction kept
     std::vector<std::pair<QString, qint64>> filas;
+    // Read on first use, then shared by every engine of the shared read.
+    mutable std::map<std::pair<QDate, QDate>, std::unique_ptr<EntradasVista>> entradas;
 };
 
 // The live shared read of this thread, if any.
@@ -176,7 +178,6 @@ struct MotorSeleccion::Datos {
     const Partos& partos() const { return fuentes->partos; }
     std::vector<qint32> incluidos;
     QSet<qint32> conjuntoIncluidos;
-    mutable std::unique_ptr<EntradasVista> entradas;
     // The same as one mark per IDAnimal: the reports ask it per event and
     // per window.
     std::vector<bool> marcas;
@@ -790,11 +791,12 @@ void MotorSeleccion::FijarVentanasParto(Ventanas ventanas)
 const std::vector<qint32>& MotorSeleccion::incluidos() const { return d->incluidos; }
 const std::vector<Estancia>& MotorSeleccion::estancias() const { return d->vista(); }
 const Partos& MotorSeleccion::partos() const { return d->partos(); }
-const EntradasVista& MotorSeleccion::entradas() const
+const EntradasVista& MotorSeleccion::entradas(const QDate& desde, const QDate& hasta) const
 {
-    if (!d->entradas)
-        d->entradas = std::make_unique<EntradasVista>(*d->c, d->vista());
-    return *d->entradas;
+    std::unique_ptr<EntradasVista>& e = d->fuentes->entradas[{desde, hasta}];
+    if (!e)
+        e = std::make_unique<EntradasVista>(*d->c, desde, hasta);
+    return *e;
 }
 void MotorSeleccion::RecorrerAnimalesDeVista(
     const std::function<void(qint64, qint32, int, const QDate&)>& animal) const
@@ -1084,45 +1086,68 @@ bool GenerarSeleccionadosDinamicos(const std::shared_ptr<db::Connection>& c, con
     return s.enVigor;
 }
 
-EntradasVista::EntradasVista(db::Connection& c, const std::vector<Estancia>& estancias)
+EntradasVista::EntradasVista(db::Connection& c) : EntradasVista(c, QDate(), QDate()) {}
+
+EntradasVista::EntradasVista(db::Connection& c, const QDate& desde, const QDate& hasta)
 {
-    std::unordered_map<qint32, std::vector<QDate>> filas;
-    db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM EntradaAnimales"_s);
+    const bool rango = desde.isValid() && hasta.isValid();
+    db::Statement st = c.prepare(rango ? u"SELECT IDAnimal, Fecha FROM EntradaAnimales WHERE Fecha >= ?1 AND Fecha < ?2"_s
+                                       : u"SELECT IDAnimal, Fecha FROM EntradaAnimales"_s);
+    if (rango)
+        st.bindAll({desde.toString(Qt::ISODate), hasta.addDays(1).toString(Qt::ISODate)});
+    Filas leidas;
+    qint32 menor = 0, mayor = 0;
     while (st.next()) {
-        ++m_filas;
+        ++m_filas_leidas;
         if (st.cellType(0) != db::CellType::Integer)
             continue;
         const QDate f = Fecha(st, 1);
-        if (f.isValid())
-            filas[st.int32(0)].push_back(f);
+        if (!f.isValid() || (rango && (f < desde || hasta < f)))
+            continue;
+        const qint32 id = st.int32(0);
+        menor = leidas.empty() ? id : std::min(menor, id);
+        mayor = leidas.empty() ? id : std::max(mayor, id);
+        leidas.emplace_back(id, f);
     }
-    m_ultimaFila.reserve(filas.size());
-    for (const auto& [id, dias] : filas)
-        m_ultimaFila.emplace(id, *std::max_element(dias.begin(), dias.end()));
-    m_dias.reserve(estancias.size());
-    for (const Estancia& e : estancias) {
-        std::vector<QDate> dias;
-        if (const auto it = filas.find(e.id); it != filas.end())
-            dias = it->second;
-        if (e.entrada.isValid() && std::find(dias.begin(), dias.end(), e.entrada) == dias.end())
-            dias.push_back(e.entrada);
-        std::sort(dias.begin(), dias.end());
-        if (!dias.empty())
-            m_dias.emplace(e.id, std::move(dias));
+    if (leidas.empty() || menor < 0 || mayor >= (1 << 22)) {
+        std::sort(leidas.begin(), leidas.end());
+        m_filas = std::move(leidas);
+        return;
     }
+    // Placed by animal number in one pass: each animal's rows together.
+    m_inicio.assign(size_t(mayor) + 2, 0);
+    for (const auto& [id, f] : leidas)
+        ++m_inicio[size_t(id) + 1];
+    for (size_t i = 1; i < m_inicio.size(); ++i)
+        m_inicio[i] += m_inicio[i - 1];
+    m_filas.resize(leidas.size());
+    std::vector<quint32> siguiente(m_inicio.begin(), m_inicio.end() - 1);
+    for (const auto& fila : leidas)
+        m_filas[siguiente[size_t(fila.first)]++] = fila;
+}
+
+std::pair<EntradasVista::Filas::const_iterator, EntradasVista::Filas::const_iterator>
+EntradasVista::filasDe(qint32 id) const
+{
+    if (m_inicio.empty()) {
+        const auto it = std::lower_bound(m_filas.begin(), m_filas.end(), std::pair{id, QDate()});
+        auto fin = it;
+        while (fin != m_filas.end() && fin->first == id)
+            ++fin;
+        return {it, fin};
+    }
+    if (id < 0 || size_t(id) + 1 >= m_inicio.size())
+        return {m_filas.end(), m_filas.end()};
+    return {m_filas.begin() + m_inicio[size_t(id)], m_filas.begin() + m_inicio[size_t(id) + 1]};
 }
 
 QDate EntradasVista::ultimaFila(qint32 id) const
 {
-    const auto it = m_ultimaFila.find(id);
-    return it == m_ultimaFila.end() ? QDate() : it->second;
-}
-
-const std::vector<QDate>& EntradasVista::de(const Estancia& s) const
-{
-    static const std::vector<QDate> ninguna;
-    const auto it = m_dias.find(s.id);
-    return it == m_dias.end() ? ninguna : it->second;
+    QDate u;
+    const auto [desde, hasta] = filasDe(id);
+    for (auto it = desde; it != hasta; ++it)
+        u = std::max(u, it->second);
+    return u;
 }
 
 }  // namespace SeleccionInformes

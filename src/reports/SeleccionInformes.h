@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -45,20 +46,38 @@ struct Estancia {
 
 // The entries of the stays as vw_InfEntrada gives them, one per entry: each
 // dated entry row of the animal, and the stay's own entry (a birth, or a
-// farm entry no row records) on a day no row has. One read of the rows.
+// farm entry no row records) on a day no row has. One read of the rows: all
+// of them, or those of the days from `desde` to `hasta` through the date
+// index, when only the entries of those days are asked for.
 class EntradasVista {
 public:
-    EntradasVista(db::Connection& c, const std::vector<Estancia>& estancias);
-    // The stay's entry days, earliest first; none without a dated entry.
-    const std::vector<QDate>& de(const Estancia& s) const;
+    explicit EntradasVista(db::Connection& c);
+    EntradasVista(db::Connection& c, const QDate& desde, const QDate& hasta);
+    // Calls `f` with each entry day of the stay.
+    template <class F>
+    void cada(const Estancia& s, F&& f) const
+    {
+        bool conSuEntrada = false;
+        const auto [desde, hasta] = filasDe(s.id);
+        for (auto it = desde; it != hasta; ++it) {
+            conSuEntrada = conSuEntrada || it->second == s.entrada;
+            f(it->second);
+        }
+        if (s.entrada.isValid() && !conSuEntrada)
+            f(s.entrada);
+    }
     // The latest day of an animal's dated entry rows; invalid without one.
     QDate ultimaFila(qint32 id) const;
-    qint64 filasLeidas() const { return m_filas; }
+    qint64 filasLeidas() const { return m_filas_leidas; }
 
 private:
-    std::unordered_map<qint32, std::vector<QDate>> m_dias;
-    std::unordered_map<qint32, QDate> m_ultimaFila;
-    qint64 m_filas = 0;
+    using Filas = std::vector<std::pair<qint32, QDate>>;
+    std::pair<Filas::const_iterator, Filas::const_iterator> filasDe(qint32 id) const;
+    Filas m_filas;  // by animal
+    // Where each animal's rows begin, by its number, when the numbers are
+    // small enough: the reports ask once per stay and period.
+    std::vector<quint32> m_inicio;
+    qint64 m_filas_leidas = 0;
 };
 
 // One calving row; an animal's rows come by IDParto, then as stored.
@@ -150,8 +169,9 @@ public:
 
     // What was read: the report view's stays and every calving.
     const std::vector<Estancia>& estancias() const;
-    // The stays' entries, read on first use.
-    const EntradasVista& entradas() const;
+    // The stays' entries of the days from `desde` to `hasta`, read on first
+    // use and shared by the engines of a shared read.
+    const EntradasVista& entradas(const QDate& desde, const QDate& hasta) const;
     const Partos& partos() const;
     // Every Animales row the report view keeps (no straw, EsPajilla null or
     // 0), by IDAnimal, as read: its key as stored and as a 32-bit number,
