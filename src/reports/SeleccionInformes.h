@@ -117,8 +117,8 @@ struct Reglas {
 };
 
 // While one lives, the engines made on its connection (on this thread)
-// share the first one's reads of Filtro, Animales, the report view, Partos
-// and Categorias: a run of several calculators over tables it does not
+// share the first one's reads of Filtro, Animales, the report view, Partos,
+// Categorias and the entries of a period: a run of several calculators over tables it does not
 // change reads them once. The criteria are still applied per engine, and
 // a selection table (Incluidos, TempParto, IncluidosDinamicos) is written
 // again only when its rows differ from the last ones an engine of the scope
