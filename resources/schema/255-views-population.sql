@@ -11,7 +11,9 @@
 -- joins a grouped view or aggregates a whole event table. Raza and
 -- Categoria hold "Calculado", which the listing engine fills; Sexo, Edad
 -- (months), Madre, Padre and Presente hold stored values it converts.
--- Date columns carry names the engine reads as dates.
+-- Date columns carry names the engine reads as dates. Of one moment's
+-- weighings the last is the heavier, as a read newest first through the
+-- (animal, date, weight) index returns them.
 
 -- The listing dates, one row; P1 and F1 are the days after projection and
 -- end, so "before P1" takes every event of the projection day, at any hour.
@@ -28,7 +30,7 @@ SELECT k.IDAnimal AS Animal, k.Nombre AS Nombre, m.Nombre AS Madre, p.Nombre AS 
 FROM (SELECT a.IDAnimal, a.Nombre, a.IDMadre, a.IDPadre, a.IDTipoParto, a.Sexo, a.Color,
              ROUND((julianday(f.P) - julianday(substr(a.Nacimiento, 1, 10))) / 30.416, 2) AS Edad,
              (SELECT x.rowid FROM Pesajes x WHERE x.IDAnimal = a.IDAnimal AND x.Fecha < f.P1
-              ORDER BY x.Fecha DESC, x.rowid DESC LIMIT 1) AS UltimoPesaje
+              ORDER BY x.Fecha DESC, x.Peso DESC, x.rowid DESC LIMIT 1) AS UltimoPesaje
       FROM Animales a LEFT JOIN sb_FechasPoblacion f ON 1
       WHERE a.Presente <> 0) k
 LEFT JOIN Animales m ON m.IDAnimal = k.IDMadre
@@ -88,7 +90,7 @@ FROM (SELECT a.IDAnimal, a.Nombre, a.IDMadre, a.IDPadre, a.IDTipoParto, f.P, f.P
              (SELECT x.rowid FROM Partos x WHERE x.IDAnimal = a.IDAnimal AND x.IDParto > 0 AND x.Fecha < f.P1
               ORDER BY x.Fecha DESC, x.IDParto DESC LIMIT 1) AS UltimoParto,
              (SELECT x.rowid FROM Pesajes x WHERE x.IDAnimal = a.IDAnimal AND x.Fecha < f.P1
-              ORDER BY x.Fecha DESC, x.rowid DESC LIMIT 1) AS UltimoPesaje,
+              ORDER BY x.Fecha DESC, x.Peso DESC, x.rowid DESC LIMIT 1) AS UltimoPesaje,
              (SELECT x.rowid FROM CondicionCorporal x WHERE x.IDAnimal = a.IDAnimal AND x.Fecha < f.P1
               ORDER BY x.Fecha DESC, x.rowid DESC LIMIT 1) AS UltimaCondicion
       FROM Animales a LEFT JOIN sb_FechasPoblacion f ON 1
@@ -162,7 +164,7 @@ SELECT k.IDAnimal AS Animal, k.Nombre AS Nombre, 'Calculado' AS Categoria, m.Nom
 FROM (SELECT a.IDAnimal, a.Nombre, a.IDMadre, a.IDPadre, a.IDTipoParto,
              ROUND((julianday(f.P) - julianday(substr(a.Nacimiento, 1, 10))) / 30.416, 2) AS Edad,
              (SELECT x.rowid FROM Pesajes x WHERE x.IDAnimal = a.IDAnimal AND x.Fecha < f.P1
-              ORDER BY x.Fecha DESC, x.rowid DESC LIMIT 1) AS UltimoPesaje
+              ORDER BY x.Fecha DESC, x.Peso DESC, x.rowid DESC LIMIT 1) AS UltimoPesaje
       FROM Animales a LEFT JOIN sb_FechasPoblacion f ON 1
       WHERE a.Presente <> 0 AND a.Sexo = 0) k
 LEFT JOIN Animales m ON m.IDAnimal = k.IDMadre
@@ -179,7 +181,7 @@ SELECT e.IDAnimal AS Animal, a.Nombre AS Nombre, e.Fecha AS FechaEntrada, m.Nomb
        ROUND((julianday(substr(e.Fecha, 1, 10)) - julianday(substr(a.Nacimiento, 1, 10))) / 30.416, 2) AS EdadEntrada,
        a.Sexo AS Sexo, 'Calculado' AS Raza, 'Calculado' AS Categoria,
        (SELECT x.Peso FROM Pesajes x WHERE x.IDAnimal = e.IDAnimal AND x.Fecha < date(e.Fecha, '+1 day')
-        ORDER BY x.Fecha DESC, x.rowid DESC LIMIT 1) AS Peso,
+        ORDER BY x.Fecha DESC, x.Peso DESC, x.rowid DESC LIMIT 1) AS Peso,
        a.ValorIngreso AS Valor, r.NombreMotivo AS Motivo, e.Origen AS Origen
 FROM EntradaAnimales e
 JOIN sb_FechasPoblacion f ON e.Fecha >= f.I AND e.Fecha < f.F1
@@ -200,7 +202,7 @@ SELECT k.IDAnimal AS Animal, a.Nombre AS Nombre, k.Fecha AS FechaSalida, m.Nombr
        k.Destino AS Destino
 FROM (SELECT s.IDAnimal, s.Fecha, s.Valor, s.Destino, s.IDMotivoSalida,
              (SELECT x.rowid FROM Pesajes x WHERE x.IDAnimal = s.IDAnimal AND x.Fecha < date(s.Fecha, '+1 day')
-              ORDER BY x.Fecha DESC, x.rowid DESC LIMIT 1) AS UltimoPesaje
+              ORDER BY x.Fecha DESC, x.Peso DESC, x.rowid DESC LIMIT 1) AS UltimoPesaje
       FROM SalidaAnimales s JOIN sb_FechasPoblacion f ON s.Fecha >= f.I AND s.Fecha < f.F1) k
 JOIN Animales a ON a.IDAnimal = k.IDAnimal
 LEFT JOIN Animales m ON m.IDAnimal = a.IDMadre

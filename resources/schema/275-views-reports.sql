@@ -6,9 +6,7 @@
 -- bought animal, the day of a re-entry), else on the day of its latest dated
 -- entry row, else on its birth; it ends on FechaDeSalida, with the reason of
 -- its latest exit row. One row per animal, however many entry and exit rows a
--- file keeps for it. Births are entries as the program writes them, so the
--- inventory of a period is the one before it plus its entries less its exits
--- and deaths.
+-- file keeps for it. Births are entries as the program writes them.
 
 CREATE VIEW vw_InformePorTiempo AS
 SELECT a.IDAnimal AS IDAnimal,
@@ -26,11 +24,21 @@ SELECT a.IDAnimal AS IDAnimal,
 FROM Animales a
 WHERE a.EsPajilla = 0 OR a.EsPajilla IS NULL;
 
--- One row per entry of an animal into the farm (a birth is one).
+-- One row per entry of an animal into the farm (a birth is one): each dated
+-- entry row, and the stay's own entry (a birth, or a farm entry no row
+-- records) on a day no entry row of the animal has. An animal that came in
+-- twice has two rows.
 CREATE VIEW vw_InfEntrada AS
-SELECT IDAnimal, FechaEntrada, nacimiento AS Nacimiento, sexo, FechaDestete, rep
-FROM vw_InformePorTiempo
-WHERE FechaEntrada IS NOT NULL;
+SELECT a.IDAnimal AS IDAnimal, e.Fecha AS FechaEntrada, a.Nacimiento AS Nacimiento, a.Sexo AS sexo,
+       a.FechaDestete AS FechaDestete, a.Rep AS rep
+FROM EntradaAnimales e JOIN Animales a ON a.IDAnimal = e.IDAnimal
+WHERE e.Fecha IS NOT NULL AND (a.EsPajilla = 0 OR a.EsPajilla IS NULL)
+UNION ALL
+SELECT v.IDAnimal, v.FechaEntrada, v.nacimiento, v.sexo, v.FechaDestete, v.rep
+FROM vw_InformePorTiempo v
+WHERE v.FechaEntrada IS NOT NULL
+  AND NOT EXISTS (SELECT 1 FROM EntradaAnimales e WHERE e.IDAnimal = v.IDAnimal
+                  AND substr(e.Fecha, 1, 10) = substr(v.FechaEntrada, 1, 10));
 
 -- One row per animal out of the farm, on its exit day; IDMotivoSalida 2 is a death.
 CREATE VIEW vw_InfSalida AS

@@ -312,31 +312,6 @@ std::unordered_map<qint32, QDate> entradasPorAnimal(db::Connection& c, Etapas& e
     return r;
 }
 
-// Every dated entry row, by animal, and each animal's latest, in one read.
-struct FilasEntrada {
-    std::vector<std::pair<qint32, QDate>> filas;  // by animal, then date
-    std::unordered_map<qint32, QDate> ultima;
-};
-
-FilasEntrada filasDeEntrada(db::Connection& c, Etapas& etapas)
-{
-    FilasEntrada r;
-    qint64 n = 0;
-    db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM EntradaAnimales"_s);
-    while (st.next()) {
-        ++n;
-        const QDate f = LecturaInforme::Fecha(st, 1);
-        if (f.isValid())
-            r.filas.emplace_back(st.int32(0), f);
-    }
-    etapas.filas(u"EntradaAnimales"_s, n);
-    std::sort(r.filas.begin(), r.filas.end());
-    r.ultima.reserve(r.filas.size());
-    for (const auto& [id, f] : r.filas)
-        r.ultima[id] = f;  // the sort leaves each animal's latest last
-    return r;
-}
-
 // One read of the first milkings, the entries and the drying-offs.
 DiasEnLeche diasEnLeche(const std::shared_ptr<db::Connection>& c, const SeleccionLeche& s, Etapas& etapas,
                         const QString& trampaEntrada, const QString& moduloEntrada)
@@ -637,7 +612,8 @@ struct LactantesMovidos {
     qint64 entradas = 0, salidas = 0, muertes = 0;
 };
 
-LactantesMovidos lactantesMovidos(const SeleccionCarne& s, const ParametrosInforme& e, SinFecha& sinFecha)
+LactantesMovidos lactantesMovidos(const SeleccionCarne& s, const SeleccionInformes::EntradasVista& entradas,
+                                  const ParametrosInforme& e, SinFecha& sinFecha)
 {
     LactantesMovidos r;
     for (const SeleccionInformes::Estancia& x : s.motor.estancias()) {
@@ -652,12 +628,15 @@ LactantesMovidos lactantesMovidos(const SeleccionCarne& s, const ParametrosInfor
                         algunParto = true;
                         partoHasta = partoHasta || (y.fecha.isValid() && y.fecha <= s.fin);
                     }
-        if (s.enPeriodo(x.entrada) && s.enVentana(x.id, x.entrada) && !partoHasta) {
+        // Every entry of the period counts, an animal that came in twice twice.
+        entradas.cada(x, [&](const QDate& dia) {
+            if (!s.enPeriodo(dia) || !s.enVentana(x.id, dia) || partoHasta)
+                return;
             if (!x.nacimiento.isValid())
                 sinFecha();
-            else if (meses(x.nacimiento, x.entrada) < limite && (!x.destete.isValid() || x.destete > x.entrada))
+            else if (meses(x.nacimiento, dia) < limite && (!x.destete.isValid() || x.destete > dia))
                 ++r.entradas;
-        }
+        });
         if (s.enPeriodo(x.salida) && s.enVentana(x.id, x.salida) && !algunParto && x.nacimiento.isValid() &&
             !x.destete.isValid() && meses(x.nacimiento, x.salida) < limite)
             ++(x.motivoSalida == 2 ? r.muertes : r.salidas);
@@ -765,7 +744,9 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
 
     TablaIndicadores tabla(23, 180, 1);
     SinFecha sinFecha{procedimiento, modulo};
-    const LactantesMovidos movidos = lactantesMovidos(s, e, sinFecha);
+    const SeleccionInformes::EntradasVista& entradas = motor.entradas(inicio, fin);
+    etapas.filas(u"EntradaAnimales"_s, entradas.filasLeidas());
+    const LactantesMovidos movidos = lactantesMovidos(s, entradas, e, sinFecha);
     tabla.fijar(23, 1, double(movidos.entradas));
     tabla.fijar(26, 1, double(movidos.salidas));
     tabla.fijar(29, 1, double(movidos.muertes));
@@ -853,8 +834,8 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
         return dia.isValid() && w != ventanas.end() && dentro(w->second, dia);
     };
     auto enPeriodo = [&](const QDate& dia) { return dia.isValid() && inicio <= dia && dia <= fin; };
-    const FilasEntrada entradasFilas = filasDeEntrada(*c, etapas);
-    const std::unordered_map<qint32, QDate>& ultimaEntrada = entradasFilas.ultima;
+    const SeleccionInformes::EntradasVista entradasVista(*c);
+    etapas.filas(u"EntradaAnimales"_s, entradasVista.filasLeidas());
     etapas.marcar(u"lectura y selección"_s);
 
     TablaIndicadores tabla(12, 152, 1);
@@ -866,8 +847,8 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
             if (p.numero != 1 || !enPeriodo(p.fecha) || !cuenta(id, p.fecha))
                 continue;
             if (!dinamica) {
-                const auto u = ultimaEntrada.find(id);
-                if (u == ultimaEntrada.end() || p.fecha < u->second)
+                const QDate u = entradasVista.ultimaFila(id);
+                if (!u.isValid() || p.fecha < u)
                     continue;
             }
             ++primeros;
@@ -911,9 +892,7 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
                 return true;
         return false;
     };
-    // Row 61 counts every entry: each dated entry row, and the stay's own
-    // entry (a birth, or a farm entry no row records) on another day.
-    const auto& filasEntrada = entradasFilas.filas;
+    // Row 61 counts every entry, an animal that came in twice twice.
     qint64 iniciales = 0, finales = 0, entradas = 0, salidas = 0, muertes = 0;
     for (const SeleccionInformes::Estancia& s : motor.estancias()) {
         if (s.sexo != 1)
@@ -922,17 +901,10 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
             ++finales;
         if (presente(s, true) && partoHasta(s.id, inicio, true))
             ++iniciales;
-        bool conSuEntrada = false;
-        auto entrada = [&](const QDate& dia) {
-            conSuEntrada = conSuEntrada || dia == s.entrada;
+        entradasVista.cada(s, [&](const QDate& dia) {
             if (enPeriodo(dia) && cuenta(s.id, dia) && partoHasta(s.id, dia, false))
                 ++entradas;
-        };
-        for (auto f = std::lower_bound(filasEntrada.begin(), filasEntrada.end(), std::pair{s.id, QDate()});
-             f != filasEntrada.end() && f->first == s.id; ++f)
-            entrada(f->second);
-        if (s.entrada.isValid() && !conSuEntrada)
-            entrada(s.entrada);
+        });
         if (enPeriodo(s.salida) && cuenta(s.id, s.salida) && partoHasta(s.id, QDate(), false))
             ++(s.motivoSalida == 2 ? muertes : salidas);
     }

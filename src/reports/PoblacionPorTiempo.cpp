@@ -261,17 +261,22 @@ void Clasificador::calcular(TablaIndicadores& tabla, const std::function<int(qin
         const int col = columnaDe(id);
         return col >= primera && col <= ultima ? &periodos[size_t(col - primera)] : nullptr;
     };
+    const SeleccionInformes::EntradasVista& entradas = motor.entradas(inicio, fin);
     for (const Estancia& a : motor.estancias()) {
         Periodo* destino = columna(a.id);
         if (!destino)
             continue;
-        const bool entra =
-            a.entrada.isValid() && !(a.entrada < inicio) && !(a.entrada > fin) && movimientoCuenta(a.id, a.entrada);
+        // Every entry of the period, both days included: an animal that came
+        // in twice counts twice.
+        auto entra = [&](const QDate& dia) { return !(dia < inicio) && !(dia > fin) && movimientoCuenta(a.id, dia); };
         if (a.sexo < 0) {
             // An animal without sex counts nowhere; where the age at entry is
             // taken first, an entry without a birth date still fails.
-            if (d->edadDeTodaEntrada && entra && !a.nacimiento.isValid())
-                d->avisarSinEdad();
+            if (d->edadDeTodaEntrada && !a.nacimiento.isValid())
+                entradas.cada(a, [&](const QDate& dia) {
+                    if (entra(dia))
+                        d->avisarSinEdad();
+                });
             continue;
         }
         Periodo& per = *destino;
@@ -301,26 +306,27 @@ void Clasificador::calcular(TablaIndicadores& tabla, const std::function<int(qin
                 ++per.inventario[k][s];
             }
         }
-        // Entries of the period, both days included.
-        if (entra) {
+        entradas.cada(a, [&](const QDate& dia) {
+            if (!entra(dia))
+                return;
             // The age at entry is a whole number: an empty one fails (with
             // `edadDeTodaEntrada` also for an adult female, whose class needs
             // none). Gone on from, the entry is classed as an animal of no
             // age (not by the age of the entry before it).
-            const std::optional<int> edad = mesesCalendario(a.nacimiento, a.entrada);
+            const std::optional<int> edad = mesesCalendario(a.nacimiento, dia);
             if (!edad && d->edadDeTodaEntrada)
                 d->avisarSinEdad();
             Clase k;
             if (s == Hembra && pa.primeroNoCero.isValid() && !(pa.primeroNoCero > fin)) {
                 k = Adulto;
             } else {
-                const bool sinDestetar = !a.destete.isValid() || a.destete > a.entrada;
+                const bool sinDestetar = !a.destete.isValid() || a.destete > dia;
                 if (!edad && !d->edadDeTodaEntrada)
                     d->avisarSinEdad();
                 k = clasePorEdad(edad, s, sinDestetar, a.rep, lim);
             }
             ++per.entradas[k][s];
-        }
+        });
         // Exits and deaths of the period (reason 2 is a death).
         if (a.salida.isValid() && !(a.salida < inicio) && !(a.salida > fin) && movimientoCuenta(a.id, a.salida)) {
             const std::optional<int> edad = mesesCalendario(a.nacimiento, a.salida);

@@ -111,6 +111,8 @@ struct Fuentes {
     Partos partos;
     std::optional<double> maximaCrecimientoII;  // months, fraction kept
     std::vector<std::pair<QString, qint64>> filas;
+    // Read on first use, then shared by every engine of the shared read.
+    mutable std::map<std::pair<QDate, QDate>, std::unique_ptr<EntradasVista>> entradas;
 };
 
 // The live shared read of this thread, if any.
@@ -789,6 +791,13 @@ void MotorSeleccion::FijarVentanasParto(Ventanas ventanas)
 const std::vector<qint32>& MotorSeleccion::incluidos() const { return d->incluidos; }
 const std::vector<Estancia>& MotorSeleccion::estancias() const { return d->vista(); }
 const Partos& MotorSeleccion::partos() const { return d->partos(); }
+const EntradasVista& MotorSeleccion::entradas(const QDate& desde, const QDate& hasta) const
+{
+    std::unique_ptr<EntradasVista>& e = d->fuentes->entradas[{desde, hasta}];
+    if (!e)
+        e = std::make_unique<EntradasVista>(*d->c, desde, hasta);
+    return *e;
+}
 void MotorSeleccion::RecorrerAnimalesDeVista(
     const std::function<void(qint64, qint32, int, const QDate&)>& animal) const
 {
@@ -1075,6 +1084,70 @@ bool GenerarSeleccionadosDinamicos(const std::shared_ptr<db::Connection>& c, con
     const SeleccionPeriodo s = m.Dinamica(inicio, fin);
     m.GuardarIncluidosDinamicos(s, inicio, fin);
     return s.enVigor;
+}
+
+EntradasVista::EntradasVista(db::Connection& c) : EntradasVista(c, QDate(), QDate()) {}
+
+EntradasVista::EntradasVista(db::Connection& c, const QDate& desde, const QDate& hasta)
+{
+    const bool rango = desde.isValid() && hasta.isValid();
+    db::Statement st = c.prepare(rango ? u"SELECT IDAnimal, Fecha FROM EntradaAnimales WHERE Fecha >= ?1 AND Fecha < ?2"_s
+                                       : u"SELECT IDAnimal, Fecha FROM EntradaAnimales"_s);
+    if (rango)
+        st.bindAll({desde.toString(Qt::ISODate), hasta.addDays(1).toString(Qt::ISODate)});
+    Filas leidas;
+    qint32 menor = 0, mayor = 0;
+    while (st.next()) {
+        ++m_filas_leidas;
+        if (st.cellType(0) != db::CellType::Integer)
+            continue;
+        const QDate f = Fecha(st, 1);
+        if (!f.isValid() || (rango && (f < desde || hasta < f)))
+            continue;
+        const qint32 id = st.int32(0);
+        menor = leidas.empty() ? id : std::min(menor, id);
+        mayor = leidas.empty() ? id : std::max(mayor, id);
+        leidas.emplace_back(id, f);
+    }
+    if (leidas.empty() || menor < 0 || mayor >= (1 << 22)) {
+        std::sort(leidas.begin(), leidas.end());
+        m_filas = std::move(leidas);
+        return;
+    }
+    // Placed by animal number in one pass: each animal's rows together.
+    m_inicio.assign(size_t(mayor) + 2, 0);
+    for (const auto& [id, f] : leidas)
+        ++m_inicio[size_t(id) + 1];
+    for (size_t i = 1; i < m_inicio.size(); ++i)
+        m_inicio[i] += m_inicio[i - 1];
+    m_filas.resize(leidas.size());
+    std::vector<quint32> siguiente(m_inicio.begin(), m_inicio.end() - 1);
+    for (const auto& fila : leidas)
+        m_filas[siguiente[size_t(fila.first)]++] = fila;
+}
+
+std::pair<EntradasVista::Filas::const_iterator, EntradasVista::Filas::const_iterator>
+EntradasVista::filasDe(qint32 id) const
+{
+    if (m_inicio.empty()) {
+        const auto it = std::lower_bound(m_filas.begin(), m_filas.end(), std::pair{id, QDate()});
+        auto fin = it;
+        while (fin != m_filas.end() && fin->first == id)
+            ++fin;
+        return {it, fin};
+    }
+    if (id < 0 || size_t(id) + 1 >= m_inicio.size())
+        return {m_filas.end(), m_filas.end()};
+    return {m_filas.begin() + m_inicio[size_t(id)], m_filas.begin() + m_inicio[size_t(id) + 1]};
+}
+
+QDate EntradasVista::ultimaFila(qint32 id) const
+{
+    QDate u;
+    const auto [desde, hasta] = filasDe(id);
+    for (auto it = desde; it != hasta; ++it)
+        u = std::max(u, it->second);
+    return u;
 }
 
 }  // namespace SeleccionInformes

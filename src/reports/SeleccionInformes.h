@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -41,6 +42,42 @@ struct Estancia {
     QDate nacimiento, destete;
     int rep = -1;   // -1 null, 0 false, 1 true
     int motivoSalida = -1;  // -1 null
+};
+
+// The entries of the stays as vw_InfEntrada gives them, one per entry: each
+// dated entry row of the animal, and the stay's own entry (a birth, or a
+// farm entry no row records) on a day no row has. One read of the rows: all
+// of them, or those of the days from `desde` to `hasta` through the date
+// index, when only the entries of those days are asked for.
+class EntradasVista {
+public:
+    explicit EntradasVista(db::Connection& c);
+    EntradasVista(db::Connection& c, const QDate& desde, const QDate& hasta);
+    // Calls `f` with each entry day of the stay.
+    template <class F>
+    void cada(const Estancia& s, F&& f) const
+    {
+        bool conSuEntrada = false;
+        const auto [desde, hasta] = filasDe(s.id);
+        for (auto it = desde; it != hasta; ++it) {
+            conSuEntrada = conSuEntrada || it->second == s.entrada;
+            f(it->second);
+        }
+        if (s.entrada.isValid() && !conSuEntrada)
+            f(s.entrada);
+    }
+    // The latest day of an animal's dated entry rows; invalid without one.
+    QDate ultimaFila(qint32 id) const;
+    qint64 filasLeidas() const { return m_filas_leidas; }
+
+private:
+    using Filas = std::vector<std::pair<qint32, QDate>>;
+    std::pair<Filas::const_iterator, Filas::const_iterator> filasDe(qint32 id) const;
+    Filas m_filas;  // by animal
+    // Where each animal's rows begin, by its number, when the numbers are
+    // small enough: the reports ask once per stay and period.
+    std::vector<quint32> m_inicio;
+    qint64 m_filas_leidas = 0;
 };
 
 // One calving row; an animal's rows come by IDParto, then as stored.
@@ -80,8 +117,8 @@ struct Reglas {
 };
 
 // While one lives, the engines made on its connection (on this thread)
-// share the first one's reads of Filtro, Animales, the report view, Partos
-// and Categorias: a run of several calculators over tables it does not
+// share the first one's reads of Filtro, Animales, the report view, Partos,
+// Categorias and the entries of a period: a run of several calculators over tables it does not
 // change reads them once. The criteria are still applied per engine, and
 // a selection table (Incluidos, TempParto, IncluidosDinamicos) is written
 // again only when its rows differ from the last ones an engine of the scope
@@ -132,6 +169,9 @@ public:
 
     // What was read: the report view's stays and every calving.
     const std::vector<Estancia>& estancias() const;
+    // The stays' entries of the days from `desde` to `hasta`, read on first
+    // use and shared by the engines of a shared read.
+    const EntradasVista& entradas(const QDate& desde, const QDate& hasta) const;
     const Partos& partos() const;
     // Every Animales row the report view keeps (no straw, EsPajilla null or
     // 0), by IDAnimal, as read: its key as stored and as a 32-bit number,

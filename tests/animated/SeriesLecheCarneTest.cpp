@@ -174,8 +174,9 @@ TEST_F(SeriesLeche, LaGeneracionDejaSuUltimaVentanaEnFechasListados)
 }
 
 // A ewe that left, came back and left again, in a file that keeps every
-// entry and exit row: each view the series read gives her once, with her
-// latest exit's reason, and her herd days count once.
+// entry and exit row: each view of stays the series read gives her once,
+// with her latest exit's reason, the entries view each of her two entries,
+// and her herd days count once.
 TEST_F(SeriesLeche, UnaOvejaQueVolvioEsUnaFilaDeCadaVista)
 {
     const qint32 e = oveja("E", D("2019-01-01"));
@@ -203,7 +204,7 @@ TEST_F(SeriesLeche, UnaOvejaQueVolvioEsUnaFilaDeCadaVista)
         {"vw_InformePorTiempo", "FechaEntrada || ' ' || FechaSalida || ' ' || IDMotivoSalida", "2022-01-01 2023-10-31 4"},
         {"vw_Inventario_Vacas", "FechaEntrada || ' ' || FechaSalida", "2022-01-01 2023-10-31"},
         {"vw_Inventario", "FechaEntrada || ' ' || FechaSalida", "2022-01-01 2023-10-31"},
-        {"vw_InfEntrada", "FechaEntrada", "2022-01-01"},
+        {"vw_InfEntrada", "FechaEntrada", "2019-01-01|2022-01-01"},
         {"vw_InfSalida", "FechaSalida || ' ' || IDMotivoSalida", "2023-10-31 4"},
     };
     for (const auto& c : casos)

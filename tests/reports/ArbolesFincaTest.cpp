@@ -221,6 +221,28 @@ TEST_F(ArbolesFinca, PoblacionCuentaCadaEntrada)
     EXPECT_EQ(t.valor(61, 1), 2);
 }
 
+// In a file made from the template, one entry row per animal: an animal
+// whose farm entry falls on another day came in twice, and both trees count
+// each entry the view gives. L4, born here on 10 March, came in again
+// unweaned by its row on 10 April; D, calved in 2021, came in by her row on
+// 1 February and again on 1 May.
+TEST_F(ArbolesFinca, CadaEntradaDeLaVistaCuentaEnLosDosArboles)
+{
+    const qint32 l4 = animal({"L4", 0, QDate(2023, 3, 10)});
+    sql(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (?, ?)"), {l4, QDate(2023, 4, 10)});
+    const qint32 d = uno(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'D'")).toInt();
+    sql(QStringLiteral("UPDATE EntradaAnimales SET Fecha = ? WHERE IDAnimal = ?"), {QDate(2023, 2, 1), d});
+    for (const qint32 id : {l4, d})
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM vw_InfEntrada WHERE IDAnimal = ? "
+                                     "AND FechaEntrada BETWEEN '2023-01-01' AND '2023-12-31'"),
+                      {id})
+                      .toInt(),
+                  2)
+            << id;
+    EXPECT_EQ(ArbolesAnalisis::CalcularCarne(finca->conexion(), estado()).valor(23, 1), 5);
+    EXPECT_EQ(ArbolesAnalisis::CalcularPoblacion(finca->conexion(), estado()).valor(61, 1), 2);
+}
+
 }  // namespace
 
 namespace {

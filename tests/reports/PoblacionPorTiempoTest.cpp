@@ -81,6 +81,23 @@ TEST_F(PoblacionPorTiempoTest, LasOchentaYOchoFilasDeCadaPeriodo)
     EXPECT_FALSE(estado().SeleccionDinamica);
 }
 
+// K, born here on 2 April, came in again by its entry row on 20 April: two
+// entries of the last period, as the entries view gives them.
+TEST_F(PoblacionPorTiempoTest, UnAnimalQueEntroDosVecesCuentaDosEntradas)
+{
+    auto entradas = [this] {
+        const TablaIndicadores t = PoblacionPorTiempo::Calcular(finca->conexion(), estado());
+        double n = t.valor(59, 3);
+        for (int k = 0; k < 4; ++k)
+            n += t.valor(23 + 9 * k, 3);
+        return n;
+    };
+    const double antes = entradas();
+    const qint32 k = animal({"K", 0, QDate(2024, 4, 2)});
+    sql(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) VALUES (?, ?)"), {k, QDate(2024, 4, 20)});
+    EXPECT_EQ(entradas(), antes + 2);
+}
+
 TEST_F(PoblacionPorTiempoTest, ElAvanceSumaSuPasoAlEmpezarCadaPeriodoYCierraDesdeNoventa)
 {
     // Each period adds 100 / n rounded half to even (8 periods: 12.5 → 12)

@@ -271,10 +271,10 @@ ON s.Fecha >= f.I AND s.Fecha < f.F1)"_s.arg(tabla, mas ? mas->columnas : QStrin
     // The weighings of the animals that moved, from the covering index (a
     // seek per move, each animal's weighings together; when most of the
     // flock moved, the whole index in one pass costs less), as the view's
-    // look-ups order them: by date, then entry order (the index holds a
-    // day's weighings by weight, so the entry number decides among equal
-    // dates). The last one dated before the day after the move (numbers
-    // before any text, texts bytewise, no blob); the first one with a date.
+    // look-ups order them. The last one dated before the day after the move
+    // (numbers before any text, texts bytewise, no blob), of one moment the
+    // heavier, then the one entered last; the first one with a date, of one
+    // moment the one entered first.
     {
         const bool todas =
             qint64(salidas.ids.size()) * 2 >= c.scalar(u"SELECT count(*) FROM Animales"_s).toLongLong();
@@ -326,9 +326,12 @@ WHERE x.IDAnimal = s.IDAnimal)"_s.arg(tabla));
                 continue;
             if (!s->ultima.hay) {
                 tomar(s->ultima);
-            } else if (const int k = CompararGuardados(fecha, s->ultima.fecha.visto());
-                       k > 0 || (k == 0 && fila() > s->ultima.fila)) {
+            } else if (const int k = CompararGuardados(fecha, s->ultima.fecha.visto()); k > 0) {
                 tomar(s->ultima);
+            } else if (k == 0) {
+                const int kp = CompararGuardados(VistoDeColumna(st, 2), s->ultima.peso.visto());
+                if (kp > 0 || (kp == 0 && fila() > s->ultima.fila))
+                    tomar(s->ultima);
             }
         }
     }

@@ -89,4 +89,28 @@ TEST_F(ListadosPoblacion, ElUltimoControlDeUnMomentoEsElDeMasLitros)
     }
 }
 
+// The last weighing of the inventory, the growing females and the males:
+// of two of one moment the heavier, as a read newest first returns them
+// through the weighings' (animal, date, weight) index, whichever was
+// entered last.
+TEST_F(ListadosPoblacion, ElUltimoPesajeDeUnMomentoEsElMasPesado)
+{
+    const qint32 cordera = alta(QStringLiteral("Cordera"), -1, QStringLiteral("2023-06-01"));
+    const qint32 cordero = alta(QStringLiteral("Cordero"), 0, QStringLiteral("2023-06-01"));
+    for (const qint32 id : {cordera, cordero})
+        finca->ejecutar("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (?, '2024-01-05', 18.5), "
+                        "(?, '2024-02-10 08:00:00', 30.5), (?, '2024-02-10 08:00:00', 20.5)",
+                        {id, id, id});
+    const struct {
+        int codigo;
+        int filas;
+    } casos[] = {{1, 2}, {4, 1}, {5, 1}};
+    for (const auto& k : casos) {
+        ASSERT_TRUE(GenerarTabla(finca->conexion(), k.codigo)) << k.codigo;
+        EXPECT_EQ(columna(QStringLiteral("Personalizado"), QStringLiteral("Kg")),
+                  QStringList(k.filas, QStringLiteral("30.5")))
+            << k.codigo;
+    }
+}
+
 }  // namespace

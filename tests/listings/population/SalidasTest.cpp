@@ -139,8 +139,8 @@ TEST_F(Salidas, LaPaginaYLasFilasSonLasDeLaVista)
     compararConReferencia(QStringLiteral("listado-7.htm"), leer(ruta));
 
     // The cases the picks decide: weighings of one day entered against
-    // their weights' order (the last entered is the last, the first entered
-    // the first), one on the day it left with its hour (taken), one the day
+    // their weights' order (the heavier is the last, the first entered the
+    // first), one on the day it left with its hour (taken), one the day
     // after (left out), a last one without a weight, ones without a date
     // (never taken), a weighing dated by a number (before any day), an exit
     // without weighings, one with every weighing after it; two animals of
@@ -195,7 +195,7 @@ TEST_F(Salidas, LaPaginaYLasFilasSonLasDeLaVista)
     QStringList pesos;
     for (const qint32 id : {mismoDia, conHora, sinPeso, numero, sinPesadas, despues})
         pesos << valor("UltimoPeso", id) + u'/' + valor("GananciaAcumulada", id);
-    EXPECT_EQ(pesos, QStringList({"30/10", "14/4", "<null>/<null>", "9/2", "<null>/<null>", "<null>/<null>"}));
+    EXPECT_EQ(pesos, QStringList({"31/11", "14/4", "<null>/<null>", "9/2", "<null>/<null>", "<null>/<null>"}));
     EXPECT_EQ(valor("UltPesaje", conHora), "2024-04-10 18:00");
     EXPECT_EQ(finca->conexion()->scalar("SELECT COUNT(*) FROM vw_ListSalidasListado WHERE Animal IN (?, ?)", {antes, 999999}),
               0);
@@ -237,7 +237,8 @@ TEST_F(Salidas, LasEntradasSonLasDeLaVista)
         finca->ejecutar("INSERT INTO EntradaAnimales (IDAnimal, Fecha, IDMotivoEntrada, Origen) VALUES (?, ?, 1, 'Feria')",
                         {id, fecha});
     };
-    // A day's weighings entered against their weights' order, one on the
+    // A day's weighings entered against their weights' order (the heavier
+    // is the last), one on the
     // day of entry with its hour (taken) and one the day after (left out),
     // a last one without a weight, ones without a date, one dated by a
     // number, an entry without weighings, one with a date that is no day,
@@ -288,7 +289,7 @@ TEST_F(Salidas, LasEntradasSonLasDeLaVista)
     QStringList pesos;
     for (const qint32 id : {mismoDia, conHora, sinPeso, numero, sinPesadas, sinDia, gemelo1, gemelo2})
         pesos << peso(id);
-    EXPECT_EQ(pesos, QStringList({"30", "14", "<null>", "7", "<null>", "<null>", "20", "22"}));
+    EXPECT_EQ(pesos, QStringList({"31", "14", "<null>", "7", "<null>", "<null>", "20", "22"}));
 
     // The listing's work tables are those the template view's copy gives.
     mismasTablasQueLaVista("vw_ListEntradas", TablaEntradas);
@@ -309,7 +310,7 @@ TEST_F(Salidas, LasEntradasSonLasDeLaVista)
     ASSERT_TRUE(TablaEntradas(finca->conexion()));
     EXPECT_EQ(filas(QString::fromLatin1(kVistaEntradas)).join("\n").toStdString(),
               filas("vw_ListEntradas").join("\n").toStdString());
-    EXPECT_EQ(peso(mismoDia), "30");
+    EXPECT_EQ(peso(mismoDia), "31");
 
     // More moves than one statement writes at once: the picks go in full
     // batches and a shorter last one, each animal's own.
