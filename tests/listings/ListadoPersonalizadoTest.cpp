@@ -261,25 +261,33 @@ TEST_F(ListadoPersonalizado, GuardaSoloDesdeElUltimoPasoYConNombre)
     ASSERT_TRUE(GenerarListadoPersonalizado(e, {}));
     EXPECT_EQ(ListadosGuardados(), QStringList({"simple"}));
 
-    // Step 4 without a name: the box, nothing built.
-    finca->ejecutar("DROP TABLE Personalizado");
+    // Step 4 without a name: the box, nothing built, and the last build's
+    // work tables gone with the attempt.
+    ASSERT_TRUE(finca->conexion()->hasTable("PersonalizadoTemp"));
     e.paso = 4;
     e.nombre.clear();
     EXPECT_FALSE(GenerarListadoPersonalizado(e, {}));
     ASSERT_EQ(dialogos.mensajes().size(), 1u);
     EXPECT_EQ(dialogos.mensajes().back().titulo, "Debe indicar un nombre");
     EXPECT_FALSE(finca->conexion()->hasTable("Personalizado"));
+    EXPECT_FALSE(finca->conexion()->hasTable("PersonalizadoTemp"));
 
     // Nothing ticked on step 1.
+    e.paso = 3;
+    ASSERT_TRUE(GenerarListadoPersonalizado(e, {}));
     EleccionPersonalizado vacia;
     vacia.paso = 1;
     vacia.columnas = {{"Nombre", false}};
     EXPECT_FALSE(GenerarListadoPersonalizado(vacia, {}));
     EXPECT_EQ(dialogos.mensajes().back().titulo, "Opción inválida");
     EXPECT_EQ(dialogos.mensajes().back().icono, Dialogos::vbCritical);
+    EXPECT_FALSE(finca->conexion()->hasTable("Personalizado"));
+    EXPECT_FALSE(finca->conexion()->hasTable("PersonalizadoTemp"));
 }
 
-TEST_F(ListadoPersonalizado, UnNombreRefusadoDejaTodoComoEstaba)
+// A refused name stores nothing and leaves the work query as it was; the
+// work tables went at the start of the attempt.
+TEST_F(ListadoPersonalizado, UnNombreRefusadoNoGuardaNadaYLasTablasYaNoEstan)
 {
     presente("Vaca", true, QDate(2020, 1, 1));
     EleccionPersonalizado e = eleccion(4, {}, {{"Nombre", true}});
@@ -304,8 +312,8 @@ TEST_F(ListadoPersonalizado, UnNombreRefusadoDejaTodoComoEstaba)
         EXPECT_FALSE(GenerarListadoPersonalizado(otra, {})) << c.nombre;
         EXPECT_EQ(dialogos.mensajes().back().titulo, QString::fromUtf8(c.titulo)) << c.nombre;
         EXPECT_EQ(ListadosGuardados(), QStringList({"vacas"})) << c.nombre;
-        EXPECT_EQ(columnasPersonalizado(), QStringList({"Animal", "Nombre"})) << c.nombre;
-        EXPECT_EQ(columna("Personalizado", "Nombre"), QStringList({"Vaca"})) << c.nombre;
+        EXPECT_FALSE(finca->conexion()->hasTable("Personalizado")) << c.nombre;
+        EXPECT_FALSE(finca->conexion()->hasTable("PersonalizadoTemp")) << c.nombre;
         EXPECT_EQ(finca->escalar("SELECT sql FROM sqlite_master WHERE name = 'sb_Personalizado_tmp'").toString(), consulta);
     }
     EXPECT_EQ(dialogos.mensajes().front().texto, "Ya existe un listado con el \r\nnombre \"Vacas\".\r\nElija un nombre diferente");
@@ -339,7 +347,7 @@ TEST_F(ListadoPersonalizado, UnListadoGuardadoQueNoSePuedeConstruirVaAlManejador
         EXPECT_FALSE(GenerarListadoPersonalizado(r, QString::fromUtf8(c.listado))) << c.listado;
         ControlErrores::setObservador(nullptr);
         EXPECT_EQ(informes, QStringList({QString::fromUtf8(c.informe)})) << c.listado;
-        EXPECT_EQ(columnasPersonalizado(), QStringList({"Animal", "Nombre"})) << c.listado;
+        EXPECT_FALSE(finca->conexion()->hasTable("Personalizado")) << c.listado;
     }
     for (const auto& m : dialogos.mensajes())
         EXPECT_FALSE(m.texto.startsWith("Seleccione un listado") || m.texto.contains("no tiene columnas")) << m.texto.toStdString();

@@ -302,6 +302,17 @@ QStringList ListadosAnteriores()
 
 bool GenerarListadoPersonalizado(EleccionPersonalizado& e, const QString& nombreListado)
 {
+    // The last build's work tables go at every attempt, before the checks:
+    // a refused or failed attempt leaves none behind to be taken for its own.
+    if (!AtraparErrores(kProcedimiento, kModulo, [] {
+            auto c = basFunciones::ConexionFinca();
+            for (const QString& tabla : {u"Personalizado"_s, u"PersonalizadoTemp"_s}) {
+                TerminarLecturas(*c, tabla);
+                db::dropWorkTable(*c, tabla);
+                db::forgetSchemaObject(*c, tabla);
+            }
+        }, 3))
+        return false;
     QStringList columnas;
     QString nombreGuardar, textoGuardar;
     QStringList grupos;

@@ -84,12 +84,13 @@ QStringList ListadosAnteriores();
 // listing `nombreListado` (its name without "p_") and puts its levels and
 // ordering fields, ticked, into the emptied lists; the other steps build
 // from the choices and, on step 4 with the save box ticked, store them.
-// Everything is checked before anything changes: the name, the choice, the
-// saved listing and every column it names. Then the work query,
-// PersonalizadoTemp, Personalizado with its computed cells, and the stored
-// listing are written in one transaction: a failure leaves the previous
-// tables and stores nothing. Tells the user why it stopped; true when
-// Personalizado was built.
+// The last build's Personalizado and PersonalizadoTemp go first, at every
+// attempt. Then the name, the choice, the saved listing and every column it
+// names are checked, and the work query, PersonalizadoTemp, Personalizado
+// with its computed cells, and the stored listing are written in one
+// transaction: a refusal or failure stores nothing and leaves the work
+// query as it was, and no work table. Tells the user why it stopped; true
+// when Personalizado was built.
 bool GenerarListadoPersonalizado(EleccionPersonalizado& e, const QString& nombreListado);
 
 // The builder alone, for the other wizard over the same catalogue (the
