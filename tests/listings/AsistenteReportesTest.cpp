@@ -153,6 +153,11 @@ TEST_F(AsistenteCriterios, PoblacionListaSusCriteriosYCadaListaEmpiezaPorTodos)
     EXPECT_EQ(textos(a), QStringList({"(Ambos)", "Hembras", "Machos"}));
     a.ElegirCualitativo(cualitativo(a, "Madre"));
     EXPECT_EQ(textos(a), QStringList({"(Todas)", "ana", "sin pasar", "Zoe"}));
+    // A family of blanks is a family; only a Null or empty one is none.
+    finca->ejecutar("UPDATE Animales SET Familia = CASE Nombre WHEN 'Zoe' THEN '  ' WHEN 'ana' THEN 'Roja' "
+                    "WHEN 'Bruno' THEN '' END");
+    a.ElegirCualitativo(cualitativo(a, "Familia"));
+    EXPECT_EQ(textos(a).mid(1), QStringList({"  ", "Roja"}));
 
     // The other subsystems: what shows below the qualitative criteria.
     const A::Panel paneles[] = {A::Panel::Poblacion, A::Panel::Reproduccion, A::Panel::Produccion,

@@ -455,6 +455,14 @@ TEST_F(ReproduccionTest, EtapaTresDeGestacionPorTiempoYPorParto)
     const TablaIndicadores parto = porParto();
     EXPECT_EQ(parto.valor(136, 1), 0);
     EXPECT_EQ(parto.valor(138, 1), 0);
+
+    // Of breeding age at the end: born the end less M days as a whole day
+    // (12 × 30.416 = 364.992 reaches back to 365 days), not 364 days old.
+    oveja("J", d(12, 31).addDays(-364));
+    oveja("K", d(12, 31).addDays(-365));
+    const TablaIndicadores conNovillas = porTiempo();
+    EXPECT_EQ(conNovillas.valor(136, 1), 50);
+    EXPECT_EQ(conNovillas.valor(138, 1), 50);
 }
 
 TEST_F(ReproduccionTest, SinMedianaNiEdadLasFilasTomanSuForma)
