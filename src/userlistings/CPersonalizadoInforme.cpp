@@ -839,39 +839,14 @@ void Instalar()
     InstalarFiltrosGuardados();
     static SeleccionPersonalizada s;
     basListados::AsistenteReportes::instalarSeleccion(&s);
-    basListados::RegistrarEscritor(110, [](int) {
-        // A page file that cannot be written is the handler's too.
-        bool escrito = false;
-        AtraparErrores(u"Imprimir"_s, kModulo, [&] {
-            QString error;
-            bool dejada = false;
-            if (!Imprimir(*basFunciones::ConexionFinca(), {}, {}, &error, &dejada)) {
-                if (dejada)
-                    return;  // the handler has been told and said to leave
-                throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir el listado: "_s + error);
-            }
-            escrito = true;
-        });
-        return escrito;
-    });
+    basListados::RegistrarEscritor(110, [](int) { return EscribirParaVentana({}, {}); });
 }
 
 void InstalarPaginaListado()
 {
     basListados::RegistrarEscritor(35, [](int) {
         const basListados::EstadoListado& e = basListados::estadoListado();
-        bool escrito = false;
-        AtraparErrores(u"Imprimir"_s, kModulo, [&] {
-            QString error;
-            bool dejada = false;
-            if (!Imprimir(*basFunciones::ConexionFinca(), e.gruposExcel, e.ordenExcel, &error, &dejada)) {
-                if (dejada)
-                    return;  // the handler has been told and said to leave
-                throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir el listado: "_s + error);
-            }
-            escrito = true;
-        });
-        return escrito;
+        return EscribirParaVentana(e.gruposExcel, e.ordenExcel);
     });
 }
 

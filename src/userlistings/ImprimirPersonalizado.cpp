@@ -1,6 +1,8 @@
 #include "userlistings/ImprimirPersonalizado.h"
 
 #include "core/AtraparErrores.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/DbError.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "listings/pages/CeldasListado.h"
@@ -243,7 +245,7 @@ void Pagina::totales(db::Connection& c)
     linea(u"</TR>"_s);
     // The seven rows as the totals wrote them (already in their formats),
     // the listed columns only: step 17 of the page. Going on past a failed
-    // read leaves the table without rows; leaving writes no page.
+    // read leaves the table without rows; leaving ends the page at its head.
     QString filas;
     const ResultadoPaso leidas = AtraparErrores(u"Imprimir"_s, u"CPersonalizado"_s, [&] {
         filas.clear();
@@ -275,37 +277,66 @@ void Pagina::totales(db::Connection& c)
 }  // namespace
 
 QString PaginaPersonalizada(db::Connection& c, const QStringList& agrupamiento, const QStringList& orden,
-                            int filasPorPagina, bool* dejada)
+                            int filasPorPagina, bool* dejada, std::optional<QString>* parcial)
 {
     if (dejada)
         *dejada = false;
-    const Eleccion e(c.columnNames(u"Personalizado"_s), agrupamiento, orden);
-    Pagina pagina(e);
-    pagina.linea(basListados::Encabezado(c, basListados::FechaActualizacion(c, u"Animales"_s), true, QString()));
-    pagina.linea(u"<H2>Listado personalizado</H2>"_s);
-    pagina.linea(u"<H2>"_s + e.titulo() + u"</H2>"_s);
-    const std::vector<QVariantList> filas = LeerFilas(c, e.consulta());
-    if (filas.empty()) {
-        pagina.linea(basListados::kSinDatos);
-        return pagina.texto();
+    if (parcial)
+        parcial->reset();
+    std::optional<Eleccion> e;
+    std::optional<Pagina> pagina;
+    try {
+        e.emplace(c.columnNames(u"Personalizado"_s), agrupamiento, orden);
+        pagina.emplace(*e);
+        pagina->linea(basListados::Encabezado(c, basListados::FechaActualizacion(c, u"Animales"_s), true, QString()));
+        pagina->linea(u"<H2>Listado personalizado</H2>"_s);
+        pagina->linea(u"<H2>"_s + e->titulo() + u"</H2>"_s);
+        const std::vector<QVariantList> filas = LeerFilas(c, e->consulta());
+        if (filas.empty()) {
+            pagina->linea(basListados::kSinDatos);
+            return pagina->texto();
+        }
+        pagina->tablas(filas, filasPorPagina);
+        pagina->totales(c);
+    } catch (...) {
+        // The caller's trap hears the failure; the page stops there.
+        if (parcial)
+            *parcial = pagina ? pagina->texto() : QString();
+        throw;
     }
-    pagina.tablas(filas, filasPorPagina);
-    pagina.totales(c);
     if (dejada)
-        *dejada = pagina.dejada();
-    return pagina.texto();
+        *dejada = pagina->dejada();
+    return pagina->texto();
 }
 
 bool Imprimir(db::Connection& c, const QStringList& agrupamiento, const QStringList& orden, QString* error,
-              bool* dejada)
+              bool* dejada, std::optional<QString>* parcial)
 {
-    bool dejadaAqui = false;
-    const QString html = PaginaPersonalizada(c, agrupamiento, orden, basListados::LongitudPagina(c), &dejadaAqui);
-    if (dejada)
-        *dejada = dejadaAqui;
-    if (dejadaAqui)
-        return false;
+    // Left at the totals, the page is written as far as it got.
+    const QString html = PaginaPersonalizada(c, agrupamiento, orden, basListados::LongitudPagina(c), dejada, parcial);
     return basListados::EscribirPagina(basListados::RutaInforme(), html, error);
+}
+
+bool EscribirParaVentana(const QStringList& agrupamiento, const QStringList& orden)
+{
+    bool escrito = false;
+    std::optional<QString> parcial;
+    // A page file that cannot be written is the handler's too.
+    const ResultadoPaso r = AtraparErrores(u"Imprimir"_s, u"CPersonalizado"_s, [&] {
+        QString error;
+        if (!Imprimir(*basFunciones::ConexionFinca(), agrupamiento, orden, &error, nullptr, &parcial))
+            throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir el listado: "_s + error);
+        escrito = true;
+    });
+    if (r.fin != FinPaso::Salida || !parcial)
+        return escrito;
+    // Left before its totals, the page stops at the failed statement and
+    // its window shows it.
+    return AtraparErrores(u"Imprimir"_s, u"CPersonalizado"_s, [&] {
+        QString error;
+        if (!basListados::EscribirPagina(basListados::RutaInforme(), *parcial, &error))
+            throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir el listado: "_s + error);
+    });
 }
 
 QString ObtenerCamposSinAgrupamiento(db::Connection& c, const QString& tabla, const QStringList& agrupamiento)

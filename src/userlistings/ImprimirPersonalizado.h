@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace db {
 class Connection;
 }
@@ -16,15 +18,24 @@ namespace personalizado {
 
 // The page's HTML for `filasPorPagina` rows a page (at least 1). The totals
 // rows are a step of their own (17): `dejada` is set when the handler said
-// to leave there.
+// to leave there, and the page ends at the totals' head. Any other failure
+// goes to the caller's trap, `parcial` then holding the page as far as it
+// got.
 QString PaginaPersonalizada(db::Connection& c, const QStringList& agrupamiento, const QStringList& orden,
-                            int filasPorPagina, bool* dejada = nullptr);
+                            int filasPorPagina, bool* dejada = nullptr, std::optional<QString>* parcial = nullptr);
 
-// Writes it whole over the listing page, rows a page from FilasPorListado;
-// false with `error` set after a failure (the old page then stays), or with
-// `dejada` set when the handler, told already, said to leave.
+// Writes it over the listing page, rows a page from FilasPorListado, whole
+// or as far as a leave at its totals let it (`dejada`); false with `error`
+// set when the file could not be written (the old page then stays).
 bool Imprimir(db::Connection& c, const QStringList& agrupamiento, const QStringList& orden, QString* error = nullptr,
-              bool* dejada = nullptr);
+              bool* dejada = nullptr, std::optional<QString>* parcial = nullptr);
+
+// The page for a listing window, on the open farm, every failure the
+// handler's under "Imprimir": true when the window is to show it, whole or
+// as far as written when the farmer left a failure at the handler; false
+// when the file could not be written or the farmer went on past a failure
+// before the totals.
+bool EscribirParaVentana(const QStringList& agrupamiento, const QStringList& orden);
 
 // The bracketed columns of `tabla` that are not grouping columns, joined by
 // ", "; empty when there is none.

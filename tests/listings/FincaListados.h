@@ -8,6 +8,9 @@
 #include "listings/pages/PaginaListado.h"
 #include "listings/pipeline/EstadoListado.h"
 #include "listings/pipeline/TablasListado.h"
+#include "listings/pipeline/TotalesListado.h"
+#include "listings/pipeline/basListados.h"
+#include "support/LecturaRechazada.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -186,6 +189,61 @@ protected:
         }
     }
     QStringList mensajes() const { return dialogos.textosMostrados(); }
+
+    // A listing run whole through the road, then again with its writer's
+    // reads of `tabla` refused and the central handler told to leave
+    // ("Anular"): both pages, how the second run ended and who was told.
+    struct CorridaDejada {
+        QString entera, dejada;
+        basListados::Fin fin = basListados::Fin::Fallo;
+        QStringList informados;
+    };
+    CorridaDejada correrDejada(int codigo, const basListados::Escritor& escritor,
+                               const QString& tabla = QStringLiteral("Personalizado"))
+    {
+        CorridaDejada r;
+        const auto leerPagina = [] {
+            QFile f(basListados::RutaInforme());
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+        const bool conTotales = basListados::TotalesEnSuPagina(codigo);
+        const auto registrar = [&](basListados::Escritor e) {
+            if (conTotales)
+                basListados::RegistrarEscritorConTotales(codigo, std::move(e));
+            else
+                basListados::RegistrarEscritor(codigo, std::move(e));
+        };
+        EXPECT_EQ(basListados::PasosListados(codigo), basListados::Fin::Mostrado) << codigo;
+        r.entera = leerPagina();
+        registrar([&](int c) {
+            // The totals first, as the road's own step has them: the page's
+            // read is the one refused.
+            if (std::exchange(basListados::estadoListado().bTotalesEnPagina, false)) {
+                EXPECT_TRUE(basListados::LlenarTotales(finca->conexion())) << codigo;
+            }
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), tabla);
+            const bool hecho = escritor(c);
+            r.informados = rechazo.informados;
+            return hecho;
+        });
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        r.fin = basListados::PasosListados(codigo);
+        registrar(escritor);
+        r.dejada = leerPagina();
+        return r;
+    }
+    // Left where its writer opened the work table: the whole page's head and
+    // title line, nothing of its tables, nothing after.
+    static void dejadaTrasSuCabeza(const CorridaDejada& r, const QString& tituloLinea, int codigo)
+    {
+        EXPECT_EQ(r.fin, basListados::Fin::Mostrado) << codigo;
+        EXPECT_EQ(r.informados.size(), 1) << codigo;
+        EXPECT_FALSE(r.dejada.isEmpty()) << codigo;
+        EXPECT_TRUE(r.entera.startsWith(r.dejada)) << codigo;
+        EXPECT_TRUE(r.dejada.endsWith(tituloLinea + QStringLiteral("\r\n"))) << codigo;
+        EXPECT_LT(r.dejada.size(), r.entera.size()) << codigo;
+    }
     // The rows the central handler recorded for that error, procedure and object.
     int registrados(long numero, const QString& procedimiento, const QString& objeto) const
     {

@@ -1009,6 +1009,49 @@ TEST_F(CaminoGenetico, HeredabilidadDePesoDeLaVistaALaPagina)
     EXPECT_TRUE(pagina().contains("<H2>Pesos Ajustados a 270 dias</H2>"));
 }
 
+// Left at the handler, the weight pages still get their window and caption,
+// over the page as far as written: the heritability page up to its section
+// that reads the analysis (its data tables before), the adjusted weights up
+// to where they open the work table (the head and title line).
+TEST_F(CaminoGenetico, UnListadoDejadoEnElManejadorMuestraLoEscrito)
+{
+    const QList<std::pair<QString, QList<int>>> sires = {{"A", {2, 4, 6}}, {"B", {3, 5, 7}}, {"C", {6, 8, 10}}};
+    int n = 0;
+    for (const auto& [nombre, pesos] : sires) {
+        const qint32 padre = animal(nombre, false, QDate(2019, 1, 1));
+        for (int peso : pesos) {
+            const qint32 hija = animal(nombre + QString::number(++n), true, QDate(2023, 1, 1));
+            finca->ejecutar("UPDATE Animales SET IDPadre = ? WHERE IDAnimal = ?", {padre, hija});
+            pesaje(hija, QDate(2023, 9, 1), peso);
+        }
+    }
+    const struct {
+        int codigo;
+        const char* tabla;
+        const char* procedimiento;
+        bool tablas;  // the data tables written before the failure
+    } casos[] = {
+        {67, "HEREDABILIDAD", "basListados.ListPesosHeredabilidad", true},
+        {36, "Personalizado", "basListados.ListPesosAjustados", false},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.codigo);
+        ventanas.titulos.clear();
+        const CorridaDejada r = correrDejada(k.codigo, EscribirListadoGenetico, QString::fromLatin1(k.tabla));
+        EXPECT_EQ(r.fin, Fin::Mostrado);
+        EXPECT_EQ(ventanas.titulos, QStringList(2, TituloListado(k.codigo)));
+        EXPECT_EQ(r.informados, QStringList{QString::fromLatin1(k.procedimiento)});
+        EXPECT_EQ(mensajes().size(), 1);
+        EXPECT_FALSE(r.dejada.isEmpty());
+        EXPECT_TRUE(r.entera.startsWith(r.dejada));
+        EXPECT_LT(r.dejada.size(), r.entera.size());
+        EXPECT_EQ(r.dejada.contains("id='tablaDatos1'"), k.tablas);
+        EXPECT_TRUE(r.entera.contains("Heredabilidad del caracter") || k.codigo == 36);
+        EXPECT_FALSE(r.dejada.contains("Heredabilidad del caracter"));
+        EXPECT_FALSE(r.dejada.contains("</HTML>"));
+    }
+}
+
 TEST_F(CaminoGenetico, ValorRelativoYLactanciasTerminadasDesdeSusVistas)
 {
     const qint32 v = animal("Vieja", true, QDate(2018, 1, 1));

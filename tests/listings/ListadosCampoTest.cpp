@@ -7,6 +7,7 @@
 #include "core/basFuncionesDatos.h"
 #include "listings/field/ListadosCampo.h"
 #include "listings/pages/PaginaListado.h"
+#include "listings/pipeline/DeclaracionesListado.h"
 #include "listings/pipeline/FiltrosCampo.h"
 #include "listings/pipeline/TablasCampo.h"
 #include "listings/pipeline/TablasListado.h"
@@ -645,6 +646,27 @@ TEST_F(ListadosCampo, UnaPaginaQueNoSeCompletaDaElPasoDeSuEscritor)
                       .toString(),
                   k.esperado);
         EXPECT_TRUE(QDir(RutaInforme()).removeRecursively());
+    }
+}
+
+// Left at the handler where its page opens the work table, each listing of
+// the family still ends shown, over the head and title line written before.
+TEST_F(ListadosCampo, UnListadoDejadoEnElManejadorMuestraLoEscrito)
+{
+    potrero(12, "Doce");
+    finca->ejecutar("INSERT INTO ListaLabores (IDLabor, Descripcion) VALUES (1, 'Riego')");
+    finca->ejecutar("INSERT INTO Labores (IDPotrero, Detalle, Fecha, Cantidad, Valor) VALUES (12, 1, '2024-03-04', 3, 45)");
+    finca->ejecutar("INSERT INTO Lluvias (Fecha, Cantidad) VALUES ('2024-03-05', 4)");
+    activos();
+    for (int codigo : CodigosDeFamilia(Familia::Campo)) {
+        // 26 has a writer of its own; 25's first takes the labour's column
+        // off the work table, a step of the run before its page.
+        if (codigo == 26 || codigo == 25)
+            continue;
+        const auto d = DescriptorCampo(*finca->conexion(), codigo);
+        ASSERT_TRUE(d.has_value()) << codigo;
+        const CorridaDejada r = correrDejada(codigo, [](int c) { return ListadoCampo(c); });
+        dejadaTrasSuCabeza(r, d->titulo, codigo);
     }
 }
 

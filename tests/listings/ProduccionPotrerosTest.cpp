@@ -257,7 +257,7 @@ TEST_F(ProduccionPotreros, LosControlesSinLitrosCuentanYUnaSumaVaciaVaAlManejado
 
 // A stay kept without its age (25.104's handler gone on past) fails again
 // where its meat takes the age: going on marks the meat insufficient,
-// leaving writes nothing.
+// leaving stops the rows there (the page, DejadoEnElManejadorQuedaComoIbaEscrito).
 TEST_F(ProduccionPotreros, UnaEstanciaSinEdadVuelveAlManejadorEnSuCarne)
 {
     estancia(alto, animal("A4", true, QDate()), {2024, 4, 2}, {2024, 4, 10});
@@ -441,7 +441,7 @@ TEST_F(ProduccionPotreros, SinAreaParaEnSuPrimeraFila)
 
 // Four one-day stays in a row make a period whose mean entry and exit fall
 // on one day: its litres a year divide by zero, the handler's; going on
-// leaves the cell "-", leaving writes nothing.
+// leaves the cell "-", leaving stops the rows inside that one.
 TEST_F(ProduccionPotreros, UnPeriodoDeUnSoloDiaDivideEntreCeroParaElManejador)
 {
     const qint32 diario = potrero("Diario", 1);
@@ -469,6 +469,59 @@ TEST_F(ProduccionPotreros, UnPeriodoDeUnSoloDiaDivideEntreCeroParaElManejador)
             if (f.value(0) == "Diario" && f.value(2) == f.value(3))
                 fila = f;
         EXPECT_EQ(fila.mid(2, 8), QStringList({"22/04/2024", "22/04/2024", "1", "4", "0", "0", "0", "-"}));
+    }
+}
+
+// Left at the handler inside its rows, the listing stops there as at a
+// paddock without an area, and is still shown: the page holds the rows
+// before and, left inside a row's cells, those cells; Personalizado the
+// rows before; Totales stays empty; no area box.
+TEST_F(ProduccionPotreros, DejadoEnElManejadorQuedaComoIbaEscrito)
+{
+    const struct {
+        const char* caso;
+        std::function<void()> preparar;
+        QList<int> respuestas;
+        QStringList potreros;  // the rows stored before
+        QString fin;           // the page's last lines
+    } casos[] = {
+        {"una estancia sin edad", [&] { estancia(alto, animal("A4", true, QDate()), {2024, 4, 2}, {2024, 4, 10}); },
+         {Dialogos::vbIgnore, Dialogos::vbAbort}, {"Alto"},
+         "<TD><NOBR>1,551</NOBR></TD>\r\n<TD>Datos_Insuficientes</TD>\r\n<TD>Datos_Insuficientes</TD>\r\n"
+         "<TD>Datos_Insuficientes</TD>\r\n</TR>\r\n"},
+        {"un periodo de un solo día",
+         [&] {
+             const qint32 diario = potrero("Diario", 1);
+             estancia(diario, a1, {2024, 4, 15}, {2024, 4, 18});
+             estancia(diario, a2, {2024, 4, 20}, {2024, 4, 21});
+             estancia(diario, a3, {2024, 4, 21}, {2024, 4, 22});
+             estancia(diario, a1, {2024, 4, 22}, {2024, 4, 23});
+             estancia(diario, a2, {2024, 4, 23}, {2024, 4, 24});
+         },
+         {Dialogos::vbAbort}, {},
+         "<TR>\r\n<TD><NOBR>Diario</NOBR></TD>\r\n<TD><NOBR>22/04/2024</NOBR></TD>\r\n<TD><NOBR>22/04/2024</NOBR></TD>\r\n<TD><NOBR>1</NOBR></TD>\r\n"
+         "<TD><NOBR>4</NOBR></TD>\r\n<TD><NOBR>0</NOBR></TD>\r\n<TD><NOBR>0</NOBR></TD>\r\n<TD><NOBR>0</NOBR></TD>\r\n"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caso);
+        k.preparar();
+        dialogos.limpiar();
+        for (int respuesta : k.respuestas)
+            dialogos.encolarRespuesta(respuesta);
+        ASSERT_TRUE(ListProduccionPotreros(26));
+        EXPECT_EQ(mensajes().size(), k.respuestas.size());  // the handler's boxes alone
+        QFile f(RutaInforme());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString pagina = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(pagina.contains("<H2>Producción potreros</H2>"));
+        EXPECT_TRUE(pagina.endsWith(k.fin)) << pagina.right(400).toStdString();
+        EXPECT_FALSE(pagina.contains("</TBODY>"));
+        EXPECT_FALSE(pagina.contains("Totales"));
+        if (!k.potreros.isEmpty()) {
+            EXPECT_EQ(columna("Personalizado", "Potrero"), k.potreros);
+        }
+        EXPECT_EQ(finca->contar("Totales"), 0);
+        finca->ejecutar("DELETE FROM Pastoreo WHERE IDAnimal NOT IN (?, ?, ?)", {a1, a2, a3});
     }
 }
 

@@ -18,6 +18,12 @@
 
 namespace {
 
+QString leer(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
 class PaginaPersonalizada : public FincaListadosTest {
 protected:
     void SetUp() override
@@ -164,7 +170,8 @@ TEST_F(PaginaPersonalizada, ElListadoPropioEscribeSuPaginaSinPantalla)
 }
 
 // The totals rows are the page's step 17: going on past a failed read
-// writes the page with the totals table empty; leaving writes no page.
+// writes the page with the totals table empty; leaving writes the page as
+// far as it got, its totals head last, for the listing window.
 TEST_F(PaginaPersonalizada, UnosTotalesQueNoSeLeenSonElPasoDiecisiete)
 {
     tabla(kSeis);
@@ -193,11 +200,61 @@ TEST_F(PaginaPersonalizada, UnosTotalesQueNoSeLeenSonElPasoDiecisiete)
         fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("Totales"));
         bool dejada = false;
         QString error;
-        EXPECT_FALSE(personalizado::Imprimir(*finca->conexion(), {}, {}, &error, &dejada));
+        EXPECT_TRUE(personalizado::Imprimir(*finca->conexion(), {}, {}, &error, &dejada));
         EXPECT_TRUE(dejada);
         EXPECT_TRUE(error.isEmpty());
         EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("CPersonalizado.Imprimir")});
+        const QString p = leer(basListados::RutaInforme());
+        const QString cuerpoDejado = p.mid(p.indexOf("<H2>Listado personalizado</H2>"));
+        // The whole page up to its totals rows, the totals heads included.
+        EXPECT_TRUE(entera.startsWith(cuerpoDejado));
+        EXPECT_TRUE(cuerpoDejado.contains("<H2>Totales</H2>"));
+        EXPECT_TRUE(cuerpoDejado.trimmed().endsWith("</TR>"));
+        EXPECT_FALSE(cuerpoDejado.contains("<TH  width='6%'>"));
     }
+}
+
+// Listings 35 and 110 left at the handler still get their window, over the
+// page as far as written: at the totals rows (step 17), the head, tables
+// and totals heads; before the rows are read (step 0), the head and titles.
+TEST_F(PaginaPersonalizada, UnListadoDejadoEnElManejadorAbreSuVentanaSobreLoEscrito)
+{
+    personalizado::Instalar();
+    personalizado::InstalarPaginaListado();
+    const struct {
+        int codigo;
+        const char* tabla;  // its read refused
+        const char* procedimiento;
+        bool tablas;        // the data tables written
+    } casos[] = {
+        {35, "Totales", "CPersonalizado.Imprimir", true},
+        {110, "Totales", "CPersonalizado.Imprimir", true},
+        {35, "Personalizado", "CPersonalizado.Imprimir", false},
+        {110, "Personalizado", "CPersonalizado.Imprimir", false},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::to_string(k.codigo) + ' ' + k.tabla);
+        tabla(kSeis);
+        const QString entera = personalizado::PaginaPersonalizada(*finca->conexion(), {}, {},
+                                                                  basListados::LongitudPagina(*finca->conexion()));
+        ASSERT_TRUE(basListados::EscribirPagina(basListados::RutaInforme(), QStringLiteral("vieja")));
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QString::fromLatin1(k.tabla));
+            EXPECT_EQ(basListados::GenerarListado(k.codigo), basListados::Salida::Ventana);
+            EXPECT_EQ(rechazo.informados, QStringList{QString::fromLatin1(k.procedimiento)});
+        }
+        EXPECT_EQ(mensajes().size(), 1);  // the handler's box alone
+        const QString p = leer(basListados::RutaInforme());
+        EXPECT_TRUE(p.contains("<H2>Listado personalizado</H2>"));
+        EXPECT_TRUE(entera.startsWith(p));
+        EXPECT_LT(p.size(), entera.size());
+        EXPECT_EQ(p.contains("<TR id='Animal000000000005'"), k.tablas);
+        EXPECT_EQ(p.contains("<H2>Totales</H2>"), k.tablas);
+        EXPECT_FALSE(basListados::estadoListado().bGenerandoListado);
+    }
+    basListados::QuitarEscritores();
 }
 
 }  // namespace

@@ -943,11 +943,17 @@ void FilasDePotrero(const PotreroRotado& p, const Leche& leche, const Crecimient
             }
             return cociente(365 / diasPeriodo * valor, p.area, patron);
         };
-        fila << cociente(litros, estancia * p.area, u"#,##0") << porAnio(litros, u"#,##0");
-        if (insuficiente) {
-            fila << kInsuficientes << kInsuficientes << kInsuficientes;
-        } else {
-            fila << formato(carne, u"0.0#") << cociente(carne, estancia * p.area, u"0.0#") << porAnio(carne, u"0.0#");
+        try {
+            fila << cociente(litros, estancia * p.area, u"#,##0") << porAnio(litros, u"#,##0");
+            if (insuficiente) {
+                fila << kInsuficientes << kInsuficientes << kInsuficientes;
+            } else {
+                fila << formato(carne, u"0.0#") << cociente(carne, estancia * p.area, u"0.0#") << porAnio(carne, u"0.0#");
+            }
+        } catch (const FinProduccion&) {
+            // Left inside the row's cells: the page has those before.
+            r.filaCortada = fila;
+            throw;
         }
         r.filas.push_back(fila);
     }
@@ -1049,7 +1055,7 @@ void guardarFilas(const std::shared_ptr<db::Connection>& c, const std::vector<QS
 
 QString PaginaProduccionPotreros(db::Connection& c, const QDate& actualizacion, const QString& titulo,
                                  const std::vector<QStringList>& filas, bool sinDatos,
-                                 const QStringList& filaCortada, int* paso)
+                                 const QStringList& filaCortada, int* paso, bool dejada)
 {
     QStringList l;
     QString pagina = Encabezado(c, actualizacion, true, titulo);
@@ -1083,6 +1089,9 @@ QString PaginaProduccionPotreros(db::Connection& c, const QDate& actualizacion, 
             l << u"<TD><NOBR>"_s + EscaparHtml(filaCortada.at(i)) + u"</NOBR></TD>"_s;
         return pagina + l.join(u"\r\n"_s) + u"\r\n"_s;
     }
+    // Left at the handler between two rows: nothing follows the last one.
+    if (dejada)
+        return pagina + l.join(u"\r\n"_s) + u"\r\n"_s;
     l << u"</TBODY>"_s << u"</TABLE>"_s << u"<H2>Totales</H2>"_s << u"<TABLE border='1' cellspacing='0' width='90%'>"_s
       << u"<THEAD>"_s << u"<TR>"_s << u"<TH  width='6%'>&nbsp;</TH>"_s;
     for (int i = 0; i < 12; ++i) {
@@ -1102,18 +1111,22 @@ bool ListProduccionPotreros(int)
 {
     auto c = basFunciones::ConexionFinca();
     ResultadoProduccion r;
-    if (!AtraparErrores(u"ListProduccionPotreros"_s, kModulo, [&] { r = CalcularProduccionPotreros(*c); }) || r.dejado)
+    if (!AtraparErrores(u"ListProduccionPotreros"_s, kModulo, [&] { r = CalcularProduccionPotreros(*c); }))
         return false;
-    const bool sinArea = !r.potreroSinArea.isEmpty();
+    // Left before it, the listing never reached the paddock without an area.
+    const bool sinArea = !r.potreroSinArea.isEmpty() && !r.dejado;
     if (sinArea)
         Dialogos::MsgBox(u"El Potrero "_s + r.potreroSinArea + u" no tiene asignada"_s +
                              u" un area, indique el area del potrero para poder trabajar"_s + u" con este listado."_s,
                          Dialogos::vbOKOnly | Dialogos::vbCritical, u"Imposible generar el listado"_s);
+    // Left at the handler inside the rows, the listing stops there as at a
+    // paddock without an area: the rows before it stored, Totales empty, the
+    // page as far as written.
     if (!r.sinDatos) {
         if (!AtraparErrores(u"ListProduccionPotreros"_s, kModulo, [&] { guardarFilas(c, r.filas); }))
             return false;
         // The stop leaves Totales empty.
-        if (!sinArea && !LlenarTotales(c))
+        if (!sinArea && !r.dejado && !LlenarTotales(c))
             return false;
     }
     QString pagina;
@@ -1125,7 +1138,7 @@ bool ListProduccionPotreros(int)
             // The criteria's name titles the page when the filter was shown, as on every listing.
             const EstadoListado& e = estadoListado();
             pagina = PaginaProduccionPotreros(*c, actualizacion, e.bVerFiltro ? e.sTituloListado : QString(), r.filas,
-                                              r.sinDatos, r.filaCortada, &trampa.paso);
+                                              r.sinDatos, r.filaCortada, &trampa.paso, r.dejado);
         }, trampa))
         return false;
     // The file is the handler's too, under the step that opens it.

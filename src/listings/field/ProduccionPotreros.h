@@ -137,11 +137,12 @@ std::vector<PesajeEdad> PesajesProduccion(db::Connection& c, MesesDesde& edad, c
 // The rows of listing 26 and what stops it.
 struct ResultadoProduccion {
     bool sinDatos = false;             // no stay longer than a day
-    bool dejado = false;               // the handler said to leave: nothing to write
+    bool dejado = false;               // the handler said to leave: the rows before it stand
     QString potreroSinArea;            // the first listed paddock without an area
     std::vector<QStringList> filas;    // the 13 texts of Personalizado per row
-    // The first row of the paddock without an area as far as the listing
-    // got: its name twice and the texts of cells 2 to 7.
+    // The row the listing stopped in, as far as it got: the first row of the
+    // paddock without an area (its name twice and the texts of cells 2 to
+    // 7), or the row whose cell the handler was told to leave.
     QStringList filaCortada;
 };
 
@@ -154,16 +155,18 @@ QStringList ColumnasProduccionPotreros();
 
 // The page of listing 26 from its rows (or its no-data form), totals from
 // Totales; it ends with the totals rows, without closing tags. With a cut
-// row (a paddock without an area) the page ends after that row's cells.
+// row (a paddock without an area) the page ends after that row's cells;
+// `dejada` (left at the handler) ends it after the last row.
 // `paso`, when given, turns 17 as the totals rows are read.
 QString PaginaProduccionPotreros(db::Connection& c, const QDate& actualizacion, const QString& titulo,
                                  const std::vector<QStringList>& filas, bool sinDatos,
-                                 const QStringList& filaCortada = {}, int* paso = nullptr);
+                                 const QStringList& filaCortada = {}, int* paso = nullptr, bool dejada = false);
 
 // The writer of code 26 (ListProduccionPotreros): the rows into
 // Personalizado and Totales and the page. A paddock without an area says so
 // and stops the listing there: the page and Personalizado keep what came
-// before it, Totales stays empty. False when no page was written.
+// before it, Totales stays empty; so does a row the handler was told to
+// leave. False when no page was written.
 bool ListProduccionPotreros(int codigo);
 
 }  // namespace basListados::campo

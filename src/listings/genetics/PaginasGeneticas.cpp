@@ -102,6 +102,9 @@ constexpr std::array<bool, 256> kLlano = [] {
 // The page file escribir has open while the page is made: the page's text
 // goes to it a stretch at a time. Taken by the page's text, once per page.
 TramosPagina* g_tramos = nullptr;
+// Where the page's text not yet in its file goes when a failure ends the
+// page: a run left at the handler keeps the page as far as written.
+std::string* g_restoDejado = nullptr;
 
 // The page being written, one piece a line, as the UTF-8 the file holds: a
 // page of a large flock runs to tens of megabytes. With a file to go to,
@@ -109,11 +112,18 @@ TramosPagina* g_tramos = nullptr;
 // stay; else the page is built whole.
 class Texto {
 public:
-    Texto() : tramos_(std::exchange(g_tramos, nullptr))
+    Texto() : tramos_(std::exchange(g_tramos, nullptr)), excepciones_(std::uncaught_exceptions())
     {
         if (tramos_)
             h_.reserve(kTramo + kHolgura);
     }
+    ~Texto()
+    {
+        if (tramos_ && g_restoDejado && std::uncaught_exceptions() > excepciones_)
+            *g_restoDejado = std::move(h_);
+    }
+    Texto(const Texto&) = delete;
+    Texto& operator=(const Texto&) = delete;
     Texto& operator<<(const QString& linea)
     {
         anadir(linea);
@@ -222,6 +232,7 @@ private:
     }
 
     TramosPagina* tramos_;
+    const int excepciones_;
     std::string h_;
 };
 
@@ -933,11 +944,19 @@ bool escribir(const QString& procedimiento,
     } salida(tramos ? &*tramos : nullptr);
     Trampa trampaPagina;
     trampaPagina.antes = [&](const db::Error&) { trampaPagina.paso = g_pasoPagina; };
-    if (!AtraparErrores(procedimiento, u"basListados"_s, [&] {
-            g_pasoPagina = 0;
-            const FechasPagina fechas{FechaActualizacion(*c, u"Animales"_s), FechaActualizacion(*c, u"Partos"_s)};
-            html = pagina(*c, fechas);
-        }, trampaPagina))
+    struct Resto {
+        explicit Resto(std::string* r) { g_restoDejado = r; }
+        ~Resto() { g_restoDejado = nullptr; }
+    } resto(&html);
+    const ResultadoPaso r = AtraparErrores(procedimiento, u"basListados"_s, [&] {
+        g_pasoPagina = 0;
+        html.clear();
+        const FechasPagina fechas{FechaActualizacion(*c, u"Animales"_s), FechaActualizacion(*c, u"Partos"_s)};
+        html = pagina(*c, fechas);
+    }, trampaPagina);
+    // Left at the handler, the page streamed to its file ends where the
+    // failure stopped it and is still shown; with no file there is none.
+    if (!r && !(r.fin == FinPaso::Salida && tramos))
         return false;
     if (totales.fallo)
         return false;

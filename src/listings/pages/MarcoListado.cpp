@@ -692,12 +692,16 @@ private:
 // where. With `totales`, the totals are gathered from the rows read and
 // appended to Totales before the page shows them; false when that failed
 // (reported). `p` may be replaced by the page begun beside the copy's
-// commit, when it is this one.
+// commit, when it is this one. The head and title line, once made, are in
+// `cabezaPendiente` until they are on the page: a run left before then still
+// has them, as the page writes them first.
 bool escribir(db::Connection& c, const DescriptorListado& d, std::unique_ptr<Pagina>& p, const QString& ruta,
-              const QString& titulo, bool totales, FaseListado& fase)
+              const QString& titulo, bool totales, FaseListado& fase, std::optional<QString>& cabezaPendiente)
 {
     fase = FaseListado::Cabeza;
+    cabezaPendiente.reset();
     const QString cabeza = cabezaDe(c, d, titulo);
+    cabezaPendiente = cabeza + d.titulo + kFinLinea;
     const int longitud = LongitudPagina(c);
 
     fase = FaseListado::AbrirTabla;
@@ -718,6 +722,7 @@ bool escribir(db::Connection& c, const DescriptorListado& d, std::unique_ptr<Pag
     if (!hay) {
         // No row: no totals either.
         fase = FaseListado::SinDatos;
+        cabezaPendiente.reset();
         p->texto(cabeza);
         p->linea(d.titulo);
         p->linea(kSinDatos);
@@ -760,6 +765,7 @@ bool escribir(db::Connection& c, const DescriptorListado& d, std::unique_ptr<Pag
                 noMostradas.push_back(i);
     }
 
+    cabezaPendiente.reset();
     if (empezada) {
         p = std::move(empezada);
     } else {
@@ -849,8 +855,10 @@ QString tituloDeLaCorrida()
 
 // With `totales`, the run left the totals to the page (bTotalesEnPagina).
 bool escribirListado(db::Connection& c, const DescriptorListado& d, const QString& ruta, const QString& titulo,
-                     bool totales)
+                     bool totales, bool* dejada)
 {
+    if (dejada)
+        *dejada = false;
     // A page that reads otherwise leaves them to their own read, first.
     const bool enLectura = totales && leeTablaEntera(d);
     if (totales && !enLectura && !LlenarTotales(c.shared_from_this()))
@@ -861,22 +869,52 @@ bool escribirListado(db::Connection& c, const DescriptorListado& d, const QStrin
     FaseListado fase = FaseListado::Apertura;
     Trampa trampa;
     trampa.antes = [&](const db::Error&) { trampa.paso = d.pasos[size_t(fase)]; };
-    const bool hecho = AtraparErrores(
+    // The page as far as it got, kept for a run the farmer leaves; none once
+    // the file itself has failed.
+    std::unique_ptr<Pagina> p;
+    std::optional<QString> cabezaPendiente;
+    const ResultadoPaso r = AtraparErrores(
         d.procedimiento, u"basListados"_s,
         [&] {
             // The file that cannot be opened or completed is the handler's
             // too, under the step of its phase.
             fase = FaseListado::Apertura;
-            auto p = std::make_unique<Pagina>(ruta);
-            if (!p->abrir())
-                throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir el listado en %1: %2"_s.arg(ruta, p->error()));
-            sinTotales = !escribir(c, d, p, ruta, titulo, enLectura, fase);
+            p = std::make_unique<Pagina>(ruta);
+            if (!p->abrir()) {
+                const QString error = p->error();
+                p.reset();
+                throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir el listado en %1: %2"_s.arg(ruta, error));
+            }
+            sinTotales = !escribir(c, d, p, ruta, titulo, enLectura, fase, cabezaPendiente);
             fase = fase == FaseListado::SinDatos ? FaseListado::CierreSinDatos : FaseListado::CierreTrasTotales;
-            if (!sinTotales && !p->cerrar())
-                throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir el listado en %1: %2"_s.arg(ruta, p->error()));
+            if (!sinTotales && !p->cerrar()) {
+                const QString error = p->error();
+                p.reset();
+                throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir el listado en %1: %2"_s.arg(ruta, error));
+            }
         },
         trampa);
-    return hecho && !sinTotales;
+    if (r.fin != FinPaso::Salida || !p)
+        return r && !sinTotales;
+    if (dejada)
+        *dejada = true;
+    if (cabezaPendiente)
+        p->texto(*cabezaPendiente);
+    // Left at the handler, the page stops at the failed statement and is
+    // shown as it stands; a file that cannot take it is the handler's too.
+    trampa.paso = d.pasos[size_t(fase == FaseListado::SinDatos ? FaseListado::CierreSinDatos : FaseListado::CierreTrasTotales)];
+    trampa.antes = nullptr;
+    return AtraparErrores(
+        d.procedimiento, u"basListados"_s,
+        [&] {
+            if (!p || !p->cerrar()) {
+                const QString error = p ? p->error() : QString();
+                p.reset();
+                throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir el listado en %1: %2"_s.arg(ruta, error));
+            }
+            p.reset();
+        },
+        trampa);
 }
 
 }  // namespace
@@ -946,16 +984,17 @@ QDate FechaActualizacion(db::Connection& c, const QString& tabla)
     return st.next() ? st.value(0).toDateTime().date() : QDate();
 }
 
-bool EscribirListado(db::Connection& c, const DescriptorListado& d, const QString& ruta, const QString& titulo)
+bool EscribirListado(db::Connection& c, const DescriptorListado& d, const QString& ruta, const QString& titulo,
+                     bool* dejada)
 {
-    return escribirListado(c, d, ruta, titulo, false);
+    return escribirListado(c, d, ruta, titulo, false, dejada);
 }
 
 bool EscribirListado(db::Connection& c, const DescriptorListado& d)
 {
     EstadoListado& e = estadoListado();
     const bool totales = std::exchange(e.bTotalesEnPagina, false);
-    return escribirListado(c, d, RutaInforme(), tituloDeLaCorrida(), totales);
+    return escribirListado(c, d, RutaInforme(), tituloDeLaCorrida(), totales, nullptr);
 }
 
 std::unique_ptr<UsoDeCopia> EmpezarListado(db::Connection& c, const DescriptorListado& d, const CopiaEnMemoria& copia)

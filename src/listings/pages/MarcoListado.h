@@ -26,8 +26,10 @@ class Connection;
 // types, and the few markup variants its page keeps (the sorting script and
 // the totals charts read the ids and attributes, so they stay as they are).
 // The defaults are the inventory's page, the frame in its plainest form.
-// The page is streamed into a temporary file that replaces Informe.htm only
-// once whole; a failure leaves the old page and is reported.
+// The page is streamed into a temporary file that replaces Informe.htm once
+// whole, or once the farmer leaves a failure at the central handler: the
+// page then stops at the failed statement and is shown as it stands. A file
+// that cannot be written leaves the old page and is reported.
 namespace basListados::inline rapidos { class CopiaEnMemoria; class UsoDeCopia; }
 
 namespace basListados::inline paginas {
@@ -172,9 +174,12 @@ struct DescriptorListado {
     QStringList columnasOcultas;
 };
 
-// Writes the listing's page into `ruta`; true when the page is whole. On a
-// failure the old page stays and the user has been told why.
-bool EscribirListado(db::Connection& c, const DescriptorListado& d, const QString& ruta, const QString& titulo);
+// Writes the listing's page into `ruta`; true when the page is whole or was
+// left at the central handler as far as written (the caller shows it). On
+// any other failure the old page stays and the user has been told why.
+// `dejada` tells a page left at the handler from a whole one.
+bool EscribirListado(db::Connection& c, const DescriptorListado& d, const QString& ruta, const QString& titulo,
+                     bool* dejada = nullptr);
 
 // The same into RutaInforme() with the run's title (the criteria's name when
 // the listing's filter was shown).

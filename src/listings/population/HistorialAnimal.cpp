@@ -103,7 +103,8 @@ struct Lineas {
 };
 
 // The handler said to leave while a section was read: the page stops there,
-// the failure already told.
+// with the section's lines read before the failure, the failure already
+// told.
 struct PaginaAbandonada {};
 
 
@@ -121,8 +122,10 @@ void seccion(Lineas& l, const QString& titulo, int paso, Seccion&& escribir)
         t.paso = paso;
         escribir(propia, t.paso);
     }, t);
-    if (r.fin == FinPaso::Salida)
+    if (r.fin == FinPaso::Salida) {
+        l.t += propia.t;
         throw PaginaAbandonada{};
+    }
     if (r.fin == FinPaso::Siguiente)
         propia.t = kSeccionIlegible + u"\r\n"_s;
     l.t += propia.t;
@@ -848,13 +851,15 @@ bool ListHistorialAnimal(db::Connection& c, qint32 idAnimal, const QString& ruta
         seccion(l, u"<H2>Trazabilidad</H2>"_s, 224,
                 [&](Lineas& s, int&) { s.t += TablaTrazabilidad(c, idAnimal, u"Finca"_s); });
     };
-    bool hecho = false;
+    // Left at the handler, the page holds what was written so far, and the
+    // listing shows it all the same.
+    ResultadoPaso r;
     try {
-        hecho = AtraparErrores(u"ListHistorialAnimal"_s, u"basListados"_s, escribirPagina, pagina);
+        r = AtraparErrores(u"ListHistorialAnimal"_s, u"basListados"_s, escribirPagina, pagina);
     } catch (const PaginaAbandonada&) {
-        return false;
+        r.fin = FinPaso::Salida;
     }
-    if (!hecho)
+    if (r.fin == FinPaso::Siguiente)
         return false;
     // The file is the handler's too, as the page's first step.
     return AtraparErrores(u"ListHistorialAnimal"_s, u"basListados"_s, [&] {

@@ -14,8 +14,10 @@ namespace basListados::poblacion {
 
 // Writes the page of `idAnimal` into `ruta` (ListHistorialAnimal). An animal
 // whose birth type is unset gets it once from its dam's birth. A section
-// that cannot be read shows its no-data line and the page goes on. False
-// after a failure of the page itself (reported): the old page stays.
+// that cannot be read, gone on past, says so and the page goes on; left at
+// the handler, the page is written as far as it got and is still shown.
+// False when the page itself was gone on past or could not be written
+// (reported): the old page stays.
 bool ListHistorialAnimal(db::Connection& c, qint32 idAnimal, const QString& ruta);
 // The same into RutaInforme(), on the farm's connection.
 bool ListHistorialAnimal(qint32 idAnimal);

@@ -55,9 +55,9 @@ DescriptorListado DescriptorIdentificaciones(db::Connection& c)
     return d;
 }
 
-bool EscribirIdentificaciones(db::Connection& c, const QString& ruta)
+bool EscribirIdentificaciones(db::Connection& c, const QString& ruta, bool* dejada)
 {
-    return EscribirListado(c, DescriptorIdentificaciones(c), ruta, {});
+    return EscribirListado(c, DescriptorIdentificaciones(c), ruta, {}, dejada);
 }
 
 bool EscribirTrazabilidad(db::Connection& c, const QList<QPair<qint32, QString>>& animales, const QString& ruta)
@@ -124,16 +124,18 @@ bool ListIdentificaciones()
     if (v)
         v->Espera(true);
     auto c = basFunciones::ConexionFinca();
-    const bool escrito = EscribirIdentificaciones(*c, RutaInforme());
+    bool dejada = false;
+    const bool escrito = EscribirIdentificaciones(*c, RutaInforme(), &dejada);
     if (v) {
-        if (escrito) {
+        // Left at the handler, the page stays as written, with no window.
+        if (escrito && !dejada) {
             v->NuevaVentana(e);
             v->Titulo(e, u"Listado de Identificaciones"_s);
             v->MostrarVentana(e);
         }
         v->Espera(false);
     }
-    return escrito;
+    return escrito && !dejada;
 }
 
 bool ListTrazabilidad(const EleccionAnimales& elegir)

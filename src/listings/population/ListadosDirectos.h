@@ -22,8 +22,9 @@ namespace basListados::poblacion {
 // animals (not the keys, the GUID or the stamps), by name.
 DescriptorListado DescriptorIdentificaciones(db::Connection& c);
 
-// Writes it into `ruta`; false after a failure (reported).
-bool EscribirIdentificaciones(db::Connection& c, const QString& ruta);
+// Writes it into `ruta`; false after a failure (reported). Left at the
+// handler, the page is written as far as it got, `dejada` says so.
+bool EscribirIdentificaciones(db::Connection& c, const QString& ruta, bool* dejada = nullptr);
 
 // The traceability page of the chosen animals (number, name), in their
 // order: its own head, then per animal its name and farm stays. False after

@@ -3,6 +3,7 @@
 // own dialogs to the listing window, with keys and clicks.
 
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "support/Paseo.h"
 
 #include "core/db/Connection.h"
@@ -18,6 +19,8 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -83,6 +86,43 @@ TEST(PaseoCampo, LaboresFiltradasPorPotreroDesdeLaCinta)
     const QString texto = textoPagina(v);
     EXPECT_TRUE(texto.contains(QStringLiteral("Doce")));
     EXPECT_FALSE(texto.contains(QStringLiteral("Quince")));
+}
+
+// The rainfall listing from its ribbon button, its page's read of the rows
+// refused once the period is accepted and the central handler answered
+// "Anular": the listing window still opens, over the head and title the
+// page wrote before the failure.
+TEST(PaseoCampo, LluviasDejadasEnElManejadorAbrenSuVentanaSobreLoEscrito)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("Lluvias.fin"));
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("DELETE FROM DatosFinca WHERE Control = 'txtNomFinca'"));
+    c.execute(QStringLiteral("INSERT INTO DatosFinca (Control, Valor) VALUES ('txtNomFinca', 'La Esperanza')"));
+    c.execute(QStringLiteral("INSERT INTO Lluvias (Fecha, Cantidad) VALUES (?, 4)"), {QDate::currentDate()});
+    std::optional<fincaprueba::LecturaRechazada> rechazo;
+    p.alAparecer(QStringLiteral("Período de proyección"), [&](QWidget* w) {
+        rechazo.emplace(c, QStringLiteral("Personalizado"));
+        Paseo::clicBoton(QStringLiteral("Aceptar"), w);
+    });
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
+    p.pulsar(503);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(rechazo.has_value());
+    const QStringList informados = rechazo->informados;
+    rechazo.reset();
+    EXPECT_EQ(informados, QStringList{QStringLiteral("basListados.ListLluvias")});
+    basListados::frmListado* v = ventanaListado(QStringLiteral("Información Lluvias"));
+    ASSERT_NE(v, nullptr);
+    QString texto;
+    Paseo::esperar([&] {
+        const auto cuerpo = v->webListado->Document()->body();
+        texto = cuerpo ? cuerpo->innerText() : QString();
+        return texto.contains(QStringLiteral("Lluvias en un periodo"));
+    });
+    EXPECT_TRUE(texto.contains(QStringLiteral("La Esperanza")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Lluvias en un periodo")));
+    EXPECT_EQ(v->webListado->Document()->getElementById(QStringLiteral("tablaDatos1")), nullptr);
 }
 
 TEST(PaseoCampo, ProduccionDePotrerosDesdeLaCinta)

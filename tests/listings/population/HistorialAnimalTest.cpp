@@ -337,7 +337,8 @@ TEST_F(HistorialAnimal, CadaLecturaFallidaLlevaSuPaso)
         dialogos.encolarRespuesta(Dialogos::vbAbort);
         {
             fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QString::fromLatin1(caso.tabla));
-            EXPECT_FALSE(ListHistorialAnimal(*finca->conexion(), oveja, ruta));
+            // Left, the page as far as written is still the listing's.
+            EXPECT_TRUE(ListHistorialAnimal(*finca->conexion(), oveja, ruta));
             EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("basListados.ListHistorialAnimal")});
         }
         EXPECT_EQ(finca->conexion()->scalar("SELECT Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1").toInt(),
@@ -355,7 +356,8 @@ TEST_F(HistorialAnimal, CadaLecturaFallidaLlevaSuPaso)
 
 // A section that cannot be read goes to the central handler once, and its
 // answer rules: again reads it, go on says the section could not be read
-// (never "no data"), leave stops the page.
+// (never "no data"), leave stops the page there, which is still written
+// for the listing window.
 TEST_F(HistorialAnimal, SeccionIlegibleVaAlManejadorDeErrores)
 {
     historia();
@@ -367,8 +369,9 @@ TEST_F(HistorialAnimal, SeccionIlegibleVaAlManejadorDeErrores)
     const Caso casos[] = {
         {Dialogos::vbRetry, true, "Pediluvio"},
         {Dialogos::vbIgnore, true, "No se pudo leer esta sección."},
-        {Dialogos::vbAbort, false, nullptr},
+        {Dialogos::vbAbort, true, nullptr},
     };
+    QString entera;
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.respuesta);
         QFile::remove(ruta);
@@ -387,9 +390,16 @@ TEST_F(HistorialAnimal, SeccionIlegibleVaAlManejadorDeErrores)
                                             "ORDER BY rowid DESC LIMIT 1").toString(),
                   "ListHistorialAnimal|183");  // the health queries' step
         EXPECT_EQ(escrita, caso.escrita);
-        if (!caso.escrita)
-            continue;
         const QString t = QString::fromUtf8(leer(ruta));
+        if (!caso.salud) {
+            // The whole page up to the section left, its title last.
+            const QString titulo = QStringLiteral("<H2>Salud</H2>\r\n");
+            ASSERT_GT(entera.indexOf(titulo), 0);
+            EXPECT_EQ(t, entera.left(entera.indexOf(titulo) + titulo.size()));
+            continue;
+        }
+        if (caso.respuesta == Dialogos::vbRetry)
+            entera = t;
         const int salud = t.indexOf(QStringLiteral("<H2>Salud</H2>"));
         const int siguiente = t.indexOf(QStringLiteral("<H2>Ubicación"));
         ASSERT_GE(salud, 0);

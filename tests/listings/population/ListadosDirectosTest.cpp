@@ -40,6 +40,27 @@ TEST_F(ListadosDirectos, IdentificacionesDeLosPresentes)
     EXPECT_TRUE(t.contains(QStringLiteral("Período de proyección")));
 }
 
+// Left at the handler where the page reads the identifications, the page
+// is written as far as it got (its head and title) and says it was left,
+// so its run shows no window.
+TEST_F(ListadosDirectos, IdentificacionesDejadasEnElManejadorQuedanComoIban)
+{
+    rebano();
+    ASSERT_TRUE(EscribirIdentificaciones(*finca->conexion(), ruta));
+    const QString entera = QString::fromUtf8(leer(ruta));
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    bool dejada = false;
+    {
+        fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("Identificacion"));
+        EXPECT_TRUE(EscribirIdentificaciones(*finca->conexion(), ruta, &dejada));
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("basListados.ListIdentificaciones")});
+    }
+    EXPECT_TRUE(dejada);
+    const QString t = QString::fromUtf8(leer(ruta));
+    EXPECT_TRUE(entera.startsWith(t));
+    EXPECT_TRUE(t.endsWith(QStringLiteral("<H2>Identificaciones</H2>\r\n")));
+}
+
 TEST_F(ListadosDirectos, IdentificacionesSinPresentes)
 {
     ASSERT_TRUE(EscribirIdentificaciones(*finca->conexion(), ruta));

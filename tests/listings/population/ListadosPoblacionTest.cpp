@@ -1,5 +1,6 @@
 #include "FincaPoblacion.h"
 
+#include "listings/pipeline/DeclaracionesListado.h"
 #include "listings/pipeline/TablasListado.h"
 #include "listings/pipeline/TotalesListado.h"
 #include "listings/population/ListadosPoblacion.h"
@@ -25,6 +26,50 @@ protected:
         return leer(ruta);
     }
 };
+
+// The screen of a run: the period accepted as it stands, the captions and
+// the windows shown written down.
+struct VentanasPoblacion : IVentanasListado {
+    QStringList titulos;
+    int mostradas = 0;
+    void PeriodoProyeccion(EstadoListado&) override {}
+    void PeriodoContable(EstadoListado& e) override { e.bListadoCancelado = true; }
+    QString FiltroPotreros(EstadoListado&) override { return {}; }
+    void AsistenteCriterios(EstadoListado& e) override { e.bListadoCancelado = true; }
+    void NuevaVentana(EstadoListado&) override {}
+    void Titulo(EstadoListado&, const QString& t) override { titulos << t; }
+    void MostrarVentana(EstadoListado&) override { ++mostradas; }
+    void ParametrosMuestreo(EstadoListado& e) override { e.bListadoCancelado = true; }
+    void ElegirAnimal(EstadoListado& e) override { e.bListadoCancelado = true; }
+    void MostrarEnviarAGrupo(EstadoListado&) override {}
+    void AbrirLibro(const QString&) override {}
+    bool Grafico(int) override { return false; }
+    void Espera(bool) override {}
+};
+
+// Left at the handler where its page opens the work table, each listing of
+// the family still gets its caption and window, over the head and title
+// line written before.
+TEST_F(ListadosPoblacion, UnListadoDejadoEnElManejadorMuestraLoEscrito)
+{
+    rebano();
+    VentanasPoblacion ventanas;
+    instalarVentanas(&ventanas);
+    RegistrarEscritoresPoblacion();
+    for (int codigo : CodigosDeFamilia(Familia::Poblacion)) {
+        const DeclaracionListado* fila = DeclaracionDe(codigo);
+        ASSERT_NE(fila, nullptr) << codigo;
+        ventanas.titulos.clear();
+        ventanas.mostradas = 0;
+        const CorridaDejada r = correrDejada(codigo, [](int c) { return ListadoPoblacion(c); });
+        dejadaTrasSuCabeza(r, TituloDePagina(*fila), codigo);
+        EXPECT_EQ(ventanas.mostradas, 2) << codigo;
+        // The milk market keeps the window's own caption.
+        EXPECT_EQ(ventanas.titulos, codigo == 79 ? QStringList() : QStringList(2, TituloListado(codigo))) << codigo;
+    }
+    QuitarEscritores();
+    instalarVentanas(nullptr);
+}
 
 // Every page of the family from one flock, byte for byte.
 TEST_F(ListadosPoblacion, PaginasDeReferencia)

@@ -458,6 +458,79 @@ TEST_F(MarcoListado, UnFalloDejaLaPaginaAnteriorYLoDice)
 
 }  // namespace
 
+// Left at the central handler, the page stops at the failed statement and
+// is kept for its window: the head and title line first, then the rows read
+// before the failure, nothing after (no closing tags, no totals). A file that
+// cannot be written keeps the old page even then.
+TEST_F(MarcoListado, UnListadoDejadoEnElManejadorQuedaComoIbaEscrito)
+{
+    // Reads the row at that offset of Personalizado's and fails there; past
+    // the last row it never fails.
+    const auto fallaEnFila = [](int k) {
+        return QStringLiteral("SELECT *, CASE WHEN rowid = (SELECT min(rowid) FROM Personalizado) + %1 "
+                              "THEN abs(-9223372036854775807 - 1) END AS Falla FROM Personalizado").arg(k);
+    };
+    const struct {
+        const char* caso;
+        int codigo;
+        const char* romper;   // run on the farm first
+        const char* reparar;  // and after
+        int filaQueFalla;     // -1: the listing's own query
+        bool cabeza;          // the head and title line written
+        int filasEscritas;
+    } casos[] = {
+        // The head is one text, written once made: nothing is on the page.
+        {"sin ajustes de la cabeza", 1, "ALTER TABLE ParametrosVarios RENAME TO Apartada",
+         "ALTER TABLE Apartada RENAME TO ParametrosVarios", -1, false, 0},
+        {"sin tabla de trabajo", 7, "ALTER TABLE Personalizado RENAME TO Apartada",
+         "ALTER TABLE Apartada RENAME TO Personalizado", -1, true, 0},
+        {"al probar la tabla", 3, nullptr, nullptr, 0, true, 0},
+        {"en el bucle", 1, nullptr, nullptr, 2, true, 2},
+        {"en el bucle", 5, nullptr, nullptr, 1, true, 1},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.caso) + ' ' + std::to_string(k.codigo));
+        inventario(3);
+        std::optional<DescriptorListado> d = DescriptorPoblacion(k.codigo);
+        if (k.filaQueFalla >= 0)
+            d->consulta = fallaEnFila(99);
+        const QByteArray entera = escribir(*d);
+        if (k.filaQueFalla >= 0)
+            d->consulta = fallaEnFila(k.filaQueFalla);
+        if (k.romper)
+            finca->ejecutar(k.romper);
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        bool dejada = false;
+        EXPECT_TRUE(EscribirListado(*finca->conexion(), *d, ruta, {}, &dejada));
+        EXPECT_TRUE(dejada);
+        EXPECT_EQ(mensajes().size(), 1);  // the handler's box alone
+        if (k.reparar)
+            finca->ejecutar(k.reparar);
+        const QByteArray parcial = leer(ruta);
+        EXPECT_TRUE(entera.startsWith(parcial));
+        EXPECT_LT(parcial.size(), entera.size());
+        EXPECT_EQ(parcial.contains(d->titulo.toUtf8() + "\r\n"), k.cabeza);
+        EXPECT_EQ(parcial.isEmpty(), !k.cabeza);
+        EXPECT_EQ(parcial.count("<TR id='Animal"), k.filasEscritas);
+        EXPECT_FALSE(parcial.contains("<H2>Totales</H2>"));
+        EXPECT_FALSE(parcial.contains("</HTML>"));
+    }
+
+    // The file that cannot be opened is no page to show.
+    const QString larga = testenv::newTempDir() + u'/' + QString(251, u'p') + QStringLiteral(".htm");
+    {
+        QFile vieja(larga);
+        ASSERT_TRUE(vieja.open(QIODevice::WriteOnly));
+        vieja.write("vieja");
+    }
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    bool dejada = true;
+    EXPECT_FALSE(EscribirListado(*finca->conexion(), *DescriptorPoblacion(1), larga, {}, &dejada));
+    EXPECT_FALSE(dejada);
+    EXPECT_EQ(leer(larga), QByteArray("vieja"));
+}
+
 // A failure reaches the handler under the writer's name and the step its
 // listing numbers that phase: each writer counts its own.
 TEST_F(MarcoListado, UnFalloLlegaConElPasoDeSuListado)

@@ -279,6 +279,22 @@ TEST_F(ListadosReproduccionTest, CadaCodigoEscribeSuPagina)
     EXPECT_EQ(basListados::CodigosDeFamilia(basListados::Familia::Reproduccion).size(), 24u);
 }
 
+// Left at the handler where its page opens the work table, every listing of
+// the family still gets its window and caption, over the head and title
+// line written before.
+TEST_F(ListadosReproduccionTest, UnListadoDejadoEnElManejadorMuestraLoEscrito)
+{
+    for (int codigo : basListados::CodigosDeFamilia(basListados::Familia::Reproduccion)) {
+        const basListados::DeclaracionListado* fila = basListados::DeclaracionDe(codigo);
+        ASSERT_NE(fila, nullptr) << codigo;
+        guion.titulos.clear();
+        const CorridaDejada r = correrDejada(codigo, [](int c) { return EscribirListadoReproduccion(c); });
+        dejadaTrasSuCabeza(r, basListados::TituloDePagina(*fila), codigo);
+        EXPECT_EQ(guion.titulos, QStringList(2, TituloListado(codigo))) << codigo;
+        EXPECT_EQ(mensajes().size(), 1) << codigo;  // the handler's box alone
+    }
+}
+
 // The weaning age is a number of months as typed, a decimal comma included:
 // a young five whole months old is due at 5 or 4,5 months, not at 5,5.
 TEST_F(ListadosReproduccionTest, LaEdadDeDesteteSeLeeComoSeEscribio)
