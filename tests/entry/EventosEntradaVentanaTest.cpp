@@ -582,8 +582,8 @@ TEST_F(VentanaEntrada, CadaTabEscribeSusFilasPorSuDueno)
         {"ProgramarToros", {{"IDHembra", 2}, {"IDToro1", 4}}, "IDHembra = 2", {{"IDToro2", 4}}, "IDToro2 = 4", true,
          {{"IDToro1", 4}}, QStringLiteral("Debe seleccionar la hembra.")},
         {"Capitalizacion", {{"IDCategoria", 0}, {"Anio", 2026}, {"Mes", 5}, {"Valor", 300}}, "Anio = 2026 AND Mes = 5",
-         {{"Valor", 350}}, "Valor = 350", true, {{"IDCategoria", 3}, {"Anio", 2026}, {"Valor", 10}},
-         QStringLiteral("Debe seleccionar el mes.")},
+         {{"Valor", 350}}, "Valor = 350", true, {{"IDCategoria", 1}, {"Anio", 2024}, {"Mes", 1}, {"Valor", 10}},
+         QStringLiteral("Ya existe un valor a capitalizar para esa categoría, año y mes.")},
     };
     const QString ahora = QStringLiteral("2025-03-01 10:00:00");
     auto& c = fincaprueba::conexion();

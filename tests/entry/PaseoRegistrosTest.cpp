@@ -513,9 +513,18 @@ TEST(PaseoRegistros, FilaTecleadaEnCadaFamiliaSeGuardaYSigueAlReabrir)
          "SELECT COUNT(*) FROM GraviloImei WHERE Imei = '3588' AND NombreAnimalGravilo = 'C-2' AND IDAnimal = 2"
          " AND GuidGraviloImei LIKE '{%}'",
          QStringLiteral("3588")},
+        // A month's value typed with no category: the row is kept as typed.
+        {"economía: capitalización", 1326, -1, 2,
+         {teclea(QStringLiteral("2026")), tab(), teclea(QStringLiteral("Mayo")), enter(), tab(), teclea(QStringLiteral("300")),
+          abajo()},
+         "SELECT COUNT(*) FROM Capitalizacion WHERE IDCategoria IS NULL AND Anio = 2026 AND Mes = 5 AND Valor = 300"
+         " AND GuidCapitalizacion LIKE '{%}'",
+         QStringLiteral("2026")},
     };
     Paseo p;
     abrirFinca(p, QStringLiteral("Familias.fin"));
+    // The accounting password was given earlier in the session.
+    p.principal().bAutenticadoContabilidad = true;
     sembrarRebano();
     // A second male, so the farmer leaves Bruno's castration row by moving down.
     fincaprueba::conexion().execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, EsPajilla)"
