@@ -76,17 +76,11 @@ CCapitalizacion::Filas::Filas() : PropietarioFilas(kTabla) {}
 
 void CCapitalizacion::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
 {
+    // A row goes in as typed, empty cells and all: the run passes over a row
+    // without its category and tells the handler of one without its amount.
     const QVariant categoria = ValorFinal(c, fila, valores, u"IDCategoria"_s);
     const QVariant anio = ValorFinal(c, fila, valores, u"Anio"_s);
     const QVariant mes = ValorFinal(c, fila, valores, u"Mes"_s);
-    if (categoria.isNull())
-        Rechazar(u"Debe seleccionar la categoría."_s);
-    if (anio.isNull() || anio.toInt() < 1)
-        Rechazar(u"Debe ingresar el año."_s);
-    if (mes.isNull() || mes.toInt() < 1 || mes.toInt() > 12)
-        Rechazar(u"Debe seleccionar el mes."_s);
-    if (ValorFinal(c, fila, valores, u"Valor"_s).isNull())
-        Rechazar(u"Debe ingresar el valor a capitalizar."_s);
     if (!c.scalar(u"SELECT 1 FROM Capitalizacion WHERE IDCategoria = ? AND Anio = ? AND Mes = ? AND _rowid_ <> ? LIMIT 1"_s,
                   {categoria, anio, mes, fila.value_or(-1)})
              .isNull())

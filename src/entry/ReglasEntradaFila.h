@@ -75,7 +75,14 @@ public:
     QString textoCampo(const QString& nombre) const;
     void setValorCampo(const QString& nombre, const QVariant& v);
     void setBloqueadaCampo(const QString& nombre, bool bloqueada);
-    bool esColumna(int col, const QString& nombre) const { return col >= 0 && col == columna(nombre); }
+    // Asked of any tab: one without such a column answers no, unwarned.
+    bool esColumna(int col, const QString& nombre) const
+    {
+        if (col < 0)
+            return false;
+        const int c = columnaDeNombre(nombre);
+        return col == (c >= 0 ? c : columnaDeCampo(nombre));
+    }
 };
 
 // One offspring as the birth-detail dialog leaves it.

@@ -551,10 +551,10 @@ TEST_F(VentanaEntrada, CadaTabEscribeSusFilasPorSuDueno)
          {{"Fecha", futuro}, {"IDAnimal", 2}}, QStringLiteral("La fecha no puede ser mayor a hoy.")},
         {"Preventiva", {{"Fecha", dia}, {"IDAnimal", 1}, {"IDPreventiva", 1}, {"Valor", 2}, {"IDListaCuentasKardex", 1}},
          "IDAnimal = 1 AND substr(Fecha, 1, 10) = '2024-03-15'", {{"Valor", 3}}, "Valor = 3", true,
-         {{"Fecha", dia}, {"IDAnimal", 2}, {"Valor", 1}}, QStringLiteral("Debe seleccionar el tratamiento.")},
+         {{"Fecha", dia}, {"IDPreventiva", 1}, {"Valor", 1}}, QStringLiteral("Debe ingresar el animal.")},
         {"Curativa", {{"Fecha", dia}, {"IDAnimal", 1}, {"IDDiagnostico", 19}, {"IDTratamiento", 1}, {"Valor", 1.5}},
          "IDAnimal = 1 AND substr(Fecha, 1, 10) = '2024-03-15'", {{"Valor", 2.5}}, "Valor = 2.5", true,
-         {{"Fecha", dia}, {"IDAnimal", 2}, {"IDTratamiento", 1}}, QStringLiteral("Debe seleccionar el diagnóstico.")},
+         {{"Fecha", dia}, {"IDDiagnostico", 19}, {"IDTratamiento", 1}}, QStringLiteral("Debe ingresar el animal.")},
         {"Mastitis", {{"Fecha", dia}, {"IDAnimal", 1}, {"Izquierdo", 1}, {"Derecho", 2}},
          "IDAnimal = 1 AND substr(Fecha, 1, 10) = '2024-03-15'", {{"Derecho", 3}}, "Derecho = 3", true,
          {{"Fecha", dia}, {"IDAnimal", 2}, {"Izquierdo", 12}, {"Derecho", 0}},
@@ -582,8 +582,8 @@ TEST_F(VentanaEntrada, CadaTabEscribeSusFilasPorSuDueno)
         {"ProgramarToros", {{"IDHembra", 2}, {"IDToro1", 4}}, "IDHembra = 2", {{"IDToro2", 4}}, "IDToro2 = 4", true,
          {{"IDToro1", 4}}, QStringLiteral("Debe seleccionar la hembra.")},
         {"Capitalizacion", {{"IDCategoria", 0}, {"Anio", 2026}, {"Mes", 5}, {"Valor", 300}}, "Anio = 2026 AND Mes = 5",
-         {{"Valor", 350}}, "Valor = 350", true, {{"IDCategoria", 3}, {"Anio", 2026}, {"Valor", 10}},
-         QStringLiteral("Debe seleccionar el mes.")},
+         {{"Valor", 350}}, "Valor = 350", true, {{"IDCategoria", 1}, {"Anio", 2024}, {"Mes", 1}, {"Valor", 10}},
+         QStringLiteral("Ya existe un valor a capitalizar para esa categoría, año y mes.")},
     };
     const QString ahora = QStringLiteral("2025-03-01 10:00:00");
     auto& c = fincaprueba::conexion();
