@@ -50,3 +50,10 @@ void CCurativa::BorrarFila(db::Connection& c, qint64 clave)
 {
     EscritorTabla::Borrar(c, kTabla, QStringLiteral("rowid = ?"), {clave});
 }
+
+void CCurativa::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
+{
+    FilasEvento::Comprobar(c, fila, valores);
+    if (Numero(c, fila, valores, QStringLiteral("IDDiagnostico")) <= 0)
+        Rechazar(QStringLiteral("Debe seleccionar el diagnóstico."));
+}

@@ -18,12 +18,14 @@ class Connection;
 // throw db::Error.
 class CCurativa {
 public:
-    // The rows of Curativa a grid saves through this owner: an animal and a date up to today,
-    // whichever window types them. The diagnosis may stay empty; the reader window asks for its
-    // own before a row gets here.
+    // The rows of Curativa a grid saves through this owner: an animal, a date up to today and the
+    // diagnosis, whichever window types them.
     class Filas : public FilasEvento {
     public:
         Filas() : FilasEvento(QStringLiteral("Curativa")) {}
+
+    protected:
+        void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
     };
 
     // A row as the entry rules write it; a column left empty is not written.

@@ -34,3 +34,10 @@ void CPreventivaAplicada::BorrarFila(db::Connection& c, qint64 clave)
 {
     EscritorTabla::Borrar(c, kTabla, QStringLiteral("rowid = ?"), {clave});
 }
+
+void CPreventivaAplicada::Filas::Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores)
+{
+    FilasEvento::Comprobar(c, fila, valores);
+    if (Numero(c, fila, valores, QStringLiteral("IDPreventiva")) <= 0)
+        Rechazar(QStringLiteral("Debe seleccionar el tratamiento."));
+}

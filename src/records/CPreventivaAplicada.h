@@ -15,11 +15,14 @@ class Connection;
 // all throw db::Error.
 class CPreventivaAplicada {
 public:
-    // The rows of PreventivaAplicada a grid saves through this owner: an animal and a date up to
-    // today; the treatment may stay empty (such a row records no supplies exit).
+    // The rows of PreventivaAplicada a grid saves through this owner: an animal, a date up to today
+    // and the treatment given.
     class Filas : public FilasEvento {
     public:
         Filas() : FilasEvento(QStringLiteral("PreventivaAplicada")) {}
+
+    protected:
+        void Comprobar(db::Connection& c, std::optional<qint64> fila, const Valores& valores) override;
     };
 
     static qint64 Insertar(db::Connection& c, qint64 animal, qint64 tratamiento, const QDate& fecha, double valor, qint64 cuenta);

@@ -500,19 +500,6 @@ TEST(PaseoRegistros, FilaTecleadaEnCadaFamiliaSeGuardaYSigueAlReabrir)
          "SELECT COUNT(*) FROM ControlMastitis WHERE IDAnimal = 2 AND substr(Fecha, 1, 10) = '2024-03-15'"
          " AND Izquierdo = 1 AND Derecho = 2 AND GuidControlMastitis LIKE '{%}'",
          {}},
-        // Treatments typed with no treatment or no diagnosis are kept as typed.
-        {"sanidad: preventiva sin tratamiento", 1202, 0, 0,
-         {teclea(QStringLiteral("15/03/2024")), tab(), teclea(QStringLiteral("Canela")), enter(), tab(), tab(),
-          teclea(QStringLiteral("2")), abajo()},
-         "SELECT COUNT(*) FROM PreventivaAplicada WHERE IDAnimal = 1 AND substr(Fecha, 1, 10) = '2024-03-15'"
-         " AND IDPreventiva IS NULL AND Valor = 2",
-         {}},
-        {"sanidad: curativa sin diagnóstico", 1203, 0, 0,
-         {teclea(QStringLiteral("15/03/2024")), tab(), teclea(QStringLiteral("Aurora")), enter(), tab(), tab(), tab(),
-          teclea(QStringLiteral("1")), abajo()},
-         "SELECT COUNT(*) FROM Curativa WHERE IDAnimal = 2 AND substr(Fecha, 1, 10) = '2024-03-15'"
-         " AND IDDiagnostico IS NULL AND Valor = 1",
-         {}},
         {"reproducción: castración", 905, 0, 2, {teclea(QStringLiteral("01/05/2024")), abajo()},
          "SELECT COUNT(*) FROM Animales WHERE IDAnimal = 3 AND substr(FechaCastracion, 1, 10) = '2024-05-01'", {}},
         {"listas: proveedores", 618, -1, 1,
