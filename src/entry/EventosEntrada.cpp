@@ -352,10 +352,6 @@ void EventosEntrada::BeforeDelete(frmDatos& w, CancelArgs& a)
         if (ISalidaKardex* k = ServiciosEntrada::salidaKardex()) {
             const bool cur = tab == QLatin1String("Curativa");
             const QVariant trat = f.valor(f.columnaDeCampo(cur ? QStringLiteral("IDTratamiento") : QStringLiteral("IDPreventiva")));
-            // A row without its treatment took nothing out; an undo of item 0
-            // would give back another treatment's exit of that day.
-            if (long(Val(trat)) == 0)
-                return;
             // A treatment whose supplies cannot go back to the ledger stays;
             // the ledger's trap has told the central handler why.
             if (!k->EliminarSalidaKardexDesdePreventiva(

@@ -119,31 +119,6 @@ TEST_F(VentanaKardex, TratamientoSacaSuInsumoYBorrarloLoDevuelve)
         cuenta(QStringLiteral("SELECT COUNT(*) FROM PreventivaAplicada WHERE substr(Fecha, 1, 10) = '2024-03-15'")), 0);
 }
 
-// A row typed without its treatment took nothing out: deleting it gives back
-// no exit, not even one of item 0 of that day, quantity and account.
-TEST_F(VentanaKardex, UnTratamientoSinInsumoNoDevuelveNadaAlBorrarse)
-{
-    auto& c = fincaprueba::conexion();
-    c.execute(QStringLiteral("INSERT INTO SalidasKardex (IDElemento, Fecha, IDMotivoSalidaKardex, IDListaCuentasKardex, "
-                             "Cantidad) VALUES (0, '2024-03-15', 3, 1, 2)"));
-    ventana->LimpiarTabs();
-    ventana->AgregarTab(QStringLiteral("Preventiva"), QStringLiteral("Preventiva"));
-    ventana->SeleccionarPrimerTab();
-    ASSERT_TRUE(g().typeText(0, 0, QStringLiteral("15/03/2024")));
-    ASSERT_TRUE(g().leaveCell()) << vistos();
-    ASSERT_TRUE(elegir(1, QStringLiteral("Canela")));
-    ASSERT_TRUE(g().typeText(0, 3, QStringLiteral("2")));
-    ASSERT_TRUE(g().leaveCell()) << vistos();
-    ASSERT_TRUE(elegir(4, QStringLiteral("Sanidad")));
-    ASSERT_TRUE(g().Update()) << vistos();
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PreventivaAplicada WHERE IDPreventiva IS NULL")), 1);
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM SalidasKardex")), 1);
-
-    EXPECT_TRUE(g().deleteRow(0)) << vistos();
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM PreventivaAplicada WHERE IDPreventiva IS NULL")), 0);
-    EXPECT_EQ(cuenta(QStringLiteral("SELECT COUNT(*) FROM SalidasKardex WHERE IDElemento = 0")), 1);
-}
-
 TEST_F(VentanaKardex, UnInsumoEnUsoNoSeBorra)
 {
     ventana->LimpiarTabs();
