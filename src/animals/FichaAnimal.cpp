@@ -417,7 +417,9 @@ std::optional<Cargada> Cargar(const std::shared_ptr<db::Connection>& con, qint64
         return k;
     r.presente = codigo(a.value(QStringLiteral("Presente")), 0) != 0;
     r.tipoParto = codigo(a.value(QStringLiteral("IDTipoParto")));
-    if (r.tipoParto <= 0 && !leer(57, [&] {
+    // Only a type never stored is worked out: a stored one, the save's 0
+    // for "none" too, stays as it is.
+    if (a.value(QStringLiteral("IDTipoParto")).isNull() && !leer(57, [&] {
         // The type of birth from the calving that produced the animal: its
         // observation mapped to a type (any other code to 0), stored when
         // the list of types holds it.

@@ -318,9 +318,10 @@ bool siDe(db::Connection& c, const ajustes::Ajuste& a)
 {
     return textoDe(c, a) == QLatin1String("SI");
 }
+// The switch is on for the stored value "1" alone.
 bool unoDe(db::Connection& c, const ajustes::Ajuste& a)
 {
-    return textoDe(c, a).trimmed() == QLatin1String("1");
+    return textoDe(c, a) == QLatin1String("1");
 }
 
 }  // namespace

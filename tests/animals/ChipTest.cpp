@@ -124,10 +124,14 @@ TEST_F(Prefijos, ElNombreTomaPrefijoYLetraSoloSiEsPura)
         EXPECT_EQ(r.nombre, k.resultado);
         EXPECT_EQ(r.mensajes, k.mensajes);
     }
-    // Without the farm's switch the name stays, whatever the breed.
-    parametro(QStringLiteral("ponerPrefijos"), QStringLiteral("0"));
+    // Without the farm's switch the name stays, whatever the breed; only
+    // the value "1" switches it on, as stored.
     raza(60, 911, 1, 1);
-    EXPECT_FALSE(FichaAnimal::PrefijarNombre(*con(), 60, QStringLiteral("Luna")).nombre);
+    for (const char* apagado : {"0", " 1", "1 ", "01"}) {
+        SCOPED_TRACE(apagado);
+        parametro(QStringLiteral("ponerPrefijos"), QString::fromLatin1(apagado));
+        EXPECT_FALSE(FichaAnimal::PrefijarNombre(*con(), 60, QStringLiteral("Luna")).nombre);
+    }
 }
 
 // A first breed without denominator is a division for the central handler;

@@ -223,6 +223,15 @@ TEST_F(FichaTest, ElTipoDeNacimientoSeDeduceDelPartoYSeGuarda)
     ejecutar(QStringLiteral("INSERT INTO ListaTipoParto (IDTipoParto, descripcion) VALUES (0, 'Sin dato')"));
     Cargar(con(), 70);
     EXPECT_EQ(escalar(QStringLiteral("SELECT IDTipoParto FROM Animales WHERE IDAnimal = 70")).toString(), QStringLiteral("0"));
+
+    // A stored type, 0 too (the save's "none"), is the animal's: it is not
+    // worked out again, and showing the record writes nothing.
+    ejecutar(QStringLiteral("INSERT OR REPLACE INTO ListaTipoParto (IDTipoParto, descripcion) VALUES (3, 'Trillizo')"));
+    ejecutar(QStringLiteral("UPDATE Partos SET IDObservacion = 8 WHERE IDAnimal = 30 AND IDParto = 2"));
+    ejecutar(QStringLiteral("UPDATE Animales SET IDTipoParto = 0, Modificado = '2000-01-01 00:00:00' WHERE IDAnimal = 70"));
+    EXPECT_EQ(Cargar(con(), 70)->resena.tipoParto, -1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDTipoParto || '/' || Modificado FROM Animales WHERE IDAnimal = 70")).toString(),
+              QStringLiteral("0/2000-01-01 00:00:00"));
 }
 
 // ----- checks ------------------------------------------------------------------------------
