@@ -128,10 +128,14 @@ QString CalcularIndicadoresReproduccion(const std::shared_ptr<db::Connection>& c
                                         EstadoEstocastico& s)
 {
     // A maiden conception or a female without a birth date goes to the
-    // handler under the calculator, as in the tree's own run.
+    // handler under the calculator, as in the tree's own run. Without the
+    // criteria's windows every calving of an included animal counts, as in
+    // the milk rows.
     ArbolReproduccion::DiasHembras dias;
     const TablaIndicadores t =
-        ArbolReproduccion::Calcular(c, e, {}, nullptr, &dias, SeleccionInformes::Forma::Ventanas,
+        ArbolReproduccion::Calcular(c, e, {}, nullptr, &dias,
+                                    s.seleccionDinamica ? SeleccionInformes::Forma::Ventanas
+                                                        : SeleccionInformes::Forma::Incluidos,
                                     u"CalcularIndicadoresReproduccion"_s, u"basEstocastico"_s);
     t.GuardarInformePorTiempo(c);
     const double crecimiento = fila(t, 101), adultas = fila(t, 114);

@@ -392,8 +392,9 @@ TEST_F(Estocastico, ReproduccionPartosPorAnioDeHembra)
     }
 }
 
-// With a group criterion a calving counts only inside the animal's time in
-// the group.
+// With a group criterion (the flag the population calculator sets) a
+// calving counts only inside the animal's time in the group; without the
+// flag every calving of the period of an included animal counts.
 TEST_F(Estocastico, ReproduccionConVentanasSoloCuentanLosPartosDentro)
 {
     const qint32 a = adulta();
@@ -401,6 +402,24 @@ TEST_F(Estocastico, ReproduccionConVentanasSoloCuentanLosPartosDentro)
     parto(a, 3, QDate(2023, 9, 1));
     enGrupo(a, grupo(QStringLiteral("Lote")), QDate(2023, 7, 1));
     criterio(QStringLiteral("Poblacion"), QStringLiteral("Grupo"), QStringLiteral("Lote"));
+    CalcularIndicadoresPoblacion(finca->conexion(), estado(), s);
+    ASSERT_TRUE(s.seleccionDinamica);
+    CalcularIndicadoresReproduccion(finca->conexion(), estado(), s);
+    EXPECT_EQ(guardada(114), 1);
+    s.seleccionDinamica = false;
+    CalcularIndicadoresReproduccion(finca->conexion(), estado(), s);
+    EXPECT_EQ(guardada(114), 2);
+}
+
+// Without criteria a bought ewe's calving of the period before her entry
+// counts, as her recordings do.
+TEST_F(Estocastico, ReproduccionSinVentanasCuentaElPartoAnteriorALaEntrada)
+{
+    const qint32 c = oveja({"C", -1, QDate(2019, 6, 1), QDate(2023, 7, 1)});
+    parto(c, 1, QDate(2020, 3, 1));
+    parto(c, 2, QDate(2023, 3, 1));  // at the seller's
+    CalcularIndicadoresPoblacion(finca->conexion(), estado(), s);
+    ASSERT_FALSE(s.seleccionDinamica);
     CalcularIndicadoresReproduccion(finca->conexion(), estado(), s);
     EXPECT_EQ(guardada(114), 1);
 }
