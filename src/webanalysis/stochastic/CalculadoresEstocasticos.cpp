@@ -73,10 +73,11 @@ QString CalcularIndicadoresProduccionCarne(const std::shared_ptr<db::Connection>
                                            EstadoEstocastico& s)
 {
     // A record whose age needs a birth date it lacks goes to the handler
-    // under the calculator; going on leaves it out.
-    const TablaIndicadores t = ArbolesAnalisis::CalcularCarne(c, e, {}, nullptr, nullptr, true,
-                                                              u"CalcularIndicadoresProduccionCarne"_s,
-                                                              u"basEstocastico"_s);
+    // under the calculator; going on leaves it out. Without the criteria's
+    // windows every event of an included animal counts.
+    const TablaIndicadores t = ArbolesAnalisis::CalcularCarne(
+        c, e, {}, nullptr, nullptr, true, u"CalcularIndicadoresProduccionCarne"_s, u"basEstocastico"_s, false,
+        s.seleccionDinamica ? SeleccionInformes::Forma::Ventanas : SeleccionInformes::Forma::Incluidos);
     t.GuardarInformePorTiempo(c);
     const double entradas = fila(t, 23), descartes = fila(t, 26), muertes = fila(t, 29);
     const double partos = fila(t, 114) + fila(t, 101);

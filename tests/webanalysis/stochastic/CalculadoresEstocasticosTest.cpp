@@ -248,6 +248,19 @@ TEST_F(Estocastico, CarneLasCincoSiglas)
     }
 }
 
+// Without criteria a lamb bought already weaned brings its weaning at the
+// seller's into the ages; the windows' form keeps its stay.
+TEST_F(Estocastico, CarneSinVentanasCuentaElDesteteAnteriorALaEntrada)
+{
+    const qint32 l = oveja({"L", 0, QDate(2023, 4, 1), QDate(2023, 7, 1), QDate(2023, 6, 15)});
+    sql(QStringLiteral("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (?, ?)"), {l, QDate(2023, 6, 15)});
+    CalcularIndicadoresPoblacion(finca->conexion(), estado(), s);
+    ASSERT_FALSE(s.seleccionDinamica);
+    EXPECT_EQ(valorDe(CalcularIndicadoresProduccionCarne(finca->conexion(), estado(), s), "EDES"), "75.");
+    s.seleccionDinamica = true;
+    EXPECT_EQ(valorDe(CalcularIndicadoresProduccionCarne(finca->conexion(), estado(), s), "EDES"), "0.");
+}
+
 // A weaning whose age needs a birth date the lamb lacks goes to the central
 // handler under the calculator; going on leaves that age out.
 TEST_F(Estocastico, CarneUnDesteteSinNacimientoVaAlManejadorDelCalculador)
