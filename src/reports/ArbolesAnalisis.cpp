@@ -573,15 +573,19 @@ int LimiteCrecimiento(db::Connection& c)
 namespace {
 
 // What the meat tree's counts share: every one keeps only the events inside
-// its animal's windows, with or without criteria.
+// its animal's windows, with or without criteria. The static form takes
+// every event of an included animal, whatever its stay.
 struct SeleccionCarne {
     SeleccionCarne(const SeleccionInformes::MotorSeleccion& motor, const SeleccionInformes::SeleccionPeriodo& sel,
-                   const QDate& inicio, const QDate& fin)
-        : motor(motor), inicio(inicio), fin(fin), ventanas(ventanasDinamicas(motor, sel, inicio, fin))
+                   const QDate& inicio, const QDate& fin, bool estatica)
+        : motor(motor), inicio(inicio), fin(fin), ventanas(ventanasDinamicas(motor, sel, inicio, fin)),
+          estatica(estatica)
     {
     }
     bool enVentana(qint32 id, const QDate& dia) const
     {
+        if (estatica)
+            return dia.isValid() && motor.esIncluido(id);
         const auto w = ventanas.find(id);
         return dia.isValid() && w != ventanas.end() && dentro(w->second, dia);
     }
@@ -590,6 +594,7 @@ struct SeleccionCarne {
     const SeleccionInformes::MotorSeleccion& motor;
     const QDate inicio, fin;
     const SeleccionInformes::Ventanas ventanas;
+    const bool estatica;
 };
 
 // Rows whose age needs a date they lack: counted; under the tree's trap each
@@ -731,7 +736,8 @@ qint64 diasLactantes(const SeleccionInformes::MotorSeleccion& motor, const QDate
 
 TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
                                PoblacionPorTiempo::Medidas* medidas, DiasHembras* diasHembras, bool medianasAlPar,
-                               const QString& procedimiento, const QString& modulo, bool aniosHembrasAlManejador)
+                               const QString& procedimiento, const QString& modulo, bool aniosHembrasAlManejador,
+                               SeleccionInformes::Forma forma)
 {
     Etapas etapas(medidas);
     const auto reportar = avance(progreso);
@@ -739,7 +745,7 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
     SeleccionInformes::MotorSeleccion motor(c, e);
     const SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
     e.SeleccionDinamica = true;
-    const SeleccionCarne s(motor, sel, inicio, fin);
+    const SeleccionCarne s(motor, sel, inicio, fin, forma == SeleccionInformes::Forma::Incluidos);
     etapas.marcar(u"lectura y selección"_s);
 
     TablaIndicadores tabla(23, 180, 1);

@@ -113,7 +113,8 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
                                const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr,
                                DiasHembras* dias = nullptr, bool medianasAlPar = false,
                                const QString& procedimiento = {}, const QString& modulo = {},
-                               bool aniosHembrasAlManejador = false);
+                               bool aniosHembrasAlManejador = false,
+                               SeleccionInformes::Forma forma = SeleccionInformes::Forma::Ventanas);
 void ArbolProduccionCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, const QString& ruta,
                           const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
 

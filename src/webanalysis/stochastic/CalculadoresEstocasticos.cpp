@@ -73,10 +73,11 @@ QString CalcularIndicadoresProduccionCarne(const std::shared_ptr<db::Connection>
                                            EstadoEstocastico& s)
 {
     // A record whose age needs a birth date it lacks goes to the handler
-    // under the calculator; going on leaves it out.
-    const TablaIndicadores t = ArbolesAnalisis::CalcularCarne(c, e, {}, nullptr, nullptr, true,
-                                                              u"CalcularIndicadoresProduccionCarne"_s,
-                                                              u"basEstocastico"_s);
+    // under the calculator; going on leaves it out. Without the criteria's
+    // windows every event of an included animal counts.
+    const TablaIndicadores t = ArbolesAnalisis::CalcularCarne(
+        c, e, {}, nullptr, nullptr, true, u"CalcularIndicadoresProduccionCarne"_s, u"basEstocastico"_s, false,
+        s.seleccionDinamica ? SeleccionInformes::Forma::Ventanas : SeleccionInformes::Forma::Incluidos);
     t.GuardarInformePorTiempo(c);
     const double entradas = fila(t, 23), descartes = fila(t, 26), muertes = fila(t, 29);
     const double partos = fila(t, 114) + fila(t, 101);
@@ -128,10 +129,14 @@ QString CalcularIndicadoresReproduccion(const std::shared_ptr<db::Connection>& c
                                         EstadoEstocastico& s)
 {
     // A maiden conception or a female without a birth date goes to the
-    // handler under the calculator, as in the tree's own run.
+    // handler under the calculator, as in the tree's own run. Without the
+    // criteria's windows every calving of an included animal counts, as in
+    // the milk rows.
     ArbolReproduccion::DiasHembras dias;
     const TablaIndicadores t =
-        ArbolReproduccion::Calcular(c, e, {}, nullptr, &dias, SeleccionInformes::Forma::Ventanas,
+        ArbolReproduccion::Calcular(c, e, {}, nullptr, &dias,
+                                    s.seleccionDinamica ? SeleccionInformes::Forma::Ventanas
+                                                        : SeleccionInformes::Forma::Incluidos,
                                     u"CalcularIndicadoresReproduccion"_s, u"basEstocastico"_s);
     t.GuardarInformePorTiempo(c);
     const double crecimiento = fila(t, 101), adultas = fila(t, 114);

@@ -248,6 +248,19 @@ TEST_F(Estocastico, CarneLasCincoSiglas)
     }
 }
 
+// Without criteria a lamb bought already weaned brings its weaning at the
+// seller's into the ages; the windows' form keeps its stay.
+TEST_F(Estocastico, CarneSinVentanasCuentaElDesteteAnteriorALaEntrada)
+{
+    const qint32 l = oveja({"L", 0, QDate(2023, 4, 1), QDate(2023, 7, 1), QDate(2023, 6, 15)});
+    sql(QStringLiteral("INSERT INTO Destetes (IDAnimal, Fecha) VALUES (?, ?)"), {l, QDate(2023, 6, 15)});
+    CalcularIndicadoresPoblacion(finca->conexion(), estado(), s);
+    ASSERT_FALSE(s.seleccionDinamica);
+    EXPECT_EQ(valorDe(CalcularIndicadoresProduccionCarne(finca->conexion(), estado(), s), "EDES"), "75.");
+    s.seleccionDinamica = true;
+    EXPECT_EQ(valorDe(CalcularIndicadoresProduccionCarne(finca->conexion(), estado(), s), "EDES"), "0.");
+}
+
 // A weaning whose age needs a birth date the lamb lacks goes to the central
 // handler under the calculator; going on leaves that age out.
 TEST_F(Estocastico, CarneUnDesteteSinNacimientoVaAlManejadorDelCalculador)
@@ -392,8 +405,9 @@ TEST_F(Estocastico, ReproduccionPartosPorAnioDeHembra)
     }
 }
 
-// With a group criterion a calving counts only inside the animal's time in
-// the group.
+// With a group criterion (the flag the population calculator sets) a
+// calving counts only inside the animal's time in the group; without the
+// flag every calving of the period of an included animal counts.
 TEST_F(Estocastico, ReproduccionConVentanasSoloCuentanLosPartosDentro)
 {
     const qint32 a = adulta();
@@ -401,6 +415,24 @@ TEST_F(Estocastico, ReproduccionConVentanasSoloCuentanLosPartosDentro)
     parto(a, 3, QDate(2023, 9, 1));
     enGrupo(a, grupo(QStringLiteral("Lote")), QDate(2023, 7, 1));
     criterio(QStringLiteral("Poblacion"), QStringLiteral("Grupo"), QStringLiteral("Lote"));
+    CalcularIndicadoresPoblacion(finca->conexion(), estado(), s);
+    ASSERT_TRUE(s.seleccionDinamica);
+    CalcularIndicadoresReproduccion(finca->conexion(), estado(), s);
+    EXPECT_EQ(guardada(114), 1);
+    s.seleccionDinamica = false;
+    CalcularIndicadoresReproduccion(finca->conexion(), estado(), s);
+    EXPECT_EQ(guardada(114), 2);
+}
+
+// Without criteria a bought ewe's calving of the period before her entry
+// counts, as her recordings do.
+TEST_F(Estocastico, ReproduccionSinVentanasCuentaElPartoAnteriorALaEntrada)
+{
+    const qint32 c = oveja({"C", -1, QDate(2019, 6, 1), QDate(2023, 7, 1)});
+    parto(c, 1, QDate(2020, 3, 1));
+    parto(c, 2, QDate(2023, 3, 1));  // at the seller's
+    CalcularIndicadoresPoblacion(finca->conexion(), estado(), s);
+    ASSERT_FALSE(s.seleccionDinamica);
     CalcularIndicadoresReproduccion(finca->conexion(), estado(), s);
     EXPECT_EQ(guardada(114), 1);
 }
