@@ -163,7 +163,16 @@ void frmGenetica::cmdAceptar_Click()
     }
     ParametrosInforme& e = m_estado;
     e.Periodicidad = 1;
-    e.NumeroPeriodos = int(std::nearbyint(LectorNumero::Numero(txtNumCol->text()).value_or(0)));  // halves to even
+    // A 16-bit whole number, halves to even: past its range the conversion
+    // overflows for the handler; gone on from, the count keeps its value.
+    const double intervalos = std::nearbyint(LectorNumero::Numero(txtNumCol->text()).value_or(0));
+    const ResultadoPaso conversion = AtraparErrores(u"cmdAceptar_Click"_s, u"frmGenetica"_s, [&] {
+        if (intervalos < -32768.0 || intervalos > 32767.0)
+            throw db::Error(ControlErrores::Err::Desbordamiento, u"Desbordamiento"_s);
+        e.NumeroPeriodos = int(intervalos);
+    });
+    if (!conversion.siguio())
+        return;
     e.IDRazaPrincipal = qint16(cboRazaPrincipal->currentData().toInt());
     e.CondicionRazaPrincipal = condicionRaza(QString(), e.IDRazaPrincipal);
     e.ListaRazasSecundarias.clear();

@@ -110,12 +110,14 @@ void frmPeriodoInforme::cmdAceptar_Click()
     m_estado.UnidadPeriodo = QString::fromLatin1(kUnidades[cboPeriodicidad->currentIndex()]);
     const auto p = entero(periodicidad);
     const QString fueraDeRango = u"El número de periodos debe ser menor que 100"_s;
-    if (p && std::fabs(*p) > 32767)
+    // Both entries are 16-bit: -32768 to 32767.
+    auto fuera = [](double v) { return v < -32768.0 || v > 32767.0; };
+    if (p && fuera(*p))
         return refusar(fueraDeRango, txtPeriodicidad, u"Parámetro Inválido"_s);
     if (p && *p >= 1)
         m_estado.Periodicidad = int(*p);
     const auto n = entero(numero);
-    if (n && std::fabs(*n) > 32767)
+    if (n && fuera(*n))
         return refusar(fueraDeRango, txtPeriodicidad, u"Parámetro Inválido"_s);
     // A report needs at least one column of at least one unit.
     if (!n || *n < 1)

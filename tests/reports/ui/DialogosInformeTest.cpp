@@ -90,6 +90,11 @@ TEST(frmPeriodoInforme, RefusaLoQueNoSirveYGuardaElPeriodo)
         {"3", "dos", "La periodicidad debe ser un número entero mayor que cero.", "ww", 9},
         {"3", "40000", "El número de periodos debe ser menor que 100", "ww", 9},
         {"-40000", "3", "El número de periodos debe ser menor que 100", "ww", 3},
+        // The 16-bit range runs from -32768: that one is in range, and only
+        // the refusal of counts below 1 meets it.
+        {"3", "-32768", "La periodicidad debe ser un número entero mayor que cero.", "ww", 9},
+        {"-32768", "3", "El número de columnas debe ser un número entero mayor que cero.", "ww", 3},
+        {"3", "-32769", "El número de periodos debe ser menor que 100", "ww", 9},
         {" 7 ", "2", nullptr, "ww", 2},
     };
     for (const Caso& c : casos) {

@@ -6,6 +6,7 @@
 
 #include "core/DialogService.h"
 #include "support/LecturaRechazada.h"
+#include "support/TrampaEscuchada.h"
 #include "reports/frmGenetica.h"
 
 #include <QCheckBox>
@@ -143,6 +144,36 @@ TEST_F(frmGeneticaTest, CeroYNegativosPasanLaValidacion)
         EXPECT_TRUE(d.bResponse) << texto;
         EXPECT_EQ(estado().NumeroPeriodos, n) << texto;
     }
+}
+
+// The count is a 16-bit whole number: one beyond it overflows for the
+// handler under Aceptar's trap. Left there, the dialog stays open; gone on
+// past it, the count keeps its earlier value and the rest is stored.
+TEST_F(frmGeneticaTest, UnNumeroDeIntervalosFueraDeDieciseisBitsVaAlManejador)
+{
+    for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
+        TrampaEscuchada trampa({respuesta}, true);
+        estado().NumeroPeriodos = 3;
+        estado().IDRazaPrincipal = 9;
+        frmGenetica d(estado(), *finca->conexion());
+        d.cboRazaPrincipal->setCurrentIndex(1);
+        d.txtNumCol->setText(QStringLiteral("-40000"));
+        d.cmdAceptar->click();
+        EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("6 frmGenetica.cmdAceptar_Click")}) << respuesta;
+        EXPECT_EQ(estado().NumeroPeriodos, 3) << respuesta;
+        const bool siguio = respuesta == Dialogos::vbIgnore;
+        EXPECT_EQ(d.bResponse, siguio) << respuesta;
+        EXPECT_EQ(estado().IDRazaPrincipal, siguio ? id(d.lstRazaSec, 1) : 9) << respuesta;
+    }
+    // The lowest 16-bit number is one.
+    TrampaEscuchada trampa;
+    frmGenetica d(estado(), *finca->conexion());
+    d.cboRazaPrincipal->setCurrentIndex(1);
+    d.txtNumCol->setText(QStringLiteral("-32768"));
+    d.cmdAceptar->click();
+    EXPECT_TRUE(trampa.atrapados.isEmpty());
+    EXPECT_TRUE(d.bResponse);
+    EXPECT_EQ(estado().NumeroPeriodos, -32768);
 }
 
 TEST_F(frmGeneticaTest, CancelarNoCambiaNada)
