@@ -167,8 +167,7 @@ std::function<void()>& completarProductor()
 
 // Writes the page; a failure goes to the central handler under `escritor`
 // (the file as step 1; the head, the producer's data and the rows' source
-// as step 2; a retry writes it again), or, for a writer without a name of
-// its own, to a box.
+// as step 2; a retry writes it again).
 bool escribirPagina(const std::function<QString(db::Connection&)>& hacer, const QString& escritor)
 {
     const auto c = FarmHandles::farmConnection();

@@ -1,4 +1,5 @@
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 
 #include "records/frmCriasCandidatas.h"
 #include "core/DialogService.h"
@@ -136,7 +137,18 @@ TEST_F(frmCriasCandidatasTest, LosAvisosSoloLlevanAceptar)
     f.lstCriasCandidatas()->item(0)->setCheckState(Qt::Checked);
     f.cmdAceptar()->click();  // no birth on that day
     ASSERT_EQ(dialogos.mensajes().size(), 2u);
-    for (const auto& m : dialogos.mensajes()) {
+    // The birth cannot be read: past the handler, the failure's own words.
+    parto(1, 1, D("2022-03-01"));
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    {
+        LecturaRechazada rechazo(conexion(), QStringLiteral("Partos"));
+        f.cmdAceptar()->click();
+        EXPECT_EQ(rechazo.informados.size(), 1);
+    }
+    ASSERT_EQ(dialogos.mensajes().size(), 4u);  // the handler's box, then the refusal
+    EXPECT_EQ(dialogos.mensajes()[3].texto, QStringLiteral("Error al asignar la cría a ese parto"));
+    for (size_t i : {size_t(0), size_t(1), size_t(3)}) {
+        const auto& m = dialogos.mensajes()[i];
         EXPECT_EQ(m.botones, Dialogos::vbOKOnly) << m.texto.toStdString();
         EXPECT_EQ(m.icono, Dialogos::SinIcono) << m.texto.toStdString();
     }
