@@ -11,7 +11,8 @@
 
 QVariant ParametrosRegistro::PonerPrefijos()
 {
-    const QString v = CParametrosVarios::Texto(*basFunciones::ConexionFinca(), ajustes::finca::PonerPrefijos).trimmed();
+    // Exactly "0" or "1": any other text leaves the box as it stands.
+    const QString v = CParametrosVarios::Texto(*basFunciones::ConexionFinca(), ajustes::finca::PonerPrefijos);
     return v == QLatin1String("0") || v == QLatin1String("1") ? QVariant(v) : QVariant();
 }
 

@@ -80,7 +80,10 @@ void frmParametros::CargarTitulos()
     ParametrosTitulos::Estado e;
     if (!AtraparErrores(QStringLiteral("CargarTitulos"), kModulo, [&] { e = ParametrosTitulos::Cargar(); }, 1).siguio())
         return;
-    m_chkMostrarLogo->setEnabled(!e.imagen.isNull());
+    // A missing row disables its box; a stored one leaves the box as it is
+    // (a path emptied since keeps it disabled).
+    if (e.imagen.isNull())
+        m_chkMostrarLogo->setEnabled(false);
     m_imgLogo->clear();
     if (!e.imagen.isNull()) {
         const QString ruta = ParametrosTitulos::RutaImagen(e.imagen.toString());
@@ -103,7 +106,8 @@ void frmParametros::CargarTitulos()
                 break;
         }
     }
-    m_chkMostrarTitulo->setEnabled(!e.titulo.isNull());
+    if (e.titulo.isNull())
+        m_chkMostrarTitulo->setEnabled(false);
     // A stored title is loaded as if typed: its change marks it edited.
     if (!e.titulo.isNull())
         m_txtTitulo->setText(e.titulo.toString());

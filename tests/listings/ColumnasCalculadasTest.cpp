@@ -10,6 +10,8 @@
 #include "listings/columns/ValoresAnimal.h"
 #include "listings/pipeline/SeleccionListado.h"
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 using namespace basListados;
@@ -753,6 +755,22 @@ TEST_F(ColumnasCalculadasTest, LaUltimaLecheDelDiaPorSuHora)
     proyeccion(QDate(2024, 3, 20));
     tabla({"Leche Ult Prod Posparto"}, {{id(vaca)}});
     EXPECT_EQ(col("Leche Ult Prod Posparto"), QStringList({"7.5"}));
+}
+
+// A latest recording without litres gives no figure; of one moment the one
+// with litres is the latest, as the read latest first returns it.
+TEST_F(ColumnasCalculadasTest, LaUltimaLecheSinLitrosEsUnGuion)
+{
+    const qint32 sola = animal("sola"), par = animal("par");
+    for (const qint32 v : {sola, par})
+        parto(v, "2024-01-10", 1);
+    const QVariant nada;
+    for (const auto& [v, f, l] : {std::tuple{sola, "2024-03-01", QVariant(5.0)}, {sola, "2024-03-10", nada},
+                                  {par, "2024-03-10", nada}, {par, "2024-03-10", QVariant(6.0)}})
+        finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, ?)", {v, f, l});
+    proyeccion(QDate(2024, 3, 20));
+    tabla({"Leche Ult Prod Posparto"}, {{id(sola)}, {id(par)}});
+    EXPECT_EQ(col("Leche Ult Prod Posparto"), QStringList({"-", "6"}));
 }
 
 TEST_F(ColumnasCalculadasTest, GananciasDePesoDesdeElNacimiento)

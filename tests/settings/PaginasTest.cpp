@@ -107,6 +107,23 @@ TEST_F(Paginas, NombresYEdadesDeCategoriaSeCompruebanAntesDeGuardar)
     EXPECT_EQ(contar(QStringLiteral("Categorias"), QStringLiteral("Modificado > '2000-01-01 00:00:00'")), 1);
 }
 
+// Only "0" and "1" set the prefix box; any other stored text, a blank
+// beside the digit included, leaves the box as it stands.
+TEST_F(Paginas, SoloCeroOUnoMarcanElPrefijo)
+{
+    const struct {
+        const char* valor;
+        QVariant leido;
+    } casos[] = {{"1", QStringLiteral("1")}, {"0", QStringLiteral("0")}, {" 1", {}}, {"0 ", {}}, {"2", {}}, {"", {}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        sinAjuste(QStringLiteral("ponerPrefijos"));
+        ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('ponerPrefijos', ?)"),
+                 {QString::fromLatin1(c.valor)});
+        EXPECT_EQ(ParametrosRegistro::PonerPrefijos(), c.leido);
+    }
+}
+
 TEST_F(Paginas, UnaConstanteSinFilaSeAgregaYElObjetoCompartidoLaVe)
 {
     sinAjuste(QStringLiteral("DiasGestacion"));

@@ -933,6 +933,11 @@ TEST_F(VentanaParametros, LaRutaDeLaImagenEscritaSeGuardaAlMomento)
     EXPECT_FALSE(mostrar->isEnabled());
     EXPECT_EQ(escalar(QStringLiteral("SELECT Valor FROM ParametrosVarios WHERE Nombre = 'Imagen'")).toString(),
               "/fotos/granja.jpg");
+    // Coming back to the tab with the row stored leaves the box as it was:
+    // only a missing row disables it.
+    clicPestana(QStringLiteral("Otros"));
+    clicPestana(QStringLiteral("Titulos"));
+    EXPECT_FALSE(mostrar->isEnabled());
 }
 
 TEST_F(VentanaParametros, RazasPrefijosYLetrasDelRegistro)

@@ -82,7 +82,7 @@ std::optional<QString> Datos::litrosUltimoControl(qint32 id)
     // The latest day's recordings come in entry order: the latest of them is
     // the one of the latest time of day, of one moment the one a read latest
     // first returns first through the index by animal, date and litres (the
-    // higher litres, then the last entered).
+    // higher litres, then the last entered; one without litres last).
     const auto& controles = lactancias().Controles(id);
     const LecheRebano::Control* ultimo = nullptr;
     for (auto it = controles.rbegin(); it != controles.rend(); ++it) {
@@ -91,10 +91,12 @@ std::optional<QString> Datos::litrosUltimoControl(qint32 id)
         if (it->fecha < parto->fecha || (ultimo && it->fecha != ultimo->fecha))
             break;
         if (!ultimo || it->segundos > ultimo->segundos ||
-            (it->segundos == ultimo->segundos && it->litros > ultimo->litros))
+            (it->segundos == ultimo->segundos && !it->sinLitros &&
+             (ultimo->sinLitros || it->litros > ultimo->litros)))
             ultimo = &*it;
     }
-    if (!ultimo)
+    // A recording without litres gives no figure either.
+    if (!ultimo || ultimo->sinLitros)
         return kGuion;
     return textosLitros.texto(ultimo->litros, [](double v) { return db::formatNumber(v, u"General Number"); });
 }

@@ -191,7 +191,7 @@ FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32>
                 ordenada.push_back((*lista)[i]);
             *lista = std::move(ordenada);
         };
-        auto anotar = [&](qint32 id, const QDate& d, double litros, qint64 fila, int segundos) {
+        auto anotar = [&](qint32 id, const QDate& d, double litros, bool sinLitros, qint64 fila, int segundos) {
             if (!lista || id != actual) {
                 cerrar();
                 actual = id;
@@ -202,14 +202,14 @@ FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32>
             // A date that cannot be read counts in no lactation.
             if (lista && d.isValid()) {
                 empates = empates || (!lista->empty() && lista->back().fecha == d);
-                lista->push_back({d, litros, segundos});
+                lista->push_back({d, litros, segundos, sinLitros});
                 entradas.push_back(fila);
             }
         };
         if (leidos && !claves.isEmpty()) {
             for (const ControlLeido& x : *leidos)
                 if (!x.nula)
-                    anotar(x.animal, x.dia, x.litros, x.fila,
+                    anotar(x.animal, x.dia, x.litros, x.sinLitros, x.fila,
                            x.otra.isNull() ? 0 : db::segundosIso(x.otra));
         } else {
             db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE Fecha IS NOT NULL"_s +
@@ -218,7 +218,7 @@ FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32>
             while (st.next()) {
                 const QByteArrayView texto = st.utf8(1);
                 anotar(st.int32(0), db::diaIso(texto.data(), int(texto.size())).value_or(QDate()), st.real(2),
-                       comoLaLectura ? leido++ : st.int64(3), db::segundosIso(texto.data(), texto.size()));
+                       st.isNull(2), comoLaLectura ? leido++ : st.int64(3), db::segundosIso(texto.data(), texto.size()));
             }
         }
         cerrar();
@@ -424,6 +424,7 @@ std::vector<ControlLeido> LeerControlesLeche(db::Connection& c, const QString& c
         ControlLeido x;
         x.animal = st.int32(0);
         x.litros = st.real(2);
+        x.sinLitros = st.isNull(2);
         x.fila = st.int64(3);
         x.tipo = TipoDe(st, 1);  // before the text read converts it
         if (x.tipo == kTipoNulo) {

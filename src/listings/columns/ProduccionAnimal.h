@@ -55,6 +55,7 @@ struct ControlLeido {
     qint32 animal = 0;
     qint64 fila = 0;  // rowid
     double litros = 0;
+    bool sinLitros = false;  // no litres stored
     QDate dia;        // a stored "yyyy-mm-dd" (a time after it ignored); invalid for none or another form
     QDate diaDatos;   // the user listings' reading: the same by hand, else the data layer's
     QString otra;     // the stored text unless it is a valid plain "yyyy-mm-dd" (null then)
@@ -130,6 +131,7 @@ public:
         QDate fecha;
         double litros = 0;
         int segundos = 0;  // the stored time of day; 0 for a day alone
+        bool sinLitros = false;  // no litres stored (counted as 0 in the lactation)
     };
     // The recordings of an animal with a calving, by date and entry order.
     const std::vector<Control>& Controles(qint32 animal) const;
