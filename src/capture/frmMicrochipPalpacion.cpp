@@ -133,14 +133,16 @@ void frmMicrochipPalpacion::LeerChip(const QString& codigo)
     const SlotsTratamiento tratamientos = Tratamientos();
     if (!TratamientosLector::ValidarCantidades(tratamientos))
         return;
+    // The female in the chute is treated as she is read, before the row in
+    // hand is kept: a refused row leaves her unplaced but treated.
+    m_tratamientos.GrabarTratamientosServicio(FarmHandles::farmConnection(), animal->idAnimal, dpFecha()->date(),
+                                              tratamientos);
     if (const auto d = FechaDeLaFila())
         setFechaActual(*d);
     if (AnimalDeLaFila() != 0 && !ConfirmarFila())
         return;
     if (!ColocarAnimal(*animal, dFechaActual()))
         return;
-    m_tratamientos.GrabarTratamientosServicio(FarmHandles::farmConnection(), animal->idAnimal, dpFecha()->date(),
-                                              tratamientos);
     SeleccionarAnimal();
 }
 

@@ -475,6 +475,23 @@ TEST_F(TratamientosTest, SinExistenciaUnSoloAvisoYLosDemasSeDanUnaVezPorLectura)
     EXPECT_EQ(cuenta("SalidasKardex", "IDElemento IN (7, 8)"), 0);
 }
 
+// The treatments go with the read, before the row in hand is kept: a row
+// that is then refused leaves the new female unplaced but treated.
+TEST_F(TratamientosTest, LaLecturaSeTrataAunqueLaFilaEnManoSeRechace)
+{
+    sql("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (30, '2024-03-01', 0)");
+    frmMicrochipPalpacion* w = abrirEl(QDate(2024, 3, 1));
+    elegirTratamiento(w, 1, QStringLiteral("Vitamina"), QStringLiteral("2"));
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_EQ(filas(w), 1);
+    EXPECT_EQ(aplicados("IDAnimal = 30"), 1);
+    m_dialogos.limpiar();
+    sim.Enviar("982000000000002\r\n");
+    EXPECT_EQ(mostrados(), QStringList{QStringLiteral("El animal tiene otra palpación registrada en la fecha seleccionada.")});
+    EXPECT_EQ(filas(w), 1);
+    EXPECT_EQ(aplicados("IDAnimal = 31 AND IDPreventiva = 2 AND Valor = 2 AND date(Fecha) = '2024-03-01'"), 1);
+}
+
 TEST_F(TratamientosTest, UnMesCerradoDejaSinEseCasilleroYSinLoginNoHaySalidas)
 {
     parametro(QStringLiteral("GrabarMovimientosKardex"), QStringLiteral("SI"));
