@@ -88,8 +88,7 @@ void filas(db::Connection& c, QStringList& l, int columnas, int leidas, const QS
         for (int k = 1; k <= columnas; ++k)
             sentencia(7, [&] {
                 if (k > leidas)
-                    throw db::Error(db::err::kItemNotFound,
-                                    u"No se encontró el elemento '%1' en esta colección."_s.arg(k));
+                    throw db::makeError(db::err::kItemNotFound, QString::number(k));
                 l << u"<TD idmes='%1'><%2>%3</%2></TD>"_s.arg(k + 2).arg(elemento,
                                                                    FormatoInforme::Patron(st.value(3 + k), 1));
             });
