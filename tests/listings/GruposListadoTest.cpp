@@ -30,6 +30,22 @@ TEST_F(GruposListado, UnaMembresiaSelladaPorAnimalYGrupoYNingunaMasAlRepetir)
     EXPECT_EQ(finca->contar("Grupos"), 4);
 }
 
+TEST_F(GruposListado, UnaEstanciaCerradaNoImpideVolverAlGrupo)
+{
+    // a left group 1 in March: sending her again opens a stay of her own;
+    // b, still in it, gets no second one.
+    const qint32 a = animal("a"), b = animal("b");
+    finca->ejecutar("INSERT INTO ListaGrupo (IDGrupo, Descripcion) VALUES (1, 'Lote 1')");
+    finca->ejecutar("INSERT INTO Grupos (IDGrupo, IDAnimal, FechaEntrada, FechaSalida) VALUES "
+                    "(1, ?, '2024-01-01', '2024-03-01'), (1, ?, '2024-01-01', NULL)",
+                    {a, b});
+    finca->ejecutar("CREATE TABLE Personalizado (Animal TEXT)");
+    finca->ejecutar("INSERT INTO Personalizado VALUES (?), (?)", {a, b});
+    EXPECT_EQ(EnviarAnimalesAGrupo(finca->conexion(), {1}), 1);
+    EXPECT_EQ(finca->contar("Grupos", "IDAnimal = ? AND FechaEntrada = '2024-06-15' AND FechaSalida IS NULL", {a}), 1);
+    EXPECT_EQ(finca->contar("Grupos", "IDAnimal = ?", {b}), 1);
+}
+
 TEST_F(GruposListado, UnFalloNoEscribeNada)
 {
     const qint32 a = animal("a");
