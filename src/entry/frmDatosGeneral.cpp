@@ -883,8 +883,9 @@ void frmDatosGeneral::escribirMarcos(const MarcosRegistro& m)
     if (txtKgs->text() != m.kgs)
         txtKgs->setText(m.kgs);
     txtCondCorporal->setText(m.condCorporal);
-    // A refused destination is unselected by the exit's check.
-    if (m.destino == 0) {
+    // A refused destination is unselected by the exit's check; a name typed
+    // and not taken into the list was no destination, and stays typed.
+    if (m.destino == 0 && !m_destinoEscrito) {
         cboDestino->setCurrentIndex(-1);
         m_destinoEscrito = false;
     }

@@ -521,6 +521,8 @@ TEST(PaseoRegistroMultiple, DestinoEscritoEnLaSalida)
     Paseo::clicBoton(QStringLiteral("Grabar"), w);
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM SalidaAnimales")).toInt(), 0);
+    // The refused save leaves the typed name where it was.
+    EXPECT_EQ(w->cboDestino->currentText(), QStringLiteral("Otro Cliente "));
 
     // Yes: created through its owner, selected, its tab open; the sale goes to it.
     Paseo::clic(w->cmdLimpiar);
