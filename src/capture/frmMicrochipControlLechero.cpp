@@ -38,7 +38,10 @@ frmMicrochipControlLechero::frmMicrochipControlLechero(QWidget* parent)
 
 void frmMicrochipControlLechero::ValidaCelda(int col)
 {
-    ReglasEntradaCeldas::ValidaProduccion(fila(), col, {}, vars().modulo);
+    // The last recording is read within the litres' checks, step 3.
+    ReglasEntradaCeldas::OpcionesPeso opciones;
+    opciones.pasoControlPrevio = 3;
+    ReglasEntradaCeldas::ValidaProduccion(fila(), col, opciones, vars().modulo);
 }
 
 void frmMicrochipControlLechero::ValidaFila()

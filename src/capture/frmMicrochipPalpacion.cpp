@@ -52,6 +52,9 @@ frmMicrochipPalpacion::frmMicrochipPalpacion(QWidget* parent) : MarcoCapturaGrid
     cuerpo()->addWidget(m_marco);
     cuerpo()->addWidget(new QLabel(QStringLiteral("Microchips leídos"), this));
     resize(820, 560);
+    // A code whose line end arrives on its own is handed over again: the
+    // row it started is then written first, and its check judges it.
+    conexion().setRepetirAlFinDeLinea(true);
 
     CargarCombosTratamiento();
     AlistarRejilla();

@@ -35,6 +35,9 @@ frmMicrochipPesajes::frmMicrochipPesajes(QWidget* parent) : VentanaCapturaPeso(D
     cuerpo()->addWidget(m_marco);
     cuerpo()->addWidget(new QLabel(QStringLiteral("Microchips leídos"), this));
     resize(760, 540);
+    // A code whose line end arrives on its own is handed over again: the
+    // row it started is then written first, and its check judges it.
+    conexion().setRepetirAlFinDeLinea(true);
 
     AlistarRejilla();
     IniciarCaptura();

@@ -136,27 +136,28 @@ void AbrirListadoEconomia(std::shared_ptr<db::Connection> c, QWidget* parent, in
 {
     if (codigo != 28 && codigo != 29)
         return;
-    if (codigo == 28) {
-        auto* dialogo = new frmPeriodoListado(std::move(c), parent);
+    // The income and expense listings share one dialog: a click finds the
+    // one open (the expenses' stays open beside the main window) and sets
+    // its kind and period again, its lists as they stand.
+    static QPointer<frmPeriodoListado> dialogo;
+    if (!dialogo || !dialogo->isVisible() || dialogo->Conexion() != c.get() || dialogo->parentWidget() != parent) {
+        dialogo = new frmPeriodoListado(std::move(c), parent);
         dialogo->setAttribute(Qt::WA_DeleteOnClose);
-        dialogo->setWindowTitle(u"Ingresos"_s);
+    }
+    dialogo->setWindowTitle(codigo == 28 ? u"Ingresos"_s : u"Egresos"_s);
+    dialogo->dtpFechaIni->setDate(Reloj::Hoy().addDays(-30));
+    dialogo->dtpFechaFin->setDate(Reloj::Hoy());
+    if (codigo == 28) {
+        // Income holds the main window until it closes; an expenses' dialog
+        // left open becomes it, shown again as modal.
+        dialogo->hide();
         dialogo->exec();
         return;
     }
-    // The expenses' dialog is one: a later click brings the open one
-    // forward with the period set again, its lists as they stand.
-    static QPointer<frmPeriodoListado> egresos;
-    if (!egresos || !egresos->isVisible() || egresos->Conexion() != c.get() || egresos->parentWidget() != parent) {
-        egresos = new frmPeriodoListado(std::move(c), parent);
-        egresos->setAttribute(Qt::WA_DeleteOnClose);
-        egresos->setModal(false);
-    }
-    egresos->setWindowTitle(u"Egresos"_s);
-    egresos->dtpFechaIni->setDate(Reloj::Hoy().addDays(-30));
-    egresos->dtpFechaFin->setDate(Reloj::Hoy());
-    egresos->show();
-    egresos->raise();
-    egresos->activateWindow();
+    dialogo->setModal(false);
+    dialogo->show();
+    dialogo->raise();
+    dialogo->activateWindow();
 }
 
 }  // namespace ComandosEconomia

@@ -49,8 +49,8 @@ private:
 };
 
 namespace ComandosEconomia {
-// Commands 1310 (28, income: modal) and 1311 (29, expenses: one dialog left
-// open beside the main window, brought forward by a later click), after the
-// economy gate: the dialog over the last 30 days.
+// Commands 1310 (28, income: modal) and 1311 (29, expenses: left open
+// beside the main window), after the economy gate: the one dialog over the
+// last 30 days, the open one brought forward by a later click of either.
 void AbrirListadoEconomia(std::shared_ptr<db::Connection> c, QWidget* parent, int codigo);
 }  // namespace ComandosEconomia

@@ -21,6 +21,8 @@ Historia Evaluar(db::Connection& c, qint32 idHembra, const QDate& dia)
 {
     using UltimoEvento::Periodo;
     Historia h;
+    // The calving-0 row only marks a female with no calving yet; a date that
+    // strayed into it starts no gestation.
     const auto parto = UltimoEvento::UltimoParto(c, idHembra, Periodo::AntesDelDia(dia), UltimoEvento::Partos::Numerados);
 
     // The period of the checks: from the calving, else from her last

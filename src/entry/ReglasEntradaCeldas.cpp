@@ -247,9 +247,9 @@ std::optional<Previo> pesajePrevio(long animal, const QDate& fecha)
 // (no question already answered is asked again), going on takes it as
 // nothing found; false when the handler said to leave the check.
 template <class R, class F>
-bool leer(const QString& modulo, R& r, F&& f)
+bool leer(const QString& modulo, int paso, R& r, F&& f)
 {
-    return AtraparErrores(QStringLiteral("ValidaProduccion"), modulo, [&] { r = f(); }).siguio();
+    return AtraparErrores(QStringLiteral("ValidaProduccion"), modulo, [&] { r = f(); }, paso).siguio();
 }
 
 void produccion(FilaEntrada& f, int col, const OpcionesPeso& opcionesPeso, const QString& modulo)
@@ -300,7 +300,7 @@ void produccion(FilaEntrada& f, int col, const OpcionesPeso& opcionesPeso, const
         if (!fecha.isValid())
             return;
         std::optional<Previo> p;
-        if (!leer(modulo, p, [&] {
+        if (!leer(modulo, opcionesPeso.pasoControlPrevio, p, [&] {
                 return previo(QStringLiteral("SELECT Fecha, Litros FROM ControlLechero WHERE IDAnimal = ? AND substr(Fecha, 1, 10) < ? "
                                              "ORDER BY Fecha DESC"),
                               animalDe(f), fecha);
@@ -358,7 +358,7 @@ void produccion(FilaEntrada& f, int col, const OpcionesPeso& opcionesPeso, const
         if (!fecha.isValid())
             return;
         std::optional<Previo> p;
-        if (!leer(modulo, p, [&] {
+        if (!leer(modulo, 0, p, [&] {
                 return previo(QStringLiteral("SELECT Fecha, LanaKilos FROM Lana WHERE IDAnimal = ? AND LanaKilos > 0 "
                                              "AND substr(Fecha, 1, 10) < ? ORDER BY Fecha DESC"),
                               animalDe(f), fecha);

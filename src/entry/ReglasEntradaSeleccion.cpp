@@ -337,8 +337,9 @@ void partoMadre(FilaEntrada& f, const VariablesVentanaEntrada& vars)
         return;
     }
     Pasos pasos(vars);
+    const ReglasParto::Opciones::Pasos& numeros = vars.opcionesParto.pasos;
     QDate fechaParto = FechaCero();
-    pasos(1, [&] {
+    pasos(numeros.partos, [&] {
         const auto ultimo = ultimoParto(a);
         fechaParto = ultimo ? ultimo->first : FechaCero();
         return true;
@@ -347,7 +348,7 @@ void partoMadre(FilaEntrada& f, const VariablesVentanaEntrada& vars)
         return;
     const bool conParto = !EsFechaCero(fechaParto);
     if (conParto && *d == fechaParto) {
-        pasos(3, [&] {
+        pasos(numeros.mismoDia, [&] {
             aviso(QStringLiteral("Ya existe un parto registrado en esta fecha."), Dialogos::vbOKOnly | Dialogos::vbExclamation,
                   QStringLiteral("Partos"));
             f.setColumnaActual(1);  // column 1 in either layout: the dam in the grid, the chip at the chute
@@ -357,7 +358,7 @@ void partoMadre(FilaEntrada& f, const VariablesVentanaEntrada& vars)
         return;
     }
     if (conParto && *d < fechaParto) {
-        pasos(4, [&] {
+        pasos(numeros.posterior, [&] {
             aviso(QStringLiteral("Existe un parto registrado posterior a la fecha. Es recomendable verificar y/o redigitar."),
                   Dialogos::vbOKOnly | Dialogos::vbExclamation, QStringLiteral("Partos"));
             f.setColumnaActual(1);
@@ -366,10 +367,10 @@ void partoMadre(FilaEntrada& f, const VariablesVentanaEntrada& vars)
         });
         return;
     }
-    // Step 2's parts are trapped one by one: a retry of a failed look-up
-    // does not ask the interval question again.
+    // The later date's parts are trapped one by one: a retry of a failed
+    // look-up does not ask the interval question again.
     bool desbloquearTipo = false;
-    pasos(2, [&] {
+    pasos(numeros.intervalo, [&] {
         if (conParto && Dias(fechaParto, *d) < vars.opcionesParto.intervaloMinimo) {
             if (Dialogos::MsgBox(vars.opcionesParto.intervaloCorto, Dialogos::vbOKCancel, QStringLiteral("Partos"))
                 == Dialogos::vbCancel) {
@@ -380,14 +381,14 @@ void partoMadre(FilaEntrada& f, const VariablesVentanaEntrada& vars)
         }
         return true;
     });
-    pasos(2, [&] {
+    pasos(numeros.numero, [&] {
         // The number the save gives the row (a mother without any calving
         // row gets her first calving).
         EstadoEntrada::iNumeroParto = qint16(ReglasParto::NumeroParto(*basFunciones::ConexionFinca(), a, vars.opcionesParto));
         return true;
     });
     std::optional<QVariantList> transferencia;
-    pasos(2, [&] {
+    pasos(numeros.transferencias, [&] {
         // An embryo carried since her last calving names the first offspring.
         // Its text never goes to the offspring's number cell: a birth that
         // makes no animal (an abortion, a kind without young) would keep it
@@ -398,7 +399,7 @@ void partoMadre(FilaEntrada& f, const VariablesVentanaEntrada& vars)
             conParto ? QVariantList{qlonglong(a), db::dateText(fechaParto)} : QVariantList{qlonglong(a)}, 1);
         return true;
     });
-    pasos(2, [&] {
+    pasos(numeros.cria, [&] {
         if (transferencia)
             f.setValorCampo(campoCria(CampoCria::Nombre, 1), transferencia->at(0).toString());
         if (desbloquearTipo)
@@ -417,17 +418,18 @@ void partoTipo(FilaEntrada& f, VariablesVentanaEntrada& vars)
     const QDate d = fechaDe(f).value_or(FechaCero());
     IDialogosParto* dialogos = f.dialogosParto();
     Pasos pasos(vars);
+    const ReglasParto::Opciones::Pasos& numeros = vars.opcionesParto.pasos;
 
     if (tipo == 4) {
         // A check that cannot be read and is gone past proposes no age.
         vars.iEdadFeto = 0;
         std::optional<std::pair<QDate, int>> revision;
-        pasos(1, [&] {
+        pasos(numeros.revision, [&] {
             revision = ultimaRevision(a, UltimoEvento::Periodo::Todo());
             return true;
         });
         QString mensaje = QStringLiteral("Introduzca la edad del feto.");
-        pasos(2, [&] {
+        pasos(numeros.edad, [&] {
             if (revision) {
                 vars.iEdadFeto = Dias(revision->first, d) + revision->second;
                 mensaje = QStringLiteral("La edad calculada del feto es ") + n(vars.iEdadFeto) + QStringLiteral(". ") + mensaje;
@@ -475,7 +477,7 @@ void partoTipo(FilaEntrada& f, VariablesVentanaEntrada& vars)
     if (!mostrado)
         return;
     if (!crias) {
-        pasos(7, [&] {
+        pasos(numeros.sinAceptar, [&] {
             vars.estadosCrias.reset();
             f.setValorCampo(QStringLiteral("IDObservacion"), QVariant());  // closed without accepting: the type is undone
             return true;

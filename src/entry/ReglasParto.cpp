@@ -64,6 +64,16 @@ Opciones Opciones::Captura()
     o.finObservacionesAborto = QStringLiteral(" ");
     o.numeroPorElMayor = false;
     o.trampasDeVentana = QStringLiteral("frmMicrochipPartos");
+    // The chute's dam checks read her calvings at step 1 and judge the date
+    // at step 3; the transfer look-up is a routine of its own steps.
+    o.pasos.intervalo = 3;
+    o.pasos.numero = 3;
+    o.pasos.transferencias = 1;
+    o.pasos.mismoDia = 3;
+    o.pasos.posterior = 3;
+    o.pasos.revision = 2;
+    o.pasos.edad = 3;
+    o.pasos.sinAceptar = 6;
     return o;
 }
 

@@ -88,6 +88,20 @@ struct Opciones {
     // The window whose own routines ("CrearFichaAnimal", "CrearCurativaParto")
     // trap the grid's newborn and dam treatments; empty: none of their own.
     QString trampasDeVentana = QStringLiteral("frmDatos");
+    // The steps a failure of the dam's or the kind's pick is told at: each
+    // window numbers them by its own routine (the entry grid's here).
+    struct Pasos {
+        int partos = 1;          // her calving rows read
+        int intervalo = 2;       // the interval question
+        int numero = 2;          // the new calving's number
+        int transferencias = 2;  // her embryo transfers read
+        int cria = 2;            // the transfer's offspring into the row
+        int mismoDia = 3;        // refused: a calving that day
+        int posterior = 4;       // refused: a later calving
+        int revision = 1;        // abortion: her latest check read
+        int edad = 2;            // abortion: the age worked out
+        int sinAceptar = 7;      // the young's dialog closed: the kind undone
+    } pasos;
 };
 
 // A newborn's step the handler was not told to retry: the birth row is

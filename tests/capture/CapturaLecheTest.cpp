@@ -274,12 +274,16 @@ TEST_F(CapturaLecheTest, UnaLecturaFallidaDelControlAnteriorSeDiceConLaVentana)
     sim.Enviar("982000000000001\r\n");
     ASSERT_EQ(filas(w), 1);
     QStringList informados;
+    sql(QStringLiteral("DELETE FROM RegistroErrores"));
     {
         fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), QStringLiteral("ControlLechero"));
         teclear(w, kLitros, QStringLiteral("5"));
         informados = rechazo.informados;
     }
     EXPECT_EQ(informados, QStringList{QStringLiteral("frmMicrochipControlLechero.ValidaProduccion")});
+    // Read within the litres' checks: step 3.
+    EXPECT_EQ(uno("SELECT group_concat(Procedimiento || ':' || Paso) FROM RegistroErrores").toString(),
+              QStringLiteral("ValidaProduccion:3"));
 }
 
 // The computed cells of a row read the earlier recording under the chute

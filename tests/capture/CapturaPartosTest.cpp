@@ -7,6 +7,8 @@
 #include "support/LecturaRechazada.h"
 #include "core/ControlErrores.h"
 
+#include <sqlite3.h>
+
 using namespace capturagrid;
 
 namespace {
@@ -83,6 +85,93 @@ TEST_F(CapturaPartosTest, UnaMadreRechazadaEnLaListaLlevaLaCeldaAlMicrochip)
     EXPECT_EQ(mostrados(),
               QStringList{QStringLiteral("Existe un parto registrado posterior a la fecha. Es recomendable verificar y/o redigitar.")});
     EXPECT_EQ(g.Col(), 1);
+}
+
+// The `n`-th statement that reads `tabla` is refused by the engine, once: a
+// later read (a retry) is let through.
+class EnesimaLecturaRechazada {
+public:
+    EnesimaLecturaRechazada(db::Connection& c, QString tabla, int n) : m_c(c), m_tabla(std::move(tabla)), m_n(n)
+    {
+        sqlite3_set_authorizer(m_c.handle(), &autorizar, this);
+    }
+    ~EnesimaLecturaRechazada() { sqlite3_set_authorizer(m_c.handle(), nullptr, nullptr); }
+    EnesimaLecturaRechazada(const EnesimaLecturaRechazada&) = delete;
+    EnesimaLecturaRechazada& operator=(const EnesimaLecturaRechazada&) = delete;
+
+private:
+    static int autorizar(void* p, int accion, const char* tabla, const char*, const char*, const char*)
+    {
+        auto* self = static_cast<EnesimaLecturaRechazada*>(p);
+        if (accion == SQLITE_SELECT)
+            self->m_nueva = true;
+        else if (accion == SQLITE_READ && tabla && QString::fromUtf8(tabla).compare(self->m_tabla, Qt::CaseInsensitive) == 0) {
+            if (self->m_nueva)
+                ++self->m_vistas;
+            self->m_nueva = false;
+            if (self->m_vistas == self->m_n)
+                return SQLITE_DENY;
+        }
+        return SQLITE_OK;
+    }
+
+    db::Connection& m_c;
+    QString m_tabla;
+    int m_n;
+    int m_vistas = 0;
+    bool m_nueva = false;
+};
+
+// Each read of the dam's and the kind's picks that fails is told under the
+// pick's routine at the step of the chute's own checks: her calvings at 1,
+// the new calving's number at 3 (the date's later case), the transfer
+// look-up at its own step 1 and an abortion's last check at 2. Gone on
+// from, the pick still ends as it would with nothing found.
+TEST_F(CapturaPartosTest, CadaLecturaDeLaEleccionQueFallaSeDiceConSuPaso)
+{
+    sql("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (30, '2024-06-28', 60)");
+    const struct {
+        const char* nombre;
+        const char* tabla;
+        int enesima;
+        int tipo;  // the kind picked after the dam, 0 none
+        int paso;
+    } casos[] = {
+        {"sus partos", "Partos", 1, 0, 1},
+        {"el número del parto", "Partos", 2, 0, 3},
+        {"sus transferencias", "TransferenciaEmbriones", 1, 0, 1},
+        {"la última revisión del aborto", "Palpaciones", 1, 4, 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Reloj::Fijar(QDateTime(QDate(2024, 7, 28), QTime(10, 0)));
+        auto* w = abrir<frmMicrochipPartos>();
+        DataGrid& g = *w->grdDatos();
+        ASSERT_TRUE(g.addNew());
+        g.setCellValue(g.Row(), 2, QDate(2024, 7, 28));
+        sql("DELETE FROM RegistroErrores");
+        m_dialogos.limpiar();
+        if (c.tipo) {
+            // The dam's reads pass; only the kind's is refused.
+            ASSERT_TRUE(elegir(w, 0, 30));
+        }
+        {
+            EnesimaLecturaRechazada rechazo(*FarmHandles::connection()->connection(), QString::fromLatin1(c.tabla),
+                                            c.enesima);
+            m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+            elegir(w, c.tipo ? kTipo : 0, c.tipo ? c.tipo : 30);
+        }
+        EXPECT_EQ(uno("SELECT group_concat(Objeto || '.' || Procedimiento || ':' || Paso, ' ') FROM RegistroErrores")
+                      .toString()
+                      .toStdString(),
+                  QStringLiteral("frmMicrochipPartos.grdDatos_ComboSelect:%1").arg(c.paso).toStdString());
+        if (c.tipo) {
+            // Her check unread, no age is proposed (90 days otherwise).
+            ASSERT_FALSE(partos.edades.empty());
+            EXPECT_EQ(partos.edades.back(), 0);
+        }
+        delete w;
+    }
 }
 
 TEST_F(CapturaPartosTest, LaTransferenciaDesdeElUltimoPartoNombraLaCria)

@@ -182,6 +182,20 @@ TEST_F(CapturaPesoVentanasTest, PesajeElMismoChipDosVecesGrabaLaFilaYAbreOtra)
     EXPECT_EQ(celda(w, 1, 0).toLongLong(), 30);
 }
 
+// A code whose line end arrives on its own is handed over twice: the second
+// time the row it started is written first, and its check refuses it.
+TEST_F(CapturaPesoVentanasTest, PesajeElFinDeLineaSueltoRepiteElCodigoYLaFilaLoRechaza)
+{
+    auto* w = abrir<frmMicrochipPesajes>();
+    sim.Enviar("982000000000001");
+    ASSERT_EQ(filas(w), 1);
+    m_dialogos.limpiar();
+    sim.Enviar("\r\n", 200);
+    EXPECT_EQ(mostrados(), QStringList{"Debe capturar el peso para continuar."});
+    EXPECT_EQ(filas(w), 1);
+    EXPECT_EQ(cuenta("Pesajes"), 0);
+}
+
 TEST_F(CapturaPesoVentanasTest, PesajeUnDuplicadoPorChipNoColocaNiTrataYUnaFilaSinPesoSeQueda)
 {
     sql("INSERT INTO Pesajes (IDAnimal, Fecha, Peso) VALUES (31, '2024-07-27', 20)");

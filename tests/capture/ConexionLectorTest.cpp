@@ -75,12 +75,14 @@ TEST(EnsambladorChip, CadaFlujoDeBytesDaSusLecturas)
     }
 }
 
-// The milk-recording and drying-off windows take a code again when its line
-// end arrives on its own; a line end that came with it, or a blank line, does not.
+// The milk-recording, drying-off, birth, pregnancy-check and weighing
+// windows take a code again when its line end arrives on its own; a line end that came with it, or a blank line, does not.
 TEST(EnsambladorChip, ConRepeticionElFinDeLineaSueltoEntregaOtraVez)
 {
     const std::vector<CasoLectura> casos = {
         {"fin de linea despues", {"982000123456789", "\r\n"}, {kCodigo, kCodigo}},
+        // A lone CR makes 17 characters: the cut takes the code with it.
+        {"CR y LF por separado", {"982000123456789", "\r", "\n"}, {kCodigo}},
         {"fin de linea despues y linea vacia", {"982000123456789", "\r\n", "\r\n"}, {kCodigo, kCodigo}},
         {"entero", {"982000123456789\r\n", "\r\n"}, {kCodigo}},
         {"en dos piezas", {"982000", "123456789\r\n"}, {kCodigo}},

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -175,6 +176,76 @@ TEST(PaseoEconomia, ElInformePorActividadLosListadosYElGeneralPidenLaClaveUnaVez
     Paseo::clicBoton(QStringLiteral("Cerrar"), listado);
     EXPECT_TRUE(Paseo::esperar([&] { return ventanas(p).size() == 2; }));
     EXPECT_TRUE(p.principal().bAutenticadoEconomia);
+}
+
+// The open listing dialogs of the economy.
+QList<frmPeriodoListado*> dialogosListado()
+{
+    QList<frmPeriodoListado*> r;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<frmPeriodoListado*>(w); f && f->isVisible())
+            r << f;
+    return r;
+}
+
+TEST(PaseoEconomia, IngresosYEgresosSonUnSoloDialogo)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("EconomiaDialogo.fin"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    fincaeconomia::sembrar(fincaprueba::conexion());
+    p.alAparecer(QStringLiteral("Password Economía"), [](QWidget* w) {
+        auto* d = qobject_cast<frmEconomiaCrearClave*>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        Paseo::clic(d->txtPassword);
+        Paseo::escribir(QStringLiteral("Ovejas-2024"));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::escribir(QStringLiteral("Ovejas-2024"));
+        Paseo::tecla(Qt::Key_Return);
+    });
+
+    // 1311: "Egresos" stays open beside the main window, a date typed.
+    p.pulsar(1311);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([] { return dialogosListado().size() == 1; }));
+    frmPeriodoListado* egresos = dialogosListado().front();
+    EXPECT_EQ(egresos->windowTitle(), QStringLiteral("Egresos"));
+    EXPECT_FALSE(egresos->isModal());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(egresos));
+    teclearFecha(egresos->dtpFechaIni, "01/01/2024");
+
+    // 1310 meanwhile: the same dialog becomes "Ingresos" over the last 30
+    // days and holds the main window; "Cancelar" closes the one dialog.
+    QPointer<frmPeriodoListado> mismo = egresos;
+    bool visto = false;
+    p.alAparecer(QStringLiteral("Ingresos"), [&](QWidget* w) {
+        visto = true;
+        EXPECT_EQ(w, mismo.data());
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Ingresos"));
+        EXPECT_TRUE(w->isModal());
+        EXPECT_EQ(dialogosListado().size(), 1);
+        auto* d = qobject_cast<frmPeriodoListado*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->dtpFechaIni->date(), Reloj::Hoy().addDays(-30));
+        EXPECT_EQ(d->dtpFechaFin->date(), Reloj::Hoy());
+        Paseo::clicBoton(QStringLiteral("Cancelar"), d);
+    });
+    p.pulsar(1310);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(Paseo::esperar([] { return dialogosListado().isEmpty(); }));
+
+    // 1310 with none open: a modal "Ingresos" of its own.
+    p.alAparecer(QStringLiteral("Ingresos again"), [](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Ingresos"));
+        EXPECT_TRUE(w->isModal());
+        Paseo::clicBoton(QStringLiteral("Cancelar"), w);
+    });
+    p.pulsar(1310);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_TRUE(Paseo::esperar([] { return dialogosListado().isEmpty(); }));
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ class HistoriaHembra : public CalorServicio, public ::testing::WithParamInterfac
 TEST_P(HistoriaHembra, PreguntaYRegistraSegunElUltimoServicioOLaPrenez)
 {
     const CasoHistoria& k = GetParam();
-    ejecutar(QString::fromLatin1(k.insertar));
+    for (const QString& sentencia : QString::fromLatin1(k.insertar).split(u';'))
+        ejecutar(sentencia);
     ejecutar(QStringLiteral("INSERT INTO TransferenciaEmbriones (IDAnimal, Fecha, IDCria) VALUES (1, '2024-12-01', 'E0')"));
     if (k.respuesta)
         dialogos.encolarRespuesta(k.respuesta);
@@ -90,6 +91,20 @@ INSTANTIATE_TEST_SUITE_P(
                      "INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (1, '2025-01-11', 60)",
                      0, "", true, 0, 0, 1},
         CasoHistoria{"Prenada101DiasAborto",
+                     "INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (1, '2025-01-11', 61)",
+                     Dialogos::vbYes, "La hembra tiene 101 días de Preñada", true, 0, 1, 1},
+        // A calving since the check starts her gestation over: no check
+        // and no service after it, nothing to ask.
+        CasoHistoria{"UnPartoDespuesDeLaRevisionLaDejaAtras",
+                     "DELETE FROM Partos WHERE IDAnimal = 1;"
+                     "INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (1, 1, '2025-01-20', 0);"
+                     "INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (1, '2025-01-11', 61)",
+                     0, "", true, 0, 0, 1},
+        // The calving-0 row is her "no calving yet" mark, even with a stray
+        // date: her check still counts.
+        CasoHistoria{"ElPartoCeroConFechaNoEsUnParto",
+                     "DELETE FROM Partos WHERE IDAnimal = 1;"
+                     "INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (1, 0, '2025-01-20', 0);"
                      "INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (1, '2025-01-11', 61)",
                      Dialogos::vbYes, "La hembra tiene 101 días de Preñada", true, 0, 1, 1}),
     [](const auto& info) { return std::string(info.param.nombre); });
