@@ -82,12 +82,12 @@ double LeerCifra(const QString& texto, bool* ok)
     return inicio == 1 ? -v : v;
 }
 
-QString Patron(const QVariant& valor, int decimales, Forma forma)
+QString Patron(const QVariant& valor, int decimales)
 {
-    return PatronNumerico(valor, u"#."_s + QString(decimales, u'#'), forma);
+    return PatronNumerico(valor, u"#."_s + QString(decimales, u'#'));
 }
 
-QString PatronNumerico(const QVariant& valor, QStringView patron, Forma forma)
+QString PatronNumerico(const QVariant& valor, QStringView patron)
 {
     if (!valor.isValid() || valor.isNull())
         return QString();
@@ -116,15 +116,13 @@ QString PatronNumerico(const QVariant& valor, QStringView patron, Forma forma)
             digitos.insert(i, u',');
     QString texto = digitos;
     if (punto >= 0) {
-        // A count reads "9", not "9.", and a fraction "0.5", not ".5", but
-        // where the pattern is written as it stands.
-        const bool literal = forma == Forma::Literal;
-        if (texto.isEmpty() && !literal)
+        // A count reads "9", not "9.", and a fraction "0.5", not ".5".
+        if (texto.isEmpty())
             texto = u"0"_s;
         QString f = decimales > 0 ? QString::number(fraccion).rightJustified(decimales, u'0') : QString();
         while (f.size() > decimalesFijos && f.endsWith(u'0'))
             f.chop(1);
-        if (!f.isEmpty() || literal)
+        if (!f.isEmpty())
             texto += u'.' + f;
     }
     if (unidades != 0 && v < 0)

@@ -11,19 +11,12 @@ namespace FormatoInforme {
 // the decimal point: 65 / 3 is "21.6666666666667", 13 is "13".
 QString TextoNumero(double valor);
 
-// How a pattern with a point writes what its "#" leave empty. `Cifra`, the
-// pages' usual form: "0" for an empty integer part and no point without
-// decimals. `Literal`, the pattern as written: no integer digit for an
-// empty integer part and the point always there ("#.#": 0 is ".", 12 "12.",
-// 0.5 ".5").
-enum class Forma { Cifra, Literal };
-
 // A value in a pattern of the form "#.", "#.#" or "#.##": the integer digits
 // ("0" when there are none), then the point and at most that many decimals
 // without trailing zeros, rounded half away from zero; a whole number has no
 // point. 0 is "0", 7 "7", 0.46 "0.5" ("#.##": "0.46"), -1.5 "-1.5". A null
-// value gives "". In the literal form 0 is ".", 7 "7.", 0.46 ".5".
-QString Patron(const QVariant& valor, int decimales, Forma forma = Forma::Cifra);
+// value gives "".
+QString Patron(const QVariant& valor, int decimales);
 
 // A value in a number pattern of the pages: "0" a digit always written, "#"
 // a digit written only when significant, "." the decimal point, "," in the
@@ -32,9 +25,8 @@ QString Patron(const QVariant& valor, int decimales, Forma forma = Forma::Cifra)
 // are dropped, and the point with them when no decimal is left. A pattern
 // with a point writes "0" for an empty integer part. "#0.##": 0 is "0", 2
 // "2"; "###.##": 0.85 "0.85"; "#.00": 0.5 "0.50"; "###,###,###,###": 0 is
-// "", 1234.6 "1,235". A null value gives "". The literal form keeps an empty
-// integer part empty and the point written.
-QString PatronNumerico(const QVariant& valor, QStringView patron, Forma forma = Forma::Cifra);
+// "", 1234.6 "1,235". A null value gives "".
+QString PatronNumerico(const QVariant& valor, QStringView patron);
 
 // Rounded half away from zero to `decimales` places (the "0.00" pattern's
 // value).

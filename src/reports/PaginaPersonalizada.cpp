@@ -89,9 +89,8 @@ void filas(db::Connection& c, QStringList& l, int columnas, int leidas, const QS
             sentencia(7, [&] {
                 if (k > leidas)
                     throw db::makeError(db::err::kItemNotFound, QString::number(k));
-                // "#.#" as it stands: 12 is "12.", 0 ".", 0.5 ".5".
-                const QString valor = FormatoInforme::Patron(st.value(3 + k), 1, FormatoInforme::Forma::Literal);
-                l << u"<TD idmes='%1'><%2>%3</%2></TD>"_s.arg(k + 2).arg(elemento, valor);
+                l << u"<TD idmes='%1'><%2>%3</%2></TD>"_s.arg(k + 2).arg(elemento,
+                                                                   FormatoInforme::Patron(st.value(3 + k), 1));
             });
         l << u"</TR>"_s;
         // A failed fetch drops the engine's place in the rows: run again or

@@ -186,7 +186,7 @@ protected:
                 sql(QStringLiteral("UPDATE InformePorTiempoPersonalizado SET IDFiltro = 8, IDVariable = 3, IDOperacion = 2, "
                            "\"1\" = 1 WHERE \"Número\" = 2"));
         sql(QStringLiteral("UPDATE InformePorTiempoPersonalizado SET IDFiltro = 7, IDVariable = 3, IDOperacion = 2, "
-                           "\"1\" = 12, \"2\" = 0, \"3\" = 0.5, \"4\" = 12.34 WHERE \"Número\" = 1"));
+                           "\"1\" = 12, \"2\" = 0, \"3\" = 0.5, \"4\" = 99 WHERE \"Número\" = 1"));
         periodo(D(2024, 3, 31), 3);
     }
     static const QStringList& espaciadores()
@@ -210,8 +210,8 @@ TEST_F(PersonalizadoTest, PorTiempoUnaFilaPorLineaConSuFiltroYSusPeriodos)
         "<TR class='Normal' id='Fila1' idfiltro='7' onmouseover=\"style.cursor='hand'; style.color='brown'\" "
         "onmouseout=\"style.color='black'\">",
         "<TD>Ovejas &lt;&amp;&gt;</TD>", "<TD>Peso</TD>", "<TD>Promedio</TD>",
-        "<TD idmes='3'><SUBRPT>12.</SUBRPT></TD>", "<TD idmes='4'><SUBRPT>.</SUBRPT></TD>",
-        "<TD idmes='5'><SUBRPT>.5</SUBRPT></TD>", "</TR>", "</TABLE>"};
+        "<TD idmes='3'><SUBRPT>12</SUBRPT></TD>", "<TD idmes='4'><SUBRPT>0</SUBRPT></TD>",
+        "<TD idmes='5'><SUBRPT>0.5</SUBRPT></TD>", "</TR>", "</TABLE>"};
     EXPECT_EQ(l, esperado);
     EXPECT_EQ(estado().FechasHasta[1], D(2024, 1, 31));
     EXPECT_EQ(estado().FechasDesde[3], D(2024, 3, 1));
@@ -250,7 +250,7 @@ TEST_F(PersonalizadoTest, PorCategoriaCincoCabecerasDelMismoAnchoYSinTablaSoloLa
     EXPECT_EQ(l.filter(QStringLiteral("<TH rowspan='2' width='21.6666666666667%'>")).size(), 5);
     EXPECT_TRUE(l.contains(QStringLiteral("<TH rowspan='2' width='21.6666666666667%'>B&lt;</TH>")));
     EXPECT_EQ(celdas(l, QStringLiteral("Fila1")).mid(3),
-              (QStringList{"<TD idmes='3'><SUBRPTCAT>12.</SUBRPTCAT></TD>", "<TD idmes='4'><SUBRPTCAT>.</SUBRPTCAT></TD>"}));
+              (QStringList{"<TD idmes='3'><SUBRPTCAT>12</SUBRPTCAT></TD>", "<TD idmes='4'><SUBRPTCAT>0</SUBRPTCAT></TD>"}));
 
     sql(QStringLiteral("DELETE FROM CategoriasPersonalizado"));
     for (int i = 0; i < 55; ++i)
@@ -326,8 +326,7 @@ TEST_F(PersonalizadoTest, CadaSentenciaQueFallaResponde)
         QStringList l{"<TR class='Normal' id='Fila1' idfiltro='7' onmouseover=\"style.cursor='hand'; "
                       "style.color='brown'\" onmouseout=\"style.color='black'\">",
                       "<TD>Ovejas &lt;&amp;&gt;</TD>", "<TD>Peso</TD>", "<TD>Promedio</TD>"};
-        // "#.#" as written; columns 5 on hold no value.
-        const QStringList valores{"12.", ".", ".5", "12.3"};
+        const QStringList valores{"12", "0", "0.5", "99"};
         for (int c = 1; c <= n; ++c)
             l << QStringLiteral("<TD idmes='%1'><%2>%3</%2></TD>").arg(c + 2).arg(elemento, valores.value(c - 1));
         return l << QStringLiteral("</TR>");

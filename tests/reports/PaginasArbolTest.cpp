@@ -53,14 +53,6 @@ TEST(PatronNumerico, LosPatronesDeLasPaginasDeArbol)
     EXPECT_EQ(FormatoInforme::PatronNumerico(QVariant(), u"#0.##"), QString());
     // The engine's "#.#" runs through the same rules.
     EXPECT_EQ(FormatoInforme::Patron(0.46, 1), QStringLiteral("0.5"));
-    // The user-defined pages write "#.#" as it stands.
-    const struct {
-        QVariant valor;
-        const char* texto;
-    } literales[] = {{12, "12."}, {0.5, ".5"}, {12.34, "12.3"}, {0, "."}, {0.04, "."}, {-0.5, "-.5"}, {QVariant(), ""}};
-    for (const auto& c : literales)
-        EXPECT_EQ(FormatoInforme::Patron(c.valor, 1, FormatoInforme::Forma::Literal), QString::fromUtf8(c.texto))
-            << c.valor.toString().toStdString();
 }
 
 class PaginaArbolLeche : public informes::FincaInformes {

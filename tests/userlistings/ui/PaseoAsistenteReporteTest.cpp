@@ -205,8 +205,8 @@ TEST(PaseoAsistenteReporte, PorTiempoGuardadoYMostrado)
     EXPECT_EQ(barras.conReloj, QList<bool>({true}));
     EXPECT_TRUE(informeTitulado(QStringLiteral("Informe Personalizado")));
     const QString html = pagina();
-    EXPECT_TRUE(html.contains(QStringLiteral("<SUBRPT>52.</SUBRPT>"))) << html.right(2000).toStdString();
-    EXPECT_TRUE(html.contains(QStringLiteral("<SUBRPT>4.</SUBRPT>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<SUBRPT>52</SUBRPT>"))) << html.right(2000).toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<SUBRPT>4</SUBRPT>")));
     // Saved under its name, its lines kept; the wizard stays open.
     EXPECT_EQ(columna(QStringLiteral("SELECT Temporal || '|' || Nombre FROM PersonalizadoDatos")), QStringList({"0|Pesos"}));
     EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM PersonalizadoDetalle")), QStringList({"2"}));
@@ -328,8 +328,8 @@ TEST(PaseoAsistenteReporte, PorCategoriaSinNombreSeMuestraYSeVa)
     EXPECT_EQ(barras.conReloj, QList<bool>({false}));  // by category: no hourglass
     EXPECT_TRUE(informeTitulado(QStringLiteral("Reporte por categoría")));
     const QString html = pagina();
-    EXPECT_TRUE(html.contains(QStringLiteral("<SUBRPTCAT>52.</SUBRPTCAT>"))) << html.right(2000).toStdString();
-    EXPECT_TRUE(html.contains(QStringLiteral("<SUBRPTCAT>70.</SUBRPTCAT>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<SUBRPTCAT>52</SUBRPTCAT>"))) << html.right(2000).toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<SUBRPTCAT>70</SUBRPTCAT>")));
     const qsizetype periodo = html.indexOf(QStringLiteral("Fecha de período :"));
     ASSERT_GE(periodo, 0);
     EXPECT_TRUE(html.mid(periodo, 120).contains(QStringLiteral(">") + FormatoInforme::FechaDiaMes(dia) + QStringLiteral("<")))
