@@ -382,10 +382,15 @@ void CControlLechero::SumarDelDia(db::Connection& c, qint32 idAnimal, const QDat
             db::Transaction t(c.shared_from_this());
             const QVariant primero =
                 c.scalar(QStringLiteral("SELECT EsPrimero FROM ControlLechero WHERE ") + delDia + QStringLiteral(" LIMIT 1"), p);
+            // Every row of the day goes, so every row's litres go into the
+            // sum: a day may hold two (a drying-off's last production beside
+            // the milking), and the one left out would be lost.
+            const double delDiaTotal =
+                c.scalar(QStringLiteral("SELECT TOTAL(Litros) FROM ControlLechero WHERE ") + delDia, p).toDouble();
             EscritorTabla::Borrar(c, QStringLiteral("ControlLechero"), delDia, p);
             EscritorTabla::Insertar(c, QStringLiteral("ControlLechero"),
                                     {{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha},
-                                     {QStringLiteral("Litros"), previos.toDouble() + litros}, {QStringLiteral("EsPrimero"), primero},
+                                     {QStringLiteral("Litros"), delDiaTotal + litros}, {QStringLiteral("EsPrimero"), primero},
                                      {QStringLiteral("DiasLactancia"), diasLactancia}});
             t.commit();
             return;

@@ -107,9 +107,10 @@ public:
     // day: the multi-event entry's rule for a second milking of the day.
     // The key (rowid) of the female's recording of the day, when there is one.
     static std::optional<qint64> ClaveDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha);
-    // `reemplazar`: the day's row is tombstoned and deleted and the sum
-    // written as a new row that keeps its first-milking mark (the
-    // multi-event window's rule), instead of updated in place.
+    // `reemplazar`: the day's rows are tombstoned and deleted and the sum of
+    // all their litres and `litros` written as a new row that keeps the
+    // first one's first-milking mark (the chute's and the multi-event
+    // window's rule), instead of updated in place.
     static void SumarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double litros, int diasLactancia,
                             bool reemplazar = false);
 

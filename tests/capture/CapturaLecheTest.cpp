@@ -377,6 +377,25 @@ TEST_F(CapturaLecheTest, UnSegundoControlDelDiaSeSumaEnElGuardado)
     EXPECT_EQ(filas(w), 1);
 }
 
+// A day that already holds two recordings (a drying-off's last production
+// stands beside the day's milking) sums both into the new one: each is
+// tombstoned, and no litres go with a row that is deleted.
+TEST_F(CapturaLecheTest, DosControlesGuardadosDelDiaSeSumanAmbos)
+{
+    primerOrdeno();
+    control(30, "2024-07-28", 8);
+    control(30, "2024-07-28", 2);
+    auto* w = abrir<frmMicrochipControlLechero>();
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_EQ(filas(w), 1);
+    ASSERT_TRUE(teclear(w, kLitros, QStringLiteral("5")));
+    alAbrirPrimerOrdeno({});
+    sim.Enviar("982000000000002\r\n", 200);
+    EXPECT_EQ(controles().toStdString(), "2024-01-15/4//-1 2024-07-28/15/195/0");
+    EXPECT_EQ(finca->contar(QStringLiteral("RegistroEliminado"), QStringLiteral("NombreTabla = 'ControlLechero'")), 2);
+    EXPECT_EQ(w->grdDatos()->cellText(0, kLitros), "15");
+}
+
 // A sum into the day's stored recording that the file refuses goes to the
 // handler as the before-update's step 4; the stored recording stays.
 TEST_F(CapturaLecheTest, UnaSumaDelDiaQueFallaSeDiceComoPasoDelGuardado)
