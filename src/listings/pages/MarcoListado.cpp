@@ -894,14 +894,15 @@ bool escribirListado(db::Connection& c, const DescriptorListado& d, const QStrin
             }
         },
         trampa);
-    if (r.fin != FinPaso::Salida || !p)
+    if (r.fin == FinPaso::Hecho || !p)
         return r && !sinTotales;
     if (dejada)
-        *dejada = true;
+        *dejada = r.fin == FinPaso::Salida;
     if (cabezaPendiente)
         p->texto(*cabezaPendiente);
-    // Left at the handler, the page stops at the failed statement and is
-    // shown as it stands; a file that cannot take it is the handler's too.
+    // Left at the handler or gone on past, the page stops at the failed
+    // statement and is shown as it stands; a file that cannot take it is
+    // the handler's too.
     trampa.paso = d.pasos[size_t(fase == FaseListado::SinDatos ? FaseListado::CierreSinDatos : FaseListado::CierreTrasTotales)];
     trampa.antes = nullptr;
     return AtraparErrores(

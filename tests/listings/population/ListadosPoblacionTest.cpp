@@ -47,21 +47,24 @@ struct VentanasPoblacion : IVentanasListado {
     void Espera(bool) override {}
 };
 
-// Left at the handler where its page opens the work table, each listing of
-// the family still gets its caption and window, over the head and title
-// line written before.
+// Left at the handler where its page opens the work table, or gone on past
+// there, each listing of the family still gets its caption and window, over
+// the head and title line written before.
 TEST_F(ListadosPoblacion, UnListadoDejadoEnElManejadorMuestraLoEscrito)
 {
     rebano();
     VentanasPoblacion ventanas;
     instalarVentanas(&ventanas);
     RegistrarEscritoresPoblacion();
-    for (int codigo : CodigosDeFamilia(Familia::Poblacion)) {
+    for (int codigo : CodigosDeFamilia(Familia::Poblacion))
+    for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
+        SCOPED_TRACE(respuesta);
         const DeclaracionListado* fila = DeclaracionDe(codigo);
         ASSERT_NE(fila, nullptr) << codigo;
         ventanas.titulos.clear();
         ventanas.mostradas = 0;
-        const CorridaDejada r = correrDejada(codigo, [](int c) { return ListadoPoblacion(c); });
+        const CorridaDejada r =
+            correrDejada(codigo, [](int c) { return ListadoPoblacion(c); }, QStringLiteral("Personalizado"), respuesta);
         dejadaTrasSuCabeza(r, TituloDePagina(*fila), codigo);
         EXPECT_EQ(ventanas.mostradas, 2) << codigo;
         // The milk market keeps the window's own caption.
