@@ -954,9 +954,10 @@ bool escribir(const QString& procedimiento,
         const FechasPagina fechas{FechaActualizacion(*c, u"Animales"_s), FechaActualizacion(*c, u"Partos"_s)};
         html = pagina(*c, fechas);
     }, trampaPagina);
-    // Left at the handler, the page streamed to its file ends where the
-    // failure stopped it and is still shown; with no file there is none.
-    if (!r && !(r.fin == FinPaso::Salida && tramos))
+    // Left at the handler or gone on past, the page streamed to its file
+    // ends where the failure stopped it and is still shown; with no file
+    // there is none.
+    if (!r && !tramos)
         return false;
     if (totales.fallo)
         return false;
