@@ -1152,9 +1152,10 @@ bool ListProduccionPotreros(int)
             // The work tables are rebuilt before any row is written.
             r.dejado = true;
             r.sinDatos = true;
-        } else if (!sinArea && !r.dejado && !LlenarTotales(c)) {
-            // The stop leaves Totales empty.
-            return false;
+        } else if (!sinArea && !r.dejado) {
+            // The stop leaves Totales empty; a fill that fails has told the
+            // handler, and the page shows the totals saved so far.
+            LlenarTotales(c);
         }
     }
     QString pagina, parcial;
