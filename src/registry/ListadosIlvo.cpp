@@ -1,5 +1,6 @@
 #include "registry/ListadosIlvo.h"
 
+#include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
@@ -86,19 +87,29 @@ struct Fila {
     QString celdas;  // the cells' lines, each ended by CRLF
 };
 
-// The page: head, title, tables of the rows (the first 13 rows shorter, a
-// break between two), closing. Every walked row counts toward the break,
-// written or not.
-QString pagina(db::Connection& c, const QString& titulo, const QStringList& cabezas, const std::vector<Fila>& filas)
+// The page's head and title line; `longitud` the rows per page. Each is on
+// `html` as soon as made, so a failure after leaves them on the page.
+void empezar(db::Connection& c, const QString& titulo, QString& html, int& longitud)
 {
-    QString html = basListados::Encabezado(c, basListados::FechaActualizacion(c, u"Animales"_s), true, QString());
+    html = basListados::Encabezado(c, basListados::FechaActualizacion(c, u"Animales"_s), true, QString());
+    html += titulo;
+    html += u"\r\n";
+    longitud = basListados::LongitudPagina(c);
+}
+
+// The tables of the rows (the first 13 rows shorter, a break between two).
+// Every walked row counts toward the break, written or not. `cortada`: a
+// failure stopped the walk after the last of `filas`, so the last table
+// stays open.
+void tablas(QString& html, const QStringList& cabezas, const std::vector<Fila>& filas, int longitud, bool cortada)
+{
+    if (filas.empty())
+        return;
     html.reserve(html.size() + qsizetype(filas.size()) * (cabezas.size() * 40 + 200));
     const auto linea = [&](const QString& t) {
         html += t;
         html += u"\r\n";
     };
-    linea(titulo);
-    const int longitud = basListados::LongitudPagina(c);
     const QString atributos = basListados::AtributosFilaListado();
     const auto abrir = [&] {
         linea(kTabla);
@@ -107,30 +118,60 @@ QString pagina(db::Connection& c, const QString& titulo, const QStringList& cabe
             linea(h);
         linea(u"</TR>"_s);
     };
-    if (!filas.empty()) {
-        // A page's rows while the counter is below the length: with a length
-        // of 13 or less the first table holds its head alone.
-        int contador = basListados::kFilasPrimeraPagina;
-        size_t i = 0;
-        for (;;) {
-            abrir();
-            for (; i < filas.size() && contador < longitud; ++i, ++contador) {
-                const Fila& f = filas[i];
-                if (f.escrita) {
-                    linea(u"<TR id='"_s + basListados::IdFila(u"Animal"_s, f.id, true) + u"'"_s + atributos + u">"_s);
-                    html += f.celdas;
-                    linea(u"</TR>"_s);
-                }
+    // A page's rows while the counter is below the length: with a length
+    // of 13 or less the first table holds its head alone.
+    int contador = basListados::kFilasPrimeraPagina;
+    size_t i = 0;
+    for (;;) {
+        abrir();
+        for (; i < filas.size() && contador < longitud; ++i, ++contador) {
+            const Fila& f = filas[i];
+            if (f.escrita) {
+                linea(u"<TR id='"_s + basListados::IdFila(u"Animal"_s, f.id, true) + u"'"_s + atributos + u">"_s);
+                html += f.celdas;
+                linea(u"</TR>"_s);
             }
-            linea(u"</TABLE>"_s);
-            if (i == filas.size())
-                break;
-            linea(u"<HR Class='salto'>"_s);
-            contador = 0;
         }
+        if (cortada && i == filas.size())
+            return;
+        linea(u"</TABLE>"_s);
+        if (i == filas.size())
+            break;
+        linea(u"<HR Class='salto'>"_s);
+        contador = 0;
     }
-    linea(u"</BODY>"_s);
-    linea(u"</HTML>"_s);
+}
+
+void cerrar(QString& html) { html += u"</BODY>\r\n</HTML>\r\n"_s; }
+
+// The rows of a listing, read into `filas` as they come: a failure leaves
+// those read before it. Throws db::Error.
+using LeerFilas = std::function<void(db::Connection&, std::vector<Fila>&)>;
+
+// The page: head, title, the rows' tables, closing. With `antesDeLasFilas`,
+// run once the title is on the page (the producer's data).
+QString pagina(db::Connection& c, const QString& titulo, const QStringList& cabezas, const LeerFilas& leer,
+               const std::function<void()>& antesDeLasFilas = {}, QString* parcial = nullptr)
+{
+    QString html;
+    int longitud = 0;
+    std::vector<Fila> filas;
+    try {
+        empezar(c, titulo, html, longitud);
+        if (antesDeLasFilas)
+            antesDeLasFilas();
+        leer(c, filas);
+    } catch (...) {
+        // The page stops where the failure did: the rows read before it are
+        // on it, the table they are in left open.
+        if (parcial) {
+            *parcial = html;
+            tablas(*parcial, cabezas, filas, longitud, true);
+        }
+        throw;
+    }
+    tablas(html, cabezas, filas, longitud, false);
+    cerrar(html);
     return html;
 }
 
@@ -165,31 +206,44 @@ std::function<void()>& completarProductor()
     return f;
 }
 
-// Writes the page; a failure goes to the central handler under `escritor`
-// (the file as step 1; the head, the producer's data and the rows' source
-// as step 2; a retry writes it again).
-bool escribirPagina(const std::function<QString(db::Connection&)>& hacer, const QString& escritor)
+// Writes the page made by `hacer` (its text so far into the string it is
+// given, should it fail); a failure goes to the central handler under
+// `escritor` (the file as step 1; the head, the producer's data and the
+// rows' source as step 2). A retry writes it again; left or gone on past,
+// the page stops where the failure did and is shown as far as written.
+bool escribirPagina(const std::function<QString(db::Connection&, QString*)>& hacer, const QString& escritor)
 {
     const auto c = FarmHandles::farmConnection();
     if (!c)
         return false;
+    const auto escribir = [&](const QString& html, QString& error) {
+        return basListados::EscribirPagina(basListados::RutaInforme(), html, &error);
+    };
     for (;;) {
-        QString error;
+        QString error, parcial;
         long numero = ControlErrores::Err::ErrorAccesoRuta;
         int paso = 2;
         try {
-            ProductorIlvo::Compartido().Cargar(*c, completarProductor());
-            const QString html = hacer(*c);
+            const QString html = hacer(*c, &parcial);
             paso = 1;
-            if (basListados::EscribirPagina(basListados::RutaInforme(), html, &error))
+            if (escribir(html, error))
                 return true;
         } catch (const db::Error& e) {
             numero = e.number;
             error = e.description;
         }
-        if (ControlErrores::Interpretar(ControlErrores::ManejoErrores(numero, error, escritor, u"basListados"_s, paso))
-            != ControlErrores::Accion::Reintentar)
+        const auto accion = ControlErrores::Interpretar(
+            ControlErrores::ManejoErrores(numero, error, escritor, u"basListados"_s, paso));
+        if (accion == ControlErrores::Accion::Reintentar)
+            continue;
+        // A file that takes no page has none to show.
+        if (paso == 1)
             return false;
+        return AtraparErrores(escritor, u"basListados"_s, [&] {
+            QString e;
+            if (!escribir(parcial, e))
+                throw db::Error(ControlErrores::Err::ErrorAccesoRuta, e);
+        }, 1);
     }
 }
 
@@ -210,7 +264,9 @@ QString FormatoPorcentaje(const QString& valor)
     return (v < 0 && t != u"."_s ? u"-"_s : QString()) + t;
 }
 
-QString PaginaSolicitudes(db::Connection& c, const ProductorIlvo& p, const std::vector<CSeleccionIlvo::Fila>& filas)
+namespace {
+
+QStringList cabezasSolicitudes()
 {
     QStringList cabezas{cabeza({"Productor", 10}), cabeza({"Fol. Product.", 6}), cabeza({"Centro Prod.", 6}),
                         cabeza({"Fol. Centr. Prod", 10})};
@@ -221,13 +277,17 @@ QString PaginaSolicitudes(db::Connection& c, const ProductorIlvo& p, const std::
             h = {"Letra", 10};
         cabezas << cabeza(h);
     }
+    return cabezas;
+}
+
+void filasSolicitudes(const ProductorIlvo& p, const std::vector<CSeleccionIlvo::Fila>& filas, std::vector<Fila>& r)
+{
     // The producer's four cells are the same in every row.
     QString productor;
     celdaProductor(productor, p.strProductor);
     celdaProductor(productor, p.strFolProd);
     celdaProductor(productor, p.strCenProd);
     celdaProductor(productor, p.strFolCenProd);
-    std::vector<Fila> r;
     r.reserve(filas.size());
     for (const CSeleccionIlvo::Fila& f : filas) {
         Fila x;
@@ -242,10 +302,11 @@ QString PaginaSolicitudes(db::Connection& c, const ProductorIlvo& p, const std::
         }
         r.push_back(std::move(x));
     }
-    return pagina(c, kTituloSolicitudes, cabezas, r);
 }
 
-QString PaginaInventario(db::Connection& c, const ProductorIlvo& p)
+const QString kTituloInventario = u"<H2>Información Solicitada para Inventario</H2>"_s;
+
+QStringList cabezasInventario()
 {
     const Cabeza cabezas[] = {{"No.Chip", 10},       {"No.Reg", 6},        {"Id", 6},          {"Sexo", 10},
                               {"Raza", 10},          {"Fol.Prod", 13},     {"Prod.", 6},       {"Fol.Cent.Prod.", 10},
@@ -255,7 +316,11 @@ QString PaginaInventario(db::Connection& c, const ProductorIlvo& p)
     QStringList h;
     for (const Cabeza& x : cabezas)
         h << cabeza(x);
-    std::vector<Fila> filas;
+    return h;
+}
+
+void filasInventario(db::Connection& c, const ProductorIlvo& p, std::vector<Fila>& filas)
+{
     CAnimal animal(c);
     auto st = animal.AnimalesInventarioIlvo();
     while (st && st->next()) {
@@ -275,45 +340,75 @@ QString PaginaInventario(db::Connection& c, const ProductorIlvo& p)
             celda(f.celdas, v(i));
         filas.push_back(std::move(f));
     }
-    return pagina(c, u"<H2>Información Solicitada para Inventario</H2>"_s, h, filas);
 }
 
-QString PaginaEvaluacion(db::Connection& c)
+QStringList cabezasEvaluacion()
 {
     QStringList h;
     for (const Cabeza& x : kAnimal)
         h << cabeza(x);
-    std::vector<Fila> filas;
+    return h;
+}
+
+void filasEvaluacion(db::Connection& c, std::vector<Fila>& filas)
+{
     CAnimal animal(c);
     auto st = animal.AnimalesParaRegistroIlvo();
-    if (st) {
-        std::map<QString, int> posicion;
-        for (int i = 0; i < st->columnCount(); ++i)
-            posicion.emplace(st->columnName(i).toLower(), i);
-        // Each source column's position, -1 when the read lacks it, found
-        // once: the rows are many, the names few.
-        const auto en = [&](const char* nombre) {
-            const auto it = posicion.find(QString::fromLatin1(nombre));
-            return it == posicion.end() ? -1 : it->second;
-        };
-        const auto leer = [&](int i) { return i < 0 ? QString() : ArchivosIlvo::TextoPlano(st->value(i)); };
-        const int animal = en("animal");
-        std::vector<int> columnas;
-        for (const char* col : kColumnas)
-            columnas.push_back(en(col));
-        const int porcentaje = en("porcraza");
-        while (st->next()) {
-            Fila f;
-            f.id = leer(animal);
-            for (const int i : columnas) {
-                const QString v = leer(i);
-                celda(f.celdas, i == porcentaje && !v.isEmpty() ? FormatoPorcentaje(v) : v);
-            }
-            filas.push_back(std::move(f));
+    if (!st)
+        return;
+    std::map<QString, int> posicion;
+    for (int i = 0; i < st->columnCount(); ++i)
+        posicion.emplace(st->columnName(i).toLower(), i);
+    // Each source column's position, -1 when the read lacks it, found
+    // once: the rows are many, the names few.
+    const auto en = [&](const char* nombre) {
+        const auto it = posicion.find(QString::fromLatin1(nombre));
+        return it == posicion.end() ? -1 : it->second;
+    };
+    const auto leer = [&](int i) { return i < 0 ? QString() : ArchivosIlvo::TextoPlano(st->value(i)); };
+    const int idAnimal = en("animal");
+    std::vector<int> columnas;
+    for (const char* col : kColumnas)
+        columnas.push_back(en(col));
+    const int porcentaje = en("porcraza");
+    while (st->next()) {
+        Fila f;
+        f.id = leer(idAnimal);
+        for (const int i : columnas) {
+            const QString v = leer(i);
+            celda(f.celdas, i == porcentaje && !v.isEmpty() ? FormatoPorcentaje(v) : v);
         }
+        filas.push_back(std::move(f));
     }
-    return pagina(c, kTituloSolicitudes, h, filas);
 }
+
+}  // namespace
+
+QString PaginaSolicitudes(db::Connection& c, const ProductorIlvo& p, const std::vector<CSeleccionIlvo::Fila>& filas)
+{
+    return pagina(c, kTituloSolicitudes, cabezasSolicitudes(),
+                  [&](db::Connection&, std::vector<Fila>& r) { filasSolicitudes(p, filas, r); });
+}
+
+QString PaginaInventario(db::Connection& c, const ProductorIlvo& p)
+{
+    return pagina(c, kTituloInventario, cabezasInventario(),
+                  [&](db::Connection& con, std::vector<Fila>& r) { filasInventario(con, p, r); });
+}
+
+QString PaginaEvaluacion(db::Connection& c)
+{
+    return pagina(c, kTituloSolicitudes, cabezasEvaluacion(), filasEvaluacion);
+}
+
+namespace {
+// The producer's data, loaded once the page's title is written.
+void cargarProductor()
+{
+    if (const auto c = FarmHandles::farmConnection())
+        ProductorIlvo::Compartido().Cargar(*c, completarProductor());
+}
+}  // namespace
 
 void FijarOrden(const QString& campo) { ordenActual() = campo; }
 QString Orden() { return ordenActual(); }
@@ -322,17 +417,24 @@ void RegistrarEscritores(std::function<void()> completar)
 {
     completarProductor() = std::move(completar);
     basListados::RegistrarEscritor(59, [](int) {
-        return escribirPagina([](db::Connection& c) {
-            const auto con = FarmHandles::farmConnection();
-            return PaginaSolicitudes(c, ProductorIlvo::Compartido(), CSeleccionIlvo(con).Filas(Orden()));
+        return escribirPagina([](db::Connection& c, QString* parcial) {
+            return pagina(c, kTituloSolicitudes, cabezasSolicitudes(), [](db::Connection&, std::vector<Fila>& r) {
+                const auto con = FarmHandles::farmConnection();
+                filasSolicitudes(ProductorIlvo::Compartido(), CSeleccionIlvo(con).Filas(Orden()), r);
+            }, cargarProductor, parcial);
         }, u"ListSolicitudesRegistroIlvo"_s);
     });
     basListados::RegistrarEscritor(60, [](int) {
-        return escribirPagina([](db::Connection& c) { return PaginaInventario(c, ProductorIlvo::Compartido()); },
-                              u"ListDatosIlvoInventario"_s);
+        return escribirPagina([](db::Connection& c, QString* parcial) {
+            return pagina(c, kTituloInventario, cabezasInventario(), [](db::Connection& con, std::vector<Fila>& r) {
+                filasInventario(con, ProductorIlvo::Compartido(), r);
+            }, cargarProductor, parcial);
+        }, u"ListDatosIlvoInventario"_s);
     });
     basListados::RegistrarEscritor(61, [](int) {
-        return escribirPagina([](db::Connection& c) { return PaginaEvaluacion(c); }, u"ListEvaluacionRegistroIlvo"_s);
+        return escribirPagina([](db::Connection& c, QString* parcial) {
+            return pagina(c, kTituloSolicitudes, cabezasEvaluacion(), filasEvaluacion, cargarProductor, parcial);
+        }, u"ListEvaluacionRegistroIlvo"_s);
     });
 }
 

@@ -328,10 +328,10 @@ bool EscribirParaVentana(const QStringList& agrupamiento, const QStringList& ord
             throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir el listado: "_s + error);
         escrito = true;
     });
-    if (r.fin != FinPaso::Salida || !parcial)
+    if (r.fin == FinPaso::Hecho || !parcial)
         return escrito;
-    // Left before its totals, the page stops at the failed statement and
-    // its window shows it.
+    // Left or gone on past before its totals, the page stops at the failed
+    // statement and its window shows it.
     return AtraparErrores(u"Imprimir"_s, u"CPersonalizado"_s, [&] {
         QString error;
         if (!basListados::EscribirPagina(basListados::RutaInforme(), *parcial, &error))

@@ -32,9 +32,8 @@ bool Imprimir(db::Connection& c, const QStringList& agrupamiento, const QStringL
 
 // The page for a listing window, on the open farm, every failure the
 // handler's under "Imprimir": true when the window is to show it, whole or
-// as far as written when the farmer left a failure at the handler; false
-// when the file could not be written or the farmer went on past a failure
-// before the totals.
+// as far as written when the farmer left or went on past a failure at the
+// handler; false when the file could not be written.
 bool EscribirParaVentana(const QStringList& agrupamiento, const QStringList& orden);
 
 // The bracketed columns of `tabla` that are not grouping columns, joined by

@@ -192,14 +192,16 @@ protected:
 
     // A listing run whole through the road, then again with its writer's
     // reads of `tabla` refused and the central handler told to leave
-    // ("Anular"): both pages, how the second run ended and who was told.
+    // ("Anular", or `respuesta`): both pages, how the second run ended and
+    // who was told.
     struct CorridaDejada {
         QString entera, dejada;
         basListados::Fin fin = basListados::Fin::Fallo;
         QStringList informados;
     };
     CorridaDejada correrDejada(int codigo, const basListados::Escritor& escritor,
-                               const QString& tabla = QStringLiteral("Personalizado"))
+                               const QString& tabla = QStringLiteral("Personalizado"),
+                               int respuesta = Dialogos::vbAbort)
     {
         CorridaDejada r;
         const auto leerPagina = [] {
@@ -227,7 +229,7 @@ protected:
             return hecho;
         });
         dialogos.limpiar();
-        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        dialogos.encolarRespuesta(respuesta);
         r.fin = basListados::PasosListados(codigo);
         registrar(escritor);
         r.dejada = leerPagina();

@@ -1009,8 +1009,8 @@ TEST_F(CaminoGenetico, HeredabilidadDePesoDeLaVistaALaPagina)
     EXPECT_TRUE(pagina().contains("<H2>Pesos Ajustados a 270 dias</H2>"));
 }
 
-// Left at the handler, the weight pages still get their window and caption,
-// over the page as far as written: the heritability page up to its section
+// Left at the handler or gone on past there, the weight pages still get
+// their window and caption, over the page as far as written: the heritability page up to its section
 // that reads the analysis (its data tables before), the adjusted weights up
 // to where they open the work table (the head and title line).
 TEST_F(CaminoGenetico, UnListadoDejadoEnElManejadorMuestraLoEscrito)
@@ -1034,10 +1034,11 @@ TEST_F(CaminoGenetico, UnListadoDejadoEnElManejadorMuestraLoEscrito)
         {67, "HEREDABILIDAD", "basListados.ListPesosHeredabilidad", true},
         {36, "Personalizado", "basListados.ListPesosAjustados", false},
     };
-    for (const auto& k : casos) {
-        SCOPED_TRACE(k.codigo);
+    for (const auto& k : casos)
+    for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
+        SCOPED_TRACE(std::to_string(k.codigo) + ' ' + std::to_string(respuesta));
         ventanas.titulos.clear();
-        const CorridaDejada r = correrDejada(k.codigo, EscribirListadoGenetico, QString::fromLatin1(k.tabla));
+        const CorridaDejada r = correrDejada(k.codigo, EscribirListadoGenetico, QString::fromLatin1(k.tabla), respuesta);
         EXPECT_EQ(r.fin, Fin::Mostrado);
         EXPECT_EQ(ventanas.titulos, QStringList(2, TituloListado(k.codigo)));
         EXPECT_EQ(r.informados, QStringList{QString::fromLatin1(k.procedimiento)});

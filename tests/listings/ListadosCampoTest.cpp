@@ -649,8 +649,9 @@ TEST_F(ListadosCampo, UnaPaginaQueNoSeCompletaDaElPasoDeSuEscritor)
     }
 }
 
-// Left at the handler where its page opens the work table, each listing of
-// the family still ends shown, over the head and title line written before.
+// Left at the handler where its page opens the work table, or gone on past
+// there, each listing of the family still ends shown, over the head and
+// title line written before.
 TEST_F(ListadosCampo, UnListadoDejadoEnElManejadorMuestraLoEscrito)
 {
     potrero(12, "Doce");
@@ -665,8 +666,12 @@ TEST_F(ListadosCampo, UnListadoDejadoEnElManejadorMuestraLoEscrito)
             continue;
         const auto d = DescriptorCampo(*finca->conexion(), codigo);
         ASSERT_TRUE(d.has_value()) << codigo;
-        const CorridaDejada r = correrDejada(codigo, [](int c) { return ListadoCampo(c); });
-        dejadaTrasSuCabeza(r, d->titulo, codigo);
+        for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
+            SCOPED_TRACE(respuesta);
+            const CorridaDejada r = correrDejada(codigo, [](int c) { return ListadoCampo(c); },
+                                                 QStringLiteral("Personalizado"), respuesta);
+            dejadaTrasSuCabeza(r, d->titulo, codigo);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "FincaListados.h"
 
+#include "support/LecturaRechazada.h"
 #include "support/TrampaEscuchada.h"
 
 #include "core/basFuncionesArchivos.h"
@@ -222,6 +223,28 @@ TEST_F(PasosListados, GraficosNoEscribenPagina)
     EXPECT_FALSE(guion.llamadas.contains("mostrar"));
     EXPECT_EQ(finca->contar("Totales"), 7);
     EXPECT_TRUE(escritos.isEmpty());
+}
+
+// A totals fill that fails answers the handler under its own name; left or
+// gone on past, the run goes on to its page and window, with the totals
+// saved so far (none here).
+TEST_F(PasosListados, UnosTotalesQueFallanNoDetienenElListado)
+{
+    for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
+        SCOPED_TRACE(respuesta);
+        guion.llamadas.clear();
+        guion.titulos.clear();
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(respuesta);
+        {
+            fincaprueba::InsercionRechazada rechazo(*finca->conexion(), QStringLiteral("Totales"));
+            EXPECT_EQ(basListados::PasosListados(1), Fin::Mostrado);
+            EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("basListados.LlenarTotales")});
+        }
+        EXPECT_EQ(guion.llamadas, QStringList({"espera", "periodo", "ventana", "mostrar", "puntero"}));
+        EXPECT_EQ(guion.titulos, QStringList({"Inventario por Animal"}));
+        EXPECT_EQ(finca->contar("Totales"), 0);
+    }
 }
 
 TEST_F(PasosListados, CodigosSinTotalesDejanLosAnteriores)

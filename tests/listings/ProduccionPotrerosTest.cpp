@@ -525,6 +525,53 @@ TEST_F(ProduccionPotreros, DejadoEnElManejadorQuedaComoIbaEscrito)
     }
 }
 
+// A read the listing makes before its rows, left at the handler or gone on
+// past, stops it there and its page is still shown as far as written: the
+// head unread, nothing; the stays unread, the head and title, the work tables
+// as they were; the milk or the weighings unread, the rows' table opened over
+// the work tables made anew and empty.
+TEST_F(ProduccionPotreros, UnaLecturaAntesDeLasFilasDejaLaPaginaComoIba)
+{
+    ASSERT_TRUE(ListProduccionPotreros(26));
+    const auto leer = [] {
+        QFile f(RutaInforme());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const QString entera = leer();
+    const struct {
+        const char* tabla;
+        const char* fin;  // the page's last line; null: no page at all
+        bool tablasNuevas;
+    } casos[] = {
+        {"DatosFinca", nullptr, false},
+        {"Pastoreo", "<H2>Producción potreros</H2>\r\n", false},
+        {"ControlLechero", "<TBODY>\r\n", true},
+        {"Pesajes", "<TBODY>\r\n", true},
+    };
+    for (const auto& k : casos) {
+        for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
+            SCOPED_TRACE(std::string(k.tabla) + ' ' + std::to_string(respuesta));
+            ASSERT_TRUE(ListProduccionPotreros(26));
+            dialogos.limpiar();
+            dialogos.encolarRespuesta(respuesta);
+            {
+                fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QString::fromLatin1(k.tabla));
+                EXPECT_TRUE(ListProduccionPotreros(26));
+                EXPECT_EQ(rechazo.informados, QStringList{"basListados.ListProduccionPotreros"});
+            }
+            EXPECT_EQ(mensajes().size(), 1);  // the handler's box alone
+            const QString pagina = leer();
+            EXPECT_TRUE(entera.startsWith(pagina));
+            EXPECT_EQ(pagina.isEmpty(), !k.fin);
+            if (k.fin) {
+                EXPECT_TRUE(pagina.endsWith(QString::fromUtf8(k.fin))) << pagina.right(200).toStdString();
+            }
+            EXPECT_EQ(finca->contar("Personalizado"), k.tablasNuevas ? 0 : 2);
+            EXPECT_EQ(finca->contar("Totales"), k.tablasNuevas ? 0 : 7);
+        }
+    }
+}
+
 TEST_F(ProduccionPotreros, SinEstanciasLargasLaPaginaLoDice)
 {
     finca->ejecutar("DELETE FROM Pastoreo");
@@ -558,12 +605,13 @@ TEST_F(ProduccionPotreros, SinArchivoVaAlManejador)
     EXPECT_TRUE(QDir(RutaInforme()).removeRecursively());
 }
 
-// The page's head is composed before the totals: a failure there is step 0.
+// The page's head is composed before the totals: a failure there is step 0,
+// and the listing left there shows its page as far as written (nothing).
 TEST_F(ProduccionPotreros, UnaCabeceraQueNoSeLeeFallaEnElPasoCero)
 {
     TrampaEscuchada trampa({int(Dialogos::vbAbort)});
     fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("DatosFinca"));
-    EXPECT_FALSE(ListProduccionPotreros(26));
+    EXPECT_TRUE(ListProduccionPotreros(26));
     EXPECT_EQ(finca->conexion()
                   ->scalar("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")
                   .toString(),

@@ -62,6 +62,11 @@ protected:
         }
         return r;
     }
+    static QByteArray leer()
+    {
+        QFile f(basListados::RutaInforme());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
     ProductorIlvo productor;
 };
 
@@ -127,7 +132,14 @@ TEST_F(ListadosIlvoTest, UnaLecturaFallidaDelProductorEsElPasoDeLaCabeza)
         dialogos.encolarRespuesta(Dialogos::vbIgnore);
         {
             fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("DatosFinca"));
-            EXPECT_EQ(basListados::GenerarListado(codigo), basListados::Salida::Fallo);
+            // Gone on past, the listing shows its page as far as written:
+            // the head was not made, so nothing.
+            QFile vieja(basListados::RutaInforme());
+            ASSERT_TRUE(vieja.open(QIODevice::WriteOnly));
+            vieja.write("vieja");
+            vieja.close();
+            EXPECT_EQ(basListados::GenerarListado(codigo), basListados::Salida::Ventana);
+            EXPECT_EQ(leer(), QByteArray());
         }
         EXPECT_EQ(finca->conexion()
                       ->scalar(QStringLiteral("SELECT Paso FROM RegistroErrores WHERE Procedimiento = ? "
@@ -136,6 +148,86 @@ TEST_F(ListadosIlvoTest, UnaLecturaFallidaDelProductorEsElPasoDeLaCabeza)
                       .toInt(),
                   2);
     }
+    basListados::QuitarEscritores();
+}
+
+// Left at the handler or gone on past, a writer's page stops where the
+// failure did and the listing still gets its caption: with the rows' source
+// unread, the head and title alone; with a row that cannot be read, the rows
+// before it in their table, left open. Nothing follows, no closing.
+TEST_F(ListadosIlvoTest, UnaPaginaQueFallaSeMuestraComoIbaEscrita)
+{
+    struct Ventanas : basListados::IVentanasListado {
+        void PeriodoProyeccion(basListados::EstadoListado&) override {}
+        void PeriodoContable(basListados::EstadoListado&) override {}
+        QString FiltroPotreros(basListados::EstadoListado&) override { return {}; }
+        void AsistenteCriterios(basListados::EstadoListado&) override {}
+        void NuevaVentana(basListados::EstadoListado&) override {}
+        void Titulo(basListados::EstadoListado&, const QString& t) override { titulos << t; }
+        void MostrarVentana(basListados::EstadoListado&) override {}
+        void ParametrosMuestreo(basListados::EstadoListado&) override {}
+        void ElegirAnimal(basListados::EstadoListado&) override {}
+        void MostrarEnviarAGrupo(basListados::EstadoListado&) override {}
+        void AbrirLibro(const QString&) override {}
+        bool Grafico(int) override { return false; }
+        void Espera(bool) override {}
+        QStringList titulos;
+    } ventanas;
+    basListados::instalarVentanas(&ventanas);
+    ListadosIlvo::RegistrarEscritores({});
+    sql("UPDATE SeleccionIlvo SET seleccion = -1");
+    ASSERT_TRUE(basListados::GeneraTabla(finca->conexion(), "vw_SeleccionIlvoParaRegistro"));
+    sql("INSERT INTO Personalizado SELECT * FROM Personalizado");
+    const QString vista = finca->conexion()
+                              ->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'cns_SeleccionIlvoInventario'"))
+                              .toString();
+    // The second row of `fuente` fails as it is read.
+    const auto fallaEnLaSegunda = [](const char* fuente) {
+        return QStringLiteral("CREATE VIEW %1 AS SELECT *, CASE WHEN rowid = (SELECT min(rowid) FROM Apartada) + 1 "
+                              "THEN abs(-9223372036854775807 - 1) END AS Falla FROM Apartada").arg(QLatin1String(fuente));
+    };
+    const struct {
+        int codigo;
+        QStringList romper, reparar;
+        int filas;  // rows on the page left
+    } casos[] = {
+        {59, {"ALTER TABLE SeleccionIlvo RENAME TO Apartada"}, {"ALTER TABLE Apartada RENAME TO SeleccionIlvo"}, 0},
+        {60,
+         {"CREATE TABLE Apartada AS SELECT * FROM cns_SeleccionIlvoInventario", "DROP VIEW cns_SeleccionIlvoInventario",
+          fallaEnLaSegunda("cns_SeleccionIlvoInventario")},
+         {"DROP VIEW cns_SeleccionIlvoInventario", "DROP TABLE Apartada", vista},
+         1},
+        {61, {"ALTER TABLE Personalizado RENAME TO Apartada", fallaEnLaSegunda("Personalizado")},
+         {"DROP VIEW Personalizado", "ALTER TABLE Apartada RENAME TO Personalizado"}, 1},
+    };
+    for (const auto& k : casos) {
+        for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
+            SCOPED_TRACE(std::to_string(k.codigo) + ' ' + std::to_string(respuesta));
+            Dialogos::ScriptedDialogService dialogos;
+            Dialogos::ServicioInstalado instalado{&dialogos};
+            ASSERT_EQ(basListados::GenerarListado(k.codigo), basListados::Salida::Ventana);
+            const QByteArray entera = leer();
+            ASSERT_GT(entera.count("<TR id="), k.filas);
+            for (const QString& s : k.romper)
+                sql(s);
+            ventanas.titulos.clear();
+            dialogos.encolarRespuesta(respuesta);
+            EXPECT_EQ(basListados::GenerarListado(k.codigo), basListados::Salida::Ventana);
+            EXPECT_EQ(ventanas.titulos, QStringList{basListados::TituloListado(k.codigo)});
+            EXPECT_EQ(dialogos.mensajes().size(), 1u);  // the handler's box alone
+            for (const QString& s : k.reparar)
+                sql(s);
+            const QByteArray parcial = leer();
+            EXPECT_TRUE(entera.startsWith(parcial));
+            EXPECT_TRUE(parcial.contains("</H2>\r\n"));
+            EXPECT_EQ(parcial.count("<TR id="), k.filas);
+            const QByteArray filas = parcial.mid(parcial.indexOf("</H2>"));
+            EXPECT_EQ(filas.contains("<TABLE"), k.filas > 0);
+            EXPECT_FALSE(filas.contains("</TABLE>"));
+            EXPECT_FALSE(parcial.contains("</HTML>"));
+        }
+    }
+    basListados::instalarVentanas(nullptr);
     basListados::QuitarEscritores();
 }
 

@@ -78,4 +78,10 @@ public:
     }
 };
 
+// The rows added to `tabla` refused once, the same way.
+class InsercionRechazada : public LecturaRechazada {
+public:
+    InsercionRechazada(db::Connection& c, QString tabla) : LecturaRechazada(c, std::move(tabla), {}, SQLITE_INSERT) {}
+};
+
 }  // namespace fincaprueba

@@ -214,8 +214,8 @@ TEST_F(PaginaPersonalizada, UnosTotalesQueNoSeLeenSonElPasoDiecisiete)
     }
 }
 
-// Listings 35 and 110 left at the handler still get their window, over the
-// page as far as written: at the totals rows (step 17), the head, tables
+// Listings 35 and 110 left at the handler (or gone on past there before
+// their rows) still get their window, over the page as far as written: at the totals rows (step 17), the head, tables
 // and totals heads; before the rows are read (step 0), the head and titles.
 TEST_F(PaginaPersonalizada, UnListadoDejadoEnElManejadorAbreSuVentanaSobreLoEscrito)
 {
@@ -226,20 +226,24 @@ TEST_F(PaginaPersonalizada, UnListadoDejadoEnElManejadorAbreSuVentanaSobreLoEscr
         const char* tabla;  // its read refused
         const char* procedimiento;
         bool tablas;        // the data tables written
+        int respuesta = Dialogos::vbAbort;
     } casos[] = {
         {35, "Totales", "CPersonalizado.Imprimir", true},
         {110, "Totales", "CPersonalizado.Imprimir", true},
         {35, "Personalizado", "CPersonalizado.Imprimir", false},
         {110, "Personalizado", "CPersonalizado.Imprimir", false},
+        // Gone on past before the rows, the page stops there all the same.
+        {35, "Personalizado", "CPersonalizado.Imprimir", false, Dialogos::vbIgnore},
+        {110, "Personalizado", "CPersonalizado.Imprimir", false, Dialogos::vbIgnore},
     };
     for (const auto& k : casos) {
-        SCOPED_TRACE(std::to_string(k.codigo) + ' ' + k.tabla);
+        SCOPED_TRACE(std::to_string(k.codigo) + ' ' + k.tabla + ' ' + std::to_string(k.respuesta));
         tabla(kSeis);
         const QString entera = personalizado::PaginaPersonalizada(*finca->conexion(), {}, {},
                                                                   basListados::LongitudPagina(*finca->conexion()));
         ASSERT_TRUE(basListados::EscribirPagina(basListados::RutaInforme(), QStringLiteral("vieja")));
         dialogos.limpiar();
-        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        dialogos.encolarRespuesta(k.respuesta);
         {
             fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QString::fromLatin1(k.tabla));
             EXPECT_EQ(basListados::GenerarListado(k.codigo), basListados::Salida::Ventana);

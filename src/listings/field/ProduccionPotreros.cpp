@@ -964,19 +964,27 @@ void FilasDePotrero(const PotreroRotado& p, const Leche& leche, const Crecimient
 ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
 {
     ResultadoProduccion r;
+    CalcularProduccionPotreros(c, r);
+    return r;
+}
+
+void CalcularProduccionPotreros(db::Connection& c, ResultadoProduccion& r)
+{
+    r = ResultadoProduccion{};
 
     MesesDesde edad(c);
 
     // The stays, in the view's order.
     const std::vector<EstanciaPotrero> registros = EstanciasProduccion(c, edad);
+    r.estanciasLeidas = true;
     if (std::none_of(registros.begin(), registros.end(), [](const EstanciaPotrero& g) { return Largo(g) > 1; })) {
         r.sinDatos = true;
-        return r;
+        return;
     }
     QDate minimo, maximo;
     const std::vector<PotreroRotado> potreros = PotrerosRotados(registros, r, minimo, maximo);
     if (!minimo.isValid())
-        return r;
+        return;
 
     QSet<qint32> animales;
     for (const PotreroRotado& p : potreros)
@@ -994,7 +1002,6 @@ ResultadoProduccion CalcularProduccionPotreros(db::Connection& c)
     } catch (const FinProduccion&) {
         r.dejado = true;
     }
-    return r;
 }
 
 // ---------------------------------------------------------------------------
@@ -1055,13 +1062,17 @@ void guardarFilas(const std::shared_ptr<db::Connection>& c, const std::vector<QS
 
 QString PaginaProduccionPotreros(db::Connection& c, const QDate& actualizacion, const QString& titulo,
                                  const std::vector<QStringList>& filas, bool sinDatos,
-                                 const QStringList& filaCortada, int* paso, bool dejada)
+                                 const QStringList& filaCortada, int* paso, bool dejada, QString* parcial)
 {
+    if (parcial)
+        parcial->clear();
     QStringList l;
     QString pagina = Encabezado(c, actualizacion, true, titulo);
     l << u"<H2>Producción potreros</H2>"_s;
     if (sinDatos) {
-        l << u"<P> No hay datos para generar el listado</P>"_s;
+        // Left before the stays were read, the title is all there is.
+        if (!dejada)
+            l << u"<P> No hay datos para generar el listado</P>"_s;
         return pagina + l.join(u"\r\n"_s) + u"\r\n"_s;
     }
     l << u"<TABLE border='1' cellspacing='0' width='90%' class='tablaListado' id='tablaDatos1'>"_s << u"<THEAD>"_s
@@ -1104,15 +1115,29 @@ QString PaginaProduccionPotreros(db::Connection& c, const QDate& actualizacion, 
     // The page ends with the totals rows: no closing tags.
     if (paso)
         *paso = 17;
-    return pagina + l.join(u"\r\n"_s) + u"\r\n"_s + ArmarTotales(c);
+    pagina += l.join(u"\r\n"_s) + u"\r\n"_s;
+    try {
+        return pagina + ArmarTotales(c);
+    } catch (...) {
+        // The page stops before the totals rows.
+        if (parcial)
+            *parcial = pagina;
+        throw;
+    }
 }
 
 bool ListProduccionPotreros(int)
 {
     auto c = basFunciones::ConexionFinca();
     ResultadoProduccion r;
-    if (!AtraparErrores(u"ListProduccionPotreros"_s, kModulo, [&] { r = CalcularProduccionPotreros(*c); }))
-        return false;
+    // Left or gone on past a read, the listing stops there: before the stays
+    // are read the page holds its title alone and the work tables stay as
+    // they were; after, it stops as inside its rows (below).
+    if (!AtraparErrores(u"ListProduccionPotreros"_s, kModulo, [&] { CalcularProduccionPotreros(*c, r); })) {
+        r.dejado = true;
+        r.sinDatos = !r.estanciasLeidas;
+        r.filaCortada.clear();
+    }
     // Left before it, the listing never reached the paddock without an area.
     const bool sinArea = !r.potreroSinArea.isEmpty() && !r.dejado;
     if (sinArea)
@@ -1123,13 +1148,17 @@ bool ListProduccionPotreros(int)
     // paddock without an area: the rows before it stored, Totales empty, the
     // page as far as written.
     if (!r.sinDatos) {
-        if (!AtraparErrores(u"ListProduccionPotreros"_s, kModulo, [&] { guardarFilas(c, r.filas); }))
-            return false;
-        // The stop leaves Totales empty.
-        if (!sinArea && !r.dejado && !LlenarTotales(c))
-            return false;
+        if (!AtraparErrores(u"ListProduccionPotreros"_s, kModulo, [&] { guardarFilas(c, r.filas); })) {
+            // The work tables are rebuilt before any row is written.
+            r.dejado = true;
+            r.sinDatos = true;
+        } else if (!sinArea && !r.dejado) {
+            // The stop leaves Totales empty; a fill that fails has told the
+            // handler, and the page shows the totals saved so far.
+            LlenarTotales(c);
+        }
     }
-    QString pagina;
+    QString pagina, parcial;
     // The page's head and rows are step 0, the totals rows 17.
     Trampa trampa(0);
     if (!AtraparErrores(u"ListProduccionPotreros"_s, kModulo, [&] {
@@ -1138,9 +1167,9 @@ bool ListProduccionPotreros(int)
             // The criteria's name titles the page when the filter was shown, as on every listing.
             const EstadoListado& e = estadoListado();
             pagina = PaginaProduccionPotreros(*c, actualizacion, e.bVerFiltro ? e.sTituloListado : QString(), r.filas,
-                                              r.sinDatos, r.filaCortada, &trampa.paso, r.dejado);
+                                              r.sinDatos, r.filaCortada, &trampa.paso, r.dejado, &parcial);
         }, trampa))
-        return false;
+        pagina = parcial;  // as far as written: nothing when the head failed
     // The file is the handler's too, under the step that opens it.
     return AtraparErrores(u"ListProduccionPotreros"_s, kModulo, [&] {
         QString error;

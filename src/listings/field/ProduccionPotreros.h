@@ -138,6 +138,7 @@ std::vector<PesajeEdad> PesajesProduccion(db::Connection& c, MesesDesde& edad, c
 struct ResultadoProduccion {
     bool sinDatos = false;             // no stay longer than a day
     bool dejado = false;               // the handler said to leave: the rows before it stand
+    bool estanciasLeidas = false;      // the view's stays were read
     QString potreroSinArea;            // the first listed paddock without an area
     std::vector<QStringList> filas;    // the 13 texts of Personalizado per row
     // The row the listing stopped in, as far as it got: the first row of the
@@ -149,6 +150,8 @@ struct ResultadoProduccion {
 // Works the listing out from the farm (one read of the stays, the milk
 // recordings and the weighings). Throws db::Error.
 ResultadoProduccion CalcularProduccionPotreros(db::Connection& c);
+// The same into `r`, which keeps what was worked out when a read fails.
+void CalcularProduccionPotreros(db::Connection& c, ResultadoProduccion& r);
 
 // The 13 columns of the listing's work tables.
 QStringList ColumnasProduccionPotreros();
@@ -156,17 +159,21 @@ QStringList ColumnasProduccionPotreros();
 // The page of listing 26 from its rows (or its no-data form), totals from
 // Totales; it ends with the totals rows, without closing tags. With a cut
 // row (a paddock without an area) the page ends after that row's cells;
-// `dejada` (left at the handler) ends it after the last row.
+// `dejada` (left at the handler) ends it after the last row, or after the
+// title when `sinDatos` (the stays were never read). A failure of the totals
+// rows leaves the page before them in `parcial`.
 // `paso`, when given, turns 17 as the totals rows are read.
 QString PaginaProduccionPotreros(db::Connection& c, const QDate& actualizacion, const QString& titulo,
                                  const std::vector<QStringList>& filas, bool sinDatos,
-                                 const QStringList& filaCortada = {}, int* paso = nullptr, bool dejada = false);
+                                 const QStringList& filaCortada = {}, int* paso = nullptr, bool dejada = false,
+                                 QString* parcial = nullptr);
 
 // The writer of code 26 (ListProduccionPotreros): the rows into
 // Personalizado and Totales and the page. A paddock without an area says so
 // and stops the listing there: the page and Personalizado keep what came
 // before it, Totales stays empty; so does a row the handler was told to
-// leave. False when no page was written.
+// leave, or a read that fails, left or gone on past. False when no page
+// was written.
 bool ListProduccionPotreros(int codigo);
 
 }  // namespace basListados::campo

@@ -238,10 +238,9 @@ private:
 
 // The totals of a run that left them to the page: gathered from the page's
 // read of Personalizado and appended to Totales before the page shows them,
-// so the table is read once. `fallo` after a failure, already reported.
-struct TotalesPagina {
-    bool fallo = false;
-};
+// so the table is read once. A fill that fails has told the handler; the
+// page goes on with the totals saved so far.
+struct TotalesPagina {};
 TotalesPagina* g_totales = nullptr;  // the page's, while it is written
 int g_pasoPagina = 0;  // the step a failure of the page goes to the handler under
 
@@ -283,7 +282,7 @@ Filas leerPersonalizado(db::Connection& c)
             }
         }
         if (deCopia)
-            totales->fallo = !deCopia->llenar(c.shared_from_this());
+            deCopia->llenar(c.shared_from_this());
         return f;
     }
     std::optional<TotalesDeLectura> recogidas;
@@ -313,7 +312,7 @@ Filas leerPersonalizado(db::Connection& c)
     }
     if (recogidas) {
         st.reset();
-        totales->fallo = !recogidas->llenar(c.shared_from_this());
+        recogidas->llenar(c.shared_from_this());
     }
     return f;
 }
@@ -954,11 +953,10 @@ bool escribir(const QString& procedimiento,
         const FechasPagina fechas{FechaActualizacion(*c, u"Animales"_s), FechaActualizacion(*c, u"Partos"_s)};
         html = pagina(*c, fechas);
     }, trampaPagina);
-    // Left at the handler, the page streamed to its file ends where the
-    // failure stopped it and is still shown; with no file there is none.
-    if (!r && !(r.fin == FinPaso::Salida && tramos))
-        return false;
-    if (totales.fallo)
+    // Left at the handler or gone on past, the page streamed to its file
+    // ends where the failure stopped it and is still shown; with no file
+    // there is none.
+    if (!r && !tramos)
         return false;
     // The file is the handler's too, as the page's first step (the milk and
     // prolificacy pages report 0 for all of theirs); the page streamed to

@@ -690,12 +690,13 @@ private:
 
 // The page, streamed; throws on a database failure, `fase` then telling
 // where. With `totales`, the totals are gathered from the rows read and
-// appended to Totales before the page shows them; false when that failed
-// (reported). `p` may be replaced by the page begun beside the copy's
-// commit, when it is this one. The head and title line, once made, are in
+// appended to Totales before the page shows them (a fill that fails has
+// told the handler; the page goes on with the totals saved so far). `p`
+// may be replaced by the page begun beside the copy's commit, when it is
+// this one. The head and title line, once made, are in
 // `cabezaPendiente` until they are on the page: a run left before then still
 // has them, as the page writes them first.
-bool escribir(db::Connection& c, const DescriptorListado& d, std::unique_ptr<Pagina>& p, const QString& ruta,
+void escribir(db::Connection& c, const DescriptorListado& d, std::unique_ptr<Pagina>& p, const QString& ruta,
               const QString& titulo, bool totales, FaseListado& fase, std::optional<QString>& cabezaPendiente)
 {
     fase = FaseListado::Cabeza;
@@ -728,7 +729,7 @@ bool escribir(db::Connection& c, const DescriptorListado& d, std::unique_ptr<Pag
         p->linea(kSinDatos);
         for (const QString& t : d.cierreSinDatos)
             p->linea(t);
-        return true;
+        return;
     }
     fase = FaseListado::TablaDatos;  // the forms below are the tables' heads
     const FormaFilas forma(d, st, longitud, *p);
@@ -827,15 +828,16 @@ bool escribir(db::Connection& c, const DescriptorListado& d, std::unique_ptr<Pag
     for (const QString& t : d.finUltimaTabla)
         p->linea(t);
     fase = FaseListado::FilasTotales;
+    // A fill that fails has told the handler; the page goes on with the
+    // totals saved so far.
     if (recogidas) {
         st.reset();
-        if (!recogidas->llenar(c.shared_from_this()))
-            return false;
+        recogidas->llenar(c.shared_from_this());
     }
-    if (deCopia && !deCopia->llenar(c.shared_from_this()))
-        return false;
+    if (deCopia)
+        deCopia->llenar(c.shared_from_this());
     if (!d.totales)
-        return true;
+        return;
     fase = FaseListado::CabezasTotales;
     cabezasTotales(*p, d, forma.nombres);
     fase = FaseListado::FilasTotales;
@@ -843,7 +845,6 @@ bool escribir(db::Connection& c, const DescriptorListado& d, std::unique_ptr<Pag
     fase = FaseListado::Etiquetas;
     for (const QString& t : d.cierre)
         p->linea(t);
-    return true;
 }
 
 // The title the run's page is written with (EscribirListado).
@@ -861,9 +862,8 @@ bool escribirListado(db::Connection& c, const DescriptorListado& d, const QStrin
         *dejada = false;
     // A page that reads otherwise leaves them to their own read, first.
     const bool enLectura = totales && leeTablaEntera(d);
-    if (totales && !enLectura && !LlenarTotales(c.shared_from_this()))
-        return false;
-    bool sinTotales = false;
+    if (totales && !enLectura)
+        LlenarTotales(c.shared_from_this());  // its failure told, as above
     // The phase is kept as the page goes; only a failure turns it into the
     // listing's step, which the handler reads after `antes`.
     FaseListado fase = FaseListado::Apertura;
@@ -885,23 +885,24 @@ bool escribirListado(db::Connection& c, const DescriptorListado& d, const QStrin
                 p.reset();
                 throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir el listado en %1: %2"_s.arg(ruta, error));
             }
-            sinTotales = !escribir(c, d, p, ruta, titulo, enLectura, fase, cabezaPendiente);
+            escribir(c, d, p, ruta, titulo, enLectura, fase, cabezaPendiente);
             fase = fase == FaseListado::SinDatos ? FaseListado::CierreSinDatos : FaseListado::CierreTrasTotales;
-            if (!sinTotales && !p->cerrar()) {
+            if (!p->cerrar()) {
                 const QString error = p->error();
                 p.reset();
                 throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir el listado en %1: %2"_s.arg(ruta, error));
             }
         },
         trampa);
-    if (r.fin != FinPaso::Salida || !p)
-        return r && !sinTotales;
+    if (r.fin == FinPaso::Hecho || !p)
+        return bool(r);
     if (dejada)
-        *dejada = true;
+        *dejada = r.fin == FinPaso::Salida;
     if (cabezaPendiente)
         p->texto(*cabezaPendiente);
-    // Left at the handler, the page stops at the failed statement and is
-    // shown as it stands; a file that cannot take it is the handler's too.
+    // Left at the handler or gone on past, the page stops at the failed
+    // statement and is shown as it stands; a file that cannot take it is
+    // the handler's too.
     trampa.paso = d.pasos[size_t(fase == FaseListado::SinDatos ? FaseListado::CierreSinDatos : FaseListado::CierreTrasTotales)];
     trampa.antes = nullptr;
     return AtraparErrores(

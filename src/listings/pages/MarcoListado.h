@@ -27,8 +27,9 @@ class Connection;
 // the totals charts read the ids and attributes, so they stay as they are).
 // The defaults are the inventory's page, the frame in its plainest form.
 // The page is streamed into a temporary file that replaces Informe.htm once
-// whole, or once the farmer leaves a failure at the central handler: the
-// page then stops at the failed statement and is shown as it stands. A file
+// whole, or once the farmer leaves or goes on past a failure at the central
+// handler: the page then stops at the failed statement and is shown as it
+// stands. A file
 // that cannot be written leaves the old page and is reported.
 namespace basListados::inline rapidos { class CopiaEnMemoria; class UsoDeCopia; }
 
@@ -175,9 +176,9 @@ struct DescriptorListado {
 };
 
 // Writes the listing's page into `ruta`; true when the page is whole or was
-// left at the central handler as far as written (the caller shows it). On
-// any other failure the old page stays and the user has been told why.
-// `dejada` tells a page left at the handler from a whole one.
+// left at the central handler, or gone on past there, as far as written (the
+// caller shows it). On any other failure the old page stays and the user has
+// been told why. `dejada` tells a page left at the handler from the others.
 bool EscribirListado(db::Connection& c, const DescriptorListado& d, const QString& ruta, const QString& titulo,
                      bool* dejada = nullptr);
 

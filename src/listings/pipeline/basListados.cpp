@@ -431,8 +431,10 @@ Fin PasosListados(int codigo)
     const bool totales = !SinTotales(codigo) && c->hasTable(u"Personalizado"_s);
     // The frame's page reads every row anyway: the totals come from that read.
     const bool totalesEnPagina = totales && !EsGrafico(codigo) && conTotales().contains(codigo);
-    if (totales && !totalesEnPagina && !LlenarTotales(c))
-        return Fin::Fallo;
+    // The fill answers the handler itself: whatever it answered, the run
+    // goes on to its page, with the totals saved so far.
+    if (totales && !totalesEnPagina)
+        LlenarTotales(c);
 
     if (EsGrafico(codigo)) {
         if (g_ventanas)
@@ -492,8 +494,7 @@ Fin ListaTomaMuestras()
         g_ventanas->NuevaVentana(e);
     if (const auto fin = SeleccionarAnimales(c, e))
         return *fin == Fin::Cancelado ? *fin : descargar(*fin);
-    if (!LlenarTotales(c))
-        return descargar(Fin::Fallo);
+    LlenarTotales(c);  // its failure told, the page shows the totals saved
     const bool escrita = GenerarListadoTomaMuestra();
     descargar(Fin::Mostrado);
     return mostrada(e, escrita ? Salida::Ventana : Salida::Fallo);
@@ -524,8 +525,7 @@ Fin GenerarListadoDirecto(int codigo, bool verFiltro, bool mostrarAsistente)
             return Fin::Fallo;
     }
     AnalisisDelListado(c, codigo);
-    if (!LlenarTotales(c))
-        return Fin::Fallo;
+    LlenarTotales(c);  // its failure told, the page shows the totals saved
     return mostrada(e, GenerarListado(codigo));
 }
 

@@ -851,16 +851,12 @@ bool ListHistorialAnimal(db::Connection& c, qint32 idAnimal, const QString& ruta
         seccion(l, u"<H2>Trazabilidad</H2>"_s, 224,
                 [&](Lineas& s, int&) { s.t += TablaTrazabilidad(c, idAnimal, u"Finca"_s); });
     };
-    // Left at the handler, the page holds what was written so far, and the
-    // listing shows it all the same.
-    ResultadoPaso r;
+    // Left at the handler or gone on past there, the page holds what was
+    // written so far, and the listing shows it all the same.
     try {
-        r = AtraparErrores(u"ListHistorialAnimal"_s, u"basListados"_s, escribirPagina, pagina);
+        AtraparErrores(u"ListHistorialAnimal"_s, u"basListados"_s, escribirPagina, pagina);
     } catch (const PaginaAbandonada&) {
-        r.fin = FinPaso::Salida;
     }
-    if (r.fin == FinPaso::Siguiente)
-        return false;
     // The file is the handler's too, as the page's first step.
     return AtraparErrores(u"ListHistorialAnimal"_s, u"basListados"_s, [&] {
         QString error;

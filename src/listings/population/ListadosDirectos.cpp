@@ -127,7 +127,8 @@ bool ListIdentificaciones()
     bool dejada = false;
     const bool escrito = EscribirIdentificaciones(*c, RutaInforme(), &dejada);
     if (v) {
-        // Left at the handler, the page stays as written, with no window.
+        // Left at the handler, the page stays as written, with no window;
+        // gone on past, the writer goes on to show it.
         if (escrito && !dejada) {
             v->NuevaVentana(e);
             v->Titulo(e, u"Listado de Identificaciones"_s);

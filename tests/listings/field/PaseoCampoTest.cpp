@@ -125,6 +125,8 @@ TEST(PaseoCampo, LluviasDejadasEnElManejadorAbrenSuVentanaSobreLoEscrito)
     EXPECT_EQ(v->webListado->Document()->getElementById(QStringLiteral("tablaDatos1")), nullptr);
 }
 
+// The paddock production listing from its ribbon button, whole; then left
+// at a read before its rows and gone on past there.
 TEST(PaseoCampo, ProduccionDePotrerosDesdeLaCinta)
 {
     Paseo p;
@@ -154,6 +156,41 @@ TEST(PaseoCampo, ProduccionDePotrerosDesdeLaCinta)
         QTest::qWait(1500);  // the page paints after its load
         Paseo::captura(QStringLiteral("listado-produccion-potreros"), marco);
     }
+
+    // Again, the milk recordings' read refused once the period is accepted
+    // and the central handler answered "Omitir" (go on): the listing is
+    // passed over there and a new window still opens, over the page as far
+    // as written (the rows' table opened, no row in it).
+    std::optional<fincaprueba::LecturaRechazada> rechazo;
+    p.alAparecer(QStringLiteral("Período de proyección"), [&](QWidget* w) {
+        rechazo.emplace(c, QStringLiteral("ControlLechero"));
+        Paseo::clicBoton(QStringLiteral("Aceptar"), w);
+    });
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Omitir"));
+    p.pulsar(704);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(rechazo.has_value());
+    const QStringList informados = rechazo->informados;
+    rechazo.reset();
+    EXPECT_EQ(informados, QStringList{QStringLiteral("basListados.ListProduccionPotreros")});
+    basListados::frmListado* otra = nullptr;
+    Paseo::esperar([&] {
+        for (QWidget* w : WindowManager::instancia().cargadas())
+            if (auto* l = qobject_cast<basListados::frmListado*>(w);
+                l && l != v && l->isVisible() && l->windowTitle() == QStringLiteral("Labores en Potreros"))
+                otra = l;
+        return otra != nullptr;
+    });
+    ASSERT_NE(otra, nullptr);
+    QString texto;
+    Paseo::esperar([&] {
+        const auto cuerpo = otra->webListado->Document()->body();
+        texto = cuerpo ? cuerpo->innerText() : QString();
+        return texto.contains(QStringLiteral("Producción potreros"));
+    });
+    EXPECT_TRUE(texto.contains(QStringLiteral("Nombre potrero")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Alto")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Totales")));
 }
 
 TEST(PaseoCampo, DepreciacionConSuPeriodoContable)

@@ -331,13 +331,15 @@ TEST_F(HistorialAnimal, CadaLecturaFallidaLlevaSuPaso)
         {"CaloresServicios", 38},  {"Palpaciones", 39},   {"Pesajes", 139},        {"CondicionCorporal", 140},
         {"Curativa", 183},         {"PreventivaAplicada", 184}, {"Pastoreo", 207}, {"Trazabilidad", 224},
     };
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.tabla);
+    for (const auto& caso : casos)
+    for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
+        SCOPED_TRACE(std::string(caso.tabla) + ' ' + std::to_string(respuesta));
         dialogos.limpiar();
-        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        dialogos.encolarRespuesta(respuesta);
         {
             fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QString::fromLatin1(caso.tabla));
-            // Left, the page as far as written is still the listing's.
+            // Left or gone on past, the page as far as written is still the
+            // listing's.
             EXPECT_TRUE(ListHistorialAnimal(*finca->conexion(), oveja, ruta));
             EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("basListados.ListHistorialAnimal")});
         }

@@ -42,23 +42,27 @@ TEST_F(ListadosDirectos, IdentificacionesDeLosPresentes)
 
 // Left at the handler where the page reads the identifications, the page
 // is written as far as it got (its head and title) and says it was left,
-// so its run shows no window.
+// so its run shows no window; gone on past, the same page, which its run
+// shows.
 TEST_F(ListadosDirectos, IdentificacionesDejadasEnElManejadorQuedanComoIban)
 {
     rebano();
     ASSERT_TRUE(EscribirIdentificaciones(*finca->conexion(), ruta));
     const QString entera = QString::fromUtf8(leer(ruta));
-    dialogos.encolarRespuesta(Dialogos::vbAbort);
-    bool dejada = false;
-    {
-        fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("Identificacion"));
-        EXPECT_TRUE(EscribirIdentificaciones(*finca->conexion(), ruta, &dejada));
-        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("basListados.ListIdentificaciones")});
+    for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
+        SCOPED_TRACE(respuesta);
+        dialogos.encolarRespuesta(respuesta);
+        bool dejada = false;
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("Identificacion"));
+            EXPECT_TRUE(EscribirIdentificaciones(*finca->conexion(), ruta, &dejada));
+            EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("basListados.ListIdentificaciones")});
+        }
+        EXPECT_EQ(dejada, respuesta == Dialogos::vbAbort);
+        const QString t = QString::fromUtf8(leer(ruta));
+        EXPECT_TRUE(entera.startsWith(t));
+        EXPECT_TRUE(t.endsWith(QStringLiteral("<H2>Identificaciones</H2>\r\n")));
     }
-    EXPECT_TRUE(dejada);
-    const QString t = QString::fromUtf8(leer(ruta));
-    EXPECT_TRUE(entera.startsWith(t));
-    EXPECT_TRUE(t.endsWith(QStringLiteral("<H2>Identificaciones</H2>\r\n")));
 }
 
 TEST_F(ListadosDirectos, IdentificacionesSinPresentes)

@@ -1,4 +1,5 @@
 #include "FincaPoblacion.h"
+#include "support/LecturaRechazada.h"
 
 #include "listings/pipeline/DeclaracionesListado.h"
 #include "listings/pipeline/TablasListado.h"
@@ -47,25 +48,58 @@ struct VentanasPoblacion : IVentanasListado {
     void Espera(bool) override {}
 };
 
-// Left at the handler where its page opens the work table, each listing of
-// the family still gets its caption and window, over the head and title
-// line written before.
+// Left at the handler where its page opens the work table, or gone on past
+// there, each listing of the family still gets its caption and window, over
+// the head and title line written before.
 TEST_F(ListadosPoblacion, UnListadoDejadoEnElManejadorMuestraLoEscrito)
 {
     rebano();
     VentanasPoblacion ventanas;
     instalarVentanas(&ventanas);
     RegistrarEscritoresPoblacion();
-    for (int codigo : CodigosDeFamilia(Familia::Poblacion)) {
+    for (int codigo : CodigosDeFamilia(Familia::Poblacion))
+    for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
+        SCOPED_TRACE(respuesta);
         const DeclaracionListado* fila = DeclaracionDe(codigo);
         ASSERT_NE(fila, nullptr) << codigo;
         ventanas.titulos.clear();
         ventanas.mostradas = 0;
-        const CorridaDejada r = correrDejada(codigo, [](int c) { return ListadoPoblacion(c); });
+        const CorridaDejada r =
+            correrDejada(codigo, [](int c) { return ListadoPoblacion(c); }, QStringLiteral("Personalizado"), respuesta);
         dejadaTrasSuCabeza(r, TituloDePagina(*fila), codigo);
         EXPECT_EQ(ventanas.mostradas, 2) << codigo;
         // The milk market keeps the window's own caption.
         EXPECT_EQ(ventanas.titulos, codigo == 79 ? QStringList() : QStringList(2, TituloListado(codigo))) << codigo;
+    }
+    QuitarEscritores();
+    instalarVentanas(nullptr);
+}
+
+// The totals the page gathers from its read, refused as they are saved:
+// left or gone on past at the handler, the page is still written whole, its
+// totals table without rows, and its window opens.
+TEST_F(ListadosPoblacion, UnosTotalesQueFallanDejanLaPaginaEntera)
+{
+    rebano();
+    VentanasPoblacion ventanas;
+    instalarVentanas(&ventanas);
+    RegistrarEscritoresPoblacion();
+    for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
+        SCOPED_TRACE(respuesta);
+        ventanas.mostradas = 0;
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(respuesta);
+        {
+            fincaprueba::InsercionRechazada rechazo(*finca->conexion(), QStringLiteral("Totales"));
+            EXPECT_EQ(basListados::PasosListados(1), Fin::Mostrado);
+            EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("basListados.LlenarTotales")});
+        }
+        EXPECT_EQ(ventanas.mostradas, 1);
+        EXPECT_EQ(finca->contar("Totales"), 0);
+        const QString t = QString::fromUtf8(leer(RutaInforme()));
+        EXPECT_TRUE(t.contains(QStringLiteral("<TR id='Animal")));
+        EXPECT_TRUE(t.contains(QStringLiteral("<H2>Totales</H2>")));
+        EXPECT_TRUE(t.endsWith(QStringLiteral("</HTML>\r\n")));
     }
     QuitarEscritores();
     instalarVentanas(nullptr);

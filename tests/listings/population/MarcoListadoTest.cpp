@@ -458,8 +458,8 @@ TEST_F(MarcoListado, UnFalloDejaLaPaginaAnteriorYLoDice)
 
 }  // namespace
 
-// Left at the central handler, the page stops at the failed statement and
-// is kept for its window: the head and title line first, then the rows read
+// Left at the central handler or gone on past there, the page stops at the
+// failed statement and is kept for its window: the head and title line first, then the rows read
 // before the failure, nothing after (no closing tags, no totals). A file that
 // cannot be written keeps the old page even then.
 TEST_F(MarcoListado, UnListadoDejadoEnElManejadorQuedaComoIbaEscrito)
@@ -488,8 +488,9 @@ TEST_F(MarcoListado, UnListadoDejadoEnElManejadorQuedaComoIbaEscrito)
         {"en el bucle", 1, nullptr, nullptr, 2, true, 2},
         {"en el bucle", 5, nullptr, nullptr, 1, true, 1},
     };
-    for (const auto& k : casos) {
-        SCOPED_TRACE(std::string(k.caso) + ' ' + std::to_string(k.codigo));
+    for (const auto& k : casos)
+    for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
+        SCOPED_TRACE(std::string(k.caso) + ' ' + std::to_string(k.codigo) + ' ' + std::to_string(respuesta));
         inventario(3);
         std::optional<DescriptorListado> d = DescriptorPoblacion(k.codigo);
         if (k.filaQueFalla >= 0)
@@ -500,10 +501,10 @@ TEST_F(MarcoListado, UnListadoDejadoEnElManejadorQuedaComoIbaEscrito)
         if (k.romper)
             finca->ejecutar(k.romper);
         dialogos.limpiar();
-        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        dialogos.encolarRespuesta(respuesta);
         bool dejada = false;
         EXPECT_TRUE(EscribirListado(*finca->conexion(), *d, ruta, {}, &dejada));
-        EXPECT_TRUE(dejada);
+        EXPECT_EQ(dejada, respuesta == Dialogos::vbAbort);
         EXPECT_EQ(mensajes().size(), 1);  // the handler's box alone
         if (k.reparar)
             finca->ejecutar(k.reparar);
@@ -576,7 +577,8 @@ TEST_F(MarcoListado, UnFalloLlegaConElPasoDeSuListado)
         if (k.filaQueFalla >= 0)
             d->consulta = fallaEnFila(k.filaQueFalla);
         filas.clear();
-        EXPECT_FALSE(EscribirListado(*finca->conexion(), *d, ruta, {})) << k.caso << ' ' << k.codigo;
+        // Gone on past, the page is kept as far as written.
+        EXPECT_TRUE(EscribirListado(*finca->conexion(), *d, ruta, {})) << k.caso << ' ' << k.codigo;
         if (k.reparar)
             finca->ejecutar(k.reparar);
         EXPECT_EQ(filas.size(), 1u) << k.caso << ' ' << k.codigo;

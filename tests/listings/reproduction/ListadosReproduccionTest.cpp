@@ -279,16 +279,19 @@ TEST_F(ListadosReproduccionTest, CadaCodigoEscribeSuPagina)
     EXPECT_EQ(basListados::CodigosDeFamilia(basListados::Familia::Reproduccion).size(), 24u);
 }
 
-// Left at the handler where its page opens the work table, every listing of
-// the family still gets its window and caption, over the head and title
-// line written before.
+// Left at the handler where its page opens the work table, or gone on past
+// there, every listing of the family still gets its window and caption, over
+// the head and title line written before.
 TEST_F(ListadosReproduccionTest, UnListadoDejadoEnElManejadorMuestraLoEscrito)
 {
-    for (int codigo : basListados::CodigosDeFamilia(basListados::Familia::Reproduccion)) {
+    for (int codigo : basListados::CodigosDeFamilia(basListados::Familia::Reproduccion))
+    for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
+        SCOPED_TRACE(respuesta);
         const basListados::DeclaracionListado* fila = basListados::DeclaracionDe(codigo);
         ASSERT_NE(fila, nullptr) << codigo;
         guion.titulos.clear();
-        const CorridaDejada r = correrDejada(codigo, [](int c) { return EscribirListadoReproduccion(c); });
+        const CorridaDejada r = correrDejada(codigo, [](int c) { return EscribirListadoReproduccion(c); },
+                                             QStringLiteral("Personalizado"), respuesta);
         dejadaTrasSuCabeza(r, basListados::TituloDePagina(*fila), codigo);
         EXPECT_EQ(guion.titulos, QStringList(2, TituloListado(codigo))) << codigo;
         EXPECT_EQ(mensajes().size(), 1) << codigo;  // the handler's box alone
