@@ -447,6 +447,13 @@ std::optional<std::pair<QDate, qint32>> Guardado(Familia f, const QString& hdnId
     return std::make_pair(cuando.isValid() ? cuando.date() : fecha.toDate(), r->Valor(u"IDPotrero"_s).toInt());
 }
 
+std::optional<qint32> PotreroSinGuardar(Familia f)
+{
+    if (f == Familia::Mineral)
+        return std::nullopt;
+    return 0;
+}
+
 std::optional<Apertura> Abrir(Familia f, qint32 id)
 {
     std::unique_ptr<RegistroAnalisis> r = NuevaCabecera(f);

@@ -44,6 +44,12 @@ Desenlace Guardar(PaginaModelo& pagina, const QDate& fecha, qint32 potrero, cons
 // picker; nullopt when the page names none.
 std::optional<std::pair<QDate, qint32>> Guardado(Familia familia, const QString& hdnIdAnalisis);
 
+// The paddock the picker is preset with for a page never saved: 0 for the
+// ration, CO2 and carrying-capacity kinds (the tree's paddock 0, or its
+// first root, stays marked); none for the mineral kinds, whose picker opens
+// with nothing marked.
+std::optional<qint32> PotreroSinGuardar(Familia familia);
+
 // What a reopening shows: the page's type (it chooses the page), the texts
 // to write, in order, and whether the page is recomputed after.
 struct Apertura {

@@ -88,9 +88,11 @@ bool MostrarVentanaPotreroAnalisis(const HTMLDocumentPtr& pagina, const QString&
     m_sTipoAnalisis() = tipo;
     frmPotreroDron picker(QApplication::activeWindow());
     const auto guardado = AnalisisSimulador::Guardado(*f, Valor(pagina, u"hdnIdAnalisis"_s));
-    picker.ConfigurarAnalisis(guardado ? guardado->first : Reloj::Hoy(), guardado ? guardado->second : -1);
-    if (!guardado) {
-        // A page never saved offers today and no paddock: the farmer picks it.
+    const std::optional<qint32> potrero =
+        guardado ? std::optional(guardado->second) : AnalisisSimulador::PotreroSinGuardar(*f);
+    picker.ConfigurarAnalisis(guardado ? guardado->first : Reloj::Hoy(), potrero.value_or(-1));
+    if (!potrero) {
+        // Nothing marked: the farmer picks the paddock.
         picker.Arbol()->clearSelection();
         picker.Arbol()->setCurrentItem(nullptr);
     }

@@ -175,20 +175,32 @@ qint64 filas(const QString& tabla, const QString& donde = u"1"_s)
         .toLongLong();
 }
 
-// "Guardar" on the page as a farmer goes through the picker: today and no
-// paddock offered, "Guardar" without a paddock, then tomorrow typed, then
-// today again and the paddock clicked in the tree. The analysis row is in
-// the file after.
+// What the picker of a page never saved marks: the ration, CO2 and
+// carrying-capacity pages offer paddock 0 (the template's root "Todos los
+// potreros"), the mineral pages none.
+enum class Ofrece { PotreroCero, Ninguno };
+
+// "Guardar" on the page as a farmer goes through the picker: today offered
+// with paddock 0 or none marked ("Guardar" then refused), then tomorrow
+// typed, then today again and the paddock clicked in the tree. The analysis
+// row is in the file after.
 void guardar(Paseo& p, Pagina& pagina, const QString& boton, const QString& exito, const QString& tabla,
-             const QDate& dia = Reloj::Hoy())
+             Ofrece ofrece, const QDate& dia = Reloj::Hoy())
 {
     const qint64 antes = filas(tabla);
-    p.alAparecer(u"frmPotreroDron"_s, [dia](QWidget* w) {
+    p.alAparecer(u"frmPotreroDron"_s, [dia, ofrece](QWidget* w) {
         auto* d = qobject_cast<frmPotreroDron*>(w);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->Fecha()->date(), Reloj::Hoy());
-        EXPECT_EQ(d->Arbol()->currentItem(), nullptr);
-        Paseo::clicBoton(u"Guardar"_s, w);
+        if (ofrece == Ofrece::PotreroCero) {
+            const QTreeWidgetItem* marcado = d->Arbol()->currentItem();
+            EXPECT_TRUE(marcado && marcado->isSelected());
+            EXPECT_EQ(marcado ? ArbolPotrerosDron::Numero(marcado) : -1, 0);
+            EXPECT_EQ(marcado ? marcado->text(0) : QString(), u"Todos los potreros"_s);
+        } else {
+            EXPECT_EQ(d->Arbol()->currentItem(), nullptr);
+            Paseo::clicBoton(u"Guardar"_s, w);
+        }
         const auto fecha = [d](const QDate& dia) {
             Paseo::clic(d->Fecha());
             Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
@@ -214,7 +226,8 @@ void guardar(Paseo& p, Pagina& pagina, const QString& boton, const QString& exit
         Paseo::captura(u"analisis_potrero"_s, w);
         Paseo::clicBoton(u"Guardar"_s, w);
     });
-    p.responder(u"Debe seleccionar un potrero."_s);
+    if (ofrece == Ofrece::Ninguno)
+        p.responder(u"Debe seleccionar un potrero."_s);
     p.responder(u"La fecha no puede ser superior a la actual."_s);
     // The saved analysis is told in a plain box.
     QMessageBox::Icon icono = QMessageBox::Critical;
@@ -436,7 +449,7 @@ TEST_F(PaseoSimuladores, LaCapacidadDeCargaSigueSuOrdenDeTabYSeGuarda)
     EXPECT_EQ(c.texto(u"lblConsumoAno"_s), u"2857.95");
     Paseo::captura(u"simulador_capacidad_carga"_s, &p.principal());
 
-    guardar(p, c, u"btnGuardarAforoLeche"_s, u"Análisis capacidad de carga de leche guardado satisfactoriamente"_s, u"AnalisisAforo"_s);
+    guardar(p, c, u"btnGuardarAforoLeche"_s, u"Análisis capacidad de carga de leche guardado satisfactoriamente"_s, u"AnalisisAforo"_s, Ofrece::PotreroCero);
 }
 
 // Reloaded from the browser's own menu and followed as any other page
@@ -453,7 +466,7 @@ TEST_F(PaseoSimuladores, UnaPaginaRecargadaSeSigueGuardando)
     ASSERT_TRUE(c.ventana()->webInforme->esperarCarga());
     Paseo::asentar();
     c.ventana()->webInforme->Document()->setEventos(&pagina::Eventos());
-    guardar(p, c, u"btnGuardarAforoLeche"_s, u"Análisis capacidad de carga de leche guardado satisfactoriamente"_s, u"AnalisisAforo"_s);
+    guardar(p, c, u"btnGuardarAforoLeche"_s, u"Análisis capacidad de carga de leche guardado satisfactoriamente"_s, u"AnalisisAforo"_s, Ofrece::PotreroCero);
 }
 
 TEST_F(PaseoSimuladores, LaCaptacionDeCO2DePraderasYDeArboles)
@@ -554,7 +567,7 @@ TEST_F(PaseoSimuladores, LasRacionesEnPastoreoDesdeElRibbon)
     EXPECT_EQ(l.texto(u"lblKgAlimento[0]"_s), u"7.17");
     EXPECT_EQ(l.texto(u"lblAlimento[1]"_s), u"Heno");
     Paseo::captura(u"racion_leche_pastoreo"_s, &p.principal());
-    guardar(p, l, u"btnGuardarBromatologicoLechePastoreo"_s, u"Análisis nutricional de leche en pastoreo guardado satisfactoriamente"_s, u"AnalisisNutricional"_s);
+    guardar(p, l, u"btnGuardarBromatologicoLechePastoreo"_s, u"Análisis nutricional de leche en pastoreo guardado satisfactoriamente"_s, u"AnalisisNutricional"_s, Ofrece::PotreroCero);
 
     Pagina c(p, 1502);
     OmitirSinConsumo(p);
@@ -567,7 +580,7 @@ TEST_F(PaseoSimuladores, LasRacionesEnPastoreoDesdeElRibbon)
     EXPECT_EQ(c.texto(u"lblMsGrTotal"_s), u"1,120.");
     EXPECT_EQ(c.texto(u"lblMsGr[0]"_s), u"670.");
     Paseo::captura(u"racion_carne_pastoreo"_s, &p.principal());
-    guardar(p, c, u"btnGuardarBromatologicoCarnePastoreo"_s, u"Análisis nutricional de leche en pastoreo guardado satisfactoriamente"_s, u"AnalisisNutricional"_s);
+    guardar(p, c, u"btnGuardarBromatologicoCarnePastoreo"_s, u"Análisis nutricional de leche en pastoreo guardado satisfactoriamente"_s, u"AnalisisNutricional"_s, Ofrece::PotreroCero);
 }
 
 TEST_F(PaseoSimuladores, LasRacionesEstabuladasPorElDespachador)
@@ -606,7 +619,7 @@ TEST_F(PaseoSimuladores, LosBalancesMineralesDesdeSusComandos)
     EXPECT_EQ(l.texto(u"txtKgAlimento[0]"_s), u"7.17");
     EXPECT_EQ(l.texto(u"txtReqMineralCa"_s), u"4.46");
     Paseo::captura(u"minerales_leche"_s, &p.principal());
-    guardar(p, l, u"btnGuardarMineralVacaLecha"_s, u"Análisis minerales caprinos leche guardado satisfactoriamente"_s, u"AnalisisMineral"_s);
+    guardar(p, l, u"btnGuardarMineralVacaLecha"_s, u"Análisis minerales caprinos leche guardado satisfactoriamente"_s, u"AnalisisMineral"_s, Ofrece::Ninguno);
 
     Pagina c(p, [this] { ComandosSimulador::InformeMineralesCarne(&p.principal()); });
     c.teclear(u"txtPesoAnimal"_s, u"40"_s);
@@ -617,7 +630,7 @@ TEST_F(PaseoSimuladores, LosBalancesMineralesDesdeSusComandos)
     // with its dry matter (a named pasture without one divides by zero).
     c.teclear(u"txtMs[0]"_s, u"18"_s);
     c.teclear(u"txtAlimento[0]"_s, u"Pasto"_s, Qt::Key_Return);
-    guardar(p, c, u"btnGuardarMineralCarne"_s, u"Análisis minerales ovinos carne guardado satisfactoriamente"_s, u"AnalisisMineral"_s);
+    guardar(p, c, u"btnGuardarMineralCarne"_s, u"Análisis minerales ovinos carne guardado satisfactoriamente"_s, u"AnalisisMineral"_s, Ofrece::Ninguno);
 }
 
 // The herd CO2 balance sheets from the ribbon's "Huella de Carbono" popup:
@@ -644,7 +657,7 @@ TEST_F(PaseoSimuladores, LaHuellaDeCarbonoDeCarneDesdeLaCinta)
     EXPECT_EQ(c.texto(u"txtKgCO2AnoTotal"_s), u"368202");
     Paseo::captura(u"huella_co2_carne"_s, &p.principal());
 
-    guardar(p, c, u"btnGuardarCO2Carne"_s, u"Análisis capacidad de captación de CO2 guardado satisfactoriamente"_s, u"AnalisisCO2"_s);
+    guardar(p, c, u"btnGuardarCO2Carne"_s, u"Análisis capacidad de captación de CO2 guardado satisfactoriamente"_s, u"AnalisisCO2"_s, Ofrece::PotreroCero);
 }
 
 TEST_F(PaseoSimuladores, LaHuellaDeCarbonoDeLecheNoDejaEscribirLoCalculado)
@@ -662,7 +675,7 @@ TEST_F(PaseoSimuladores, LaHuellaDeCarbonoDeLecheNoDejaEscribirLoCalculado)
     EXPECT_EQ(l.texto(u"txtKgCO2Ano"_s), u"243330");
     EXPECT_EQ(l.texto(u"txtKgCO2AnoTotal"_s), u"326590");
     Paseo::captura(u"huella_co2_leche"_s, &p.principal());
-    guardar(p, l, u"btnGuardarCO2Leche"_s, u"Análisis capacidad de captación de CO2 guardado satisfactoriamente"_s, u"AnalisisCO2"_s);
+    guardar(p, l, u"btnGuardarCO2Leche"_s, u"Análisis capacidad de captación de CO2 guardado satisfactoriamente"_s, u"AnalisisCO2"_s, Ofrece::PotreroCero);
 }
 
 TEST_F(PaseoSimuladores, LaHuellaDeCarbonoDobleProposito)
@@ -678,7 +691,7 @@ TEST_F(PaseoSimuladores, LaHuellaDeCarbonoDobleProposito)
     EXPECT_EQ(d.texto(u"txtNoVacas"_s), u"299.4");
     EXPECT_EQ(d.texto(u"txtKgAno"_s), u"24455");
     Paseo::captura(u"huella_co2_doble_proposito"_s, &p.principal());
-    guardar(p, d, u"btnGuardarCO2Doble"_s, u"Análisis capacidad de captación de CO2 guardado satisfactoriamente"_s, u"AnalisisCO2"_s);
+    guardar(p, d, u"btnGuardarCO2Doble"_s, u"Análisis capacidad de captación de CO2 guardado satisfactoriamente"_s, u"AnalisisCO2"_s, Ofrece::PotreroCero);
 }
 
 }  // namespace
@@ -799,7 +812,7 @@ TEST_F(PaseoSimuladores, CadaPaginaSeGuardaYSuSegundoGuardadoVuelveASuPotrero)
         for (size_t i = 0; i < c.teclas.size(); ++i)
             pagina.teclear(c.teclas[i].first, c.teclas[i].second,
                            i + 1 == c.teclas.size() ? Qt::Key_Return : Qt::Key_Tab);
-        guardar(p, pagina, c.boton, c.exito, c.tabla, dia);
+        guardar(p, pagina, c.boton, c.exito, c.tabla, Ofrece::PotreroCero, dia);
         guardarOtraVez(p, pagina, c.boton, c.exito, c.tabla, dia);
     }
     EXPECT_EQ(filas(u"AnalisisNutricional"_s, u"Tipo LIKE '%Estabulado'"_s), 0);
