@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -30,6 +31,33 @@ void par(QString& objeto, const QString& clave, const QString& valor)
     if (objeto.size() > 1)
         objeto += u',';
     objeto += JSON::EscaparTexto(clave) + u':' + JSON::EscaparTexto(valor);
+}
+
+bool Quitado(QChar c) { return c == u'"' || c == u'\\' || c == u'\n' || c == u'\r'; }
+
+// A row's text goes without its double quotes and backslashes, and without
+// its line breaks (the body was always read back line by line); any other
+// control character is still escaped, so the body stays JSON.
+void AnexarTexto(QString& cuerpo, QStringView s)
+{
+    if (std::none_of(s.begin(), s.end(), Quitado)) {
+        JSON::AnexarEscapado(cuerpo, s);
+        return;
+    }
+    QString limpio;
+    limpio.reserve(s.size());
+    for (const QChar c : s)
+        if (!Quitado(c))
+            limpio += c;
+    JSON::AnexarEscapado(cuerpo, limpio);
+}
+
+void parTexto(QString& objeto, const QString& clave, const QString& valor)
+{
+    if (objeto.size() > 1)
+        objeto += u',';
+    objeto += JSON::EscaparTexto(clave) + u':';
+    AnexarTexto(objeto, valor);
 }
 
 QStringList Pesos(const QString& sexo)
@@ -148,7 +176,7 @@ QString ObjetoFila(const db::Statement& st, const QStringList& nombres, const QS
             par(objeto, nombres[i], f.isValid() ? f.toString(u"yyyy-MM-ddTHH:mm:ss"_s) + u" +0000"_s : v.toString());
             continue;
         }
-        par(objeto, nombres[i], st.isNull(i) || v.toString() == u"-"_s ? u"0"_s : MultifincaAciento::Texto(v));
+        parTexto(objeto, nombres[i], st.isNull(i) || v.toString() == u"-"_s ? u"0"_s : MultifincaAciento::Texto(v));
     }
     return objeto + u'}';
 }
@@ -340,7 +368,7 @@ QByteArray CuerpoConsulta(db::Connection& c, const QString& consulta, const QStr
             if (vacio)
                 cuerpo += cero;
             else
-                JSON::AnexarEscapado(cuerpo, texto ? s : MultifincaAciento::Texto(v));
+                AnexarTexto(cuerpo, texto ? s : MultifincaAciento::Texto(v));
         }
         cuerpo += u'}';
     }
