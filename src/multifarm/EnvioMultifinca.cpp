@@ -52,6 +52,14 @@ void AnexarTexto(QString& cuerpo, QStringView s)
     JSON::AnexarEscapado(cuerpo, limpio);
 }
 
+bool EsCredencial(const QString& control)
+{
+    for (const char16_t* c : {u"txtCodigoWeb", u"txtAliasFinca", u"txtPassword"})
+        if (control.compare(QStringView(c), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 void parTexto(QString& objeto, const QString& clave, const QString& valor)
 {
     if (objeto.size() > 1)
@@ -442,7 +450,14 @@ QByteArray CuerpoDatosFinca(db::Connection& c, const QDate& hoy, bool* tieneCodi
             continue;
         if (control.compare(u"txtCodigoWeb"_s, Qt::CaseInsensitive) == 0)
             codigo = true;
-        miembros << JSON::EscaparTexto(u"dfdf"_s + control) + u':' + JSON::EscaparTexto(valor);
+        QString miembro = JSON::EscaparTexto(u"dfdf"_s + control) + u':';
+        // The code, alias and password go whole: the service registers them
+        // as sent and the transport authenticates with them as stored.
+        if (EsCredencial(control))
+            JSON::AnexarEscapado(miembro, valor);
+        else
+            AnexarTexto(miembro, valor);
+        miembros << miembro;
     }
     if (tieneCodigo)
         *tieneCodigo = codigo;

@@ -197,7 +197,8 @@ TEST_F(EnvioAlServicio, UnaFincaNuevaGuardaSuCodigoYLoUsaDespues)
     const auto cuerpo = Leer(p.cuerpo);
     ASSERT_EQ(cuerpo.count(), 1);
     const auto& o = cuerpo.item(1);
-    EXPECT_EQ(o["dfdfcboMpio"].aTexto(), u"Ab\"c\\d\nñ"_s);
+    // A value loses its double quotes, backslashes and line breaks.
+    EXPECT_EQ(o["dfdfcboMpio"].aTexto(), u"Abcdñ"_s);
     EXPECT_TRUE(o["dfdftxtLatitud"].esVacio());
     EXPECT_TRUE(o["dfdftxtCodigoWeb"].esVacio());
     EXPECT_EQ(o["dfdfFechaCorte"].aTexto(), u"2024-02-29T00:00:00 +0000"_s);
@@ -214,6 +215,14 @@ TEST_F(EnvioAlServicio, UnaFincaNuevaGuardaSuCodigoYLoUsaDespues)
     EXPECT_EQ(QFile::permissions(transporte->ArchivoPeticion()) & ~(QFile::ReadOwner | QFile::WriteOwner |
                                                                    QFile::ReadUser | QFile::WriteUser),
               QFile::Permissions());
+
+    // The alias and password go whole: the transport logs in with them as
+    // stored.
+    dato(u"txtAliasFinca"_s, u"al\\ias"_s);
+    dato(u"txtPassword"_s, u"cla\"ve"_s);
+    const auto datos = Leer(basMultifinca::CuerpoDatosFinca(*c, QDate(2024, 3, 15))).item(1);
+    EXPECT_EQ(datos["dfdftxtAliasFinca"].aTexto(), u"al\\ias"_s);
+    EXPECT_EQ(datos["dfdftxtPassword"].aTexto(), u"cla\"ve"_s);
 }
 
 TEST_F(EnvioAlServicio, ElCodigoSoloLlegaDeUnaRespuestaLegible)
