@@ -35,9 +35,9 @@ void par(QString& objeto, const QString& clave, const QString& valor)
 
 bool Quitado(QChar c) { return c == u'"' || c == u'\\' || c == u'\n' || c == u'\r'; }
 
-// A row's text goes without its double quotes and backslashes, and without
-// its line breaks (the body was always read back line by line); any other
-// control character is still escaped, so the body stays JSON.
+// A text value goes without its double quotes, backslashes and line breaks,
+// as the service takes it; any other control character is still escaped, so
+// the body stays JSON.
 void AnexarTexto(QString& cuerpo, QStringView s)
 {
     if (std::none_of(s.begin(), s.end(), Quitado)) {
