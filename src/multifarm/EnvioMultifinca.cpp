@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -30,6 +31,41 @@ void par(QString& objeto, const QString& clave, const QString& valor)
     if (objeto.size() > 1)
         objeto += u',';
     objeto += JSON::EscaparTexto(clave) + u':' + JSON::EscaparTexto(valor);
+}
+
+bool Quitado(QChar c) { return c == u'"' || c == u'\\' || c == u'\n' || c == u'\r'; }
+
+// A text value goes without its double quotes, backslashes and line breaks,
+// as the service takes it; any other control character is still escaped, so
+// the body stays JSON.
+void AnexarTexto(QString& cuerpo, QStringView s)
+{
+    if (std::none_of(s.begin(), s.end(), Quitado)) {
+        JSON::AnexarEscapado(cuerpo, s);
+        return;
+    }
+    QString limpio;
+    limpio.reserve(s.size());
+    for (const QChar c : s)
+        if (!Quitado(c))
+            limpio += c;
+    JSON::AnexarEscapado(cuerpo, limpio);
+}
+
+bool EsCredencial(const QString& control)
+{
+    for (const char16_t* c : {u"txtCodigoWeb", u"txtAliasFinca", u"txtPassword"})
+        if (control.compare(QStringView(c), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void parTexto(QString& objeto, const QString& clave, const QString& valor)
+{
+    if (objeto.size() > 1)
+        objeto += u',';
+    objeto += JSON::EscaparTexto(clave) + u':';
+    AnexarTexto(objeto, valor);
 }
 
 QStringList Pesos(const QString& sexo)
@@ -148,7 +184,7 @@ QString ObjetoFila(const db::Statement& st, const QStringList& nombres, const QS
             par(objeto, nombres[i], f.isValid() ? f.toString(u"yyyy-MM-ddTHH:mm:ss"_s) + u" +0000"_s : v.toString());
             continue;
         }
-        par(objeto, nombres[i], st.isNull(i) || v.toString() == u"-"_s ? u"0"_s : MultifincaAciento::Texto(v));
+        parTexto(objeto, nombres[i], st.isNull(i) || v.toString() == u"-"_s ? u"0"_s : MultifincaAciento::Texto(v));
     }
     return objeto + u'}';
 }
@@ -340,7 +376,7 @@ QByteArray CuerpoConsulta(db::Connection& c, const QString& consulta, const QStr
             if (vacio)
                 cuerpo += cero;
             else
-                JSON::AnexarEscapado(cuerpo, texto ? s : MultifincaAciento::Texto(v));
+                AnexarTexto(cuerpo, texto ? s : MultifincaAciento::Texto(v));
         }
         cuerpo += u'}';
     }
@@ -414,7 +450,14 @@ QByteArray CuerpoDatosFinca(db::Connection& c, const QDate& hoy, bool* tieneCodi
             continue;
         if (control.compare(u"txtCodigoWeb"_s, Qt::CaseInsensitive) == 0)
             codigo = true;
-        miembros << JSON::EscaparTexto(u"dfdf"_s + control) + u':' + JSON::EscaparTexto(valor);
+        QString miembro = JSON::EscaparTexto(u"dfdf"_s + control) + u':';
+        // The code, alias and password go whole: the service registers them
+        // as sent and the transport authenticates with them as stored.
+        if (EsCredencial(control))
+            JSON::AnexarEscapado(miembro, valor);
+        else
+            AnexarTexto(miembro, valor);
+        miembros << miembro;
     }
     if (tieneCodigo)
         *tieneCodigo = codigo;

@@ -14,8 +14,10 @@ class Connection;
 }
 
 // The bodies of the multi-farm upload and their sends. Every body is a JSON
-// array written with proper escaping in UTF-8: a quote, a backslash or a
-// line break in a value arrives as it was stored.
+// array in UTF-8. A chapter's and a contact's value arrive as stored; the
+// texts of a query's rows, of the additional data, of the reminders and of
+// the farm's data (its code, alias and password apart) go without double
+// quotes, backslashes and line breaks.
 namespace basMultifinca {
 
 // The fields of chapter 1 to 5 in their order; empty outside.

@@ -103,13 +103,16 @@ TEST_F(EnvioMultifincaTest, LaConsultaSeEnviaComoObjetosConSusReglas)
         *c,
         u"SELECT 'otro' AS numIdFinca, NULL AS fUltParto, '-' AS ultPesaje, "
         "'2024-03-05 10:20:30' AS fUltServicio, '2024-03-05' AS ultControl, NULL AS Nulo, '-' AS Guion, "
-        "2.5 AS diasAbiertos, 3.5 AS diasLactancia, 'Ab\"c\\d' || char(10) || 'ñ' AS Texto, 7 AS Entero, "
+        "2.5 AS diasAbiertos, 3.5 AS diasLactancia, 'Ab\"c\\d' || char(13) || char(10) || 'ñ' || char(9) AS Texto, "
+        "7 AS Entero, "
         "1.25 AS Real"_s,
         u"518"_s);
+    // A text loses its double quotes, backslashes and line breaks; a tab is
+    // still escaped.
     EXPECT_EQ(cuerpo, QString(u"[{\"numIdFinca\":\"518\",\"numIdFinca\":\"otro\","
                               "\"fUltServicio\":\"2024-03-05T10:20:30 +0000\","
                               "\"ultControl\":\"2024-03-05T00:00:00 +0000\",\"Nulo\":\"0\",\"Guion\":\"0\","
-                              "\"diasAbiertos\":\"2\",\"diasLactancia\":\"4\",\"Texto\":\"Ab\\\"c\\\\d\\nñ\","
+                              "\"diasAbiertos\":\"2\",\"diasLactancia\":\"4\",\"Texto\":\"Abcdñ\\t\","
                               "\"Entero\":\"7\",\"Real\":\"1.25\"}]"_s)
                           .toUtf8());
     // A date column's forms: a stored day, with its time, the work table's
@@ -194,7 +197,8 @@ TEST_F(EnvioAlServicio, UnaFincaNuevaGuardaSuCodigoYLoUsaDespues)
     const auto cuerpo = Leer(p.cuerpo);
     ASSERT_EQ(cuerpo.count(), 1);
     const auto& o = cuerpo.item(1);
-    EXPECT_EQ(o["dfdfcboMpio"].aTexto(), u"Ab\"c\\d\nñ"_s);
+    // A value loses its double quotes, backslashes and line breaks.
+    EXPECT_EQ(o["dfdfcboMpio"].aTexto(), u"Abcdñ"_s);
     EXPECT_TRUE(o["dfdftxtLatitud"].esVacio());
     EXPECT_TRUE(o["dfdftxtCodigoWeb"].esVacio());
     EXPECT_EQ(o["dfdfFechaCorte"].aTexto(), u"2024-02-29T00:00:00 +0000"_s);
@@ -211,6 +215,14 @@ TEST_F(EnvioAlServicio, UnaFincaNuevaGuardaSuCodigoYLoUsaDespues)
     EXPECT_EQ(QFile::permissions(transporte->ArchivoPeticion()) & ~(QFile::ReadOwner | QFile::WriteOwner |
                                                                    QFile::ReadUser | QFile::WriteUser),
               QFile::Permissions());
+
+    // The alias and password go whole: the transport logs in with them as
+    // stored.
+    dato(u"txtAliasFinca"_s, u"al\\ias"_s);
+    dato(u"txtPassword"_s, u"cla\"ve"_s);
+    const auto datos = Leer(basMultifinca::CuerpoDatosFinca(*c, QDate(2024, 3, 15))).item(1);
+    EXPECT_EQ(datos["dfdftxtAliasFinca"].aTexto(), u"al\\ias"_s);
+    EXPECT_EQ(datos["dfdftxtPassword"].aTexto(), u"cla\"ve"_s);
 }
 
 TEST_F(EnvioAlServicio, ElCodigoSoloLlegaDeUnaRespuestaLegible)
@@ -282,7 +294,7 @@ TEST_F(EnvioAlServicio, DatosAdicionalesYContacto)
     EXPECT_TRUE(basMultifinca::EnviarMultifincaDatosAdicionales(*transporte, *c).enviado());
     auto p = servidor.peticiones().back();
     EXPECT_EQ(p.ruta, "/multifincadatosfincaadicionales");
-    EXPECT_EQ(p.cuerpo, "[{\"fincaID\":\"518\",\"codParametro\":\"P1\",\"nombreParametro\":\"Ab\\\"c\","
+    EXPECT_EQ(p.cuerpo, "[{\"fincaID\":\"518\",\"codParametro\":\"P1\",\"nombreParametro\":\"Abc\","
                         "\"valParametro\":\"0\"},{\"fincaID\":\"518\",\"codParametro\":\"P2\","
                         "\"nombreParametro\":\"0\",\"valParametro\":\"3\"}]");
     EXPECT_TRUE(basMultifinca::EnviarMultifincaDatosEmail(*transporte, *c).enviado());
@@ -301,7 +313,7 @@ TEST_F(EnvioAlServicio, DatosAdicionalesYContacto)
     const auto avisos = Leer(p.cuerpo);
     ASSERT_EQ(avisos.count(), 2);
     EXPECT_EQ(avisos.item(1).objeto()->miembros().front().first, u"numIdFinca"_s);
-    EXPECT_EQ(avisos.item(1)["comentario"].aTexto(), u"Vacunar \"ya\""_s);
+    EXPECT_EQ(avisos.item(1)["comentario"].aTexto(), u"Vacunar ya"_s);
     EXPECT_EQ(avisos.item(1)["anno"].aTexto(), u"2024"_s);
     EXPECT_EQ(avisos.item(2)["animal"].aTexto(), u"0"_s);
     EXPECT_EQ(avisos.item(2)["comentario"].aTexto(), u"0"_s);
@@ -346,8 +358,9 @@ TEST_F(EnvioAlServicio, ElListadoDeAnimalesLlevaSusVeinticincoColumnas)
     std::map<QString, const JSON::JsonValue*> porNombre;
     for (const auto& o : filas)
         porNombre[o["nomAnimal"].aTexto()] = &o;
-    ASSERT_EQ(porNombre.count(u"Vaca \"1\""_s), 1u) << p.cuerpo.toStdString();
-    const auto& vaca = *porNombre[u"Vaca \"1\""_s];
+    // The name goes without its double quotes.
+    ASSERT_EQ(porNombre.count(u"Vaca 1"_s), 1u) << p.cuerpo.toStdString();
+    const auto& vaca = *porNombre[u"Vaca 1"_s];
     const auto& miembros = vaca.objeto()->miembros();
     EXPECT_EQ(miembros.front().first, u"numIdFinca"_s);
     EXPECT_EQ(miembros.size(), 26u) << p.cuerpo.toStdString();
