@@ -11,6 +11,8 @@
 #include "listings/pipeline/TotalesListado.h"
 #include "listings/pipeline/basListados.h"
 #include "listings/population/ListadosPoblacion.h"
+#include "support/LecturaRechazada.h"
+#include "core/DialogService.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -254,6 +256,64 @@ TEST_F(FiltroLecheFinca, LosTotalesDeLaPaginaSonLosDeLaTabla)
     ASSERT_TRUE(basListados::LlenarTotales(finca->conexion()));
     EXPECT_EQ(fincaprueba::filasDeTabla(c, QStringLiteral("Totales")).join(u'\n').toStdString(),
               dePagina.join(u'\n').toStdString());
+}
+
+// The screen of a run: the windows shown counted.
+struct VentanasLeche : basListados::IVentanasListado {
+    int mostradas = 0;
+    void PeriodoProyeccion(basListados::EstadoListado&) override {}
+    void PeriodoContable(basListados::EstadoListado&) override {}
+    QString FiltroPotreros(basListados::EstadoListado&) override { return {}; }
+    void AsistenteCriterios(basListados::EstadoListado&) override {}
+    void NuevaVentana(basListados::EstadoListado&) override {}
+    void Titulo(basListados::EstadoListado&, const QString&) override {}
+    void MostrarVentana(basListados::EstadoListado&) override { ++mostradas; }
+    void ParametrosMuestreo(basListados::EstadoListado&) override {}
+    void ElegirAnimal(basListados::EstadoListado&) override {}
+    void MostrarEnviarAGrupo(basListados::EstadoListado&) override {}
+    void AbrirLibro(const QString&) override {}
+    bool Grafico(int) override { return false; }
+    void Espera(bool) override {}
+};
+
+// Totals refused as they are saved, whether the filter fills them itself
+// or the page gathers them from its read: left or gone on past at the
+// handler, the filter goes on to the page, whole with its totals table
+// empty, and its window opens.
+TEST_F(FiltroLecheFinca, UnosTotalesQueFallanNoDetienenElListado)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado{&dialogos};
+    VentanasLeche ventanas;
+    basListados::instalarVentanas(&ventanas);
+    for (const bool enPagina : {false, true})
+    for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
+        SCOPED_TRACE(std::to_string(enPagina) + ' ' + std::to_string(respuesta));
+        basListados::QuitarEscritores();
+        if (enPagina)
+            basListados::poblacion::RegistrarEscritoresPoblacion();
+        else
+            basListados::RegistrarEscritor(79, [](int c) { return basListados::poblacion::ListadoPoblacion(c); });
+        ventanas.mostradas = 0;
+        QFile::remove(basListados::RutaInforme());
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(respuesta);
+        {
+            fincaprueba::InsercionRechazada rechazo(*finca->conexion(), QStringLiteral("Totales"));
+            EXPECT_EQ(basListados::FiltroLeche::Listar(criterios()), basListados::Fin::Mostrado);
+            EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("basListados.LlenarTotales")});
+        }
+        EXPECT_EQ(ventanas.mostradas, 1);
+        EXPECT_EQ(finca->contar("Totales"), 0);
+        QFile f(basListados::RutaInforme());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString pagina = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(pagina.contains(QStringLiteral("MercadoLeche000000000008")));
+        EXPECT_TRUE(pagina.contains(QStringLiteral("<H2>Totales</H2>")));
+        EXPECT_TRUE(pagina.endsWith(QStringLiteral("</HTML>\r\n")));
+    }
+    basListados::QuitarEscritores();
+    basListados::instalarVentanas(nullptr);
 }
 
 // "." for Null and for a text "0" (a byte-order mark before it is dropped
