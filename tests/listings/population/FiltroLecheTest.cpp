@@ -1,6 +1,7 @@
 #include "support/FincaPrueba.h"
 
 #include "core/AppPaths.h"
+#include "core/DialogService.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "farmfile/ActualizadorFinca.h"
@@ -11,8 +12,8 @@
 #include "listings/pipeline/TotalesListado.h"
 #include "listings/pipeline/basListados.h"
 #include "listings/population/ListadosPoblacion.h"
+#include "listings/VentanasContadas.h"
 #include "support/LecturaRechazada.h"
-#include "core/DialogService.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -258,24 +259,6 @@ TEST_F(FiltroLecheFinca, LosTotalesDeLaPaginaSonLosDeLaTabla)
               dePagina.join(u'\n').toStdString());
 }
 
-// The screen of a run: the windows shown counted.
-struct VentanasLeche : basListados::IVentanasListado {
-    int mostradas = 0;
-    void PeriodoProyeccion(basListados::EstadoListado&) override {}
-    void PeriodoContable(basListados::EstadoListado&) override {}
-    QString FiltroPotreros(basListados::EstadoListado&) override { return {}; }
-    void AsistenteCriterios(basListados::EstadoListado&) override {}
-    void NuevaVentana(basListados::EstadoListado&) override {}
-    void Titulo(basListados::EstadoListado&, const QString&) override {}
-    void MostrarVentana(basListados::EstadoListado&) override { ++mostradas; }
-    void ParametrosMuestreo(basListados::EstadoListado&) override {}
-    void ElegirAnimal(basListados::EstadoListado&) override {}
-    void MostrarEnviarAGrupo(basListados::EstadoListado&) override {}
-    void AbrirLibro(const QString&) override {}
-    bool Grafico(int) override { return false; }
-    void Espera(bool) override {}
-};
-
 // Totals refused as they are saved, whether the filter fills them itself
 // or the page gathers them from its read: left or gone on past at the
 // handler, the filter goes on to the page, whole with its totals table
@@ -284,7 +267,7 @@ TEST_F(FiltroLecheFinca, UnosTotalesQueFallanNoDetienenElListado)
 {
     Dialogos::ScriptedDialogService dialogos;
     Dialogos::ServicioInstalado instalado{&dialogos};
-    VentanasLeche ventanas;
+    VentanasContadas ventanas;
     basListados::instalarVentanas(&ventanas);
     for (const bool enPagina : {false, true})
     for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
