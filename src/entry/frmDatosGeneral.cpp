@@ -161,7 +161,8 @@ QHBoxLayout* frmDatosGeneral::construirIdentificacion(Cabecera cabecera)
         id->addWidget(new QLabel(QStringLiteral("MICROCHIP"), this));
         txtMicrochip = new QLineEdit(this);
         txtMicrochip->setObjectName(QStringLiteral("txtMicrochip"));
-        txtMicrochip->setReadOnly(true);
+        // An ordinary box: the reader fills it; what is typed stays there
+        // and looks nothing up.
         txtMicrochip->setMinimumWidth(160);
         txtMicrochip->setMaximumWidth(220);
         id->addWidget(txtMicrochip);

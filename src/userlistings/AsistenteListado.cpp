@@ -298,7 +298,10 @@ bool AsistenteListado::ConstruirListado(CPersonalizado& motor, qint32 idListado,
         ok = motor.CalcularPendiente() && ok;
         motor.Agrupamiento = corrida.agrupamientos;
         motor.Orden = corrida.ordenamientos;
-        return ok && motor.GeneraTablaTotales() && motor.LlenarTotales();
+        if (!ok || !motor.GeneraTablaTotales())
+            return false;
+        motor.LlenarTotales();  // its failure told, the page shows the totals saved
+        return true;
     });
 }
 

@@ -1117,8 +1117,9 @@ bool CPersonalizado::ObtenerSeleccionadosFiltradosCategoria(qint32 idFiltroPerso
 
 bool CPersonalizado::listarBloque()
 {
-    if (!GeneraTablaTotales() || !LlenarTotales())
+    if (!GeneraTablaTotales())
         return false;
+    LlenarTotales();  // its failure told, the page shows the totals saved
     basListados::EstadoListado& e = basListados::estadoListado();
     e.bVerFiltro = false;
     const basListados::Salida salida = basListados::GenerarListado(35);

@@ -264,6 +264,8 @@ public:
     // previous table stays when Personalizado cannot be read.
     bool GeneraTablaTotales();
     // The seven rows of every column, by the farmer's listings' rules.
+    // False after a failure, which the handler has been told of: its
+    // callers go on with the rows saved so far.
     bool LlenarTotales();
 
     // ---- Output.

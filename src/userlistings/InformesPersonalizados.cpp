@@ -333,8 +333,11 @@ bool CalcularInformePorTiempo(CPersonalizado& motor, qint32 id, const QDate& fin
         }
     } mantenidos(motor, fechas);
     const auto totales = [&] {
-        if (!motor.GeneraTablaTotales() || !motor.LlenarTotales())
+        if (!motor.GeneraTablaTotales())
             return false;
+        // A fill that fails has told the handler; the report is written all
+        // the same.
+        motor.LlenarTotales();
         if (avance)
             avance(100);
         return true;
@@ -455,7 +458,10 @@ bool CalcularInformePorCategoria(CPersonalizado& motor, qint32 id, QStringList* 
         for (qsizetype j = 0; j < 3 * valores.size(); ++j)
             avanzar(paso);
     }
-    return motor.GeneraTablaTotales() && motor.LlenarTotales();
+    if (!motor.GeneraTablaTotales())
+        return false;
+    motor.LlenarTotales();  // its failure told, the report is written all the same
+    return true;
 }
 
 }  // namespace personalizado

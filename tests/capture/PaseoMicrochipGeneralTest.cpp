@@ -122,10 +122,10 @@ TEST(PaseoMicrochipGeneral, LaEtiquetaCargaLaOvejaLaBasculaPesaYGrabarLoEscribe)
     PuertosSerie::AsignarRuta(8, QString());
 }
 
-// The reader window has no handlers on the service type and the exit
-// reason: a type chosen leaves the sire list as it was filled (every
-// breeding male, straws too), a reason leaves every exit field enabled and
-// the destination as it stood.
+// The reader window has no handlers on the service type, the exit reason
+// and the chip box: a type chosen leaves the sire list as it was filled
+// (every breeding male, straws too), a reason leaves every exit field
+// enabled and the destination as it stood, a chip typed stays in its box.
 TEST(PaseoMicrochipGeneral, TipoDeServicioYMotivoDeSalidaNoCambianNada)
 {
     SimuladorLector lector;
@@ -174,6 +174,20 @@ TEST(PaseoMicrochipGeneral, TipoDeServicioYMotivoDeSalidaNoCambianNada)
     for (QWidget* campo : std::initializer_list<QWidget*>{w->cboDestino, w->txtValorSalida, w->txtFactura, w->txtGuiaMovilizacion,
                                                           w->cboCausaMuerte, w->txtActaDefuncion})
         EXPECT_TRUE(campo->isEnabled()) << campo->objectName().toStdString();
+
+    // The chip box takes what is typed into it, and nothing follows: the
+    // animal stays the one read, nothing is asked or written.
+    const qsizetype vistos = p.mensajes().size();
+    const qint64 servicios = c.scalar(QStringLiteral("SELECT COUNT(*) FROM CaloresServicios")).toLongLong();
+    Paseo::clic(w->txtMicrochip);
+    Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+    Paseo::escribir(QStringLiteral("982000000000009"));
+    EXPECT_EQ(w->txtMicrochip->text(), QStringLiteral("982000000000009"));
+    EXPECT_EQ(w->lblNombre->text(), QStringLiteral("Oveja1"));
+    EXPECT_EQ(p.mensajes().size(), vistos);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM CaloresServicios")).toLongLong(), servicios);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT NumeroMicrochip FROM Animales WHERE IDAnimal = 1")).toString(),
+              QStringLiteral("982 000000000001"));
 
     Paseo::clic(w->cmdLimpiar);
     w->parentWidget()->close();

@@ -2,9 +2,13 @@
 
 #include "support/LecturaRechazada.h"
 
+#include "listings/VentanasContadas.h"
+
 #include "core/basFuncionesArchivos.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Statement.h"
+#include "reports/basInformes.h"
+#include "userlistings/AsistenteListado.h"
 #include "userlistings/AsistenteReporte.h"
 #include "userlistings/CPersonalizado.h"
 #include "userlistings/FiltrosPersonalizados.h"
@@ -124,6 +128,82 @@ TEST_F(InformesPersonalizadosTest, PorTiempoOchoPeriodosYUnaLineaMasAllaDeLasFil
     EXPECT_EQ(avance, QList<int>({12, 24, 36, 48, 60, 72, 84, 100}));
     EXPECT_EQ(fila(1, 8).last(), "56.5");
     EXPECT_EQ(fila(2, 8).last(), "4") << "the animal itself counts the females by name";
+}
+
+// Totals refused as they are saved, in each run of the farmer's own that
+// fills them: left or gone on past at the handler, the run goes on to its
+// page (the report's, or the listing's and its window) with the totals
+// saved so far, none here.
+TEST_F(InformesPersonalizadosTest, UnosTotalesQueFallanNoDetienenSuPagina)
+{
+    CPersonalizadoDatos t(finca->conexion());
+    t.Nombre = "Pesos";
+    t.Tipo = "T";
+    t.Periodos = 1;
+    ASSERT_TRUE(t.Guardar());
+    ASSERT_NE(t.AgregarLinea(hembras, peso, kPromediar), 0);
+    CPersonalizadoDatos k(finca->conexion());
+    k.Nombre = "Por sexo";
+    k.Tipo = "C";
+    k.IDCampoCategorico = sexo;
+    ASSERT_TRUE(k.Guardar());
+    ASSERT_NE(k.AgregarLinea(todos, peso, kPromediar), 0);
+    finca->ejecutar("INSERT INTO CampoListadoPersonalizado (IDListadoPersonalizado, IDCampoPersonalizado, Agrupado, Orden) "
+                    "VALUES (1, ?, 0, 1)",
+                    {peso});
+    AsistenteReporte::Parametros p;
+    p.fecha = QDate(2024, 3, 31);
+    p.periodos = 1;
+    VentanasContadas ventanas;
+    basListados::instalarVentanas(&ventanas);
+    InstalarPaginaListado();
+    const auto informe = [&](AsistenteReporte::Clase clase, qint32 id) {
+        AsistenteReporte a(finca->conexion(), clase);
+        return a.Seleccionar(id) && a.MostrarReporte(*motor, p, {});
+    };
+    const struct {
+        const char* caso;
+        std::function<bool()> correr;
+        QString pagina;  // the page the run writes, and a text of it
+        const char* texto;
+        int ventanas;
+    } casos[] = {
+        {"por tiempo", [&] { return informe(AsistenteReporte::Clase::PorTiempo, t.IDPersonalizadoDatos); },
+         basInformes::RutaReporte(), "<H2>Personalizado por tiempo</H2>", 0},
+        {"por categoria", [&] { return informe(AsistenteReporte::Clase::PorCategoria, k.IDPersonalizadoDatos); },
+         basInformes::RutaReporte(), "<H2>Personalizado categ", 0},
+        {"los animales de un valor", [&] { return motor->GenerarListadoReporte(hembras, p.fecha); },
+         basListados::RutaInforme(), "<H2>Totales</H2>", 1},
+        {"el listado del asistente",
+         [&] {
+             AsistenteListado l(finca->conexion());
+             l.listado().IDListadoPersonalizado = 1;
+             return l.MostrarListado(*motor, {p.fecha, false, {}, {}, {}});
+         },
+         basListados::RutaInforme(), "<H2>Totales</H2>", 1},
+    };
+    for (const auto& c : casos)
+    for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
+        SCOPED_TRACE(std::string(c.caso) + ' ' + std::to_string(respuesta));
+        // The drill-down lists what the report over time stored.
+        ASSERT_TRUE(informe(AsistenteReporte::Clase::PorTiempo, t.IDPersonalizadoDatos));
+        QFile::remove(c.pagina);
+        ventanas.mostradas = 0;
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(respuesta);
+        {
+            fincaprueba::InsercionRechazada rechazo(*finca->conexion(), QStringLiteral("Totales"));
+            EXPECT_TRUE(c.correr());
+            EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("CPersonalizado.LlenarTotales")});
+        }
+        EXPECT_EQ(finca->contar("Totales"), 0);
+        EXPECT_EQ(ventanas.mostradas, c.ventanas);
+        QFile f(c.pagina);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly) && QString::fromUtf8(f.readAll()).contains(QString::fromUtf8(c.texto)));
+    }
+    EXPECT_EQ(fila(1, 1), QStringList{"52"});
+    basListados::QuitarEscritores();
+    basListados::instalarVentanas(nullptr);
 }
 
 // Each period's dates are a step of the run: a failure noting them goes to

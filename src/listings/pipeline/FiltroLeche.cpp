@@ -152,8 +152,10 @@ basListados::Fin Listar(const Criterios& k)
         return Fin::Fallo;
     // A frame's page reads the whole table: the totals come from that read.
     const bool enPagina = basListados::TotalesEnSuPagina(kCodigo);
-    if (!enPagina && !basListados::LlenarTotales(c))
-        return Fin::Fallo;
+    // The fill answers the handler itself: whatever it answered, the page
+    // is written with the totals saved so far.
+    if (!enPagina)
+        basListados::LlenarTotales(c);
     const basListados::Salida salida = [&] {
         struct Quitar {
             EstadoListado& e;

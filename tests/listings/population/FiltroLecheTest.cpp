@@ -1,6 +1,7 @@
 #include "support/FincaPrueba.h"
 
 #include "core/AppPaths.h"
+#include "core/DialogService.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "farmfile/ActualizadorFinca.h"
@@ -11,6 +12,8 @@
 #include "listings/pipeline/TotalesListado.h"
 #include "listings/pipeline/basListados.h"
 #include "listings/population/ListadosPoblacion.h"
+#include "listings/VentanasContadas.h"
+#include "support/LecturaRechazada.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -254,6 +257,46 @@ TEST_F(FiltroLecheFinca, LosTotalesDeLaPaginaSonLosDeLaTabla)
     ASSERT_TRUE(basListados::LlenarTotales(finca->conexion()));
     EXPECT_EQ(fincaprueba::filasDeTabla(c, QStringLiteral("Totales")).join(u'\n').toStdString(),
               dePagina.join(u'\n').toStdString());
+}
+
+// Totals refused as they are saved, whether the filter fills them itself
+// or the page gathers them from its read: left or gone on past at the
+// handler, the filter goes on to the page, whole with its totals table
+// empty, and its window opens.
+TEST_F(FiltroLecheFinca, UnosTotalesQueFallanNoDetienenElListado)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado{&dialogos};
+    VentanasContadas ventanas;
+    basListados::instalarVentanas(&ventanas);
+    for (const bool enPagina : {false, true})
+    for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
+        SCOPED_TRACE(std::to_string(enPagina) + ' ' + std::to_string(respuesta));
+        basListados::QuitarEscritores();
+        if (enPagina)
+            basListados::poblacion::RegistrarEscritoresPoblacion();
+        else
+            basListados::RegistrarEscritor(79, [](int c) { return basListados::poblacion::ListadoPoblacion(c); });
+        ventanas.mostradas = 0;
+        QFile::remove(basListados::RutaInforme());
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(respuesta);
+        {
+            fincaprueba::InsercionRechazada rechazo(*finca->conexion(), QStringLiteral("Totales"));
+            EXPECT_EQ(basListados::FiltroLeche::Listar(criterios()), basListados::Fin::Mostrado);
+            EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("basListados.LlenarTotales")});
+        }
+        EXPECT_EQ(ventanas.mostradas, 1);
+        EXPECT_EQ(finca->contar("Totales"), 0);
+        QFile f(basListados::RutaInforme());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString pagina = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(pagina.contains(QStringLiteral("MercadoLeche000000000008")));
+        EXPECT_TRUE(pagina.contains(QStringLiteral("<H2>Totales</H2>")));
+        EXPECT_TRUE(pagina.endsWith(QStringLiteral("</HTML>\r\n")));
+    }
+    basListados::QuitarEscritores();
+    basListados::instalarVentanas(nullptr);
 }
 
 // "." for Null and for a text "0" (a byte-order mark before it is dropped
