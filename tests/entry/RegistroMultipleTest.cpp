@@ -1024,6 +1024,16 @@ TEST_F(PalpacionMultipleTest, CheckCases)
         {"150 reached", "0", [&] { palpacion(kOveja, kHoy.addDays(-30), 120); }, {}, 0},
         {"\"00\" is not an empty check", "00", [&] { palpacion(kOveja, kHoy.addDays(-30), 60); }, {}, 0},
     };
+    // An empty check dated before her latest calving: what the previous
+    // check says comes first, the conception's refusal after it.
+    const QDate antesDelParto = kHoy.addDays(-150);
+    const QString concepcion = QStringLiteral("Hay un error en los días de control reproductivo. La concepcion calculada "
+                                              "queda antes de la fecha del último parto\r\n");
+    const std::vector<Caso> anteriores{
+        {"90 reached before the calving", "0", [&] { palpacion(kOveja, antesDelParto.addDays(-30), 60); }, concepcion, 1},
+        {"120 reached before the calving", "0", [&] { palpacion(kOveja, antesDelParto.addDays(-30), 90); },
+         aborto + concepcion, 0},
+    };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
         sql(QStringLiteral("DELETE FROM Palpaciones"));
@@ -1033,6 +1043,18 @@ TEST_F(PalpacionMultipleTest, CheckCases)
             dialogos.encolarRespuesta(Dialogos::vbNo);
         // The abortion line stops the save without refusing the check itself.
         EXPECT_EQ(validar(c.dias), c.lineas.isEmpty() || c.lineas == aborto);
+        EXPECT_EQ(modulo->MensajesValidacion, c.lineas);
+        EXPECT_EQ(int(dialogos.mensajes().size()), c.preguntas);
+        modulo->MensajesValidacion.clear();
+    }
+    for (const Caso& c : anteriores) {
+        SCOPED_TRACE(c.que);
+        sql(QStringLiteral("DELETE FROM Palpaciones"));
+        dialogos.limpiar();
+        c.preparar();
+        for (int i = 0; i < c.preguntas; ++i)
+            dialogos.encolarRespuesta(Dialogos::vbNo);
+        EXPECT_FALSE(validar(c.dias, antesDelParto));
         EXPECT_EQ(modulo->MensajesValidacion, c.lineas);
         EXPECT_EQ(int(dialogos.mensajes().size()), c.preguntas);
         modulo->MensajesValidacion.clear();
