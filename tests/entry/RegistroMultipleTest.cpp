@@ -446,7 +446,28 @@ TEST_F(RegistroMultipleTest, PreloadCountsTheLatestServiceEvenAfterTheDate)
          kHoy, 182, true},
         {"nothing at all", [&] { sql(QStringLiteral("DELETE FROM CaloresServicios")); }, kHoy, 0, true},
     };
+    // A service stored with its time of day later on the calving day lies
+    // after the calving; one stored on the day alone does not.
+    const auto servicioDelParto = [&](const char* fecha) {
+        return [this, fecha] {
+            sql(QStringLiteral("DELETE FROM CaloresServicios"));
+            sql(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDToro) VALUES (?, ?, -1, 0)"),
+                {kOveja, QString::fromLatin1(fecha)});
+        };
+    };
+    const std::vector<Caso> delParto{
+        {"a service with its time on the calving day", servicioDelParto("2022-01-10 15:00:00"), kHoy, 142, true},
+        {"a service on the calving day alone", servicioDelParto("2022-01-10"), kHoy, 0, false},
+    };
     for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        c.preparar();
+        const auto p = modulo->PrecargarInformacion(kOveja, c.fecha);
+        EXPECT_EQ(p.diasGestacion, c.dias);
+        EXPECT_EQ(p.estimadoPorPrimero, c.primero);
+    }
+    parto(kOveja, 1, QDate(2022, 1, 10));
+    for (const Caso& c : delParto) {
         SCOPED_TRACE(c.que);
         c.preparar();
         const auto p = modulo->PrecargarInformacion(kOveja, c.fecha);
