@@ -44,20 +44,26 @@ Revision Revisar(db::Connection& c, const Palpacion& p, std::optional<double> di
         return r;
     }
     // A stored row edited is asked about as a new one is.
+    r.aviso = AvisoTrasVacia(c, p, diasGestacion, opciones);
+    return r;
+}
+
+Aviso AvisoTrasVacia(db::Connection& c, const Palpacion& p, std::optional<double> diasGestacion, const Opciones& opciones)
+{
     if (p.dias != 0)
-        return r;
+        return Aviso::Ninguno;
     const auto previa = UltimoEvento::UltimaRevision(c, qint32(p.hembra), UltimoEvento::Periodo::HastaElDia(p.fecha));
     if (!previa)
-        return r;
+        return Aviso::Ninguno;
     const double diasPrevia = Val(c.scalar(QStringLiteral("SELECT DiasGestacion FROM Palpaciones WHERE rowid = ?"), {previa.fila}));
     if (diasPrevia <= 0)
-        return r;
+        return Aviso::Ninguno;
     const double ahora = Dias(previa.fecha, p.fecha) + diasPrevia;
     if (ahora <= opciones.diasMuerteEmbrionaria)
-        r.aviso = Aviso::PreguntarMuerteEmbrionaria;
-    else if (!diasGestacion || ahora < *diasGestacion)
-        r.aviso = Aviso::PosibleAborto;
-    return r;
+        return Aviso::PreguntarMuerteEmbrionaria;
+    if (!diasGestacion || ahora < *diasGestacion)
+        return Aviso::PosibleAborto;
+    return Aviso::Ninguno;
 }
 
 void GuardarMuerteEmbrionaria(db::Connection& c, long hembra, const QDate& fecha)

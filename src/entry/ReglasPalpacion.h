@@ -62,6 +62,12 @@ struct Revision {
 // abortion warning shows for any pregnancy past the embryonic threshold).
 Revision Revisar(db::Connection& c, const Palpacion& p, std::optional<double> diasGestacion, const Opciones& opciones = {});
 
+// What an empty check says against her previous check on or before its
+// day, whatever the row's other checks find: the question, the warning or
+// nothing. `Revisar` asks it only of a row its checks let by.
+Aviso AvisoTrasVacia(db::Connection& c, const Palpacion& p, std::optional<double> diasGestacion,
+                     const Opciones& opciones = {});
+
 // The dam's treatment row for an embryonic death found at the check.
 void GuardarMuerteEmbrionaria(db::Connection& c, long hembra, const QDate& fecha);
 

@@ -339,7 +339,9 @@ Precarga basRegistroMultiple::PrecargarInformacion(qint32 idAnimal, const QDate&
             QStringLiteral("SELECT MAX(%1) FROM CaloresServicios WHERE IDAnimal = ? AND EsServicio <> 0").arg(kDia);
         QVariantList p{idAnimal};
         if (!ultimoParto.isNull()) {
-            sql += QStringLiteral(" AND %1 > ?").arg(kDia);
+            // After the calving's day; a service stored with a time of day
+            // later on that day lies after its start, and counts too.
+            sql += QStringLiteral(" AND (%1 > ?2 OR (%1 = ?2 AND time(Fecha) > '00:00:00'))").arg(kDia);
             p << ultimoParto;
         }
         const bool conParto = !ultimoParto.isNull();

@@ -182,17 +182,18 @@ bool basRegistroMultiple::ValidarPalpacion(const QString& nombre, qint32 idAnima
         resultado = false;
     }
     // Only the exact "0" is an empty check: it may follow a lost pregnancy.
+    // Asked before the conception and the day's other check, which add
+    // their lines after it; the death is written only by the save.
     if (m.diasGestacion == QLatin1String("0")) {
         ReglasPalpacion::Palpacion p;
         p.fecha = fecha;
         p.hembra = idAnimal;
         p.dias = 0;
-        const auto revision = ReglasPalpacion::Revisar(
-            *m_conexion, p, CParametrosVarios::DiasGestacion(*m_conexion));
-        if (revision.aviso == ReglasPalpacion::Aviso::PreguntarMuerteEmbrionaria)
+        const auto aviso = ReglasPalpacion::AvisoTrasVacia(*m_conexion, p, CParametrosVarios::DiasGestacion(*m_conexion));
+        if (aviso == ReglasPalpacion::Aviso::PreguntarMuerteEmbrionaria)
             MuerteEmbrionaria = Dialogos::MsgBox(QStringLiteral("¿Desea registrar una muerte embrionaria?"), Dialogos::vbYesNo)
                                 == Dialogos::vbYes;
-        else if (revision.aviso == ReglasPalpacion::Aviso::PosibleAborto)
+        else if (aviso == ReglasPalpacion::Aviso::PosibleAborto)
             agregar(QStringLiteral("Es posible que el animal ") + nombre + QStringLiteral(" haya abortado. Verificar."));
     }
     if (!resultado)

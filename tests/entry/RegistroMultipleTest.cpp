@@ -446,7 +446,28 @@ TEST_F(RegistroMultipleTest, PreloadCountsTheLatestServiceEvenAfterTheDate)
          kHoy, 182, true},
         {"nothing at all", [&] { sql(QStringLiteral("DELETE FROM CaloresServicios")); }, kHoy, 0, true},
     };
+    // A service stored with its time of day later on the calving day lies
+    // after the calving; one stored on the day alone does not.
+    const auto servicioDelParto = [&](const char* fecha) {
+        return [this, fecha] {
+            sql(QStringLiteral("DELETE FROM CaloresServicios"));
+            sql(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio, IDToro) VALUES (?, ?, -1, 0)"),
+                {kOveja, QString::fromLatin1(fecha)});
+        };
+    };
+    const std::vector<Caso> delParto{
+        {"a service with its time on the calving day", servicioDelParto("2022-01-10 15:00:00"), kHoy, 142, true},
+        {"a service on the calving day alone", servicioDelParto("2022-01-10"), kHoy, 0, false},
+    };
     for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        c.preparar();
+        const auto p = modulo->PrecargarInformacion(kOveja, c.fecha);
+        EXPECT_EQ(p.diasGestacion, c.dias);
+        EXPECT_EQ(p.estimadoPorPrimero, c.primero);
+    }
+    parto(kOveja, 1, QDate(2022, 1, 10));
+    for (const Caso& c : delParto) {
         SCOPED_TRACE(c.que);
         c.preparar();
         const auto p = modulo->PrecargarInformacion(kOveja, c.fecha);
@@ -1024,6 +1045,16 @@ TEST_F(PalpacionMultipleTest, CheckCases)
         {"150 reached", "0", [&] { palpacion(kOveja, kHoy.addDays(-30), 120); }, {}, 0},
         {"\"00\" is not an empty check", "00", [&] { palpacion(kOveja, kHoy.addDays(-30), 60); }, {}, 0},
     };
+    // An empty check dated before her latest calving: what the previous
+    // check says comes first, the conception's refusal after it.
+    const QDate antesDelParto = kHoy.addDays(-150);
+    const QString concepcion = QStringLiteral("Hay un error en los días de control reproductivo. La concepcion calculada "
+                                              "queda antes de la fecha del último parto\r\n");
+    const std::vector<Caso> anteriores{
+        {"90 reached before the calving", "0", [&] { palpacion(kOveja, antesDelParto.addDays(-30), 60); }, concepcion, 1},
+        {"120 reached before the calving", "0", [&] { palpacion(kOveja, antesDelParto.addDays(-30), 90); },
+         aborto + concepcion, 0},
+    };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
         sql(QStringLiteral("DELETE FROM Palpaciones"));
@@ -1033,6 +1064,18 @@ TEST_F(PalpacionMultipleTest, CheckCases)
             dialogos.encolarRespuesta(Dialogos::vbNo);
         // The abortion line stops the save without refusing the check itself.
         EXPECT_EQ(validar(c.dias), c.lineas.isEmpty() || c.lineas == aborto);
+        EXPECT_EQ(modulo->MensajesValidacion, c.lineas);
+        EXPECT_EQ(int(dialogos.mensajes().size()), c.preguntas);
+        modulo->MensajesValidacion.clear();
+    }
+    for (const Caso& c : anteriores) {
+        SCOPED_TRACE(c.que);
+        sql(QStringLiteral("DELETE FROM Palpaciones"));
+        dialogos.limpiar();
+        c.preparar();
+        for (int i = 0; i < c.preguntas; ++i)
+            dialogos.encolarRespuesta(Dialogos::vbNo);
+        EXPECT_FALSE(validar(c.dias, antesDelParto));
         EXPECT_EQ(modulo->MensajesValidacion, c.lineas);
         EXPECT_EQ(int(dialogos.mensajes().size()), c.preguntas);
         modulo->MensajesValidacion.clear();
