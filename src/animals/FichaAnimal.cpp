@@ -900,7 +900,7 @@ EscritorTabla::Valores valoresFicha(db::Connection& c, const Resena& r, const Es
 void grabarPartos(db::Connection& c, const Resena& r, const Estado& e, qint64 n, Resultado& res)
 {
     // Read as the check read it: "+1" is calving 1, never a dated calving 0.
-    const qint32 numeroParto = qint32(LectorNumero::Leer(r.numeroParto, kNumeroParto).valor);
+    const qint32 numeroParto = qint32(qint64(LectorNumero::Leer(r.numeroParto, kNumeroParto).valor));
     if (r.fechaPartoVisible) {
         if (c.scalar(QStringLiteral("SELECT 1 FROM Partos WHERE IDAnimal = ?"), {n}).isNull())
             CParto::InsertarSiFalta(c, qint32(n), numeroParto, valorFecha(r.fechaParto));
