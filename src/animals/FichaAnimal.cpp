@@ -899,7 +899,8 @@ EscritorTabla::Valores valoresFicha(db::Connection& c, const Resena& r, const Es
 // A female's calving rows: one per calving number.
 void grabarPartos(db::Connection& c, const Resena& r, const Estado& e, qint64 n, Resultado& res)
 {
-    const qint32 numeroParto = qint32(NumeroDe(r.numeroParto));
+    // Read as the check read it: "+1" is calving 1, never a dated calving 0.
+    const qint32 numeroParto = qint32(qint64(LectorNumero::Leer(r.numeroParto, kNumeroParto).valor));
     if (r.fechaPartoVisible) {
         if (c.scalar(QStringLiteral("SELECT 1 FROM Partos WHERE IDAnimal = ?"), {n}).isNull())
             CParto::InsertarSiFalta(c, qint32(n), numeroParto, valorFecha(r.fechaParto));

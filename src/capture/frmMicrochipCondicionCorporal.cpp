@@ -33,6 +33,9 @@ frmMicrochipCondicionCorporal::frmMicrochipCondicionCorporal(QWidget* parent)
     cuerpo()->addWidget(m_marco);
     cuerpo()->addWidget(new QLabel(QStringLiteral("Microchips leídos"), this));
     resize(720, 520);
+    // A code whose line end arrives on its own is handed over again: the
+    // row it started is then written first, and its check judges it.
+    conexion().setRepetirAlFinDeLinea(true);
 
     AlistarRejilla();
     IniciarCaptura();

@@ -58,6 +58,18 @@ QString sqlTumbasPorCondicion(const QString& tabla, const QString& columnaGuid, 
     return sql;
 }
 
+// One tombstone per row about to be deleted, a row without a GUID too; a
+// GUID that has its tombstone already gets no second one, whose delete the
+// upload would send to the service twice.
+QString sqlTumbasDelBorrado(const QString& tabla, const QString& columnaGuid, const QString& condicion)
+{
+    QString donde = QStringLiteral("NOT EXISTS (SELECT 1 FROM RegistroEliminado r WHERE r.GuidRegistro = %1.%2)")
+                        .arg(db::quoteIdentifier(tabla), db::quoteIdentifier(columnaGuid));
+    if (!condicion.trimmed().isEmpty())
+        donde = u'(' + condicion + QStringLiteral(") AND ") + donde;
+    return sqlTumbasPorCondicion(tabla, columnaGuid, donde);
+}
+
 QString textoFecha(const QDateTime& dt)
 {
     if (!dt.isValid())
@@ -191,7 +203,7 @@ qint64 EliminarConRegistro(const std::shared_ptr<db::Connection>& conexion, int 
     db::Transaction t(conexion);
     QVariantList p{nombre, Reloj::Ahora()};
     p += parametros;
-    conexion->execute(sqlTumbasPorCondicion(local, guid, condicion), p);
+    conexion->execute(sqlTumbasDelBorrado(local, guid, condicion), p);
     QString borrar = QStringLiteral("DELETE FROM ") + db::quoteIdentifier(local);
     if (!condicion.trimmed().isEmpty())
         borrar += QStringLiteral(" WHERE ") + condicion;
@@ -209,14 +221,9 @@ void InstalarLapidasEnBorrados()
             if (guid.isEmpty() || basSincronizador::NombreTablaSincronizacion(i).isEmpty() ||
                 basSincronizador::TablaLocal(i).compare(tabla, Qt::CaseInsensitive) != 0)
                 continue;
-            const QString g = db::quoteIdentifier(guid), t = db::quoteIdentifier(tabla);
             QVariantList parametros{basSincronizador::NombreTablaSincronizacion(i), Reloj::Ahora()};
             parametros += p;
-            c.execute(sqlTumbasPorCondicion(tabla, guid, QStringLiteral("(%1) AND %2 IS NOT NULL AND NOT EXISTS "
-                                                                      "(SELECT 1 FROM RegistroEliminado r WHERE "
-                                                                      "r.GuidRegistro = %3.%2)")
-                                                             .arg(donde, g, t)),
-                      parametros);
+            c.execute(sqlTumbasDelBorrado(tabla, guid, donde), parametros);
             return;
         }
     });

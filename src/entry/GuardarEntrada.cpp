@@ -365,9 +365,9 @@ void guardarProduccion(db::Connection& c, FilaEntrada& f, const EleccionesCaptur
         // A second recording of the day (found by the step before) replaces
         // the day's row: its tombstone, then a new row with the summed litres
         // and the old first-milking mark, which the grid row takes as its own.
-        CControlLechero::SumarDelDia(c, qint32(animal), fecha, Val(f.valorCampo(QStringLiteral("Litros"))),
-                                     int(entero(f.valorCampo(QStringLiteral("DiasLactancia")))), true);
-        const auto nueva = CControlLechero::ClaveDelDia(c, qint32(animal), fecha);
+        // The row to take is the one the sum inserted, by its own key.
+        const auto nueva = CControlLechero::SumarDelDia(c, qint32(animal), fecha, Val(f.valorCampo(QStringLiteral("Litros"))),
+                                                        int(entero(f.valorCampo(QStringLiteral("DiasLactancia")))), true);
         if (!nueva || !f.tomarGuardada(*nueva))
             throw db::Error(3251, QStringLiteral("La fila no puede sumarse al control lechero del día."));
     } else if (tab == QLatin1String("Ordeno")) {

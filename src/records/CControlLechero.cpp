@@ -371,8 +371,8 @@ void CControlLechero::Agregar(db::Connection& c, qint32 idAnimal, const QDate& f
     EscritorTabla::Insertar(c, QStringLiteral("ControlLechero"), v);
 }
 
-void CControlLechero::SumarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double litros,
-                                  int diasLactancia, bool reemplazar)
+std::optional<qint64> CControlLechero::SumarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double litros,
+                                                   int diasLactancia, bool reemplazar)
 {
     const QString delDia = QStringLiteral("IDAnimal = ? AND substr(Fecha, 1, 10) = ?");
     const QVariantList p{idAnimal, db::dateText(fecha)};
@@ -388,22 +388,24 @@ void CControlLechero::SumarDelDia(db::Connection& c, qint32 idAnimal, const QDat
             const double delDiaTotal =
                 c.scalar(QStringLiteral("SELECT TOTAL(Litros) FROM ControlLechero WHERE ") + delDia, p).toDouble();
             EscritorTabla::Borrar(c, QStringLiteral("ControlLechero"), delDia, p);
-            EscritorTabla::Insertar(c, QStringLiteral("ControlLechero"),
-                                    {{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha},
-                                     {QStringLiteral("Litros"), delDiaTotal + litros}, {QStringLiteral("EsPrimero"), primero},
-                                     {QStringLiteral("DiasLactancia"), diasLactancia}});
+            const qint64 clave = EscritorTabla::Insertar(
+                c, QStringLiteral("ControlLechero"),
+                {{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha},
+                 {QStringLiteral("Litros"), delDiaTotal + litros}, {QStringLiteral("EsPrimero"), primero},
+                 {QStringLiteral("DiasLactancia"), diasLactancia}});
             t.commit();
-            return;
+            return clave;
         }
         EscritorTabla::Actualizar(c, QStringLiteral("ControlLechero"),
                                   {{QStringLiteral("Litros"), previos.toDouble() + litros},
                                    {QStringLiteral("DiasLactancia"), diasLactancia}},
                                   delDia, p);
-        return;
+        return std::nullopt;
     }
-    EscritorTabla::Insertar(c, QStringLiteral("ControlLechero"),
-                            {{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha}, {QStringLiteral("Litros"), litros},
-                             {QStringLiteral("EsPrimero"), 0}, {QStringLiteral("DiasLactancia"), diasLactancia}});
+    return EscritorTabla::Insertar(c, QStringLiteral("ControlLechero"),
+                                   {{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha},
+                                    {QStringLiteral("Litros"), litros}, {QStringLiteral("EsPrimero"), 0},
+                                    {QStringLiteral("DiasLactancia"), diasLactancia}});
 }
 
 std::optional<qint64> CControlLechero::ClaveDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha)

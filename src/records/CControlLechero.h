@@ -111,7 +111,8 @@ public:
     // all their litres and `litros` written as a new row that keeps the
     // first one's first-milking mark (the chute's and the multi-event
     // window's rule), instead of updated in place.
-    static void SumarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double litros, int diasLactancia,
+    // Returns the key (rowid) of the row it inserted; none when it summed in place.
+    static std::optional<qint64> SumarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double litros, int diasLactancia,
                             bool reemplazar = false);
 
     // The first milking of a lactation on its day: the day's recording, when

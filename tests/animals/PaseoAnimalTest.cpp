@@ -922,7 +922,29 @@ TEST(PaseoAnimal, UnaHembraYUnMachoConSusFechasTecleadasYLasLetrasRechazadas)
     EXPECT_EQ(Paseo::foco(), f->txtNumeroParto());
     EXPECT_FALSE(f->txtNumeroParto()->styleSheet().contains(QStringLiteral("#FFFF00")));
     EXPECT_FALSE(f->txtNumeroParto()->isReadOnly());
-    reemplazarEn(f->txtNumeroParto(), QStringLiteral("0"));
+    // A calving number is a whole number of 0 or more, refused in the
+    // reader's words; one the reader takes is stored as it reads it, with
+    // the date picked ("+1" is calving 1, not a dated calving 0).
+    const struct {
+        const char* texto;
+        const char* mensaje;
+    } rechazos[] = {
+        {"-1", "El valor «-1» de Número Parto no puede ser negativo."},
+        {"0,5", "El valor «0,5» de Número Parto debe ser un número entero."},
+    };
+    const int partos = c.scalar(QStringLiteral("SELECT count(*) FROM Partos")).toInt();
+    for (const auto& r : rechazos) {
+        SCOPED_TRACE(r.texto);
+        reemplazarEn(f->txtNumeroParto(), QString::fromLatin1(r.texto));
+        p.responder(QString::fromUtf8(r.mensaje));
+        Paseo::clic(f->cmdApply());
+        ASSERT_TRUE(p.esperarRespuestas());
+        EXPECT_EQ(Paseo::foco(), f->txtNumeroParto());
+        EXPECT_EQ(animalesLlamados("Aurora"), 0);
+    }
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM Partos")).toInt(), partos);
+    reemplazarEn(f->txtNumeroParto(), QStringLiteral("+1"));
+    escribirFecha(f, "dtFechaParto", QStringLiteral("20/02/2024"));
     auto* puntaje = f->findChild<QLineEdit*>(QStringLiteral("txtPuntaje"));
     ASSERT_NE(puntaje, nullptr);
     escribirEn(puntaje, QStringLiteral("xyz"));
@@ -937,6 +959,10 @@ TEST(PaseoAnimal, UnaHembraYUnMachoConSusFechasTecleadasYLasLetrasRechazadas)
     EXPECT_EQ(fechaGuardada("Nacimiento", "Aurora"), QStringLiteral("2023-01-10"));
     EXPECT_EQ(fechaGuardada("FechaIngresoGranja", "Aurora"), QStringLiteral("2023-01-15"));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Puntaje FROM Animales WHERE Nombre = 'Aurora'")).toString(), QStringLiteral("8,5"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(p.IDParto || ' ' || date(p.Fecha)) FROM Partos p "
+                                      "JOIN Animales a ON a.IDAnimal = p.IDAnimal WHERE a.Nombre = 'Aurora'"))
+                  .toString(),
+              QStringLiteral("1 2024-02-20"));
     Paseo::clic(f->cmdCancelar());
     ASSERT_TRUE(Paseo::esperar([] { return !WindowManager::instancia().estaCargada(QString::fromLatin1(frmAnimal::kNombre)); }));
 

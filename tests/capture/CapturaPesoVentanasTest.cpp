@@ -72,9 +72,17 @@ TEST_F(CapturaPesoVentanasTest, LoQueEnviaElLectorDaUnaFilaONingunaEnCadaVentana
         QByteArray linea;
         int filas;
         QStringList mensajes;
+        // The line end follows on its own: the weighing and body-condition
+        // windows take the code again and refuse the row it started; the
+        // weaning window drops it.
+        bool finSuelto = false;
     };
+    const QStringList kRepetido[] = {{QStringLiteral("Debe capturar el peso para continuar.")},
+                                     {QStringLiteral("Debe capturar la condición corporal para continuar.")},
+                                     {}};
     const std::vector<Caso> casos = {
         {"hembra", "982000000000001\r\n", 1, {}},
+        {"fin de linea suelto", "982000000000001", 1, {}, true},
         {"macho", "982000000000005\r\n", 1, {}},
         // Fifteen characters are a code: a quote in it is looked up as text.
         {"con comilla", "12345678901234'\r\n", 0,
@@ -92,8 +100,10 @@ TEST_F(CapturaPesoVentanasTest, LoQueEnviaElLectorDaUnaFilaONingunaEnCadaVentana
                                                             : static_cast<MarcoCapturaGrid*>(abrir<frmMicrochipDestetes>());
             m_dialogos.limpiar();
             sim.Enviar(c.linea);
+            if (c.finSuelto)
+                sim.Enviar("\r\n", 200);
             EXPECT_EQ(filas(w), c.filas) << c.nombre << int(v);
-            EXPECT_EQ(mostrados(), c.mensajes) << c.nombre << int(v);
+            EXPECT_EQ(mostrados(), c.finSuelto ? kRepetido[int(v)] : c.mensajes) << c.nombre << int(v);
             delete w;
         }
     }

@@ -75,8 +75,9 @@ TEST(EnsambladorChip, CadaFlujoDeBytesDaSusLecturas)
     }
 }
 
-// The milk-recording, drying-off, birth, pregnancy-check and weighing
-// windows take a code again when its line end arrives on its own; a line end that came with it, or a blank line, does not.
+// The milk-recording, drying-off, birth, pregnancy-check, weighing and
+// body-condition windows take a code again when its line end arrives on its
+// own; a line end that came with it, or a blank line, does not.
 TEST(EnsambladorChip, ConRepeticionElFinDeLineaSueltoEntregaOtraVez)
 {
     const std::vector<CasoLectura> casos = {

@@ -114,6 +114,24 @@ TEST_F(EleccionesCapturaLecheTest, ElegirHembraEnSecadoSinPrimerOrdenoVaciaLosDi
     EXPECT_FALSE(EstadoEntrada::bCancelar);
 }
 
+// The grid row takes the row the sum inserted, whatever else the day holds:
+// here the drying-off's last production beside the milking, kept by the
+// file through the replace, comes first by animal and day.
+TEST_F(EleccionesCapturaLecheTest, LaFilaSumadaTomaLaFilaInsertadaAunqueElDiaTengaOtra)
+{
+    lactancia();
+    control(kDia, 8, true);
+    control(kDia, 2);
+    sql(QStringLiteral("CREATE TRIGGER retener BEFORE DELETE ON ControlLechero WHEN old.Litros = 2 "
+                       "BEGIN SELECT RAISE(IGNORE); END"));
+    FilaCaptura f = fila(QStringLiteral("Leche"));
+    f.con(2, 5).con(3, 125);
+    ASSERT_TRUE(guardar(f));
+    sql(QStringLiteral("DROP TRIGGER retener"));
+    ASSERT_TRUE(f.tomada);
+    EXPECT_EQ(*f.tomada, uno(QStringLiteral("SELECT rowid FROM ControlLechero WHERE Litros = 15")).toLongLong());
+}
+
 TEST_F(EleccionesCapturaLecheTest, UnSegundoControlDelDiaSeSumaEnSuFila)
 {
     lactancia();

@@ -1,6 +1,8 @@
 #include "FincaSincronizacion.h"
 
 #include "core/CDatosCentralizacion.h"
+#include "core/basFuncionesDatos.h"
+#include "core/db/RowSet.h"
 #include "core/EscritorTabla.h"
 #include "core/Reloj.h"
 #include "sync/EscritorDescarga.h"
@@ -212,6 +214,55 @@ TEST_F(SincronizacionEconomia, UnaLapidaSinGuidSubeConLasOtrasYSeBorra)
                              .arg(sinLlaves(guid(4)))
                              .toUtf8());
     EXPECT_EQ(r.eliminados, 2);
+    EXPECT_EQ(finca->contar(QStringLiteral("RegistroEliminado")), 0);
+}
+
+// The grid's delete (a recordset with no owner) and the owner's delete leave
+// one tombstone per row, a row without a GUID too; a GUID that already has
+// its tombstone gets no second one, whose delete would go up twice.
+TEST_F(SincronizacionEconomia, CadaBorradoDejaSuLapidaUnaSolaPorGuidYSubenUnaVez)
+{
+    basFunciones::InstalarLapidasEnBorrados();
+    sql("INSERT INTO Economia (GuidEconomia, IDActividad, IDRubro, Fecha, Detalle, Valor, Ingreso, Creado, Modificado) "
+        "VALUES (NULL, 901, 902, '2024-03-01', 'Rejilla sin guid', 5, 0, '2024-03-01 08:00:00', '2024-03-01 08:00:00')");
+    sql("INSERT INTO Economia (GuidEconomia, IDActividad, IDRubro, Fecha, Detalle, Valor, Ingreso, Creado, Modificado) "
+        "VALUES (NULL, 901, 902, '2024-03-02', 'Dueno sin guid', 5, 0, '2024-03-02 08:00:00', '2024-03-02 08:00:00')");
+    // Rows that came back after their tombstone (a download, a copy).
+    economia(guid(4), "2024-05-04T13:00:00", "2024-05-04T13:00:00", QStringLiteral("Rejilla con lapida"));
+    lapida(guid(9), "2024-05-06T12:00:00");
+    economia(guid(9), "2024-05-06T13:00:00", "2024-05-06T13:00:00", QStringLiteral("Dueno con lapida"));
+    Reloj::Fijar(F("2024-05-09T09:00:00"));
+    const auto c = finca->conexion();
+    for (const char* detalle : {"Rejilla sin guid", "Rejilla con lapida"}) {
+        SCOPED_TRACE(detalle);
+        const auto rejilla = db::RowSet::load(c, QStringLiteral("SELECT * FROM Economia WHERE Detalle = ?"),
+                                              {QString::fromUtf8(detalle)}, true);
+        ASSERT_EQ(rejilla->rowCount(), 1);
+        rejilla->deleteRow(0);
+    }
+    for (const char* detalle : {"Dueno sin guid", "Dueno con lapida"})
+        ASSERT_EQ(EscritorTabla::Borrar(*c, QStringLiteral("Economia"), QStringLiteral("Detalle = ?"),
+                                        {QString::fromUtf8(detalle)}),
+                  1)
+            << detalle;
+    EXPECT_EQ(uno("SELECT count(*) FROM Economia WHERE Detalle LIKE '%guid' OR Detalle LIKE '%lapida'").toInt(), 0);
+    EXPECT_EQ(uno("SELECT group_concat(ifnull(GuidRegistro, '-'), ' ') FROM "
+                  "(SELECT GuidRegistro FROM RegistroEliminado WHERE NombreTabla = 'Economia' ORDER BY rowid)")
+                  .toString()
+                  .toStdString(),
+              QStringList({guid(4), guid(9), QStringLiteral("-"), QStringLiteral("-")}).join(u' ').toStdString());
+
+    Reloj::Fijar(F("2024-05-10T09:00:00"));
+    const auto r = sincronizar();
+    ASSERT_TRUE(r.ok) << r.mensaje.toStdString() << registro.toStdString();
+    const QString sinGuid = QStringLiteral("{\"fechaActualizacion\":\"2024-05-09T09:00:00 +0000\",\"version\":\"57\"}");
+    EXPECT_EQ(cuerpo(1).toStdString(),
+              QStringLiteral("[{\"guidRegistro\":\"%1\",\"fechaActualizacion\":\"2024-05-04T12:00:00 +0000\","
+                                        "\"version\":\"57\"},{\"guidRegistro\":\"%2\",\"fechaActualizacion\":"
+                                        "\"2024-05-06T12:00:00 +0000\",\"version\":\"57\"},%3,%3]")
+                             .arg(sinLlaves(guid(4)), sinLlaves(guid(9)), sinGuid)
+                             .toStdString());
+    EXPECT_EQ(r.eliminados, 4);
     EXPECT_EQ(finca->contar(QStringLiteral("RegistroEliminado")), 0);
 }
 
