@@ -7,6 +7,7 @@
 
 #include "core/db/Connection.h"
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "support/PaginaDorada.h"
 #include "support/TrampaEscuchada.h"
 
@@ -280,6 +281,34 @@ TEST_F(ListadosKardexTest, UnosTotalesQueFallanSonElPasoDiecisieteDelListado)
         TrampaEscuchada trampa({Dialogos::vbIgnore});
         EXPECT_TRUE(l.Escribir(c(), caso.tipo, D("2024-04-01"), D("2024-04-30")));
         EXPECT_TRUE(QFile::exists(ListadosKardex::Ruta(caso.tipo)));
+    }
+}
+
+// The fill itself refused as it saves the totals: it tells the handler
+// under its own name and, whatever the answer, each supplies listing goes
+// on to its page, its rows listed and its totals table without rows.
+TEST_F(ListadosKardexTest, UnaSumaQueNoSeGuardaDejaLaPaginaConSusFilas)
+{
+    const ListadosKardex::Tipo tipos[] = {ListadosKardex::Entradas, ListadosKardex::Salidas, ListadosKardex::Costeo};
+    ListadosKardex l;
+    for (const ListadosKardex::Tipo tipo : tipos)
+    for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
+        SCOPED_TRACE(std::to_string(int(tipo)) + ' ' + std::to_string(respuesta));
+        QFile::remove(ListadosKardex::Ruta(tipo));
+        TrampaEscuchada trampa({respuesta});
+        {
+            fincaprueba::InsercionRechazada rechazo(c(), QStringLiteral("Totales"));
+            EXPECT_TRUE(l.Escribir(c(), tipo, D("2024-04-01"), D("2024-04-30")));
+            EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("basListados.LlenarTotales")});
+        }
+        EXPECT_GT(finca->contar("Personalizado"), 0);
+        EXPECT_EQ(finca->contar("Totales"), 0);
+        QFile f(ListadosKardex::Ruta(tipo));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString pagina = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(pagina.contains(QStringLiteral("Sal mineral")));
+        EXPECT_TRUE(pagina.contains(QStringLiteral("<H2>Totales</H2>")));
+        EXPECT_TRUE(pagina.contains(QStringLiteral("</HTML>")));
     }
 }
 

@@ -7,6 +7,8 @@
 #include "listings/pipeline/TablasListado.h"
 #include "listings/pipeline/TotalesFilas.h"
 #include "listings/pipeline/TotalesListado.h"
+#include "support/LecturaRechazada.h"
+#include "support/TrampaEscuchada.h"
 
 #include <gtest/gtest.h>
 
@@ -420,25 +422,30 @@ TEST_F(TotalesListado, LosLibrosCuentanSusCerosYPromedianCantidades)
     EXPECT_EQ(columna("Totales", "Cantidad").at(0), "2");
 }
 
-// Rows and totals are one commit: totals the engine refuses to store take
-// the new rows back with them, the failure reported, the listing before
-// left whole.
-TEST_F(TotalesListado, TotalesDeFilasQueNoSeGuardanNoDejanLasFilas)
+// Totals the engine refuses to store are the fill's failure, told to the
+// handler under its own name: left or gone on past, the listing's new rows
+// stay, the totals table as far as it was saved (nothing here), and the
+// supplies listing goes on to its page with them.
+TEST_F(TotalesListado, TotalesDeFilasQueNoSeGuardanDejanLasFilas)
 {
     const QStringList columnas = {"IDElemento", "Cantidad"};
     auto c = finca->conexion();
-    TotalesDeFilas(*c, columnas, {{"1", "5"}, {"2", "7"}});
-    const QStringList totales = columna("Totales", "Cantidad");
-    ASSERT_EQ(totales.size(), 7);
-    const auto negar = [](void*, int accion, const char* tabla, const char*, const char*, const char*) {
-        return accion == SQLITE_INSERT && tabla && qstrcmp(tabla, "Totales") == 0 ? SQLITE_DENY : SQLITE_OK;
-    };
-    sqlite3_set_authorizer(c->handle(), negar, nullptr);
-    EXPECT_THROW(TotalesDeFilas(*c, columnas, {{"3", "9"}}), db::Error);
-    sqlite3_set_authorizer(c->handle(), nullptr, nullptr);
-    EXPECT_EQ(c->transactionDepth(), 0);
-    EXPECT_EQ(columna("Personalizado", "IDElemento"), QStringList({"1", "2"}));
-    EXPECT_EQ(columna("Totales", "Cantidad"), totales);
+    for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
+        SCOPED_TRACE(respuesta);
+        TotalesDeFilas(*c, columnas, {{"1", "5"}, {"2", "7"}});
+        ASSERT_EQ(columna("Totales", "Cantidad").size(), 7);
+        TrampaEscuchada trampa({respuesta});
+        QString bloque;
+        {
+            fincaprueba::InsercionRechazada rechazo(*c, QStringLiteral("Totales"));
+            EXPECT_NO_THROW(bloque = TotalesDeFilas(*c, columnas, {{"3", "9"}}));
+            EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("basListados.LlenarTotales")});
+        }
+        EXPECT_EQ(c->transactionDepth(), 0);
+        EXPECT_EQ(columna("Personalizado", "IDElemento"), QStringList({"3"}));
+        EXPECT_TRUE(columna("Totales", "Cantidad").isEmpty());
+        EXPECT_TRUE(bloque.isEmpty());
+    }
 }
 
 // A totals row the farm file refuses goes to the central handler: a retry

@@ -43,9 +43,9 @@ QString TotalesDeFilas(db::Connection& c, const QStringList& columnas, const QLi
             st.reset();
         }
         // The totals from the rows in hand: what was just stored, not read
-        // back; in the same commit as the rows, or neither stays.
-        if (!LlenarTotales(c.shared_from_this(), ReglasTotales::Libro, columnas, celdas))
-            throw db::Error(0, u"No se pudieron calcular los totales del listado."_s);
+        // back. A fill that fails has told the handler itself: the rows stay
+        // with the totals saved so far, and the listing goes on to its page.
+        LlenarTotales(c.shared_from_this(), ReglasTotales::Libro, columnas, celdas);
         t.commit();
     }
     return ArmarTotales(c, {}, ReglasTotales::Libro);
