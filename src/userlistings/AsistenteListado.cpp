@@ -287,18 +287,23 @@ bool AsistenteListado::ConstruirListado(CPersonalizado& motor, qint32 idListado,
         // Under saved filters the computed cells of the rows they drop are
         // never shown: the pass waits for the first filter's cut.
         motor.DiferirCalculo(!filtros.isEmpty());
-        bool ok = motor.CrearTablaPersonalizadoFromListado(idListado, incluirNoPresentes);
+        const bool armada = motor.CrearTablaPersonalizadoFromListado(idListado, incluirNoPresentes);
         motor.DiferirCalculo(false);
-        ok = ok && motor.EliminarTablaPersonalizadoFiltradoTmp();
-        // Each saved filter narrows what the ones before it kept.
-        for (qint32 f : filtros)
-            if (ok)
-                ok = motor.ObtenerSeleccionados(f, corrida.proyeccion);
+        // Each step below tells the handler of its own failure and the run
+        // goes on with the next, over this run's rows. A build that failed
+        // ends it: its rebuild is one transaction, so the table holds the
+        // last run's rows, which would be listed under this listing.
+        if (armada) {
+            motor.EliminarTablaPersonalizadoFiltradoTmp();
+            // Each saved filter narrows what the ones before it kept.
+            for (qint32 f : filtros)
+                motor.ObtenerSeleccionados(f, corrida.proyeccion);
+        }
         // A run that stopped short leaves its rows computed all the same.
-        ok = motor.CalcularPendiente() && ok;
+        motor.CalcularPendiente();
         motor.Agrupamiento = corrida.agrupamientos;
         motor.Orden = corrida.ordenamientos;
-        if (!ok || !motor.GeneraTablaTotales())
+        if (!armada || !motor.GeneraTablaTotales())
             return false;
         motor.LlenarTotales();  // its failure told, the page shows the totals saved
         return true;
@@ -317,14 +322,15 @@ bool AsistenteListado::MostrarListado(CPersonalizado& motor, const Corrida& corr
     e.iCodigoListado = 35;
     e.bListadoCancelado = false;
     QList<qint32> filtros;
-    bool ok = AtraparErrores(u"MostrarListado"_s, kModulo, [&] {
+    // Gone on past, the run keeps the filters read so far.
+    const bool ok = AtraparErrores(u"MostrarListado"_s, kModulo, [&] {
+        filtros.clear();  // a retry reads them over
         db::Statement st = m_c->prepare(u"SELECT IDFiltroPersonalizado FROM FiltroListadoPersonalizado "
                                         "WHERE IDListadoPersonalizado = ? ORDER BY 1"_s);
         st.bindAll({n});
         while (st.next())
             filtros << st.value(0).toInt();
-    }, 1);
-    ok = ok && ConstruirListado(motor, n, m_listado.IncluirNoPresentes, filtros, corrida);
+    }, 1).siguio() && ConstruirListado(motor, n, m_listado.IncluirNoPresentes, filtros, corrida);
     e.gruposExcel = corrida.agrupamientos;
     e.ordenExcel = corrida.ordenamientos;
     avance(25);

@@ -110,8 +110,10 @@ public:
     bool MostrarListado(CPersonalizado& motor, const Corrida& corrida);
     // The run's data without its page: the table of listing `idListado`,
     // kept by each of `filtros` in turn, and its totals. On the farm's own
-    // connection it is one transaction. False after a failure (totals that
-    // cannot be saved are no such failure: the page shows those saved).
+    // connection it is one transaction. False when the table or the totals
+    // table cannot be built; a later step that fails (the filters' drop, a
+    // filter, the pass, the totals' fill) has told the handler and the run
+    // goes on over the rows it has.
     static bool ConstruirListado(CPersonalizado& motor, qint32 idListado, bool incluirNoPresentes,
                                  const QList<qint32>& filtros, const Corrida& corrida);
 

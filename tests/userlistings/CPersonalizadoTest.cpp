@@ -1,4 +1,5 @@
 #include "FincaPersonalizado.h"
+#include "support/LecturaRechazada.h"
 
 #include "support/TrampaEscuchada.h"
 
@@ -171,6 +172,38 @@ TEST_F(CPersonalizadoTest, LaCorridaDelListadoQuedaEnElArchivoAunSiFalla)
             nombres << st.value(0).toString();
         EXPECT_EQ(nombres, c.quedan) << c.nombre;
     }
+}
+
+// A saved filter that cannot be judged is its own step's failure: left or
+// gone on past at the handler, the run goes on with the rows the filters
+// before it kept (the next filter cuts them still) to its totals.
+TEST_F(CPersonalizadoTest, UnFiltroQueFallaNoDetieneLaCorrida)
+{
+    enListado(1, campo("Nombre", "a.Nombre"), -1, 1);
+    finca->ejecutar("INSERT INTO FiltroPersonalizadoDetalle (IDFiltroPersonalizado, Subsistema, Item, Tipo, Valor) "
+                    "VALUES (7, 'Poblacion', 'Sexo', 1, 'Hembras')");
+    personalizado::AsistenteListado::Corrida corrida;
+    corrida.proyeccion = QDate(2024, 6, 30);
+    for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
+        SCOPED_TRACE(respuesta);
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(respuesta);
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("FiltroPersonalizadoDetalle"));
+            EXPECT_TRUE(personalizado::AsistenteListado::ConstruirListado(*motor, 1, false, {7}, corrida));
+            EXPECT_EQ(rechazo.informados.size(), 1);
+        }
+        EXPECT_EQ(finca->contar("Personalizado"), 6);
+        EXPECT_GT(finca->contar("Totales"), 0);
+    }
+    // The second filter still cuts what the first, failed, left.
+    finca->ejecutar("INSERT INTO FiltroPersonalizadoDetalle (IDFiltroPersonalizado, Subsistema, Item, Tipo, Valor) "
+                    "VALUES (8, 'Poblacion', 'Sexo', 1, 'Hembras')");
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("FiltroPersonalizadoDetalle"));
+    EXPECT_TRUE(personalizado::AsistenteListado::ConstruirListado(*motor, 1, false, {7, 8}, corrida));
+    EXPECT_EQ(finca->contar("Personalizado"), 3);
 }
 
 // The whole table as a copy of PersonalizadoTmp leaves it: each column's

@@ -206,6 +206,37 @@ TEST_F(InformesPersonalizadosTest, UnosTotalesQueFallanNoDetienenSuPagina)
     basListados::instalarVentanas(nullptr);
 }
 
+// The listing's saved filters that cannot be read are the wizard's own
+// step: left at the handler the run ends there, with no page; gone on past,
+// it lists the animals without them, its page and window shown.
+TEST_F(InformesPersonalizadosTest, LosFiltrosDelListadoQueNoSeLeenSonSuPaso)
+{
+    finca->ejecutar("INSERT INTO CampoListadoPersonalizado (IDListadoPersonalizado, IDCampoPersonalizado, Agrupado, Orden) "
+                    "VALUES (1, ?, -1, 1)",
+                    {peso});
+    VentanasContadas ventanas;
+    basListados::instalarVentanas(&ventanas);
+    InstalarPaginaListado();
+    for (const bool seguir : {false, true}) {
+        SCOPED_TRACE(seguir);
+        QFile::remove(basListados::RutaInforme());
+        ventanas.mostradas = 0;
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(seguir ? Dialogos::vbIgnore : Dialogos::vbAbort);
+        AsistenteListado l(finca->conexion());
+        l.listado().IDListadoPersonalizado = 1;
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("FiltroListadoPersonalizado"));
+            EXPECT_EQ(l.MostrarListado(*motor, {QDate(2024, 3, 31), false, {}, {}, {}}), seguir);
+            EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmListadoPersonalizadoAsistente.MostrarListado")});
+        }
+        EXPECT_EQ(ventanas.mostradas, seguir ? 1 : 0);
+        EXPECT_EQ(QFile::exists(basListados::RutaInforme()), seguir);
+    }
+    basListados::QuitarEscritores();
+    basListados::instalarVentanas(nullptr);
+}
+
 // Each period's dates are a step of the run: a failure noting them goes to
 // the handler under the run's name, never under a name of its own.
 TEST_F(InformesPersonalizadosTest, PorTiempoUnPeriodoQueNoSeAnotaEsDeLaCorrida)
