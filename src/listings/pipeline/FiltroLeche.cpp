@@ -115,7 +115,10 @@ bool ArmarTabla(const std::shared_ptr<db::Connection>& c, const Criterios& k)
     // through them. The unary plus leaves the keys a test on the view's own
     // scan of Mercado, which keeps its plan: the rows come in its order, the
     // others left out, as the copy of every sale less the rest gave them.
-    {
+    // The keys stand for the statement that follows the view's copy: when
+    // they fail, that copy stands, as for a refused bonus above (gone on
+    // past, the page lists it, never the last run's rows).
+    try {
         basListados::RegistrarDiasEntre(*c);
         db::Transaction t(c);
         c->execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS FacturasFiltroLeche (IDMercado INTEGER PRIMARY KEY)"));
@@ -128,6 +131,10 @@ bool ArmarTabla(const std::shared_ptr<db::Connection>& c, const Criterios& k)
                        .arg(donde),
                    p);
         t.commit();
+    } catch (...) {
+        if (!basListados::GeneraTabla(c, vista))
+            return false;
+        throw;
     }
     return basListados::GeneraTabla(c, QStringLiteral("vw_MercadoLecheElegidas"));
 }
@@ -148,6 +155,8 @@ basListados::Fin Listar(const Criterios& k)
     // A failed statement is the handler's; told to go on, the page shows what the table holds.
     const ResultadoPaso paso =
         AtraparErrores(QStringLiteral("cmdAceptar_Click"), QStringLiteral("frmFiltroLeche"), [&] { armada = ArmarTabla(c, k); });
+    // A copy that failed has told the handler and, being one transaction,
+    // left the last run's tables: going on would list them under this one.
     if (!paso.siguio() || (paso && !armada))
         return Fin::Fallo;
     // A frame's page reads the whole table: the totals come from that read.

@@ -299,6 +299,52 @@ TEST_F(FiltroLecheFinca, UnosTotalesQueFallanNoDetienenElListado)
     basListados::instalarVentanas(nullptr);
 }
 
+// The statement of the chosen sales runs after the view's copy: refused and
+// gone on past at the handler, the page lists that copy, every sale of a
+// listed buyer, never the last run's rows; left, no page. The copy itself
+// refused ends the run whatever the answer: the copy is one transaction, so
+// the table still holds the last run's rows, which going on would list.
+TEST_F(FiltroLecheFinca, UnaSentenciaQueFallaListaLaCopiaDeLaVista)
+{
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado{&dialogos};
+    VentanasContadas ventanas;
+    basListados::instalarVentanas(&ventanas);
+    basListados::RegistrarEscritor(79, [](int c) { return basListados::poblacion::ListadoPoblacion(c); });
+    Criterios deBeta = criterios();
+    deBeta.comprador = 2;
+    const struct {
+        const char* tabla;
+        int respuesta;
+        basListados::Fin fin;
+        QList<int> filas;
+        const char* informado;
+    } casos[] = {
+        {"FacturasFiltroLeche", Dialogos::vbIgnore, basListados::Fin::Mostrado, {1, 2, 6, 3, 7, 8, 4},
+         "frmFiltroLeche.cmdAceptar_Click"},
+        {"FacturasFiltroLeche", Dialogos::vbAbort, basListados::Fin::Fallo, {1, 2, 6, 3, 7, 8, 4},
+         "frmFiltroLeche.cmdAceptar_Click"},
+        {"Personalizado", Dialogos::vbIgnore, basListados::Fin::Fallo, {3, 7, 8, 4}, "basListados.GeneraTabla"},
+        {"Personalizado", Dialogos::vbAbort, basListados::Fin::Fallo, {3, 7, 8, 4}, "basListados.GeneraTabla"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.tabla) + ' ' + std::to_string(k.respuesta));
+        ASSERT_TRUE(basListados::FiltroLeche::ArmarTabla(finca->conexion(), deBeta));
+        ventanas.mostradas = 0;
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(k.respuesta);
+        {
+            fincaprueba::InsercionRechazada rechazo(*finca->conexion(), QString::fromLatin1(k.tabla));
+            EXPECT_EQ(basListados::FiltroLeche::Listar(deBeta), k.fin);
+            EXPECT_EQ(rechazo.informados, QStringList{QString::fromLatin1(k.informado)});
+        }
+        EXPECT_EQ(ventanas.mostradas, k.fin == basListados::Fin::Mostrado ? 1 : 0);
+        EXPECT_EQ(listados(), k.filas);
+    }
+    basListados::QuitarEscritores();
+    basListados::instalarVentanas(nullptr);
+}
+
 // "." for Null and for a text "0" (a byte-order mark before it is dropped
 // as the text is read), every other cell its text escaped.
 TEST_F(FiltroLecheFinca, LaPaginaMuestraUnPuntoPorNuloOCero)
