@@ -3,6 +3,8 @@
 #include "support/LecturaRechazada.h"
 #include "support/TrampaEscuchada.h"
 
+#include <functional>
+
 #include "core/basFuncionesArchivos.h"
 #include "core/basFuncionesDatos.h"
 #include "listings/pages/PaginaListado.h"
@@ -274,6 +276,30 @@ TEST_F(PasosListados, VistaQueFaltaOCodigoSinEscritorAvisanYNoAbrenVentana)
     EXPECT_EQ(basListados::PasosListados(1), Fin::SinPagina);
     EXPECT_FALSE(guion.llamadas.contains("mostrar"));
     EXPECT_TRUE(guion.titulos.isEmpty());
+}
+
+// The copy of the view refused: it is one transaction, so the work table
+// still holds the last listing's rows, which going on would list under this
+// one. Whatever the answer, both entries end there, with no window.
+TEST_F(PasosListados, UnaCopiaQueFallaNoMuestraLasFilasDelListadoAnterior)
+{
+    const std::function<Fin()> entradas[] = {[] { return basListados::PasosListados(1); },
+                                             [] { return GenerarListadoDirecto(1, false, false); }};
+    for (const auto& entrada : entradas)
+    for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
+        SCOPED_TRACE(respuesta);
+        ASSERT_EQ(basListados::PasosListados(79), Fin::Mostrado);
+        guion.llamadas.clear();
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(respuesta);
+        {
+            fincaprueba::InsercionRechazada rechazo(*finca->conexion(), QStringLiteral("Personalizado"));
+            EXPECT_EQ(entrada(), Fin::Fallo);
+            EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("basListados.GeneraTabla")});
+        }
+        EXPECT_FALSE(guion.llamadas.contains("mostrar"));
+        EXPECT_EQ(finca->conexion()->columnNames("Personalizado"), QStringList{"Litros"});
+    }
 }
 
 TEST_F(PasosListados, EntradaDirectaIgnoraUnAsistenteCancelado)

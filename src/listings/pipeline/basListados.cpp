@@ -403,6 +403,8 @@ Fin PasosListados(int codigo)
             return Fin::Fallo;
     }
 
+    // A build that failed has told the handler and, being one transaction,
+    // left the last listing's tables: going on would list them under this one.
     if (!GenerarTabla(c, codigo))
         return Fin::Fallo;
     if (en(codigo, {96, 102, 103, 104}) && !FiltrarLabores(c, potreros))
@@ -516,7 +518,7 @@ Fin GenerarListadoDirecto(int codigo, bool verFiltro, bool mostrarAsistente)
     if (!basReportes::CrearFiltrosPredefinidos())
         return Fin::Fallo;
     if (!GenerarTabla(c, codigo))
-        return Fin::Fallo;
+        return Fin::Fallo;  // as in PasosListados
     // A cancelled wizard does not stop the listing.
     if (mostrarAsistente && g_ventanas)
         g_ventanas->AsistenteCriterios(e);
