@@ -1,6 +1,7 @@
 // Walks: the small tools from the ribbon, driven with keys and clicks.
 
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "support/LugaresTwips.h"
 #include "support/Paseo.h"
 #include "support/TrampaEscuchada.h"
@@ -449,6 +450,47 @@ TEST(PaseoUtilidades, MercadoDeLecheFiltradoHastaSuListado)
 }  // namespace
 
 namespace {
+
+// The chosen sales' statement refused and gone on past at the handler: the
+// listing still opens, over the view's copy that came before the statement
+// (every sale of a listed buyer), not over whatever the last run left.
+TEST(PaseoUtilidades, MercadoDeLecheConSuSentenciaFallidaListaLaCopia)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("LecheSentencia.fin"));
+    db::Connection& c = fincaprueba::conexion();
+    const QDate hoy = QDate::currentDate();
+    c.execute(QStringLiteral("INSERT INTO ListaCompradores (IDComprador, Descripcion) VALUES (1, 'Alfa'), (2, 'Beta')"));
+    c.execute(QStringLiteral("INSERT INTO Mercado (IDMercado, IDComprador, Fecha, Numero) VALUES "
+                             "(11, 2, ?, 'B-11'), (13, 1, ?, 'A-13')"),
+              {hoy.addDays(-3), hoy.addDays(-5)});
+    p.pulsar(1318);
+    auto* w = ventana<basListados::frmFiltroLeche>(basListados::frmFiltroLeche::kNombre);
+    ASSERT_NE(w, nullptr);
+    Paseo::clic(w->dpFechaFinal);
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_EQ(Paseo::foco(), w->cboCliente);
+    for (int i = 0; i < 2; ++i)
+        Paseo::tecla(Qt::Key_Down);
+    EXPECT_EQ(w->cboCliente->currentText(), QStringLiteral("Alfa"));
+    TrampaEscuchada trampa({Dialogos::vbIgnore});
+    fincaprueba::InsercionRechazada rechazo(c, QStringLiteral("FacturasFiltroLeche"));
+    Paseo::tecla(Qt::Key_Return);
+    basListados::frmListado* l = nullptr;
+    Paseo::esperar([&] {
+        for (QWidget* v : WindowManager::instancia().cargadas())
+            if (auto* x = qobject_cast<basListados::frmListado*>(v); x && x->isVisible())
+                l = x;
+        return l != nullptr;
+    });
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("frmFiltroLeche.cmdAceptar_Click")});
+    QFile pagina(basListados::RutaInforme());
+    ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(pagina.readAll());
+    EXPECT_TRUE(texto.contains(QStringLiteral("A-13")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("B-11")));  // the statement's choice of Alfa never ran
+}
 
 // A buyer list that cannot be read goes to the handler under the general
 // list filler;
