@@ -85,6 +85,24 @@ protected:
         }
         return r;
     }
+    // A one-period report of weights by time over `filtroTiempo`, and one by
+    // sex over every animal: their ids.
+    std::pair<qint32, qint32> pesosPorTiempoYPorSexo(qint32 filtroTiempo)
+    {
+        CPersonalizadoDatos t(finca->conexion());
+        t.Nombre = "Pesos";
+        t.Tipo = "T";
+        t.Periodos = 1;
+        EXPECT_TRUE(t.Guardar());
+        EXPECT_NE(t.AgregarLinea(filtroTiempo, peso, kPromediar), 0);
+        CPersonalizadoDatos k(finca->conexion());
+        k.Nombre = "Por sexo";
+        k.Tipo = "C";
+        k.IDCampoCategorico = sexo;
+        EXPECT_TRUE(k.Guardar());
+        EXPECT_NE(k.AgregarLinea(todos, peso, kPromediar), 0);
+        return {t.IDPersonalizadoDatos, k.IDPersonalizadoDatos};
+    }
     // A table's rows in stored order; none when there is no such table.
     QStringList tabla(const QString& nombre) { return fincaprueba::filasDeTabla(*finca->conexion(), nombre); }
     qint32 hembras = 0, todos = 0, peso = 0, sexo = 0;
@@ -136,18 +154,9 @@ TEST_F(InformesPersonalizadosTest, PorTiempoOchoPeriodosYUnaLineaMasAllaDeLasFil
 // saved so far, none here.
 TEST_F(InformesPersonalizadosTest, UnosTotalesQueFallanNoDetienenSuPagina)
 {
-    CPersonalizadoDatos t(finca->conexion());
-    t.Nombre = "Pesos";
-    t.Tipo = "T";
-    t.Periodos = 1;
-    ASSERT_TRUE(t.Guardar());
-    ASSERT_NE(t.AgregarLinea(hembras, peso, kPromediar), 0);
-    CPersonalizadoDatos k(finca->conexion());
-    k.Nombre = "Por sexo";
-    k.Tipo = "C";
-    k.IDCampoCategorico = sexo;
-    ASSERT_TRUE(k.Guardar());
-    ASSERT_NE(k.AgregarLinea(todos, peso, kPromediar), 0);
+    const auto ids = pesosPorTiempoYPorSexo(hembras);
+    const qint32 idTiempo = ids.first, idSexo = ids.second;
+    ASSERT_FALSE(HasFailure());
     finca->ejecutar("INSERT INTO CampoListadoPersonalizado (IDListadoPersonalizado, IDCampoPersonalizado, Agrupado, Orden) "
                     "VALUES (1, ?, 0, 1)",
                     {peso});
@@ -168,9 +177,9 @@ TEST_F(InformesPersonalizadosTest, UnosTotalesQueFallanNoDetienenSuPagina)
         const char* texto;
         int ventanas;
     } casos[] = {
-        {"por tiempo", [&] { return informe(AsistenteReporte::Clase::PorTiempo, t.IDPersonalizadoDatos); },
+        {"por tiempo", [&] { return informe(AsistenteReporte::Clase::PorTiempo, idTiempo); },
          basInformes::RutaReporte(), "<H2>Personalizado por tiempo</H2>", 0},
-        {"por categoria", [&] { return informe(AsistenteReporte::Clase::PorCategoria, k.IDPersonalizadoDatos); },
+        {"por categoria", [&] { return informe(AsistenteReporte::Clase::PorCategoria, idSexo); },
          basInformes::RutaReporte(), "<H2>Personalizado categ", 0},
         {"los animales de un valor", [&] { return motor->GenerarListadoReporte(hembras, p.fecha); },
          basListados::RutaInforme(), "<H2>Totales</H2>", 1},
@@ -186,7 +195,7 @@ TEST_F(InformesPersonalizadosTest, UnosTotalesQueFallanNoDetienenSuPagina)
     for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
         SCOPED_TRACE(std::string(c.caso) + ' ' + std::to_string(respuesta));
         // The drill-down lists what the report over time stored.
-        ASSERT_TRUE(informe(AsistenteReporte::Clase::PorTiempo, t.IDPersonalizadoDatos));
+        ASSERT_TRUE(informe(AsistenteReporte::Clase::PorTiempo, idTiempo));
         QFile::remove(c.pagina);
         ventanas.mostradas = 0;
         dialogos.limpiar();
@@ -258,31 +267,22 @@ TEST_F(InformesPersonalizadosTest, PorTiempoUnPeriodoQueNoSeAnotaEsDeLaCorrida)
 // and the run stops.
 TEST_F(InformesPersonalizadosTest, LasLineasYSusCamposSeLeenConSusRegistros)
 {
-    CPersonalizadoDatos t(finca->conexion());
-    t.Nombre = "Pesos";
-    t.Tipo = "T";
-    t.Periodos = 1;
-    ASSERT_TRUE(t.Guardar());
-    ASSERT_NE(t.AgregarLinea(todos, peso, kPromediar), 0);
-    CPersonalizadoDatos k(finca->conexion());
-    k.Nombre = "Por sexo";
-    k.Tipo = "C";
-    k.IDCampoCategorico = sexo;
-    ASSERT_TRUE(k.Guardar());
-    ASSERT_NE(k.AgregarLinea(todos, peso, kPromediar), 0);
+    const auto ids = pesosPorTiempoYPorSexo(todos);
+    const qint32 idTiempo = ids.first, idSexo = ids.second;
+    ASSERT_FALSE(HasFailure());
     const struct {
         const char* tabla;
         const char* donde;
         std::function<bool()> correr;
     } casos[] = {
         {"PersonalizadoDetalle", "CPERSONALIZADODETALLE.ObtenerDetalleListado",
-         [&] { return CalcularInformePorTiempo(*motor, t.IDPersonalizadoDatos, QDate(2024, 3, 15), Unidad::Meses); }},
+         [&] { return CalcularInformePorTiempo(*motor, idTiempo, QDate(2024, 3, 15), Unidad::Meses); }},
         {"CampoPersonalizado", "CCAMPOPERSONALIZADO.Init",
-         [&] { return CalcularInformePorTiempo(*motor, t.IDPersonalizadoDatos, QDate(2024, 3, 15), Unidad::Meses); }},
+         [&] { return CalcularInformePorTiempo(*motor, idTiempo, QDate(2024, 3, 15), Unidad::Meses); }},
         {"PersonalizadoDetalle", "CPERSONALIZADODETALLE.ObtenerDetalleListado",
-         [&] { return CalcularInformePorCategoria(*motor, k.IDPersonalizadoDatos); }},
+         [&] { return CalcularInformePorCategoria(*motor, idSexo); }},
         {"CampoPersonalizado", "CCAMPOPERSONALIZADO.Init",
-         [&] { return CalcularInformePorCategoria(*motor, k.IDPersonalizadoDatos); }},
+         [&] { return CalcularInformePorCategoria(*motor, idSexo); }},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.donde);
