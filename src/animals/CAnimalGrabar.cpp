@@ -885,10 +885,19 @@ CAnimal::PadreDeServicios CAnimal::BuscarPadreDeServicios(db::Connection& c, lon
     return {toro.isNull() ? -1 : long(toro.toLongLong()), dias > g + 15 || dias < g - 15};
 }
 
-bool CAnimal::TieneTransferencia(db::Connection& c, long madre)
+namespace {
+
+QString transferenciasDe(bool conMadre)
+{
+    return conMadre ? QStringLiteral("IDAnimal = ? AND IDMadreGenetica IS NOT NULL") : QStringLiteral("IDAnimal = ?");
+}
+
+}  // namespace
+
+bool CAnimal::TieneTransferencia(db::Connection& c, long madre, bool conMadre)
 {
     return madre > 0
-        && c.scalar(QStringLiteral("SELECT COUNT(*) FROM TransferenciaEmbriones WHERE IDAnimal = ? AND IDMadreGenetica IS NOT NULL"),
+        && c.scalar(QStringLiteral("SELECT COUNT(*) FROM TransferenciaEmbriones WHERE ") + transferenciasDe(conMadre),
                     {qlonglong(madre)})
                    .toLongLong()
             > 0;
@@ -944,8 +953,8 @@ CAnimal::Cria CAnimal::CrearCria(db::Connection& c, const QString& nombre, int s
         transferencia.reset();
         if (madre <= 0)
             return;
-        db::Statement te = c.prepare(QStringLiteral("SELECT IDPadre, IDMadreGenetica, EdadEmbrion FROM TransferenciaEmbriones "
-                                                    "WHERE IDAnimal = ? AND IDMadreGenetica IS NOT NULL ORDER BY Fecha DESC"));
+        db::Statement te = c.prepare(QStringLiteral("SELECT IDPadre, IDMadreGenetica, EdadEmbrion FROM TransferenciaEmbriones WHERE ")
+                                     + transferenciasDe(regla.transferenciaConMadre) + QStringLiteral(" ORDER BY Fecha DESC"));
         te.bind(1, qlonglong(madre));
         if (te.next())
             transferencia = std::array<QVariant, 3>{te.value(0), te.value(1), te.value(2)};
@@ -1077,7 +1086,8 @@ long CAnimal::CrearFichaAnimal(QString& nombre, int sexo, const QDate& nacimient
         // Only a birth from a transferred embryo (one with its genetic
         // dam) takes the recipient's transfers away.
         bool deTransferencia = false;
-        atrapar(7, [&] { deTransferencia = TieneTransferencia(*c, receptora); }, false);
+        atrapar(7, [&] { deTransferencia = TieneTransferencia(*c, receptora, ReglaCria::Ficha(tipoParto).transferenciaConMadre); },
+                false);
         long m = madre, p = padre;
         Cria hecha = CrearCria(*c, nombre, sexo, nacimiento, m, p, motivoIngreso, std::nullopt, ReglaCria::Ficha(tipoParto),
                                pasos);

@@ -37,9 +37,9 @@ inline PadreDeServicios BuscarPadreDeServicios(db::Connection& c, long madre, co
     return CAnimal::BuscarPadreDeServicios(c, madre, nacimiento);
 }
 inline const QString& kPreguntaPadre = CAnimal::kPreguntaPadre;
-inline bool TieneTransferencia(db::Connection& c, long madre)
+inline bool TieneTransferencia(db::Connection& c, long madre, bool conMadre)
 {
-    return CAnimal::TieneTransferencia(c, madre);
+    return CAnimal::TieneTransferencia(c, madre, conMadre);
 }
 
 // Mummified (3) or stillborn (4) offspring: a treatment row of the dam with

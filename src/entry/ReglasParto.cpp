@@ -143,7 +143,7 @@ std::optional<PadrePropuesto> PadreDeServicios(db::Connection& c, const Parto& p
     if (CriasDelTipo(parto.tipo.value_or(0)) == 0
         || std::none_of(parto.crias.begin(), parto.crias.end(),
                         [&](const Cria& cria) { return SeRegistra(cria, opciones); })
-        || GuardarEntradaCria::TieneTransferencia(c, parto.madre))
+        || GuardarEntradaCria::TieneTransferencia(c, parto.madre, opciones.cria.transferenciaConMadre))
         return std::nullopt;
     const auto p = GuardarEntradaCria::BuscarPadreDeServicios(c, parto.madre, parto.fecha);
     PadrePropuesto r{p.padre, std::nullopt};

@@ -994,8 +994,9 @@ void frmDatosGeneral::LimpiarForm()
 
 void frmDatosGeneral::cmdVerAnimal_Click()
 {
-    if (m_modulo->IDAnimalActual > 0)
-        basFunciones::CargarFichaAnimal(QString::number(m_modulo->IDAnimalActual));
+    // With no animal chosen (-1, or 0 for "(Nuevo)") the record opens on a
+    // new animal.
+    basFunciones::CargarFichaAnimal(QString::number(m_modulo->IDAnimalActual));
 }
 
 bool frmDatosGeneral::eventFilter(QObject* o, QEvent* e)

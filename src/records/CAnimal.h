@@ -492,14 +492,18 @@ public:
         bool identificacion = true;
         FamiliaCria familia = FamiliaCria::NoVacia;
         bool origenNacimiento = true;  // the entry row's `Origen` "Nacimiento"
+        // Only a transfer that names its genetic dam makes the newborn an
+        // embryo's; otherwise any transfer of the dam does, the genetic dam
+        // then unknown.
+        bool transferenciaConMadre = false;
         static ReglaCria Entrada() { return {}; }
         // The file import: the dam's family, empty text when she has none,
         // and an entry row of reason and date alone.
-        static ReglaCria Importacion() { return {false, 0, true, FamiliaCria::DeLaMadreOVacia, false}; }
+        static ReglaCria Importacion() { return {false, 0, true, FamiliaCria::DeLaMadreOVacia, false, true}; }
         // The record takes the dam's family as the family look-up gives it
         // (empty text when she has none) and the parents' registry numbers
         // as text, empty when they have none.
-        static ReglaCria Ficha(int tipoParto) { return {true, tipoParto, true, FamiliaCria::DeLaMadreOVacia}; }
+        static ReglaCria Ficha(int tipoParto) { return {true, tipoParto, true, FamiliaCria::DeLaMadreOVacia, true, true}; }
     };
     // Runs one numbered step of the newborn's writes and reads under the
     // caller's own trap (the record's steps 1 to 14). Empty: each statement
@@ -519,7 +523,8 @@ public:
     static PadreDeServicios BuscarPadreDeServicios(db::Connection& c, long madre, const QDate& nacimiento);
     static const QString kPreguntaPadre;
     // The dam carries a transferred embryo: its parents are the newborns'.
-    static bool TieneTransferencia(db::Connection& c, long madre);
+    // `conMadre`: only a transfer that names its genetic dam counts.
+    static bool TieneTransferencia(db::Connection& c, long madre, bool conMadre);
     // The message of a newborn whose breed could not be given.
     static const QString kSinRazaCria;
     // The weaning date on the animal's record, and its weaning type unless

@@ -350,6 +350,22 @@ TEST_F(CapturaLecheTest, UnaEleccionSinHembraPideElAnimal)
     EXPECT_EQ(controles(), "2024-01-15/4//-1");
 }
 
+// A row whose date cell is empty refuses the female at the pick: gone on
+// without it, the row would be written as a recording with no day.
+TEST_F(CapturaLecheTest, UnaEleccionSinFechaSeRechazaYNoGuardaNada)
+{
+    primerOrdeno();
+    auto* w = abrir<frmMicrochipControlLechero>();
+    DataGrid& g = *w->grdDatos();
+    ASSERT_TRUE(g.addNew());
+    g.setCellValue(g.Row(), 2, QVariant());
+    elegir(w, 0, 30);
+    EXPECT_EQ(mostrados(), QStringList{QStringLiteral("Debe capturar la fecha del control.")});
+    g.cancelEdit();
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM ControlLechero WHERE Fecha IS NULL").toInt(), 0);
+    EXPECT_EQ(controles(), "2024-01-15/4//-1");
+}
+
 TEST_F(CapturaLecheTest, UnSegundoControlDelDiaSeSumaEnElGuardado)
 {
     primerOrdeno();

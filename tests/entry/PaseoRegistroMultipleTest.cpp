@@ -6,6 +6,7 @@
 #include "PaseoEntrada.h"
 
 #include "core/Reloj.h"
+#include "animals/frmAnimal.h"
 #include "animals/frmDetalleParto.h"
 #include "entry/frmDatos.h"
 #include "entry/frmDatosGeneral.h"
@@ -639,6 +640,34 @@ TEST(PaseoRegistroMultiple, DobleClicEnElNombreAbreLaFicha)
     QTest::mouseDClick(w->lblNombre, Qt::LeftButton, {}, w->lblNombre->rect().center());
     ASSERT_TRUE(Paseo::esperar([&] { return WindowManager::instancia().estaCargada(ficha); }));
     EXPECT_EQ(basDatos::lIDAnimalFicha, 7);
+    WindowManager::instancia().descargar(ficha);
+}
+
+
+// With no animal on the window, "..." opens the record on a new animal.
+TEST(PaseoRegistroMultiple, SinAnimalLosPuntosAbrenLaFichaDeUnAnimalNuevo)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("FichaNueva.fin"));
+    hembraPresente(7, QStringLiteral("Oveja7"), Reloj::Hoy());
+    frmDatosGeneral* w = abrirRegistro(p);
+    ASSERT_NE(w, nullptr);
+
+    const QString ficha = QString::fromLatin1(frmAnimal::kNombre);
+    auto abrirConPuntos = [&] {
+        WindowManager::instancia().descargar(ficha);
+        QTest::mouseClick(w->cmdVerAnimal, Qt::LeftButton, {}, w->cmdVerAnimal->rect().center());
+        frmAnimal* f = nullptr;
+        const bool abierta = Paseo::esperar([&] {
+            f = qobject_cast<frmAnimal*>(WindowManager::instancia().ventana(ficha));
+            return f && f->isVisible();
+        });
+        return abierta ? f : nullptr;
+    };
+
+    frmAnimal* f = abrirConPuntos();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->cboIdentifica()->currentIndex(), 0);
     WindowManager::instancia().descargar(ficha);
 }
 

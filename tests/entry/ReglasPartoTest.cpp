@@ -260,6 +260,40 @@ TEST_F(ReglasPartoTest, RecordKeepsTransfersWithoutGeneticDam)
     EXPECT_EQ(madre, kMadre);
 }
 
+// In the entry grid, the chute and the multi-event window any transfer of
+// the dam makes the newborn the embryo's, one that names no genetic dam
+// too: the transfer's sire and age, the dam as its recipient, no dam
+// known, no service searched (the dam's service sire is 900); her
+// transfers go.
+TEST_F(ReglasPartoTest, TransferWithoutGeneticDamIsTheEmbryosInTheEventWindows)
+{
+    struct Caso {
+        const char* nombre;
+        ReglasParto::Opciones opciones;
+    };
+    const Caso casos[] = {{"rejilla", {}},
+                          {"manga", ReglasParto::Opciones::Captura()},
+                          {"registro múltiple", ReglasParto::Opciones::RegistroMultiple()}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        db::Transaction t(c);  // each case on the same flock
+        sql(QStringLiteral("INSERT INTO TransferenciaEmbriones (IDAnimal, IDMadreGenetica, IDPadre, EdadEmbrion, Fecha, "
+                           "GuidTransferenciaEmbrion) VALUES (100, NULL, 901, 6, '2021-12-20', "
+                           "'{6F1C2A02-0000-4D31-9A40-0000000000E4}')"));
+        const auto parto = nacimiento(1, {{QStringLiteral("Cría"), -1, {}}});
+        EXPECT_FALSE(ReglasParto::PadreDeServicios(*c, parto, caso.opciones).has_value());
+        const auto ids = ReglasParto::Guardar(*c, parto, {}, caso.opciones);
+        ASSERT_EQ(ids.size(), 1u);
+        ASSERT_GT(ids[0], 0);
+        EXPECT_EQ(c->scalar(QStringLiteral("SELECT TransferenciaEmbrion || '|' || MadreReceptora || '|' || EdadEmbrion || '|' "
+                                           "|| IDMadre || '|' || IDPadre FROM Animales WHERE IDAnimal = ?"),
+                            {qlonglong(ids[0])})
+                      .toString(),
+                  QStringLiteral("-1|100|6|0|901"));
+        EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM TransferenciaEmbriones WHERE IDAnimal = 100")).toInt(), 0);
+    }
+}
+
 TEST_F(ReglasPartoTest, ChecksRefuseWithTheWindowsTexts)
 {
     animal(101, true);

@@ -109,7 +109,10 @@ bool frmSeleccionarEncabezado::LeerArchivo()
 void frmSeleccionarEncabezado::cmdAceptar_Click()
 {
     const int fila = bExcel ? lvwArchivo->currentRow() : lstArchivo->currentRow();
-    if (fila < 0)
+    // A workbook preview always has its first row chosen unless the book
+    // gave none; a text file without a chosen line has no header (-1), and
+    // the load then reads every line.
+    if (fila < 0 && bExcel)
         return;
     try {
         const int elegida = bExcel ? fila + 1 : fila;

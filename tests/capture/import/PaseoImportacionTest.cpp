@@ -384,6 +384,39 @@ TEST(PaseoImportacion, PesosDesdeUnLibroConLaFechaDelSelector)
               QStringLiteral("1 %1 35.5; 2 %1 41.0").arg(hoy));
 }
 
+// A text file of blank lines leaves no line to choose: "Aceptar" still
+// hands on, with no header (no line skipped), and the weighing window
+// opens with the marker alone in its lists.
+TEST(PaseoImportacion, SinLineaElegidaAceptarSigueSinEncabezado)
+{
+    qputenv("HOME", testenv::newTempDir().toUtf8());
+    Paseo p;
+    abrirFinca(p, QStringLiteral("SinLinea.fin"));
+    const QString archivo = importprueba::escribir(QStringLiteral("pesos.csv"), "\r\n\r\n");
+    p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo](QWidget*) {
+        Paseo::escribir(archivo);
+        Paseo::tecla(Qt::Key_Return);
+    });
+    p.alAparecer(QStringLiteral("vista previa"), [](QWidget* w) {
+        auto* d = qobject_cast<frmSeleccionarEncabezado*>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        EXPECT_EQ(d->lstArchivo->currentRow(), -1);
+        Paseo::clicBoton(QStringLiteral("Aceptar"), d);
+    });
+    p.alAparecer(QStringLiteral("carga de peso"), [](QWidget* w) {
+        auto* v = qobject_cast<frmCargaPeso*>(w);
+        ASSERT_NE(v, nullptr) << w->metaObject()->className();
+        EXPECT_EQ(v->iHeaderRow, -1);
+        auto* nombre = v->findChild<QComboBox*>(QStringLiteral("cboNombreAnimal"));
+        ASSERT_NE(nombre, nullptr);
+        EXPECT_EQ(nombre->count(), 1);
+        EXPECT_EQ(nombre->currentText(), importacion::kMarcador);
+        Paseo::clicBoton(QStringLiteral("Cancelar"), v);
+    });
+    p.pulsar(kCargaPeso);
+    EXPECT_TRUE(p.esperarRespuestas());
+}
+
 // A weighing load whose file refuses the whole run (its commit, over a
 // deferred check each weighing breaks) is the handler's, under the button's
 // trap: "Reintentar" runs it again, "Anular" leaves the window open with
