@@ -33,8 +33,9 @@ struct OpcionesPeso {
     // The step a failed read of the last weighing is told at (the chute's
     // check numbers it; the entry grid's gives none).
     int pasoPrevio = 0;
-    // The same for the milk check's read of the last recording.
-    int pasoControlPrevio = 0;
+    // The same for the milk check's read of the last recording: the entry
+    // grid's litres check reads it at its step 4.
+    int pasoControlPrevio = 4;
 };
 void ValidaProduccion(FilaEntrada& fila, int columna, const OpcionesPeso& peso);
 // A capture window's own check: its failures go to the handler under the

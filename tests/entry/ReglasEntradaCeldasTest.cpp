@@ -292,6 +292,41 @@ TEST_F(CeldasTest, ACheckLeftByTheHandlerKeepsTheRefusalAsItStood)
     EXPECT_EQ(atrapados, (QStringList{QStringLiteral("ValidaProduccion"), QStringLiteral("ValidaReproduccion")}));
 }
 
+// A read of an earlier record that fails is told under the grid's check at
+// the step of its tab's value check that makes it: the last recording at 4.
+// Gone on from, the value stands as with nothing found.
+TEST_F(CeldasTest, CadaLecturaFallidaDeUnValorSeDiceConSuPaso)
+{
+    const struct {
+        const char* tab;
+        const char* tabla;
+        double valor;
+        int paso;
+    } casos[] = {
+        {"Leche", "ControlLechero", 15, 4},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tab);
+        sql(QStringLiteral("DELETE FROM RegistroErrores"));
+        dialogos.limpiar();
+        responder(ControlErrores::Continuar);
+        FilaMemoria f(QString::fromLatin1(c.tab), 9);
+        f.con(0, D("2022-06-01")).con(1, 10).con(2, c.valor);
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(*basFunciones::ConexionFinca(), QString::fromLatin1(c.tabla));
+            ValidaProduccion(f, 2);
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QStringLiteral("frmDatos.ValidaProduccion")});
+        EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(Objeto || '.' || Procedimiento || ':' || Paso) FROM RegistroErrores"))
+                      .toString()
+                      .toStdString(),
+                  QStringLiteral("frmDatos.ValidaProduccion:%1").arg(c.paso).toStdString());
+        EXPECT_FALSE(EstadoEntrada::bCancelar);
+    }
+}
+
 // A failed read or insert of a check is a step of its own: retry runs it
 // again and asks nothing already answered; going on takes the next step.
 TEST_F(CeldasTest, ARetryRunsTheFailedStepAlone)
