@@ -30,11 +30,11 @@ struct OpcionesPeso {
     // Going on past a failed read of the last weighing refuses the weight
     // (the gain check could not run); the entry grid takes it as none found.
     bool seguirRechaza = false;
-    // The step a failed read of the last weighing is told at (the chute's
-    // check numbers it; the entry grid's gives none).
-    int pasoPrevio = 0;
-    // The same for the milk check's read of the last recording: the entry
-    // grid's litres check reads it at its step 4.
+    // The step a failed read of the last weighing is told at (the entry
+    // grid's weight check reads it at its step 2; the chute numbers its own).
+    int pasoPrevio = 2;
+    // The same for the milk check's read of the last recording (the entry
+    // grid's litres check: step 4).
     int pasoControlPrevio = 4;
 };
 void ValidaProduccion(FilaEntrada& fila, int columna, const OpcionesPeso& peso);
