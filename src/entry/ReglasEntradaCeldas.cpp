@@ -358,7 +358,8 @@ void produccion(FilaEntrada& f, int col, const OpcionesPeso& opcionesPeso, const
         if (!fecha.isValid())
             return;
         std::optional<Previo> p;
-        if (!leer(modulo, 0, p, [&] {
+        // Only the entry grid has a shearing tab: its check reads at step 2.
+        if (!leer(modulo, 2, p, [&] {
                 return previo(QStringLiteral("SELECT Fecha, LanaKilos FROM Lana WHERE IDAnimal = ? AND LanaKilos > 0 "
                                              "AND substr(Fecha, 1, 10) < ? ORDER BY Fecha DESC"),
                               animalDe(f), fecha);

@@ -294,8 +294,8 @@ TEST_F(CeldasTest, ACheckLeftByTheHandlerKeepsTheRefusalAsItStood)
 
 // A read of an earlier record that fails is told under the grid's check at
 // the step of its tab's value check that makes it: the last recording at 4,
-// the last weighing at 2. Gone on from, the value stands as with nothing
-// found.
+// the last weighing and the last shearing at 2. Gone on from, the value
+// stands as with nothing found.
 TEST_F(CeldasTest, CadaLecturaFallidaDeUnValorSeDiceConSuPaso)
 {
     const struct {
@@ -306,6 +306,7 @@ TEST_F(CeldasTest, CadaLecturaFallidaDeUnValorSeDiceConSuPaso)
     } casos[] = {
         {"Leche", "ControlLechero", 15, 4},
         {"Peso", "Pesajes", 32.5, 2},
+        {"Lana", "Lana", 3, 2},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tab);
