@@ -128,7 +128,7 @@ int hallazgoDe(const FilaEntrada& f, int col)
     return -1;
 }
 
-void reproduccion(FilaEntrada& f, int col, const QString& modulo)
+void reproduccion(FilaEntrada& f, int col, const QString& modulo, int pasoNombreCria)
 {
     const QString tab = f.tab();
     const bool palp = tab == QLatin1String("Palpaciones");
@@ -205,9 +205,15 @@ void reproduccion(FilaEntrada& f, int col, const QString& modulo)
         const QString nombre = f.texto(col);
         if (nombre.isEmpty())
             return;
-        const bool repetido = basFunciones::ConexionFinca()
-                                  ->scalar(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre = ?"), {nombre})
-                                  .toLongLong() > 0;
+        // The read is a step of its own: retry reads again, going on takes
+        // the name as new.
+        bool repetido = false;
+        if (!AtraparErrores(QStringLiteral("ValidaReproduccion"), modulo, [&] {
+                 repetido = basFunciones::ConexionFinca()
+                                ->scalar(QStringLiteral("SELECT COUNT(*) FROM Animales WHERE Nombre = ?"), {nombre})
+                                .toLongLong() > 0;
+             }, pasoNombreCria).siguio())
+            return;
         if (repetido)
             rechazar(QStringLiteral("Nombre de cría repetido (") + nombre + QStringLiteral(")"),
                      Dialogos::vbOKOnly | Dialogos::vbExclamation);
@@ -489,13 +495,14 @@ void atrapar(const QString& procedimiento, F&& f, const QString& modulo = kModul
 
 void ValidaReproduccion(FilaEntrada& fila, int columna)
 {
-    ValidaReproduccion(fila, columna, kModulo);
+    // The grid's check applies an offspring name's rule at its step 3.
+    ValidaReproduccion(fila, columna, kModulo, 3);
 }
 
-void ValidaReproduccion(FilaEntrada& fila, int columna, const QString& modulo)
+void ValidaReproduccion(FilaEntrada& fila, int columna, const QString& modulo, int pasoNombreCria)
 {
     bCancelar = false;
-    atrapar(QStringLiteral("ValidaReproduccion"), [&] { reproduccion(fila, columna, modulo); }, modulo);
+    atrapar(QStringLiteral("ValidaReproduccion"), [&] { reproduccion(fila, columna, modulo, pasoNombreCria); }, modulo);
 }
 
 void ValidaProduccion(FilaEntrada& fila, int columna)

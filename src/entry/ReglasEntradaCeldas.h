@@ -15,8 +15,9 @@ namespace ReglasEntradaCeldas {
 // Palpaciones, Partos, Castraciones.
 void ValidaReproduccion(FilaEntrada& fila, int columna);
 // A capture window's own check: its failures go to the handler under the
-// window's name.
-void ValidaReproduccion(FilaEntrada& fila, int columna, const QString& modulo);
+// window's name, a failed read of an offspring name at `pasoNombreCria`
+// (the chute's column check numbers none).
+void ValidaReproduccion(FilaEntrada& fila, int columna, const QString& modulo, int pasoNombreCria = 0);
 // Leche, Ordeno, Peso, Lana, CondicionCorporal, Destetes, Secado, MedicionUltrasonido.
 void ValidaProduccion(FilaEntrada& fila, int columna);
 

@@ -213,6 +213,26 @@ TEST_F(CeldasTest, OffspringNamesMustBeNewInTheFarm)
     EXPECT_FALSE(EstadoEntrada::bCancelar);
 }
 
+// A failed read of the names in use is told at the step that applies the
+// column's rule, 3; gone on from, the name stands as new.
+TEST_F(CeldasTest, UnNombreDeCriaQueNoSeLeeSeDiceEnElPasoTres)
+{
+    FilaMemoria f(QStringLiteral("Partos"), 24);
+    f.con(2, 1).con(3, QStringLiteral("A10"));
+    sql(QStringLiteral("DELETE FROM RegistroErrores"));
+    responder(ControlErrores::Continuar);
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(*basFunciones::ConexionFinca(), QStringLiteral("Animales"));
+        ValidaReproduccion(f, 3);
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmDatos.ValidaReproduccion")});
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(Procedimiento || ':' || Paso) FROM RegistroErrores")).toString().toStdString(),
+              "ValidaReproduccion:3");
+    EXPECT_FALSE(EstadoEntrada::bCancelar);
+}
+
 TEST_F(CeldasTest, ProductionChecks)
 {
     pesaje(10, D("2022-05-22"), 30);
