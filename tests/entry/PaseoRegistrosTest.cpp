@@ -4,12 +4,14 @@
 
 #include "PaseoEntrada.h"
 #include "support/Escritorio.h"
+#include "support/LecturaRechazada.h"
 
 #include "animals/frmDetalleParto.h"
 #include "core/ui/CajaFecha.h"
 #include "entry/ReglasEntradaUtil.h"
 #include "entry/frmDatos.h"
 #include "entry/frmEntradas.h"
+#include "core/ControlErrores.h"
 #include "core/Reloj.h"
 #include "core/ui/DialogoClave.h"
 #include "core/ui/WindowManager.h"
@@ -31,6 +33,7 @@
 #include <array>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -323,6 +326,50 @@ TEST(PaseoRegistros, PesajeYControlLecheroTecleados)
     const QString donde = QStringLiteral(" FROM ControlLechero WHERE IDAnimal = 1 AND substr(Fecha, 1, 10) = '2024-03-15'");
     EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT Litros") + donde).toDouble(), 3.1);
     EXPECT_EQ(uno(QStringLiteral("SELECT CAST(EsPrimero AS INTEGER)") + donde).toInt(), -1);
+}
+
+// The last recording that cannot be read when the litres are left is told
+// at the litres check's step 4; gone past, the row is kept as typed.
+TEST(PaseoRegistros, UnControlAnteriorQueNoSeLeeSeDiceEnSuPaso)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("ControlIlegible.fin"));
+    sembrarRebano();
+    fincaprueba::conexion().execute(QStringLiteral(
+        "INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDObservacion) VALUES (1, 1, '2024-02-10', 1)"));
+    fincaprueba::conexion().execute(QStringLiteral("DELETE FROM RegistroErrores"));
+
+    frmDatos* w = abrirEntrada(p, kLeche);
+    ASSERT_NE(w, nullptr);
+    std::unique_ptr<fincaprueba::LecturaRechazada> rechazo;
+    recorrer(p, {
+        clicCelda([w] { return &w->grdDatos(); }, 0, 0),
+        teclea(QStringLiteral("15/03/2024")),
+        tab(),
+        teclea(QStringLiteral("Canela")),
+        caja(QStringLiteral("Esta hembra no tiene primer ordeño"), QStringLiteral("Sí")),
+        enter(),
+        tab(),
+        {QStringLiteral("los controles dejan de leerse"),
+         [&rechazo](Paseo& q) {
+             rechazo = std::make_unique<fincaprueba::LecturaRechazada>(fincaprueba::conexion(),
+                                                                        QStringLiteral("ControlLechero"));
+             q.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+         }},
+        teclea(QStringLiteral("3.1")),
+        tab(),
+        abajo(),
+    });
+    const QStringList informados = rechazo ? rechazo->informados : QStringList{};
+    rechazo.reset();
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmDatos.ValidaProduccion")});
+    EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(Objeto || '.' || Procedimiento || ':' || Paso) FROM RegistroErrores"))
+                  .toString()
+                  .toStdString(),
+              "frmDatos.ValidaProduccion:4");
+    EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT Litros FROM ControlLechero WHERE IDAnimal = 1 AND substr(Fecha, 1, 10) = "
+                                        "'2024-03-15'")).toDouble(),
+                     3.1);
 }
 
 // Numbers typed with a decimal comma, as a farmer types them: the weighing
