@@ -236,7 +236,8 @@ std::optional<QVariant> calcular(const QString& tab, const QString& columna, con
 
 std::optional<QVariant> ValorColumna(const QString& tab, int col, const CampoFila& campo, VariablesVentanaEntrada& vars)
 {
-    return calcular(tab, DisenosEntrada::nombreColumna(tab, col), campo, vars, true);
+    // The grid's fetch works a column's value out at its step 4.
+    return calcular(tab, DisenosEntrada::nombreColumna(tab, col), campo, vars, true, false, 4);
 }
 
 std::optional<QVariant> ValorCampo(const QString& tab, const QString& columna, const CampoFila& campo,

@@ -5,6 +5,9 @@
 
 #include "entry/ReglasEntradaCalculadas.h"
 #include "entry/ReglasEntradaUtil.h"
+#include "support/LecturaRechazada.h"
+
+#include "core/basFuncionesDatos.h"
 
 #include <QMap>
 
@@ -168,6 +171,37 @@ TEST_F(CalculadasTest, UnaLecturaQueSigueFallandoSeReintentaPocasVecesYLaCeldaQu
     Caso c{"", "Peso", 3, fila(kCria, kDia, {{"Peso", 32.5}}), {}};
     EXPECT_FALSE(calcular(c).has_value());
     EXPECT_EQ(mensajes().size(), 3);
+}
+
+// A cell whose read fails is told under the grid's fetch at step 4, where
+// the column's value is worked out; gone on from, the cell stays empty.
+TEST_F(CalculadasTest, UnaLecturaFallidaDeUnaCeldaSeDiceEnElPasoCuatro)
+{
+    const struct {
+        Caso caso;
+        const char* tabla;
+    } casos[] = {
+        {{"birth_name", "Partos", 7, {{"IDCria2", kCria}}, {}}, "Animales"},
+        {{"weight_days", "Peso", 3, fila(kCria, kDia, {{"Peso", 32.5}}), {}}, "Pesajes"},
+        {{"dry_condition", "Secado", 4, fila(kHembra, kDia), {}}, "CondicionCorporal"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso.nombre);
+        sql(QStringLiteral("DELETE FROM RegistroErrores"));
+        dialogos.limpiar();
+        responder(ControlErrores::Continuar);
+        std::optional<QVariant> valor;
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(*basFunciones::ConexionFinca(), QString::fromLatin1(c.tabla));
+            valor = calcular(c.caso);
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QStringLiteral("frmDatos.grdDatos_UnboundColumnFetch")});
+        EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(Procedimiento || ':' || Paso) FROM RegistroErrores")).toString().toStdString(),
+                  "grdDatos_UnboundColumnFetch:4");
+        EXPECT_FALSE(valor.has_value());
+    }
 }
 
 }  // namespace
