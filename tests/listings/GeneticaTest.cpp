@@ -972,6 +972,24 @@ protected:
         instalarVentanas(nullptr);
         GeneticaTest::TearDown();
     }
+    // Three sires, A, B and C, of three daughters each, weighed on
+    // 01/09/2023 (and, with `otroPesaje`, again on 15/10/2023 with the same
+    // weight).
+    void hijasPesadas(bool otroPesaje)
+    {
+        const QList<std::pair<QString, QList<int>>> sires = {{"A", {2, 4, 6}}, {"B", {3, 5, 7}}, {"C", {6, 8, 10}}};
+        int n = 0;
+        for (const auto& [nombre, pesos] : sires) {
+            const qint32 padre = animal(nombre, false, QDate(2019, 1, 1));
+            for (int peso : pesos) {
+                const qint32 hija = animal(nombre + QString::number(++n), true, QDate(2023, 1, 1));
+                finca->ejecutar("UPDATE Animales SET IDPadre = ? WHERE IDAnimal = ?", {padre, hija});
+                pesaje(hija, QDate(2023, 9, 1), peso);
+                if (otroPesaje)
+                    pesaje(hija, QDate(2023, 10, 15), peso);
+            }
+        }
+    }
     QString pagina()
     {
         QFile f(RutaInforme());
@@ -984,17 +1002,7 @@ TEST_F(CaminoGenetico, HeredabilidadDePesoDeLaVistaALaPagina)
 {
     // Daughters weighed before and after 270 days with the same weight: that
     // is their adjusted weight.
-    const QList<std::pair<QString, QList<int>>> sires = {{"A", {2, 4, 6}}, {"B", {3, 5, 7}}, {"C", {6, 8, 10}}};
-    int n = 0;
-    for (const auto& [nombre, pesos] : sires) {
-        const qint32 padre = animal(nombre, false, QDate(2019, 1, 1));
-        for (int peso : pesos) {
-            const qint32 hija = animal(nombre + QString::number(++n), true, QDate(2023, 1, 1));
-            finca->ejecutar("UPDATE Animales SET IDPadre = ? WHERE IDAnimal = ?", {padre, hija});
-            pesaje(hija, QDate(2023, 9, 1), peso);
-            pesaje(hija, QDate(2023, 10, 15), peso);
-        }
-    }
+    hijasPesadas(true);
     EXPECT_EQ(basListados::PasosListados(67), Fin::Mostrado);
     EXPECT_EQ(ventanas.titulos, QStringList{"Heredabilidad de Peso"});
     EXPECT_EQ(heredabilidad().last(), (QStringList{"Heredabilidad en la población", "6", "0.25", "1.71", "0.0"}));
@@ -1015,16 +1023,7 @@ TEST_F(CaminoGenetico, HeredabilidadDePesoDeLaVistaALaPagina)
 // to where they open the work table (the head and title line).
 TEST_F(CaminoGenetico, UnListadoDejadoEnElManejadorMuestraLoEscrito)
 {
-    const QList<std::pair<QString, QList<int>>> sires = {{"A", {2, 4, 6}}, {"B", {3, 5, 7}}, {"C", {6, 8, 10}}};
-    int n = 0;
-    for (const auto& [nombre, pesos] : sires) {
-        const qint32 padre = animal(nombre, false, QDate(2019, 1, 1));
-        for (int peso : pesos) {
-            const qint32 hija = animal(nombre + QString::number(++n), true, QDate(2023, 1, 1));
-            finca->ejecutar("UPDATE Animales SET IDPadre = ? WHERE IDAnimal = ?", {padre, hija});
-            pesaje(hija, QDate(2023, 9, 1), peso);
-        }
-    }
+    hijasPesadas(false);
     const struct {
         int codigo;
         const char* tabla;

@@ -208,6 +208,17 @@ protected:
     {
         finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, ?, ?)", {a, fecha, litros});
     }
+    // Paddock "Diario": four one-day stays in a row, a period whose mean
+    // entry and exit fall on one day.
+    void potreroDeUnDia()
+    {
+        const qint32 diario = potrero("Diario", 1);
+        estancia(diario, a1, {2024, 4, 15}, {2024, 4, 18});
+        estancia(diario, a2, {2024, 4, 20}, {2024, 4, 21});
+        estancia(diario, a3, {2024, 4, 21}, {2024, 4, 22});
+        estancia(diario, a1, {2024, 4, 22}, {2024, 4, 23});
+        estancia(diario, a2, {2024, 4, 23}, {2024, 4, 24});
+    }
     qint32 alto = 0, a1 = 0, a2 = 0, a3 = 0;
 };
 
@@ -444,12 +455,7 @@ TEST_F(ProduccionPotreros, SinAreaParaEnSuPrimeraFila)
 // leaves the cell "-", leaving stops the rows inside that one.
 TEST_F(ProduccionPotreros, UnPeriodoDeUnSoloDiaDivideEntreCeroParaElManejador)
 {
-    const qint32 diario = potrero("Diario", 1);
-    estancia(diario, a1, {2024, 4, 15}, {2024, 4, 18});
-    estancia(diario, a2, {2024, 4, 20}, {2024, 4, 21});
-    estancia(diario, a3, {2024, 4, 21}, {2024, 4, 22});
-    estancia(diario, a1, {2024, 4, 22}, {2024, 4, 23});
-    estancia(diario, a2, {2024, 4, 23}, {2024, 4, 24});
+    potreroDeUnDia();
     for (const int respuesta : {int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
         SCOPED_TRACE(respuesta);
         dialogos.limpiar();
@@ -490,14 +496,7 @@ TEST_F(ProduccionPotreros, DejadoEnElManejadorQuedaComoIbaEscrito)
          "<TD><NOBR>1,551</NOBR></TD>\r\n<TD>Datos_Insuficientes</TD>\r\n<TD>Datos_Insuficientes</TD>\r\n"
          "<TD>Datos_Insuficientes</TD>\r\n</TR>\r\n"},
         {"un periodo de un solo día",
-         [&] {
-             const qint32 diario = potrero("Diario", 1);
-             estancia(diario, a1, {2024, 4, 15}, {2024, 4, 18});
-             estancia(diario, a2, {2024, 4, 20}, {2024, 4, 21});
-             estancia(diario, a3, {2024, 4, 21}, {2024, 4, 22});
-             estancia(diario, a1, {2024, 4, 22}, {2024, 4, 23});
-             estancia(diario, a2, {2024, 4, 23}, {2024, 4, 24});
-         },
+         [&] { potreroDeUnDia(); },
          {Dialogos::vbAbort}, {},
          "<TR>\r\n<TD><NOBR>Diario</NOBR></TD>\r\n<TD><NOBR>22/04/2024</NOBR></TD>\r\n<TD><NOBR>22/04/2024</NOBR></TD>\r\n<TD><NOBR>1</NOBR></TD>\r\n"
          "<TD><NOBR>4</NOBR></TD>\r\n<TD><NOBR>0</NOBR></TD>\r\n<TD><NOBR>0</NOBR></TD>\r\n<TD><NOBR>0</NOBR></TD>\r\n"},
