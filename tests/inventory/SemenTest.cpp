@@ -185,6 +185,17 @@ TEST_F(Semen, ValorEnterosYMotivoConUnBlanco)
     CSemenSalida vacia(c());
     vacia.InitByGuidServicio(QString());
     EXPECT_EQ(vacia.IDSalidaSemen, 0);
+
+    // A value never stored reads 0, so saving the exit again keeps it worth
+    // nothing (a -1 read back would be stored as a real amount).
+    finca->ejecutar(QStringLiteral("INSERT INTO SalidasSemen (IDSalidaSemen, IDElemento, Fecha, Cantidad, Valor) "
+                                   "VALUES (3, ?, '2024-03-02', 1, NULL)"),
+                    {toro});
+    CSemenSalida sinValor(c());
+    sinValor.Init(3);
+    EXPECT_EQ(sinValor.Valor(), 0);
+    ASSERT_TRUE(sinValor.Guardar()) << qPrintable(sinValor.Error());
+    EXPECT_EQ(finca->escalar(QStringLiteral("SELECT Valor FROM SalidasSemen WHERE IDSalidaSemen = 3")).toDouble(), 0.0);
 }
 
 TEST_F(Semen, ValidarEnOrdenConYSinSemenEnKardex)
