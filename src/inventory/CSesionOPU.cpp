@@ -169,29 +169,6 @@ void CSesionOPU::PonerInicio(qint64 sesion, const QDate& inicio)
     poner(sesion, QStringLiteral("FechaSincronizacion"), inicio);
 }
 
-CSesionOPU::Receptora CSesionOPU::BuscarReceptora(const QString& nombre) const
-{
-    Receptora r;
-    // The column's own collation decides what "the same name" is, as everywhere in the farm.
-    db::Statement st = m_c.prepare(
-        QStringLiteral("SELECT IDAnimal, (Sexo = -1 AND Presente = -1) FROM Animales WHERE Nombre = ?"
-                       " ORDER BY 2 DESC, IDAnimal LIMIT 1"));
-    st.bind(1, nombre.trimmed());
-    if (!st.next())
-        return r;
-    r.id = st.value(0).toLongLong();
-    if (st.value(1).toInt() != 0) {
-        r.tipo = Receptora::Listada;
-        return r;
-    }
-    r.tipo = Receptora::Ocupado;
-    CAnimal animal(m_c);
-    r.mensaje = animal.validarDatosAnimal(nombre, false, QString(), QString(), false).trimmed();
-    if (!r.mensaje.startsWith(QStringLiteral("Ya Existe")))
-        r.mensaje = QStringLiteral("Ya Existe un animal con el nombre %1 en la finca.").arg(nombre.trimmed());
-    return r;
-}
-
 QDate CSesionOPU::Nacimiento(const QDate& inicio)
 {
     // QDate::addMonths cuts the day to the length of the month it lands in.
@@ -213,7 +190,7 @@ qint64 CSesionOPU::CrearReceptora(const QString& nombre, qint64 potrero, const Q
     if (potrero <= 0)
         throw db::Error(db::err::kOwnerRefused, kFaltaUbicacion);
     db::Transaction t(m_c.shared_from_this());
-    CAnimal::InsertarFicha(m_c, {{QStringLiteral("Nombre"), nombre.trimmed()},
+    CAnimal::InsertarFicha(m_c, {{QStringLiteral("Nombre"), nombre},
                                  {QStringLiteral("Sexo"), -1},
                                  {QStringLiteral("Nacimiento"), Nacimiento(inicio)},
                                  {QStringLiteral("IngresoSistema"), inicio},

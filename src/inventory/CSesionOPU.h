@@ -62,20 +62,11 @@ public:
     void PonerInicio(qint64 sesion, const QDate& inicio);
 
     // ---- Recipients and findings -----------------------------------------
-    // What a name typed as a recipient is: a listed female (her number), a
-    // name another animal bears (refused with the animal record's words),
-    // or a free name the farmer may create.
-    struct Receptora {
-        enum Tipo { Listada, Ocupado, Libre } tipo = Libre;
-        qint64 id = 0;
-        QString mensaje;
-    };
-    Receptora BuscarReceptora(const QString& nombre) const;
-
-    // A new recipient, in one transaction: a present female born 24 calendar
-    // months before `inicio`, entered on it (reason 4, "Receptora"), her
-    // breed ("Desconocido" or the farm's "??" breed) whole, her entry, her
-    // calving-0 row and her stay in the paddock. Returns her number.
+    // A new recipient named as typed, in one transaction: a present female
+    // born 24 calendar months before `inicio`, entered on it (reason 4,
+    // "Receptora"), her breed ("Desconocido" or the farm's "??" breed)
+    // whole, her entry, her calving-0 row and her stay in the paddock.
+    // Returns her number.
     qint64 CrearReceptora(const QString& nombre, qint64 potrero, const QDate& inicio);
     // A finding of the ovaries (part 0), as typed; its number.
     qint64 CrearHallazgo(const QString& descripcion);

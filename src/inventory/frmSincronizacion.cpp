@@ -468,20 +468,9 @@ void frmSincronizacion::antesDeColumna(ColUpdateArgs& a)
 
 void frmSincronizacion::receptora(ColUpdateArgs& a, const QString& texto)
 {
-    CSesionOPU::Receptora r;
-    if (!intentar(kCeldaPrueba, [&] { r = CSesionOPU(conexion()).BuscarReceptora(texto); })) {
-        a.Cancel = 1;
-        return;
-    }
-    if (r.tipo == CSesionOPU::Receptora::Listada) {
-        grdDatos->Columns()[kReceptora].setValue(r.id);
-        return;
-    }
-    if (r.tipo == CSesionOPU::Receptora::Ocupado) {
-        Dialogos::MsgBox(r.mensaje, Dialogos::vbOKOnly | Dialogos::vbInformation);
-        a.Cancel = 1;
-        return;
-    }
+    // A typed name is not looked up: a female already listed is picked from
+    // the list, and a name typed is a new recipient if the farmer says so,
+    // even one another animal bears.
     if (!si(CSesionOPU::kPreguntaAnimal)) {
         a.Cancel = 1;
         return;
@@ -515,7 +504,7 @@ void frmSincronizacion::receptora(ColUpdateArgs& a, const QString& texto)
         a.Cancel = 1;
         return;
     }
-    grdDatos->Columns()[kReceptora].ValueItems().Add(id, texto.trimmed());
+    grdDatos->Columns()[kReceptora].ValueItems().Add(id, texto);
     grdDatos->Columns()[kReceptora].setValue(id);
 }
 

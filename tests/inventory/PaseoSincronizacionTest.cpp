@@ -236,15 +236,17 @@ TEST(PaseoSincronizacion, UnaSesionConTresReceptoras)
     EXPECT_EQ(n(QStringLiteral("CondicionCorporal"), QStringLiteral("IDAnimal = %1").arg(r100.toLongLong())), 0);
     EXPECT_EQ(n(QStringLiteral("VitSincronizacion")), 2);
 
-    // Row 3: a ram's name refused, the ewe typed in lower case, a new finding
-    // offered at once on the other ovary, an accent that differs asks.
-    p.responder(QStringLiteral("Ya Existe un animal con el nombre Carnero 2 en la finca."));
-    Paseo::escribir(QStringLiteral("Carnero 2"));
+    // Row 3: the ewe's name typed in lower case is no pick of her: it is
+    // asked about, and "No" keeps it in the cell; typed again as her list
+    // entry spells it, it takes her. A new finding is offered at once on the
+    // other ovary, an accent that differs asks.
+    responderSinIcono(p, CSesionOPU::kPreguntaAnimal, QStringLiteral("No"));
+    Paseo::escribir(QStringLiteral("oveja 12"));
     Paseo::tecla(Qt::Key_Tab);
     ASSERT_TRUE(p.esperarRespuestas());
     // A refused text stays in the cell for the farmer to correct.
     Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
-    Paseo::escribir(QStringLiteral("oveja 12"));
+    Paseo::escribir(QStringLiteral("Oveja 12"));
     Paseo::tecla(Qt::Key_Tab);
     Paseo::asentar();
     responderSinIcono(p, CSesionOPU::kPreguntaHallazgo, QStringLiteral("Sí"));
@@ -269,7 +271,7 @@ TEST(PaseoSincronizacion, UnaSesionConTresReceptoras)
                                " OvarioDerecho = (SELECT IDHallazgo FROM ListaHallazgos WHERE Descripcion = 'Quiste')")),
               1);
     EXPECT_EQ(n(QStringLiteral("Palpaciones"), QStringLiteral("IDAnimal = 12")), 1) << "one check per female and day";
-    EXPECT_EQ(n(QStringLiteral("Animales"), QStringLiteral("Nombre = 'Carnero 2'")), 1);
+    EXPECT_EQ(n(QStringLiteral("Animales"), QStringLiteral("Nombre = 'Oveja 12'")), 1) << "No made no animal";
     Paseo::captura(QStringLiteral("frmSincronizacion"), w);
 
     // The session typed again, in another case and with blanks, loads its header.
@@ -356,6 +358,43 @@ TEST(PaseoSincronizacion, UnHallazgoDeUnEspacioDuroSePreguntaYSeCreaComoSeEscrib
                 QStringLiteral("IDAnimal = 12 AND IDHallazgoOvarico IS NULL AND"
                                " IDHallazgoUtero = (SELECT IDHallazgo FROM ListaHallazgos WHERE Descripcion = char(160))")),
               1);
+}
+
+// A name typed as a recipient is never looked up: the listed ewe's name,
+// typed with blanks, asks at once, and "Sí" makes a further female of that
+// name as typed, whose row's records are hers.
+TEST(PaseoSincronizacion, UnNombreDeLaListaTecleadoSePreguntaYSeCreaOtraComoSeEscribio)
+{
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("ReceptorasHomonima.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    sembrar();
+    auto& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO VitTecnico (Nombre) VALUES ('Dr. Ruiz')"));
+    c.execute(QStringLiteral("INSERT INTO VitSesionOPU (IDSesionOPU, IDVitTecnico, IDPotrero, FechaSincronizacion)"
+                             " VALUES ('opu-24-04', 1, 3, '2024-05-10')"));
+
+    frmSincronizacion* w = abrirEnSesion(p, QStringLiteral("opu-24-04"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(p.esperarRespuestas());
+    DataGrid* g = w->grdDatos;
+    Paseo::clicCelda(g, 0, frmSincronizacion::kReceptora);
+    responderSinIcono(p, CSesionOPU::kPreguntaAnimal, QStringLiteral("Sí"));
+    Paseo::escribir(QStringLiteral(" Oveja 12 "));
+    for (int i = 0; i < 5; ++i) {
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::asentar();
+    }
+    ASSERT_TRUE(p.esperarRespuestas());
+    const QVariant nueva = uno(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = ' Oveja 12 '"));
+    ASSERT_FALSE(nueva.isNull()) << "the name is stored as typed";
+    EXPECT_NE(nueva.toLongLong(), 12);
+    EXPECT_EQ(n(QStringLiteral("Animales"), QStringLiteral("Nombre = 'Oveja 12'")), 1);
+    EXPECT_EQ(n(QStringLiteral("VitSincronizacion"), QStringLiteral("IDAnimal = %1").arg(nueva.toLongLong())), 1);
+    EXPECT_EQ(n(QStringLiteral("Palpaciones"), QStringLiteral("IDAnimal = %1").arg(nueva.toLongLong())), 1);
+    EXPECT_EQ(n(QStringLiteral("Palpaciones"), QStringLiteral("IDAnimal = 12")), 0);
+    EXPECT_EQ(n(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 12 AND IDPotrero = 1 AND FechaSalida IS NULL")), 1)
+        << "the listed ewe is not moved";
 }
 
 // A new recipient whose breed row cannot be written: told once, under the

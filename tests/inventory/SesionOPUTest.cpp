@@ -167,26 +167,24 @@ TEST_F(Receptoras, LasListasEnSuOrden)
     EXPECT_TRUE(textos(s.Hallazgos()).contains(u"Pérdida de la gestación"_s)) << "every finding, whatever its part";
 }
 
-TEST_F(Receptoras, UnTextoTecleadoSeResuelveSinCrearDeMas)
+TEST_F(Receptoras, UnaReceptoraTecleadaSeCreaComoSeEscribeYUnHallazgoSeBuscaEnSuLista)
 {
     CSesionOPU s(c());
-    struct Caso {
-        const char* tecleado;
-        CSesionOPU::Receptora::Tipo tipo;
-        qint64 id;
-    };
-    for (const Caso& k : {Caso{"Oveja 12", CSesionOPU::Receptora::Listada, 12},
-                          Caso{" oveja 12 ", CSesionOPU::Receptora::Listada, 12},
-                          Caso{"Carnero 2", CSesionOPU::Receptora::Ocupado, 2},
-                          Caso{"R-100", CSesionOPU::Receptora::Libre, 0}}) {
-        SCOPED_TRACE(k.tecleado);
-        const auto r = s.BuscarReceptora(QString::fromUtf8(k.tecleado));
-        EXPECT_EQ(r.tipo, k.tipo);
-        EXPECT_EQ(r.id, k.id);
-        if (k.tipo == CSesionOPU::Receptora::Ocupado) {
-            EXPECT_EQ(r.mensaje, QStringLiteral("Ya Existe un animal con el nombre Carnero 2 en la finca."));
-        }
+    // A typed recipient is never matched: each name makes a further female,
+    // its blanks kept, even the name of a listed ewe or of a ram.
+    for (const char* tecleado : {"Oveja 12", " oveja 12 ", "Carnero 2"}) {
+        SCOPED_TRACE(tecleado);
+        const QString nombre = QString::fromUtf8(tecleado);
+        const qint64 antes = n(QStringLiteral("Animales"), QStringLiteral("Nombre = ?"), {nombre});
+        const qint64 id = s.CrearReceptora(nombre, 3, kInicio);
+        EXPECT_NE(id, 12);
+        EXPECT_NE(id, 2);
+        EXPECT_EQ(n(QStringLiteral("Animales"), QStringLiteral("IDAnimal = ? AND Nombre = ? AND Sexo = -1"), {id, nombre}), 1);
+        EXPECT_EQ(n(QStringLiteral("Animales"), QStringLiteral("Nombre = ?"), {nombre}), antes + 1);
+        EXPECT_EQ(n(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = ? AND IDPotrero = 3"), {id}), 1);
     }
+    EXPECT_EQ(n(QStringLiteral("Pastoreo"), QStringLiteral("IDAnimal = 12 AND FechaSalida IS NULL AND IDPotrero = 1")), 1)
+        << "the listed ewe of that name stays where she was";
 
     const auto hallazgos = s.Hallazgos();
     struct Hallazgo {
