@@ -626,15 +626,17 @@ TEST_F(VentanaParametros, UnNodoQueNoCabeEnSuArbolVaAlManejador)
     ejecutar(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion) VALUES (3, 'Carne')"));
     ejecutar(QStringLiteral("INSERT INTO ListaRubros (IDActividad, IDTipo, IDConcepto, Descripcion) VALUES "
                             "(99, 1, 1, 'Huérfano'), (3, 1, 1, 'Lana'), (3, 1, 1, 'Lana'), (3, 1, 2, 'Estiércol')"));
-    // A negative activity other than -1 names no activity node: no parent.
-    ejecutar(QStringLiteral("INSERT INTO CategoriasActividad (IDActividad, IDCategoria) VALUES (99, 1), (3, 2), (-2, 3), (-1, 77)"));
+    // A negative activity other than -1 names no activity node: no parent;
+    // nor does an empty one (a row the download left without it).
+    ejecutar(QStringLiteral("INSERT INTO CategoriasActividad (IDActividad, IDCategoria) VALUES (99, 1), (3, 2), (-2, 3), (-1, 77), "
+                            "(NULL, 4)"));
     struct Caso {
         int respuesta;
         int fallos;            // the economy tree's
         int fallosInventario;  // the inventory trees'
         bool sigue;
     };
-    for (const Caso caso : {Caso{Dialogos::vbIgnore, 2, 3, true}, Caso{Dialogos::vbAbort, 1, 1, false}}) {
+    for (const Caso caso : {Caso{Dialogos::vbIgnore, 2, 4, true}, Caso{Dialogos::vbAbort, 1, 1, false}}) {
         SCOPED_TRACE(caso.respuesta);
         for (const char* pestana : {"PUC", "Inventario"}) {
             SCOPED_TRACE(pestana);
@@ -652,7 +654,7 @@ TEST_F(VentanaParametros, UnNodoQueNoCabeEnSuArbolVaAlManejador)
                 EXPECT_EQ(m_ventana->nodoEconomia(QStringLiteral("A3T1D2IEstiércol")) != nullptr, caso.sigue);
             } else {
                 EXPECT_EQ(m_ventana->tvwActividades()->topLevelItem(0)->childCount(), caso.sigue ? 1 : 0);
-                EXPECT_EQ(m_ventana->tvwCategorias()->topLevelItemCount(), caso.sigue ? int(contar(QStringLiteral("Categorias"))) - 3 : 0);
+                EXPECT_EQ(m_ventana->tvwCategorias()->topLevelItemCount(), caso.sigue ? int(contar(QStringLiteral("Categorias"))) - 4 : 0);
             }
             clicPestana(QStringLiteral("Categorias"));
         }
