@@ -510,6 +510,18 @@ TEST_F(Paginas, UnPuertoQueLaListaNoMuestraTerminaLaCargaConLoLeidoAntes)
     EXPECT_FALSE(fallo.has_value());
     EXPECT_EQ(e.puertoBascula, 100);
     EXPECT_EQ(e.tiempoEspera, "7");
+    // The load stops at the reader's port: the later settings missing are
+    // not added yet.
+    sinAjuste(QStringLiteral("PuertoBascula"));
+    sinAjuste(QStringLiteral("TiempoEsperaSensor"));
+    ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = 'COM2' WHERE Nombre = 'PuertoSensor'"));
+    std::optional<db::Error> paro;
+    ParametrosDispositivos::Cargar(&paro);
+    ASSERT_TRUE(paro.has_value());
+    EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre IN ('PuertoBascula', 'TiempoEsperaSensor')")), 0);
+    ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = '4' WHERE Nombre = 'PuertoSensor'"));
+    ParametrosDispositivos::Cargar(&paro);
+    EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre IN ('PuertoBascula', 'TiempoEsperaSensor')")), 2);
 }
 
 TEST_F(Paginas, AplicarPuertosCompruebaAntesDeGuardarYSoloEntoncesInforma)
