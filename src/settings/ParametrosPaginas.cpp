@@ -205,7 +205,8 @@ bool ParametrosProductividad::Grabar(const std::array<QString, 7>& valores, cons
 
 std::array<QString, 2> ParametrosOtros::CargarOtros()
 {
-    const QStringList v = AjustesFinca::LeerOAgregar(QStringLiteral("CargarOtros"), {{ajustes::finca::CorreoPrincipalIlvo.nombre(), QString()},
+    // No trap of its own: a row that cannot be added is the tab's failure.
+    const QStringList v = AjustesFinca::LeerOAgregar(QString(), {{ajustes::finca::CorreoPrincipalIlvo.nombre(), QString()},
                                                                        {ajustes::finca::CorreoSecundarioIlvo.nombre(), QString()}});
     return {v.value(0), v.value(1)};
 }

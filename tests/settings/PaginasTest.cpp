@@ -575,6 +575,16 @@ TEST_F(Paginas, CorreosYPeriodoDeCostoPromedio)
     EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'CorreoPrincipalIlvo'")), 1);
     ASSERT_TRUE(ParametrosOtros::GrabarOtros(QStringLiteral("o'brien@ilvo.es"), QString()));
     EXPECT_EQ(ParametrosOtros::CargarOtros()[0], "o'brien@ilvo.es");
+    // A missing row the file refuses to add goes to the tab's trap, not
+    // told here.
+    sinAjuste(QStringLiteral("CorreoSecundarioIlvo"));
+    ejecutar(QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON ParametrosVarios BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString&) { informes << proc; });
+    EXPECT_THROW(ParametrosOtros::CargarOtros(), db::Error);
+    ControlErrores::setObservador(nullptr);
+    EXPECT_TRUE(informes.isEmpty()) << informes.join(u' ').toStdString();
+    ejecutar(QStringLiteral("DROP TRIGGER rechazo"));
 
     EXPECT_EQ(ParametrosOtros::AlistarKardex(), "6");
     for (const char* malo : {"0", "-1", "2.5", "seis"})

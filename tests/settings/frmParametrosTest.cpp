@@ -690,7 +690,7 @@ TEST_F(VentanaParametros, UnaLecturaDeUnaPestanaQueFallaVaASuCargador)
         const char* cargador;
     } casos[] = {{"ParametrosVarios", "Titulos", "frmParametros.CargarTitulos"},
                  {"ParamEstocastico", "SistemaEstocastico", "frmParametros.AlistarEstocastico"},
-                 {"ParametrosVarios", "Otros", "frmParametros.CargarOtros"},
+                 {"ParametrosVarios", "Otros", "frmParametros.tabParam_Click"},
                  {"ListaActividades", "PUC", "frmParametros.ArmaArbol"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.pestana);
