@@ -579,13 +579,21 @@ TEST_F(VentanaParametros, SinMetodoAbrePorKiloConUnSoloBotonYLasColumnasDeSuAnch
         SCOPED_TRACE(valor);
         ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'Valorizacion'"));
         if (*valor)
-            ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('Valorizacion', ?)"), {QString::fromLatin1(valor)});
+            ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor, Modificado) VALUES ('Valorizacion', ?, "
+                                    "'2020-01-01 00:00:00')"),
+                     {QString::fromLatin1(valor)});
         m_ventana->setAttribute(Qt::WA_DeleteOnClose, false);
         delete m_ventana.data();
         m_ventana = new frmParametros;
         m_ventana->show();
         EXPECT_EQ(control<QRadioButton>(QStringLiteral("OptKilo"))->isChecked(), !*valor);
         EXPECT_EQ(control<QRadioButton>(QStringLiteral("OptEdad"))->isChecked(), *valor != 0);
+        // The opening only shows the method: a row written and stamped at
+        // every opening would go up as this machine's newest change.
+        EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Valor || '|' || Modificado) FROM ParametrosVarios "
+                                         "WHERE Nombre = 'Valorizacion'"))
+                      .toString(),
+                  *valor ? QStringLiteral("%1|2020-01-01 00:00:00").arg(QString::fromLatin1(valor)) : QString());
     }
 }
 
