@@ -954,7 +954,19 @@ TEST_F(VentanaParametros, RazasPrefijosYLetrasDelRegistro)
 {
     ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (11, 'Lacaune', 'LC'), (12, 'Assaf', 'AS'), (13, 'Ávila', 'AV')"));
     ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (1, 11, 1, 1)"));
+    // The load only shows the stored choice: no new row, no tombstone.
+    ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'ponerPrefijos'"));
+    ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('ponerPrefijos', '1')"));
+    ejecutar(QStringLiteral("DELETE FROM RegistroEliminado"));
+    const QString guardada = escalar(QStringLiteral("SELECT GuidFincaParametro FROM ParametrosVarios WHERE Nombre = 'ponerPrefijos'")).toString();
     clicPestana(QStringLiteral("Identificaciones"));
+    m_ventana->chkIdPrefijos()->setChecked(false);
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdEditarRazas")), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdRegresarId")), Qt::LeftButton);
+    EXPECT_TRUE(m_ventana->chkIdPrefijos()->isChecked());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT GuidFincaParametro FROM ParametrosVarios WHERE Nombre = 'ponerPrefijos'")).toString(), guardada);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado")), 0);
+    m_ventana->chkIdPrefijos()->setChecked(false);
     // The switch: each click replaces the row, the old one's tombstone first.
     ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'ponerPrefijos'"));
     ejecutar(QStringLiteral("DELETE FROM RegistroEliminado"));
