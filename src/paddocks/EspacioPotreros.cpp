@@ -107,6 +107,13 @@ std::vector<AnimalListado> ListarAnimales(db::Connection& c, qint32 potrero, con
     return r;
 }
 
+void VaciarVisual(db::Connection& c)
+{
+    if (!visualIgual(c, {}))
+        FarmHandles::trasVerificar(c, QStringLiteral("ListarAnimales"), QStringLiteral("EspacioPotreros"),
+                                   [conexion = c.shared_from_this()] { rellenarVisual(*conexion, {}); });
+}
+
 QString TextoRechazo(Rechazo r)
 {
     switch (r) {

@@ -32,6 +32,10 @@ struct AnimalListado {
 std::vector<AnimalListado> ListarAnimales(db::Connection& c, qint32 potrero, const QDate& dia,
                                           const std::optional<QList<qint64>>& seleccion = std::nullopt);
 
+// PastoreoVisual emptied, as a listing that read no row leaves it (on a
+// farm still being checked, after the check). Throws db::Error.
+void VaciarVisual(db::Connection& c);
+
 enum class Rechazo { Ninguno, MismoDia, TrasladoPosterior, MismaInstalacion, ClaveInvalida };
 // The box a refusal shows ("" for none).
 QString TextoRechazo(Rechazo r);

@@ -520,22 +520,31 @@ void frmPotreros::CargarLvwAnimales(qint32 potrero, const std::optional<QList<qi
 void frmPotreros::listar(qint32 potrero, const QDate& dia, const std::optional<QList<qint64>>& seleccion)
 {
     m_listado.reset();
-    trap(QStringLiteral("CargarLvwAnimales"), [&] {
-        const auto animales = EspacioPotreros::ListarAnimales(conexion(), potrero, dia, seleccion);
-        m_lvwAnimales->clear();
-        QIcon animal = icono(QStringLiteral("Animal16.png"));
-        if (animal.isNull())
-            animal = icono(QStringLiteral("Animal32.png"));
-        for (const auto& a : animales) {
-            // Its key set before it joins the list: no change to tell the view.
-            auto* item = new QListWidgetItem(animal, a.nombre);
-            item->setData(kRolClave, a.clave);
-            m_lvwAnimales->addItem(item);
-        }
-        mostrarTotal(int(animales.size()));
-        if (!seleccion)
-            m_listado = Listado{potrero, dia, int(animales.size())};
-    });
+    // The read is the listing's second step: going on past it lists no
+    // animal, the work table emptied, rather than the last paddock's.
+    std::vector<EspacioPotreros::AnimalListado> animales;
+    const ResultadoPaso leido = AtraparErrores(QStringLiteral("CargarLvwAnimales"), kModulo, [&] {
+        animales = EspacioPotreros::ListarAnimales(conexion(), potrero, dia, seleccion);
+    }, Trampa(2));
+    if (!leido.siguio())
+        return;
+    if (!leido && !AtraparErrores(QStringLiteral("CargarLvwAnimales"), kModulo,
+                                  [&] { EspacioPotreros::VaciarVisual(conexion()); }, Trampa(1))
+                       .siguio())
+        return;
+    m_lvwAnimales->clear();
+    QIcon animal = icono(QStringLiteral("Animal16.png"));
+    if (animal.isNull())
+        animal = icono(QStringLiteral("Animal32.png"));
+    for (const auto& a : animales) {
+        // Its key set before it joins the list: no change to tell the view.
+        auto* item = new QListWidgetItem(animal, a.nombre);
+        item->setData(kRolClave, a.clave);
+        m_lvwAnimales->addItem(item);
+    }
+    mostrarTotal(int(animales.size()));
+    if (!seleccion && leido)
+        m_listado = Listado{potrero, dia, int(animales.size())};
 }
 
 void frmPotreros::mostrarTotal(int total)

@@ -30,7 +30,7 @@ QList<CategoriasActividad::Asignacion> CategoriasActividad::Asignaciones(db::Con
                                                 "LEFT JOIN Categorias c ON c.IDCategoria = ca.IDCategoria ORDER BY ca.IDCategoria, ca.rowid"));
     while (st.next())
         filas.append({st.value(0).isNull() ? -1 : st.value(0).toLongLong(), st.value(1).toLongLong(), st.value(2).toString(),
-                      st.value(2).isNull()});
+                      st.value(2).isNull(), st.value(0).isNull()});
     return filas;
 }
 

@@ -16,6 +16,7 @@ public:
         qint64 categoria = 0;
         QString nombre;
         bool sinNombre = false;  // its category is no longer in Categorias
+        bool sinActividad = false;  // IDActividad is Null: no -1, so no node of its own
     };
     struct Actividad {
         qint64 id = 0;

@@ -205,7 +205,8 @@ bool ParametrosProductividad::Grabar(const std::array<QString, 7>& valores, cons
 
 std::array<QString, 2> ParametrosOtros::CargarOtros()
 {
-    const QStringList v = AjustesFinca::LeerOAgregar(QStringLiteral("CargarOtros"), {{ajustes::finca::CorreoPrincipalIlvo.nombre(), QString()},
+    // No trap of its own: a row that cannot be added is the tab's failure.
+    const QStringList v = AjustesFinca::LeerOAgregar(QString(), {{ajustes::finca::CorreoPrincipalIlvo.nombre(), QString()},
                                                                        {ajustes::finca::CorreoSecundarioIlvo.nombre(), QString()}});
     return {v.value(0), v.value(1)};
 }
@@ -245,11 +246,12 @@ ParametrosDispositivos::Estado ParametrosDispositivos::Cargar(std::optional<db::
 {
     Estado e;
     // The loader has no trap of its own: a row that cannot be added ends the
-    // load through the tab's.
-    const QStringList v = AjustesFinca::LeerOAgregar(QString(),
-                                       {{ajustes::finca::PuertoSensor.nombre(), QString()},
-                                        {ajustes::finca::PuertoBascula.nombre(), QString()},
-                                        {ajustes::finca::TiempoEsperaSensor.nombre(), ajustes::finca::TiempoEsperaSensor.defecto()}});
+    // load through the tab's. Each setting is read, added when missing and
+    // checked before the next: a port the list cannot show stops the load
+    // before the later rows are added.
+    const auto leer = [](const ajustes::Ajuste& clave, const QString& porDefecto) {
+        return AjustesFinca::LeerOAgregar(QString(), {{clave.nombre(), porDefecto}}).value(0);
+    };
     // An empty value is no port; any other must be a place of the list.
     auto puerto = [](const QString& t) {
         if (t.isEmpty())
@@ -263,15 +265,15 @@ ParametrosDispositivos::Estado ParametrosDispositivos::Cargar(std::optional<db::
         return n;
     };
     try {
-        e.puertoSensor = puerto(v.value(0));
-        e.puertoBascula = puerto(v.value(1));
+        e.puertoSensor = puerto(leer(ajustes::finca::PuertoSensor, QString()));
+        e.puertoBascula = puerto(leer(ajustes::finca::PuertoBascula, QString()));
     } catch (const db::Error& error) {
         if (!fallo)
             throw;
         *fallo = error;
         return e;
     }
-    e.tiempoEspera = v.value(2);
+    e.tiempoEspera = leer(ajustes::finca::TiempoEsperaSensor, ajustes::finca::TiempoEsperaSensor.defecto());
     const int s = Velocidades().indexOf(QString::number(basDatos::LeerVelocidadSensor()));
     const int b = Velocidades().indexOf(QString::number(basDatos::LeerVelocidadBascula()));
     e.velocidadSensor = s >= 0 ? s : 3;

@@ -56,11 +56,14 @@ void frmParametros::ArbolesInventario()
     for (const auto& f : asignaciones) {
         // A row of an activity that is gone has nowhere to stand, one of a
         // category that is gone no name: the handler's, to skip or to stop.
-        QTreeWidgetItem* padre = f.actividad == -1 ? nullptr : actividades.value(f.actividad);
-        if (f.sinNombre || (f.actividad != -1 && !padre)) {
+        // Only -1 is "no activity": an empty one names the node "A", which
+        // is none.
+        QTreeWidgetItem* padre = f.actividad == -1 || f.sinActividad ? nullptr : actividades.value(f.actividad);
+        if (f.sinNombre || f.sinActividad || (f.actividad != -1 && !padre)) {
             const long numero = f.sinNombre ? ControlErrores::Err::UsoNoValidoDeNull : ArbolEconomia::kSinElemento;
-            const QString texto = f.sinNombre ? QStringLiteral("Uso no válido de Null")
-                                              : QStringLiteral("No se encontró el elemento: A%1").arg(f.actividad);
+            const QString texto = f.sinNombre      ? QStringLiteral("Uso no válido de Null")
+                                  : f.sinActividad ? QStringLiteral("No se encontró el elemento: A")
+                                                   : QStringLiteral("No se encontró el elemento: A%1").arg(f.actividad);
             if (!AtraparErrores(QStringLiteral("ArbolesInventario"), kModulo, [&] { throw db::Error(numero, texto); }).siguio())
                 break;
             continue;

@@ -19,10 +19,8 @@ void frmParametros::CargarOtros()
 {
     // An empty address leaves the box as it stands: what was typed before a
     // visit to another tab is still there for "Aceptar".
-    // The read is the tab's own step, told under its name.
-    std::array<QString, 2> correos;
-    if (!AtraparErrores(QStringLiteral("CargarOtros"), kModulo, [&] { correos = ParametrosOtros::CargarOtros(); }, 1).siguio())
-        return;
+    // No trap of its own: a failed read is the tab dispatcher's.
+    const std::array<QString, 2> correos = ParametrosOtros::CargarOtros();
     if (!correos[0].isEmpty())
         m_txtCorreoPrincipal->setText(correos[0]);
     if (!correos[1].isEmpty())

@@ -175,8 +175,8 @@ TEST_F(MotorCalculo, LasComposicionesCompartidasDanElTextoDeCadaAnimal)
         {"mitades", 101, 1, 2, 102, 1, 2, "50A_50B"},
         {"mitadesOtra", 101, 1, 2, 102, 1, 2, "50A_50B"},
         {"segundaDistinta", 101, 1, 2, 103, 1, 2, "50A_50C"},
-        {"sinSegunda", 101, 1, 2, QVariant(), 1, 2, "50A"},
-        {"razaQueFalta", 101, 1, 2, 999, 1, 2, "50A"},
+        {"sinSegunda", 101, 1, 2, QVariant(), 1, 2, "50A_"},
+        {"razaQueFalta", 101, 1, 2, 999, 1, 2, "50A_"},
         {"otroDenominador", 101, 1, 4, 102, 3, 4, "25A_75B"},
         {"sinDenominador", 101, 1, QVariant(), 102, 1, 2, "1A_50B"},
         {"ceroPrimero", 101, 0, 2, 102, 1, 1, "100B"},
@@ -186,7 +186,7 @@ TEST_F(MotorCalculo, LasComposicionesCompartidasDanElTextoDeCadaAnimal)
         {"cifrasEnTexto", "101", "1", "2", 102, "1", 2, "50A_50B"},
         {"mismasPartesOtrasCifras", 101, 2, 4, 102, 3, 6, "50A_50B"},
         {"primeraSinParte", 101, 1, 1000, 102, 1, 2, "50B"},
-        {"segundaSinParte", 101, 1, 2, 102, 1, 1000, "50A"},
+        {"segundaSinParte", 101, 1, 2, 102, 1, 1000, "50A_"},
     };
     std::vector<qint32> ids;
     for (const Caso& k : casos) {
@@ -198,7 +198,7 @@ TEST_F(MotorCalculo, LasComposicionesCompartidasDanElTextoDeCadaAnimal)
     // A second row of an animal does not count.
     finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (?, 103, 1, 1)", {ids[0]});
     // The text ends at the first slot without a known breed, whatever
-    // the slots after it hold.
+    // the slots after it hold; a share there still puts its "_".
     const qint32 tercera = animal("terceraTrasUnaQueFalta");
     const qint32 cuarta = animal("cuartaTrasTres");
     finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2, IDRaza3, Num3, Den3) "
@@ -208,7 +208,7 @@ TEST_F(MotorCalculo, LasComposicionesCompartidasDanElTextoDeCadaAnimal)
     const QHash<qint32, QString> razas = RazasAnimales(*finca->conexion());
     for (size_t i = 0; i < std::size(casos); ++i)
         EXPECT_EQ(razas.value(ids[i]), casos[i].texto) << casos[i].nombre;
-    EXPECT_EQ(razas.value(tercera), "50A");
+    EXPECT_EQ(razas.value(tercera), "50A_");
     EXPECT_EQ(razas.value(cuarta), "25A_25B_25C_25A");
 }
 

@@ -5,6 +5,7 @@
 #include "core/basFunciones.h"
 #include "core/db/DbError.h"
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "support/Paseo.h"
 #include "support/VeredictoRetenido.h"
 #include "paddocks/basPotreros.h"
@@ -127,6 +128,34 @@ TEST(PaseoPotreros, LaFincaAbreEnSuEspacioYElArbolEligeElPotrero)
     Paseo::captura(QStringLiteral("espacio-potreros"), &p.principal());
     p.pulsar(kPotreros);  // the ribbon brings it back to the front
     EXPECT_EQ(WindowManager::instancia().ventana(QStringLiteral("frmPotreros")), w);
+}
+
+// A paddock whose animals cannot be read goes to the central handler under
+// the listing; going on lists none and the bar reads its 0, the work table
+// emptied, rather than the last paddock's animals under this one.
+TEST(PaseoPotreros, UnaListaQueNoSeLeeQuedaVaciaAlSeguir)
+{
+    Paseo p;
+    frmPotreros* w = abrirFinca(p, sembrarFinca(QStringLiteral("PastizalIlegible.fin")));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->lvwAnimales()->count(), 25);
+    db::Connection& c = fincaprueba::conexion();
+    QStringList informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(c, QStringLiteral("Pastoreo"));
+        p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+        clicEnNodo(w, nodo(w, QStringLiteral("Alto")));
+        ASSERT_TRUE(p.esperarRespuestas());
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmPotreros.CargarLvwAnimales")});
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toInt(), 2);
+    EXPECT_EQ(w->lvwAnimales()->count(), 0);
+    EXPECT_EQ(barra(w), QStringLiteral("Total animales en Alto: 0"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM PastoreoVisual")).toInt(), 0);
+    // Read again, the paddock lists its animals.
+    clicEnNodo(w, nodo(w, QStringLiteral("Alto")));
+    EXPECT_EQ(barra(w), QStringLiteral("Total animales en Alto: 15"));
 }
 
 // The tablet mode the program keeps (the screen-mode command's setting)

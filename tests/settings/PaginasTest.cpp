@@ -510,6 +510,18 @@ TEST_F(Paginas, UnPuertoQueLaListaNoMuestraTerminaLaCargaConLoLeidoAntes)
     EXPECT_FALSE(fallo.has_value());
     EXPECT_EQ(e.puertoBascula, 100);
     EXPECT_EQ(e.tiempoEspera, "7");
+    // The load stops at the reader's port: the later settings missing are
+    // not added yet.
+    sinAjuste(QStringLiteral("PuertoBascula"));
+    sinAjuste(QStringLiteral("TiempoEsperaSensor"));
+    ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = 'COM2' WHERE Nombre = 'PuertoSensor'"));
+    std::optional<db::Error> paro;
+    ParametrosDispositivos::Cargar(&paro);
+    ASSERT_TRUE(paro.has_value());
+    EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre IN ('PuertoBascula', 'TiempoEsperaSensor')")), 0);
+    ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = '4' WHERE Nombre = 'PuertoSensor'"));
+    ParametrosDispositivos::Cargar(&paro);
+    EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre IN ('PuertoBascula', 'TiempoEsperaSensor')")), 2);
 }
 
 TEST_F(Paginas, AplicarPuertosCompruebaAntesDeGuardarYSoloEntoncesInforma)
@@ -563,6 +575,16 @@ TEST_F(Paginas, CorreosYPeriodoDeCostoPromedio)
     EXPECT_EQ(contar(QStringLiteral("ParametrosVarios"), QStringLiteral("Nombre = 'CorreoPrincipalIlvo'")), 1);
     ASSERT_TRUE(ParametrosOtros::GrabarOtros(QStringLiteral("o'brien@ilvo.es"), QString()));
     EXPECT_EQ(ParametrosOtros::CargarOtros()[0], "o'brien@ilvo.es");
+    // A missing row the file refuses to add goes to the tab's trap, not
+    // told here.
+    sinAjuste(QStringLiteral("CorreoSecundarioIlvo"));
+    ejecutar(QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON ParametrosVarios BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+    QStringList informes;
+    ControlErrores::setObservador([&](long, const QString& proc, const QString&) { informes << proc; });
+    EXPECT_THROW(ParametrosOtros::CargarOtros(), db::Error);
+    ControlErrores::setObservador(nullptr);
+    EXPECT_TRUE(informes.isEmpty()) << informes.join(u' ').toStdString();
+    ejecutar(QStringLiteral("DROP TRIGGER rechazo"));
 
     EXPECT_EQ(ParametrosOtros::AlistarKardex(), "6");
     for (const char* malo : {"0", "-1", "2.5", "seis"})

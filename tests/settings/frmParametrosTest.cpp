@@ -579,13 +579,21 @@ TEST_F(VentanaParametros, SinMetodoAbrePorKiloConUnSoloBotonYLasColumnasDeSuAnch
         SCOPED_TRACE(valor);
         ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'Valorizacion'"));
         if (*valor)
-            ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('Valorizacion', ?)"), {QString::fromLatin1(valor)});
+            ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor, Modificado) VALUES ('Valorizacion', ?, "
+                                    "'2020-01-01 00:00:00')"),
+                     {QString::fromLatin1(valor)});
         m_ventana->setAttribute(Qt::WA_DeleteOnClose, false);
         delete m_ventana.data();
         m_ventana = new frmParametros;
         m_ventana->show();
         EXPECT_EQ(control<QRadioButton>(QStringLiteral("OptKilo"))->isChecked(), !*valor);
         EXPECT_EQ(control<QRadioButton>(QStringLiteral("OptEdad"))->isChecked(), *valor != 0);
+        // The opening only shows the method: a row written and stamped at
+        // every opening would go up as this machine's newest change.
+        EXPECT_EQ(escalar(QStringLiteral("SELECT group_concat(Valor || '|' || Modificado) FROM ParametrosVarios "
+                                         "WHERE Nombre = 'Valorizacion'"))
+                      .toString(),
+                  *valor ? QStringLiteral("%1|2020-01-01 00:00:00").arg(QString::fromLatin1(valor)) : QString());
     }
 }
 
@@ -626,15 +634,17 @@ TEST_F(VentanaParametros, UnNodoQueNoCabeEnSuArbolVaAlManejador)
     ejecutar(QStringLiteral("INSERT INTO ListaActividades (IDActividad, Descripcion) VALUES (3, 'Carne')"));
     ejecutar(QStringLiteral("INSERT INTO ListaRubros (IDActividad, IDTipo, IDConcepto, Descripcion) VALUES "
                             "(99, 1, 1, 'Huérfano'), (3, 1, 1, 'Lana'), (3, 1, 1, 'Lana'), (3, 1, 2, 'Estiércol')"));
-    // A negative activity other than -1 names no activity node: no parent.
-    ejecutar(QStringLiteral("INSERT INTO CategoriasActividad (IDActividad, IDCategoria) VALUES (99, 1), (3, 2), (-2, 3), (-1, 77)"));
+    // A negative activity other than -1 names no activity node: no parent;
+    // nor does an empty one (a row the download left without it).
+    ejecutar(QStringLiteral("INSERT INTO CategoriasActividad (IDActividad, IDCategoria) VALUES (99, 1), (3, 2), (-2, 3), (-1, 77), "
+                            "(NULL, 4)"));
     struct Caso {
         int respuesta;
         int fallos;            // the economy tree's
         int fallosInventario;  // the inventory trees'
         bool sigue;
     };
-    for (const Caso caso : {Caso{Dialogos::vbIgnore, 2, 3, true}, Caso{Dialogos::vbAbort, 1, 1, false}}) {
+    for (const Caso caso : {Caso{Dialogos::vbIgnore, 2, 4, true}, Caso{Dialogos::vbAbort, 1, 1, false}}) {
         SCOPED_TRACE(caso.respuesta);
         for (const char* pestana : {"PUC", "Inventario"}) {
             SCOPED_TRACE(pestana);
@@ -652,7 +662,7 @@ TEST_F(VentanaParametros, UnNodoQueNoCabeEnSuArbolVaAlManejador)
                 EXPECT_EQ(m_ventana->nodoEconomia(QStringLiteral("A3T1D2IEstiércol")) != nullptr, caso.sigue);
             } else {
                 EXPECT_EQ(m_ventana->tvwActividades()->topLevelItem(0)->childCount(), caso.sigue ? 1 : 0);
-                EXPECT_EQ(m_ventana->tvwCategorias()->topLevelItemCount(), caso.sigue ? int(contar(QStringLiteral("Categorias"))) - 3 : 0);
+                EXPECT_EQ(m_ventana->tvwCategorias()->topLevelItemCount(), caso.sigue ? int(contar(QStringLiteral("Categorias"))) - 4 : 0);
             }
             clicPestana(QStringLiteral("Categorias"));
         }
@@ -688,7 +698,7 @@ TEST_F(VentanaParametros, UnaLecturaDeUnaPestanaQueFallaVaASuCargador)
         const char* cargador;
     } casos[] = {{"ParametrosVarios", "Titulos", "frmParametros.CargarTitulos"},
                  {"ParamEstocastico", "SistemaEstocastico", "frmParametros.AlistarEstocastico"},
-                 {"ParametrosVarios", "Otros", "frmParametros.CargarOtros"},
+                 {"ParametrosVarios", "Otros", "frmParametros.tabParam_Click"},
                  {"ListaActividades", "PUC", "frmParametros.ArmaArbol"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.pestana);
@@ -944,7 +954,19 @@ TEST_F(VentanaParametros, RazasPrefijosYLetrasDelRegistro)
 {
     ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre, NombreCorto) VALUES (11, 'Lacaune', 'LC'), (12, 'Assaf', 'AS'), (13, 'Ávila', 'AV')"));
     ejecutar(QStringLiteral("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (1, 11, 1, 1)"));
+    // The load only shows the stored choice: no new row, no tombstone.
+    ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'ponerPrefijos'"));
+    ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('ponerPrefijos', '1')"));
+    ejecutar(QStringLiteral("DELETE FROM RegistroEliminado"));
+    const QString guardada = escalar(QStringLiteral("SELECT GuidFincaParametro FROM ParametrosVarios WHERE Nombre = 'ponerPrefijos'")).toString();
     clicPestana(QStringLiteral("Identificaciones"));
+    m_ventana->chkIdPrefijos()->setChecked(false);
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdEditarRazas")), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdRegresarId")), Qt::LeftButton);
+    EXPECT_TRUE(m_ventana->chkIdPrefijos()->isChecked());
+    EXPECT_EQ(escalar(QStringLiteral("SELECT GuidFincaParametro FROM ParametrosVarios WHERE Nombre = 'ponerPrefijos'")).toString(), guardada);
+    EXPECT_EQ(contar(QStringLiteral("RegistroEliminado")), 0);
+    m_ventana->chkIdPrefijos()->setChecked(false);
     // The switch: each click replaces the row, the old one's tombstone first.
     ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'ponerPrefijos'"));
     ejecutar(QStringLiteral("DELETE FROM RegistroEliminado"));

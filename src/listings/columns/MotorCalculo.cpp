@@ -324,22 +324,23 @@ std::vector<std::pair<qint32, QString>> RazasAnimalesEnOrden(db::Connection& c, 
         const qint32 id = st.int32(0);
         if (!r.empty() && r.back().first == id)
             continue;  // the first composition row of an animal counts
-        // The text stops at the first slot without a known breed; that
-        // slot's share can leave only a trailing "_", which the text drops,
-        // so it and the slots after it are not read.
+        // The text stops at the first slot without a known breed; a share
+        // in that slot still puts its "_" first, so the slots after it are
+        // not read.
         CeldasComposicion celdas;
         for (int i = 0; i < 4; ++i) {
             const int col = 1 + 3 * i;
             const size_t k = size_t(3 * i);
             const int clave = st.int32(col + 2);
+            const double n = st.real(col);
+            const bool conParte = !st.isNull(col) && n != 0;
             if (st.isNull(col + 2) || !cortos.contains(clave)) {
-                celdas.v[k + 2] = kSinRaza;
+                celdas.v[k + 2] = kSinRaza | (conParte ? qint64(kConParte) : qint64(0));
                 break;
             }
-            const double n = st.real(col);
             const double d = st.real(col + 1);
             double parte = 0;
-            if (!st.isNull(col) && n != 0) {
+            if (conParte) {
                 celdas.v[k + 2] = kConParte;
                 parte = n;
             }
@@ -353,10 +354,10 @@ std::vector<std::pair<qint32, QString>> RazasAnimalesEnOrden(db::Connection& c, 
             QString texto;
             for (int i = 0; i < 4; ++i) {
                 const size_t k = size_t(3 * i);
-                if (celdas.v[k + 2] == kSinRaza)
-                    break;
-                if (celdas.v[k + 2] == kConParte && i > 0 && !texto.isEmpty())
+                if ((celdas.v[k + 2] & kConParte) && i > 0 && !texto.isEmpty())
                     texto += u'_';
+                if (celdas.v[k + 2] & kSinRaza)
+                    break;
                 double parte = 0;
                 std::memcpy(&parte, &celdas.v[k], sizeof parte);
                 if (parte == 0)
@@ -369,9 +370,6 @@ std::vector<std::pair<qint32, QString>> RazasAnimalesEnOrden(db::Connection& c, 
                                               cortos.value(int(celdas.v[k + 1])));
                 texto += *pieza;
             }
-            // A slot whose breed is missing leaves no separator behind.
-            while (texto.endsWith(u'_'))
-                texto.chop(1);
             hecho = textos.insert(celdas, texto.isEmpty() ? u"-"_s : texto);
         }
         r.emplace_back(id, *hecho);

@@ -639,6 +639,10 @@ QString RazaAnimal(db::Connection& c, qint32 idAnimal)
         for (int i = 0; i < 4; ++i) {
             const double num = st.value(3 * i).toDouble();
             const double den = st.value(3 * i + 1).toDouble();
+            // A share puts its separator before the breed is looked for: a
+            // slot whose breed is gone still leaves its "_".
+            if (i > 0 && num != 0 && !t.isEmpty())
+                t += u"_"_s;
             db::Statement r = c.prepare(u"SELECT NombreCorto FROM Razas WHERE IDRaza = ?"_s);
             r.bind(1, st.value(3 * i + 2));
             if (!r.next())
@@ -646,8 +650,6 @@ QString RazaAnimal(db::Connection& c, qint32 idAnimal)
             // Divided first, as the listings' flock read does: 57.5 over 100
             // is 57.49999… and gives 57.
             const double pct = num == 0 ? 0 : den == 0 ? num : std::nearbyint(num / den * 100.0);
-            if (i > 0 && num != 0 && !t.isEmpty())
-                t += u"_"_s;
             if (pct != 0)
                 t += TextoNumero(pct) + r.value(0).toString();
         }

@@ -223,6 +223,17 @@ TEST_F(HistorialAnimal, LaParteDeUnaRazaSeDivideAntesDeMultiplicarPorCien)
         EXPECT_EQ(RazaAnimal(c, id).toStdString(), k.texto) << k.num1 << "/" << k.den1;
         EXPECT_EQ(RazasAnimales(c).value(id).toStdString(), k.texto) << k.num1 << "/" << k.den1;
     }
+    // A share whose breed is gone, or one that rounds to 0, still puts its
+    // "_" after the text before it.
+    const qint32 sinRaza = alta(QStringLiteral("SinRaza"), -1, QStringLiteral("2022-01-01"));
+    const qint32 sinParte = alta(QStringLiteral("SinParte"), -1, QStringLiteral("2022-01-01"));
+    finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1, IDRaza2, Num2, Den2, IDRaza3, Num3, Den3) VALUES "
+                    "(?, 1, 1, 2, 999, 1, 2, 2, 1, 2), (?, 1, 1, 2, 2, 1, 1000, 2, 1, 4)",
+                    {sinRaza, sinParte});
+    for (const auto& [id, texto] : {std::pair{sinRaza, "50MER_"}, {sinParte, "50MER__25LAC"}}) {
+        EXPECT_EQ(RazaAnimal(c, id).toStdString(), texto) << id;
+        EXPECT_EQ(RazasAnimales(c).value(id).toStdString(), texto) << id;
+    }
 }
 
 // A twin without a birth type takes it from its dam's birth once.
