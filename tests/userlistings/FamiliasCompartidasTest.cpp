@@ -398,7 +398,7 @@ TEST_F(FamiliasCompartidas, PartoEsperadoYFechasDeSecado)
 }
 
 // The expected calving from a service reads the gestation setting afresh as
-// a number of days added to the date: a part day stays out of the day shown
+// a number of days added to the date: a fraction of a day stays out of the day shown
 // (the pass's own whole number, a half to even, is the plan dates').
 TEST_F(FamiliasCompartidas, LaGestacionLeidaDeNuevoDejaFueraLaParteDelDia)
 {
