@@ -549,23 +549,48 @@ private:
                     return !letra.isEmpty() && (letra == e || (letra == u"V"_s && e == u"S"_s));
                 });
             };
-            if (m_l && m_l->EstadosEnMemoria(m_c)) {
+            // The state traps its own failures, at the step the reading fails
+            // at (see porAnimalPropia): an animal gone past has no state.
+            bool enMemoria = false;
+            QSet<qint32> perdidos;
+            const std::optional<QHash<qint32, QString>> estados = porAnimal<QHash<qint32, QString>>(
+                [&] {
+                    std::optional<QHash<qint32, QString>> e;
+                    if (m_l && m_l->EstadosEnMemoria(m_c)) {
+                        enMemoria = true;
+                        e.emplace();
+                    } else if (m_l) {
+                        e = m_l->Estados(m_c, p);
+                    } else if (m_o.eventos) {
+                        e = m_o.eventos->Estados(m_c, p, filas);
+                    }
+                    if (!e)
+                        e = EstadosReproductivos(m_c, p, claves());
+                    return *std::move(e);
+                },
+                [&](const db::Error& e) {
+                    const int paso = basListados::PasoEstadoReproductivo(m_c, p);
+                    return ControlErrores::Interpretar(
+                               ControlErrores::ManejoErrores(e.number, e.description, u"VSP"_s, u"basListados"_s, paso))
+                                   == ControlErrores::Accion::Reintentar
+                               ? TrasFallo::OtraVez
+                               : TrasFallo::Siguiente;
+                },
+                perdidos);
+            if (!estados)
+                return [](qint32) { return false; };
+            if (enMemoria) {
                 static const QString kNinguno;
                 const LecturasInforme* l = m_l;
                 const int dia = l->Dia(p);
-                return [l, dia, toma](qint32 id) {
-                    const QString* e = l->Estado(dia, id);
+                return [l, dia, toma, perdidos](qint32 id) {
+                    const QString* e = perdidos.contains(id) ? nullptr : l->Estado(dia, id);
                     return toma(e ? *e : kNinguno);
                 };
             }
-            std::optional<QHash<qint32, QString>> estados;
-            if (m_l)
-                estados = m_l->Estados(m_c, p);
-            else if (m_o.eventos)
-                estados = m_o.eventos->Estados(m_c, p, filas);
-            if (!estados)
-                estados = EstadosReproductivos(m_c, p, claves());
-            return [estados = *std::move(estados), toma](qint32 id) { return toma(estados.value(id)); };
+            return [estados = *estados, toma, perdidos](qint32 id) {
+                return !perdidos.contains(id) && toma(estados.value(id));
+            };
         }
         if (item == u"ServidaEmbrion"_s) {
             // An embryo transfer after the day of the latest calving up to the

@@ -652,7 +652,11 @@ TEST_F(CriteriosCuantitativos, UnaLecturaPropiaQueFallaVaASuTrampaYLaCorridaSigu
     } casos[] = {
         {"ControlLechero", kProduccion, "UltProdLeche", 2, "<5", "UltimoControlLechero", 2, {}, {"vaca", "preñada", "sin"}},
         {"Palpaciones", kReproduccion, "DiasGestacion", 2, "<10", "DiasGestacion", 1, {"vaca", "sin"}, {"vaca", "preñada", "sin"}},
-        {"Palpaciones", kReproduccion, "Vacia/Preñada", 1, "Preñada", "VSP", 1, {"preñada"}, {}},
+        // The state's step is the read the first female reaches that fails:
+        // the calvings 3, a maiden's checks 6, her services 7.
+        {"Palpaciones", kReproduccion, "Vacia/Preñada", 1, "Preñada", "VSP", 6, {"preñada"}, {}},
+        {"Partos", kReproduccion, "Vacia/Preñada", 1, "Preñada", "VSP", 3, {"preñada"}, {}},
+        {"CaloresServicios", kReproduccion, "Vacia/Preñada", 1, "Preñada", "VSP", 7, {"preñada"}, {}},
     };
     for (const Caso& c : casos) {
         for (const int respuesta : {int(Dialogos::vbRetry), int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {

@@ -273,3 +273,30 @@ TEST_F(AsistenteListadoTest, EliminarSinListadoElegidoConservaElDisenoEnCurso)
     EXPECT_TRUE(CListadoPersonalizado(finca->conexion()).EliminarListado(0));
     EXPECT_EQ(filas("IDListadoPersonalizado = 0"), 0);
 }
+
+namespace {
+// The rows taken from `tabla` refused once, the same way.
+class BorradoRechazado : public fincaprueba::LecturaRechazada {
+public:
+    BorradoRechazado(db::Connection& c, QString tabla) : LecturaRechazada(c, std::move(tabla), {}, SQLITE_DELETE) {}
+};
+}  // namespace
+
+// A delete refused once and done on retry has deleted the listing: its
+// answer is a success, so the window lists it no more and shows no error.
+TEST_F(AsistenteListadoTest, UnBorradoHechoAlReintentarseContestaQueSeHizo)
+{
+    ASSERT_GT(a->ElegirCampo(0, campo("Nombre")), 0);
+    bool marcado = true;
+    ASSERT_TRUE(a->GuardarListado(QStringLiteral("Mis ovejas"), marcado));
+    const qint32 id = a->listado().IDListadoPersonalizado;
+    ASSERT_GT(id, 0);
+    dialogos.encolarRespuesta(Dialogos::vbRetry);
+    {
+        BorradoRechazado rechazo(*finca->conexion(), QStringLiteral("ListadoPersonalizado"));
+        EXPECT_TRUE(CListadoPersonalizado(finca->conexion()).EliminarListado(id));
+        EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("CLISTADOPERSONALIZADO.EliminarListado")});
+    }
+    EXPECT_EQ(finca->contar("ListadoPersonalizado"), 0);
+    EXPECT_EQ(filas("1 = 1"), 0);
+}

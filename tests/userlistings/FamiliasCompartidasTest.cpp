@@ -397,6 +397,39 @@ TEST_F(FamiliasCompartidas, PartoEsperadoYFechasDeSecado)
     EXPECT_EQ(col("Fecha"), QStringList({"2024/05/30", "2024/05/30"}));
 }
 
+// The expected calving from a service reads the gestation setting afresh as
+// a number of days added to the date: a fraction of a day stays out of the day shown
+// (the pass's own whole number, a half to even, is the plan dates').
+TEST_F(FamiliasCompartidas, LaGestacionLeidaDeNuevoDejaFueraLaParteDelDia)
+{
+    const struct {
+        const char* valor;
+        const char* esperado;
+    } casos[] = {{"150,7", "29/jul/2024"}, {"151,5", "30/jul/2024"}};
+    const qint32 vaca = animal("vaca");
+    parto(vaca, "2023-01-01", 1);
+    palpacion(vaca, "2024-05-20", 80);
+    for (const auto& k : casos) {
+        parametro("DiasGestacion", k.valor);
+        tabla({"fUltPalpacion", "fServicio", "PartoEsperadoServicios"}, {{id(vaca), "2024-05-20", "2024-03-01"}});
+        pasar();
+        EXPECT_EQ(col("PartoEsperadoServicios"), QStringList({k.esperado})) << k.valor;
+    }
+    // A plan row by days takes the pass's whole number (150); a row timed
+    // otherwise reads the setting afresh (149).
+    finca->ejecutar("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento) VALUES (901, 'Vacuna')");
+    finca->ejecutar("INSERT INTO ParamPreventiva (IDTratamiento, Dias) VALUES (901, -30)");
+    periodo(QDate(2024, 5, 1), QDate(2024, 6, 30));
+    const qint32 prenada = animal("prenada");
+    palpacion(prenada, "2024-03-20", 60);
+    parametro("DiasGestacion", "149,5");
+    tabla({"Por", "DescripcionTratamiento", "Dias", "PartoEsperadoPalpacion", "FechaAplica"},
+          {{id(prenada), "Dias", "Vacuna", "-30"}, {id(prenada), "dias", "Vacuna", "-30", "Calculado", "x"}});
+    pasar();
+    EXPECT_EQ(col("PartoEsperadoPalpacion"), QStringList({"2024/06/18", "2024/06/17"}));
+    EXPECT_EQ(col("FechaAplica"), QStringList({"2024/05/19", "x"}));
+}
+
 TEST_F(FamiliasCompartidas, PlanPreventivoEIntervalosEntrePartos)
 {
     finca->ejecutar("INSERT INTO ListaPreventiva (IDPreventiva, DescripcionTratamiento) VALUES (901, 'Vacuna'), "

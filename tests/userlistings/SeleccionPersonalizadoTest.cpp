@@ -706,3 +706,36 @@ TEST_F(SeleccionPersonalizado, DeUnMomentoCuentaLaFilaQueLaFincaDevuelvePrimero)
 }
 
 }  // namespace
+
+namespace {
+
+// A reproductive state that cannot be read is the state's own failure, told
+// at the step the reading fails at for the female in hand; retry reads again,
+// going on leaves her without a match and the next female reads again.
+TEST_F(SeleccionPersonalizado, UnEstadoReproductivoQueNoSeLeeSeDiceBajoSuNombreYPaso)
+{
+    const Criterio prenada{"Reproduccion", "Vacia/Preñada", 1, "Preñada"};
+    const struct {
+        const char* tabla;
+        int paso;
+    } casos[] = {{"Partos", 3}, {"Palpaciones", 4}};
+    for (const auto& k : casos) {
+        for (const int respuesta : {int(Dialogos::vbRetry), int(Dialogos::vbIgnore)}) {
+            SCOPED_TRACE(std::string(k.tabla) + " " + std::to_string(respuesta));
+            finca->ejecutar("DELETE FROM RegistroErrores");
+            dialogos.encolarRespuesta(respuesta);
+            QStringList r;
+            {
+                fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QString::fromLatin1(k.tabla));
+                r = quedan({prenada});
+                EXPECT_EQ(rechazo.informados, QStringList{"basListados.VSP"});
+            }
+            EXPECT_EQ(r, respuesta == Dialogos::vbRetry ? QStringList{"H1"} : QStringList{});
+            EXPECT_EQ(finca->conexion()->scalar("SELECT Procedimiento || '|' || Objeto || '|' || Paso FROM RegistroErrores")
+                          .toString(),
+                      QString("VSP|basListados|%1").arg(k.paso));
+        }
+    }
+}
+
+}  // namespace

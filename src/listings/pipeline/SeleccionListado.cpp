@@ -316,6 +316,55 @@ QHash<qint32, QString> EstadosReproductivos(db::Connection& c, const QDate& proy
         {proyeccion, proyeccion.addDays(1)});
 }
 
+int PasoEstadoReproductivo(db::Connection& c, const QDate& proyeccion)
+{
+    // Each source alone, once: whether it reads, and what the walk needs of it.
+    auto leer = [&](const QString& sql, QSet<qint32>* ids, const QVariantList& p = {}) {
+        try {
+            db::Statement st = c.prepare(sql);
+            st.bindAll(p);
+            while (st.next())
+                if (ids)
+                    ids->insert(st.int32(0));
+                else
+                    break;
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    if (!leer(u"SELECT IDAnimal, Sexo FROM Animales"_s, nullptr))
+        return 1;
+    QSet<qint32> paridas, concebidas, palpadas;
+    const bool partos = leer(u"SELECT IDAnimal FROM Partos WHERE Fecha < ?"_s, &paridas, {proyeccion});
+    const bool concepcion =
+        leer(u"SELECT IDAnimal FROM sb_FechaConcepcion WHERE FechaConcepcion IS NOT NULL"_s, &concebidas);
+    const bool chequeos = leer(u"SELECT IDAnimal FROM Palpaciones WHERE Fecha < ? AND FechaPartoEsperado IS NOT NULL"_s,
+                               &palpadas, {proyeccion.addDays(1)});
+    const bool servicios = leer(u"SELECT IDAnimal, Fecha, EsServicio FROM CaloresServicios"_s, nullptr);
+    // The first female, in the animals' order, whose way meets a source that
+    // does not read: the calving 3, the conception 4 and services 5 after a
+    // calving, a maiden's checks 6 and services 7.
+    db::Statement st = c.prepare(u"SELECT IDAnimal FROM Animales WHERE Sexo IS NULL OR Sexo <> 0 ORDER BY IDAnimal"_s);
+    while (st.next()) {
+        const qint32 id = st.int32(0);
+        if (!partos)
+            return 3;
+        if (paridas.contains(id)) {
+            if (!concepcion)
+                return 4;
+            if (!concebidas.contains(id) && !servicios)
+                return 5;
+        } else {
+            if (!chequeos)
+                return 6;
+            if (!palpadas.contains(id) && !servicios)
+                return 7;
+        }
+    }
+    return 1;
+}
+
 QHash<qint32, QString> TorosServicio(db::Connection& c, const QDate& proyeccion)
 {
     return TextosPorAnimal(c,
@@ -603,9 +652,13 @@ Prueba pruebaTexto(db::Connection& c, const QString& item, const QStringList& va
     if (item == u"Vacia/Preñada"_s) {
         // "Vacia" keeps the empty and the served, "Preñada" the pregnant. A
         // state not read is the empty text: no value matches it.
-        bool fallida = false;
-        const QHash<qint32, QString> estados =
-            lecturaPropia(u"VSP"_s, 1, fallida, [&] { return EstadosReproductivos(c, periodo.Proyeccion); });
+        // One read of every animal's state; a failure is told at the step the
+        // per-animal reading would have reached.
+        QHash<qint32, QString> estados;
+        Trampa trampa(1);
+        trampa.antes = [&](const db::Error&) { trampa.paso = PasoEstadoReproductivo(c, periodo.Proyeccion); };
+        if (!AtraparErrores(u"VSP"_s, kModulo, [&] { estados = EstadosReproductivos(c, periodo.Proyeccion); }, trampa))
+            estados.clear();
         return [estados, valores](qint32 id) {
             const QString e = estados.value(id);
             return std::any_of(valores.begin(), valores.end(), [&](const QString& v) {

@@ -89,6 +89,9 @@ QSet<qint32> AnimalesEnPotrero(db::Connection& c, const QString& nombre, int cod
 // Reproductive state at the projection date: "P" pregnant, "S" served, "V"
 // empty for females (unknown sex counts as female), "&nbsp;" for males.
 QHash<qint32, QString> EstadosReproductivos(db::Connection& c, const QDate& proyeccion);
+// After a failed read of the states: the step the per-animal reading fails
+// at for the first female it reaches a failing source with (1 to 7).
+int PasoEstadoReproductivo(db::Connection& c, const QDate& proyeccion);
 // The name of the sire of each female's latest service after her latest
 // calving on or before the date and before it; absent when none.
 QHash<qint32, QString> TorosServicio(db::Connection& c, const QDate& proyeccion);
