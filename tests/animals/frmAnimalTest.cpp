@@ -377,6 +377,7 @@ TEST_F(FichaVentana, ElMarcoDelSexoSigueAlNumeroTambienAlCargar)
         for (int n = 0; n < selector->count() && selector->currentIndex() != destino; ++n)
             QTest::keyClick(selector, tecla);
         ASSERT_EQ(selector->currentIndex(), destino);
+        QTest::keyClick(selector, Qt::Key_Return);  // leaving the selector loads it
     };
     const int trueno = selector->findData(qint64(10));
     ASSERT_GT(trueno, 0);
@@ -416,6 +417,7 @@ TEST_F(FichaVentana, AlCargarUnaHembraSuUltimoPartoMuestraSuFecha)
         for (int n = 0; n < selector->count() && selector->currentIndex() != destino; ++n)
             QTest::keyClick(selector, tecla);
         ASSERT_EQ(selector->currentIndex(), destino);
+        QTest::keyClick(selector, Qt::Key_Return);  // leaving the selector loads it
     };
     const struct {
         qint64 animal;
@@ -1975,8 +1977,10 @@ TEST_F(FichaVentana, UnNombreOUnaEdadDeEmbrionSinValorSonUnPasoFallido)
     m_dialogos.encolarRespuesta(Dialogos::vbAbort);
     const int i = f->cboIdentifica()->findData(qint64(60));
     ASSERT_GT(i, 0);
+    QApplication::setActiveWindow(f);
+    f->cboIdentifica()->setFocus(Qt::TabFocusReason);
     f->cboIdentifica()->setCurrentIndex(i);
-    emit f->cboIdentifica()->activated(i);  // chosen in the selector
+    QTest::keyClick(f->cboIdentifica(), Qt::Key_Return);  // chosen in the selector
     EXPECT_EQ(escalar(informes).toString(), QStringLiteral("94/10/AlistarReseñaAnimal 94/24/AlistarReseñaAnimal"));
     EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("Blanca"));
     EXPECT_EQ(f->txtNumero()->text(), QStringLiteral("30"));
@@ -2638,4 +2642,57 @@ TEST_F(FichaVentana, EntrarEnUnaCajaDeLaResenaSeleccionaTodoSuTexto)
         EXPECT_EQ(caja->text(), QString::fromUtf8(c.texto));
         EXPECT_EQ(caja->selectedText(), QString::fromUtf8(c.texto));
     }
+}
+
+TEST_F(FichaVentana, ElSelectorCargaAlDejarloNoAlRecorrerLaLista)
+{
+    // Going through the closed list with the arrows only names another
+    // animal; Enter, Tab or a click elsewhere loads the one named.
+    frmAnimal* f = abrir(30);
+    QApplication::setActiveWindow(f);
+    QComboBox* selector = f->cboIdentifica();
+    const int trueno = selector->findData(qint64(10));
+    const int blanca = selector->findData(qint64(30));
+    ASSERT_GT(trueno, 0);
+    ASSERT_GT(blanca, 0);
+    auto ir = [&](int destino) {
+        selector->setFocus(Qt::TabFocusReason);
+        const Qt::Key tecla = destino > selector->currentIndex() ? Qt::Key_Down : Qt::Key_Up;
+        for (int n = 0; n < selector->count() && selector->currentIndex() != destino; ++n)
+            QTest::keyClick(selector, tecla);
+        ASSERT_EQ(selector->currentIndex(), destino);
+    };
+    const struct {
+        const char* como;
+        int destino;
+        const char* antes;
+        const char* despues;
+    } casos[] = {
+        {"Enter", trueno, "30", "10"},
+        {"Tab", blanca, "10", "30"},
+        {"clic", trueno, "30", "10"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.como);
+        ir(c.destino);
+        EXPECT_EQ(f->txtNumero()->text(), QString::fromLatin1(c.antes));
+        const QString como = QString::fromLatin1(c.como);
+        if (como == QLatin1String("Enter")) {
+            QTest::keyClick(selector, Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), f->tabHistoria());
+        } else if (como == QLatin1String("Tab")) {
+            QTest::keyClick(selector, Qt::Key_Tab);
+        } else {
+            QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(0).center());
+        }
+        EXPECT_EQ(f->txtNumero()->text(), QString::fromLatin1(c.despues));
+    }
+    // Entering and leaving the selector on the animal shown loads nothing
+    // again: a name typed and not yet saved stays.
+    f->txtNombre()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f->txtNombre(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f->txtNombre(), QStringLiteral("Trueno II"));
+    selector->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(selector, Qt::Key_Tab);
+    EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("Trueno II"));
 }
