@@ -376,10 +376,11 @@ void frmAnimal::seleccionarPestana(int indice)
 
 void frmAnimal::tabHistoria_Click()
 {
-    // Leaving the editor by another tab closes it.
-    if (m_cmdApply->text() == QLatin1String("C&errar"))
-        m_cmdApply->setText(QStringLiteral("&Aplicar"));
+    // Leaving the editor by another tab closes it; a calving's summary puts
+    // its own caption on the button.
     const QString clave = m_tabs->tabData(m_tabs->currentIndex()).toString();
+    if (m_cmdApply->text() == QLatin1String("C&errar") && !clave.startsWith(QLatin1String("Parto")))
+        m_cmdApply->setText(QStringLiteral("&Aplicar"));
     if (m_cboIdentifica->currentIndex() <= 0 && clave != QLatin1String("Resena")) {
         informar(QStringLiteral("Debe seleccionar un animal."));
         seleccionarPestana(0);

@@ -488,6 +488,8 @@ bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)
 void frmAnimal::CargarDatosParto(int parto)
 {
     const qint64 id = m_cboIdentifica->currentData().toLongLong();
+    if (m_cmdApply->text() == QLatin1String("C&errar"))
+        m_cmdApply->setText(QStringLiteral("Aplicar"));
     // Each read goes to the central handler as its own step, the pointer
     // back first: going on leaves that part empty, leaving shows what was
     // read with the rest empty (never the previous calving's figures).

@@ -1089,6 +1089,15 @@ TEST_F(FichaVentana, ElEditorDeEventosSeAbreConF2YCorrigeUnaFila)
     QTest::keyRelease(abortos, Qt::Key_F2);
     EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("No hay registros para editar en esta opción."));
     EXPECT_FALSE(f->editorAbierto());
+
+    // Left by a click on another calving's tab, the editor gives way to that
+    // calving's summary, which puts "Aplicar" on the button.
+    QTest::keyRelease(peso, Qt::Key_F2);
+    ASSERT_TRUE(f->editorAbierto());
+    QApplication::setActiveWindow(f);
+    QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(6).center());  // Parto 2
+    EXPECT_FALSE(f->editorAbierto());
+    EXPECT_EQ(f->cmdApply()->text(), QStringLiteral("Aplicar"));
 }
 
 // An edited cell stamps its row on screen at once; a deletion that fails goes
