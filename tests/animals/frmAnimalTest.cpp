@@ -2065,6 +2065,45 @@ TEST_F(FichaVentana, LaRazaDeLosPadresDeUnAnimalSinNumeroSigueASuNombre)
     }
 }
 
+// A negative number is no animal's (the save refuses it): the breed window
+// gets none, so the breed accepted there waits under the name and goes with
+// the number the animal is saved with.
+TEST_F(FichaVentana, ConUnNumeroNegativoLaRazaEsperaAlNombre)
+{
+    ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre) VALUES (911, 'Lacaune')"));
+    frmAnimal* f = abrir();
+    f->txtNombre()->setText(QStringLiteral("Nube"));
+    f->txtNumero()->setText(QStringLiteral("-5"));
+    std::optional<double> animal;
+    QString numero;
+    bool abierta = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* razas = qobject_cast<frmRazas*>(QApplication::activeModalWidget())) {
+            animal = razas->Animal();
+            numero = razas->txtNumero()->text();
+            abierta = razas->txtNumero()->isEnabled();
+            razas->txtNumero()->setText(QStringLiteral("5"));
+            razas->cboRaza(1)->setCurrentIndex(razas->cboRaza(1)->findText(QStringLiteral("Lacaune")));
+            razas->txtNum(1)->setText(QStringLiteral("1"));
+            razas->txtDen(1)->setText(QStringLiteral("1"));
+            razas->cmdAceptar_Click();
+            if (razas->isVisible())
+                razas->reject();
+        }
+    });
+    f->cmdRaza()->click();
+    ASSERT_TRUE(animal);
+    EXPECT_EQ(*animal, -1);
+    EXPECT_TRUE(numero.isEmpty());
+    EXPECT_TRUE(abierta);
+    ASSERT_TRUE(basAnimales::SentenciaRazaPendiente.has_value()) << m_dialogos.textosMostrados().join(u'|').toStdString();
+    f->txtNumero()->setText(QStringLiteral("12"));
+    f->optSex(2)->click();
+    f->cmdApply()->click();
+    ASSERT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 12")), 1) << m_dialogos.textosMostrados().join(u'|').toStdString();
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDRaza1 FROM RazaAnimales WHERE IDAnimal = 12")).toInt(), 911);
+}
+
 // A cancelled breed window leaves the breed box as it was. Were the box to
 // take the text the window last accepted (here another animal's), a new
 // animal would pass the breed check and be saved with no breed at all.
