@@ -170,6 +170,9 @@ void frmAnimal::construir()
 
     m_tabs = new QTabBar(this);
     m_tabs->setObjectName(QStringLiteral("tabHistoria"));
+    // A click on a tab takes the focus, so the selector it leaves loads its
+    // animal before the tab shows.
+    m_tabs->setFocusPolicy(Qt::StrongFocus);
     m_tabs->setExpanding(false);
     const std::pair<const char*, const char*> fijas[] = {{"Resena", "Reseña"},
                                                          {"Localiza", "Localización"},
@@ -202,7 +205,6 @@ void frmAnimal::construir()
     connect(m_cmdAceptar, &QPushButton::clicked, this, &frmAnimal::cmdAceptar_Click);
     connect(m_cmdCancelar, &QPushButton::clicked, this, &frmAnimal::cmdCancelar_Click);
     connect(m_cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
-    connect(m_cboIdentifica, &QComboBox::activated, this, [this] { cboIdentifica_LostFocus(); });
     connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int i) {
         // A click on the tab already selected runs the switch too.
         if (i == m_tabs->currentIndex())
@@ -374,10 +376,11 @@ void frmAnimal::seleccionarPestana(int indice)
 
 void frmAnimal::tabHistoria_Click()
 {
-    // Leaving the editor by another tab closes it.
-    if (m_cmdApply->text() == QLatin1String("C&errar"))
-        m_cmdApply->setText(QStringLiteral("&Aplicar"));
+    // Leaving the editor by another tab closes it; a calving's summary puts
+    // its own caption on the button.
     const QString clave = m_tabs->tabData(m_tabs->currentIndex()).toString();
+    if (m_cmdApply->text() == QLatin1String("C&errar") && !clave.startsWith(QLatin1String("Parto")))
+        m_cmdApply->setText(QStringLiteral("&Aplicar"));
     if (m_cboIdentifica->currentIndex() <= 0 && clave != QLatin1String("Resena")) {
         informar(QStringLiteral("Debe seleccionar un animal."));
         seleccionarPestana(0);

@@ -364,6 +364,7 @@ private:
 
     FichaAnimal::Estado m_estado;
     bool m_cargando = false;   // handlers raised while the window fills itself set no flag
+    qint64 m_idCargado = -1;   // the selector's entry loaded last (0 "(Nuevo)")
     bool m_grabado = false;    // bGrabado
     bool m_recargarLocaliza = false;  // a stay was reopened and the farmer has not moved since
     bool m_salidaPendiente = false;  // the exits window is recording the first exit

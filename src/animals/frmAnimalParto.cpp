@@ -381,7 +381,15 @@ bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)
     if (evento->type() == QEvent::FocusOut && !m_cargando) {
         const auto razon = static_cast<QFocusEvent*>(evento)->reason();
         if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason) {
-            if (objeto == m_txtNombre && m_cboIdentifica->currentIndex() <= 0) {
+            if (objeto == m_cboIdentifica) {
+                // Going through the list only names an animal; leaving the
+                // selector (Enter hands the focus on) loads it. Leaving it on
+                // the animal shown keeps what was typed in its boxes.
+                const qint64 nombrado =
+                    m_cboIdentifica->currentIndex() <= 0 ? 0 : m_cboIdentifica->currentData().toLongLong();
+                if (nombrado != m_idCargado)
+                    cboIdentifica_LostFocus();
+            } else if (objeto == m_txtNombre && m_cboIdentifica->currentIndex() <= 0) {
                 // A new animal always takes the proposed number; a proposal
                 // that cannot be read is the handler's and leaves the box open.
                 if (AtraparErrores(QStringLiteral("txtNombre_LostFocus"), QStringLiteral("frmAnimal"), [&] {
@@ -480,6 +488,8 @@ bool frmAnimal::eventFilter(QObject* objeto, QEvent* evento)
 void frmAnimal::CargarDatosParto(int parto)
 {
     const qint64 id = m_cboIdentifica->currentData().toLongLong();
+    if (m_cmdApply->text() == QLatin1String("C&errar"))
+        m_cmdApply->setText(QStringLiteral("Aplicar"));
     // Each read goes to the central handler as its own step, the pointer
     // back first: going on leaves that part empty, leaving shows what was
     // read with the rest empty (never the previous calving's figures).

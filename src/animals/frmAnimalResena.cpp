@@ -476,6 +476,7 @@ void frmAnimal::cboIdentifica_LostFocus()
     m_lblFechaNacimiento->setVisible(true);
     m_dtpNacimiento->setVisible(true);
     const bool nuevo = m_cboIdentifica->currentIndex() <= 0;
+    m_idCargado = nuevo ? 0 : m_cboIdentifica->currentData().toLongLong();
     basAnimales::AnimalNuevo = nuevo;
     m_estado.animalNuevo = nuevo;
     // The photo, traceability and history buttons stay open for a new animal.

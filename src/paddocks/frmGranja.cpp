@@ -598,14 +598,15 @@ void frmGranja::comprobarLugar(QComboBox* cb)
         return;
     }
     try {
+        // The new place is chosen again by the text typed, as the country is.
         if (cb == m_cboDepto) {
-            const qint32 id = LugaresGranja::CrearDepartamento(conexion(), texto, m_cboPais->currentData().toInt());
+            LugaresGranja::CrearDepartamento(conexion(), texto, m_cboPais->currentData().toInt());
             cascadaPais();
-            m_cboDepto->setCurrentIndex(m_cboDepto->findData(id));
+            basFunciones::fncSelLista(m_cboDepto, texto);
         } else {
-            const qint32 id = LugaresGranja::CrearMunicipio(conexion(), texto, m_cboDepto->currentData().toInt());
+            LugaresGranja::CrearMunicipio(conexion(), texto, m_cboDepto->currentData().toInt());
             cascadaDepto();
-            m_cboMpio->setCurrentIndex(m_cboMpio->findData(id));
+            basFunciones::fncSelLista(m_cboMpio, texto);
         }
     } catch (const db::Error& e) {
         Dialogos::MsgBox(e.description, Dialogos::vbOKOnly | Dialogos::vbExclamation);

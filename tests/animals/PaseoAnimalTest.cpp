@@ -216,9 +216,13 @@ TEST(PaseoAnimal, UnAnimalNuevoSeGuardaConSuRazaYUnaHembraMuestraSusPartos)
     Paseo::clic(f->txtNombre());
     EXPECT_TRUE(Paseo::esperar([&] { return f->txtNombre()->selectedText() == QStringLiteral("Nube"); }));
 
-    // The female chosen in the selector with the keyboard shows her calving tabs.
+    // The female chosen in the selector with the keyboard shows her calving
+    // tabs once Enter leaves the selector; naming her loads nothing yet.
     f->cboIdentifica()->setFocus();
     Paseo::escribir(QStringLiteral("Bla"));
+    Paseo::asentar();
+    ASSERT_EQ(f->cboIdentifica()->currentData().toLongLong(), 30);
+    EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("Nube"));
     Paseo::tecla(Qt::Key_Return);
     ASSERT_TRUE(Paseo::esperar([&] { return f->cboIdentifica()->currentData().toLongLong() == 30 && f->tabHistoria()->count() == 8; }));
     // Enter takes the keys from the selector on to the history tabs.

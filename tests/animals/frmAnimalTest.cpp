@@ -377,6 +377,7 @@ TEST_F(FichaVentana, ElMarcoDelSexoSigueAlNumeroTambienAlCargar)
         for (int n = 0; n < selector->count() && selector->currentIndex() != destino; ++n)
             QTest::keyClick(selector, tecla);
         ASSERT_EQ(selector->currentIndex(), destino);
+        QTest::keyClick(selector, Qt::Key_Return);  // leaving the selector loads it
     };
     const int trueno = selector->findData(qint64(10));
     ASSERT_GT(trueno, 0);
@@ -416,6 +417,7 @@ TEST_F(FichaVentana, AlCargarUnaHembraSuUltimoPartoMuestraSuFecha)
         for (int n = 0; n < selector->count() && selector->currentIndex() != destino; ++n)
             QTest::keyClick(selector, tecla);
         ASSERT_EQ(selector->currentIndex(), destino);
+        QTest::keyClick(selector, Qt::Key_Return);  // leaving the selector loads it
     };
     const struct {
         qint64 animal;
@@ -1087,6 +1089,15 @@ TEST_F(FichaVentana, ElEditorDeEventosSeAbreConF2YCorrigeUnaFila)
     QTest::keyRelease(abortos, Qt::Key_F2);
     EXPECT_EQ(m_dialogos.textosMostrados().constLast(), QStringLiteral("No hay registros para editar en esta opción."));
     EXPECT_FALSE(f->editorAbierto());
+
+    // Left by a click on another calving's tab, the editor gives way to that
+    // calving's summary, which puts "Aplicar" on the button.
+    QTest::keyRelease(peso, Qt::Key_F2);
+    ASSERT_TRUE(f->editorAbierto());
+    QApplication::setActiveWindow(f);
+    QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(6).center());  // Parto 2
+    EXPECT_FALSE(f->editorAbierto());
+    EXPECT_EQ(f->cmdApply()->text(), QStringLiteral("Aplicar"));
 }
 
 // An edited cell stamps its row on screen at once; a deletion that fails goes
@@ -1975,8 +1986,10 @@ TEST_F(FichaVentana, UnNombreOUnaEdadDeEmbrionSinValorSonUnPasoFallido)
     m_dialogos.encolarRespuesta(Dialogos::vbAbort);
     const int i = f->cboIdentifica()->findData(qint64(60));
     ASSERT_GT(i, 0);
+    QApplication::setActiveWindow(f);
+    f->cboIdentifica()->setFocus(Qt::TabFocusReason);
     f->cboIdentifica()->setCurrentIndex(i);
-    emit f->cboIdentifica()->activated(i);  // chosen in the selector
+    QTest::keyClick(f->cboIdentifica(), Qt::Key_Return);  // chosen in the selector
     EXPECT_EQ(escalar(informes).toString(), QStringLiteral("94/10/AlistarReseñaAnimal 94/24/AlistarReseñaAnimal"));
     EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("Blanca"));
     EXPECT_EQ(f->txtNumero()->text(), QStringLiteral("30"));
@@ -2050,6 +2063,45 @@ TEST_F(FichaVentana, LaRazaDeLosPadresDeUnAnimalSinNumeroSigueASuNombre)
                   QStringLiteral("911/0.5/912/0.5"));
         EXPECT_FALSE(basAnimales::SentenciaRazaPendiente.has_value());
     }
+}
+
+// A negative number is no animal's (the save refuses it): the breed window
+// gets none, so the breed accepted there waits under the name and goes with
+// the number the animal is saved with.
+TEST_F(FichaVentana, ConUnNumeroNegativoLaRazaEsperaAlNombre)
+{
+    ejecutar(QStringLiteral("INSERT INTO Razas (IDRaza, Nombre) VALUES (911, 'Lacaune')"));
+    frmAnimal* f = abrir();
+    f->txtNombre()->setText(QStringLiteral("Nube"));
+    f->txtNumero()->setText(QStringLiteral("-5"));
+    std::optional<double> animal;
+    QString numero;
+    bool abierta = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* razas = qobject_cast<frmRazas*>(QApplication::activeModalWidget())) {
+            animal = razas->Animal();
+            numero = razas->txtNumero()->text();
+            abierta = razas->txtNumero()->isEnabled();
+            razas->txtNumero()->setText(QStringLiteral("5"));
+            razas->cboRaza(1)->setCurrentIndex(razas->cboRaza(1)->findText(QStringLiteral("Lacaune")));
+            razas->txtNum(1)->setText(QStringLiteral("1"));
+            razas->txtDen(1)->setText(QStringLiteral("1"));
+            razas->cmdAceptar_Click();
+            if (razas->isVisible())
+                razas->reject();
+        }
+    });
+    f->cmdRaza()->click();
+    ASSERT_TRUE(animal);
+    EXPECT_EQ(*animal, -1);
+    EXPECT_TRUE(numero.isEmpty());
+    EXPECT_TRUE(abierta);
+    ASSERT_TRUE(basAnimales::SentenciaRazaPendiente.has_value()) << m_dialogos.textosMostrados().join(u'|').toStdString();
+    f->txtNumero()->setText(QStringLiteral("12"));
+    f->optSex(2)->click();
+    f->cmdApply()->click();
+    ASSERT_EQ(contar(QStringLiteral("Animales"), QStringLiteral("IDAnimal = 12")), 1) << m_dialogos.textosMostrados().join(u'|').toStdString();
+    EXPECT_EQ(escalar(QStringLiteral("SELECT IDRaza1 FROM RazaAnimales WHERE IDAnimal = 12")).toInt(), 911);
 }
 
 // A cancelled breed window leaves the breed box as it was. Were the box to
@@ -2638,4 +2690,57 @@ TEST_F(FichaVentana, EntrarEnUnaCajaDeLaResenaSeleccionaTodoSuTexto)
         EXPECT_EQ(caja->text(), QString::fromUtf8(c.texto));
         EXPECT_EQ(caja->selectedText(), QString::fromUtf8(c.texto));
     }
+}
+
+TEST_F(FichaVentana, ElSelectorCargaAlDejarloNoAlRecorrerLaLista)
+{
+    // Going through the closed list with the arrows only names another
+    // animal; Enter, Tab or a click elsewhere loads the one named.
+    frmAnimal* f = abrir(30);
+    QApplication::setActiveWindow(f);
+    QComboBox* selector = f->cboIdentifica();
+    const int trueno = selector->findData(qint64(10));
+    const int blanca = selector->findData(qint64(30));
+    ASSERT_GT(trueno, 0);
+    ASSERT_GT(blanca, 0);
+    auto ir = [&](int destino) {
+        selector->setFocus(Qt::TabFocusReason);
+        const Qt::Key tecla = destino > selector->currentIndex() ? Qt::Key_Down : Qt::Key_Up;
+        for (int n = 0; n < selector->count() && selector->currentIndex() != destino; ++n)
+            QTest::keyClick(selector, tecla);
+        ASSERT_EQ(selector->currentIndex(), destino);
+    };
+    const struct {
+        const char* como;
+        int destino;
+        const char* antes;
+        const char* despues;
+    } casos[] = {
+        {"Enter", trueno, "30", "10"},
+        {"Tab", blanca, "10", "30"},
+        {"clic", trueno, "30", "10"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.como);
+        ir(c.destino);
+        EXPECT_EQ(f->txtNumero()->text(), QString::fromLatin1(c.antes));
+        const QString como = QString::fromLatin1(c.como);
+        if (como == QLatin1String("Enter")) {
+            QTest::keyClick(selector, Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), f->tabHistoria());
+        } else if (como == QLatin1String("Tab")) {
+            QTest::keyClick(selector, Qt::Key_Tab);
+        } else {
+            QTest::mouseClick(f->tabHistoria(), Qt::LeftButton, {}, f->tabHistoria()->tabRect(0).center());
+        }
+        EXPECT_EQ(f->txtNumero()->text(), QString::fromLatin1(c.despues));
+    }
+    // Entering and leaving the selector on the animal shown loads nothing
+    // again: a name typed and not yet saved stays.
+    f->txtNombre()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f->txtNombre(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f->txtNombre(), QStringLiteral("Trueno II"));
+    selector->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(selector, Qt::Key_Tab);
+    EXPECT_EQ(f->txtNombre()->text(), QStringLiteral("Trueno II"));
 }

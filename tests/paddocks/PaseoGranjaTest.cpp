@@ -163,6 +163,18 @@ TEST(PaseoGranja, UnLugarSeComparaConSuNombreComoEstaGuardado)
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Departamentos WHERE NombreDepartamento LIKE 'Antioquia%'")).toInt(), 1);
+    // Created on Yes, the place is chosen again by its text: the first one
+    // listed that reads so, whatever its capitals.
+    p.responder(QStringLiteral("El departamento no se encuentra en la base de datos. Desea crearlo?"), QStringLiteral("Sí"));
+    w->cboDepto()->setFocus();
+    w->cboDepto()->lineEdit()->selectAll();
+    Paseo::escribir(QStringLiteral("boyacá "));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Departamentos WHERE NombreDepartamento LIKE 'Boyac%'")).toInt(), 2);
+    EXPECT_EQ(w->cboDepto()->currentData().toInt(), 6);
+    EXPECT_EQ(w->cboDepto()->currentText(), QStringLiteral("Boyacá "));
 }
 
 // A key that cannot be taken out while the farm data are read, and a grid
