@@ -58,7 +58,11 @@ std::optional<OpcionesSeleccion> juicioDeFiltro(const std::shared_ptr<db::Connec
     // copied into it, which traps its own failure; past that the filter is
     // judged on what Filtro holds. A Filtro not made anew would still hold
     // the last filter's criteria: the filter is not judged.
-    if (!basReportes::BorrarFiltro(*c, u"BorrarFiltro"_s, kModulo, 1))
+    if (!AtraparErrores(u"BorrarFiltro"_s, kModulo, [&] {
+            db::Transaction t(c, db::Durability::WorkTables);
+            basReportes::VaciarFiltro(*c);
+            t.commit();
+        }, 1))
         return std::nullopt;
     CFiltroPersonalizadoDetalle(c).InsertarFiltrosGuardados(idFiltro);
     const basListados::EstadoListado& e = basListados::estadoListado();
