@@ -537,6 +537,7 @@ TEST_F(ProduccionPotreros, UnaLecturaAntesDeLasFilasDejaLaPaginaComoIba)
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     };
     const QString entera = leer();
+    const QStringList carne = columna("Personalizado", "ProdTotalCarne");
     const struct {
         const char* tabla;
         const char* fin;  // the page's last line; null: no page at all
@@ -545,7 +546,6 @@ TEST_F(ProduccionPotreros, UnaLecturaAntesDeLasFilasDejaLaPaginaComoIba)
         {"DatosFinca", nullptr, false},
         {"Pastoreo", "<H2>Producción potreros</H2>\r\n", false},
         {"ControlLechero", "<TBODY>\r\n", true},
-        {"Pesajes", "<TBODY>\r\n", true},
     };
     for (const auto& k : casos) {
         for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
@@ -568,6 +568,24 @@ TEST_F(ProduccionPotreros, UnaLecturaAntesDeLasFilasDejaLaPaginaComoIba)
             EXPECT_EQ(finca->contar("Personalizado"), k.tablasNuevas ? 0 : 2);
             EXPECT_EQ(finca->contar("Totales"), k.tablasNuevas ? 0 : 7);
         }
+    }
+
+    // The weighings are the growth tables' read: told under it, and past it
+    // the listing goes on whole, every stay gaining 0 kg.
+    for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
+        SCOPED_TRACE(respuesta);
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(respuesta);
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("Pesajes"));
+            EXPECT_TRUE(ListProduccionPotreros(26));
+            EXPECT_EQ(rechazo.informados, QStringList{"basListados.ProduccionCarne"});
+        }
+        EXPECT_EQ(mensajes().size(), 1);
+        EXPECT_TRUE(leer().contains(QStringLiteral("<H2>Totales</H2>")));
+        EXPECT_EQ(columna("Personalizado", "ProdTotalCarne"), QStringList({"0.0", "0.0"}));
+        EXPECT_NE(carne, columna("Personalizado", "ProdTotalCarne"));
+        EXPECT_EQ(finca->contar("Totales"), 7);
     }
 }
 

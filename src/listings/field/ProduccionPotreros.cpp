@@ -139,6 +139,7 @@ struct CrecimientoPorEdad::Datos {
     double nacimientoHembras = 30;
     std::function<double()> mediaNacimiento;
     mutable std::optional<double> media;
+    bool sinLectura = false;
     mutable QHash<QPair<qint64, qint64>, std::vector<GrupoEdad>> tablas;
 
     static qint64 cuenta(const std::vector<qint64>& v, qint64 desde, qint64 hasta)
@@ -153,9 +154,11 @@ struct CrecimientoPorEdad::Datos {
 };
 
 CrecimientoPorEdad::CrecimientoPorEdad(std::vector<PesajeEdad> pesajes, double nacimientoMachos,
-                                       double nacimientoHembras, std::function<double()> mediaNacimiento)
+                                       double nacimientoHembras, std::function<double()> mediaNacimiento,
+                                       bool sinLectura)
     : d(std::make_unique<Datos>())
 {
+    d->sinLectura = sinLectura;
     std::sort(pesajes.begin(), pesajes.end(), [](const PesajeEdad& a, const PesajeEdad& b) {
         return a.fecha < b.fecha;
     });
@@ -222,6 +225,8 @@ std::vector<GrupoEdad> CrecimientoPorEdad::Tabla(const QDate& inicio, const QDat
 
 double CrecimientoPorEdad::TotalKgsProducidos(const QDate& inicio, const QDate& fin, int edad) const
 {
+    if (d->sinLectura)
+        return 0;
     if (Datos::cuenta(d->todos, jd(inicio), jd(fin)) < 2)
         return kKgSinDatos;
     const std::vector<GrupoEdad> tabla = Tabla(inicio, fin);
@@ -991,11 +996,18 @@ void CalcularProduccionPotreros(db::Connection& c, ResultadoProduccion& r)
         for (const FilaRotacion& f : p.filas)
             animales.insert(f.animal);
     const Leche leche = LeerLeche(c, animales, minimo, maximo);
-    // The weighings the windows can reach, read once.
-    const CrecimientoPorEdad crecimiento(PesajesProduccion(c, edad, minimo, maximo),
-                                         pesoNacimiento(c, &CParametrosVarios::PesoNacimientoMachos, 32),
-                                         pesoNacimiento(c, &CParametrosVarios::PesoNacimientoHembras, 30),
-                                         [&c] { return MediaPesoAlNacer(c); });
+    // The weighings the windows can reach, read once, as the growth tables'
+    // own read: a failure there is told under it, and past it every stay
+    // gains 0 kg while the listing goes on.
+    std::vector<PesajeEdad> pesajes;
+    double machos = 32, hembras = 30;
+    const bool leidos = AtraparErrores(u"ProduccionCarne"_s, kModulo, [&] {
+        machos = pesoNacimiento(c, &CParametrosVarios::PesoNacimientoMachos, 32);
+        hembras = pesoNacimiento(c, &CParametrosVarios::PesoNacimientoHembras, 30);
+        pesajes = PesajesProduccion(c, edad, minimo, maximo);
+    }, 0);
+    const CrecimientoPorEdad crecimiento(leidos ? std::move(pesajes) : std::vector<PesajeEdad>{}, machos, hembras,
+                                         [&c] { return MediaPesoAlNacer(c); }, !leidos);
     try {
         for (const PotreroRotado& p : potreros)
             FilasDePotrero(p, leche, crecimiento, r);

@@ -68,9 +68,10 @@ inline constexpr double kKgSinDatos = -1000;
 class CrecimientoPorEdad {
 public:
     // `mediaNacimiento`: the farm's birth-day mean weight, asked for only
-    // when a window weighs both sexes at one month.
+    // when a window weighs both sexes at one month. `sinLectura`: the
+    // weighings could not be read, and every window gains 0 kg.
     CrecimientoPorEdad(std::vector<PesajeEdad> pesajes, double nacimientoMachos, double nacimientoHembras,
-                       std::function<double()> mediaNacimiento);
+                       std::function<double()> mediaNacimiento, bool sinLectura = false);
     ~CrecimientoPorEdad();
     CrecimientoPorEdad(const CrecimientoPorEdad&) = delete;
     CrecimientoPorEdad& operator=(const CrecimientoPorEdad&) = delete;
