@@ -143,6 +143,32 @@ TEST(CrecimientoPorEdad, UnMesDesdeElPesoAlNacer)
     EXPECT_EQ(preguntas, 1);
 }
 
+// The birth-day mean that cannot be read: gone on past, the birth weighs
+// 0 kg; left, the window's table stays as it was left, the first month and
+// every later group gaining nothing. Each table that needs it asks again.
+TEST(CrecimientoPorEdad, UnaMediaAlNacerQueNoSeLee)
+{
+    const QDate desde(2024, 4, 1), hasta(2024, 5, 1);
+    const auto pesajes = [] { return grupos({{1, 6, 2, true}, {1, 6, 2, false}, {3, 12, 2, true}}, {2024, 4, 5}); };
+    for (const bool dejada : {false, true}) {
+        SCOPED_TRACE(dejada);
+        int preguntas = 0;
+        const CrecimientoPorEdad c(pesajes(), 32, 30, [&] {
+            ++preguntas;
+            MediaAlNacer m;
+            m.leida = false;
+            m.dejada = dejada;
+            return m;
+        });
+        const auto tabla = c.Tabla(desde, hasta);
+        ASSERT_EQ(tabla.size(), 2u);
+        EXPECT_NEAR(tabla[0].ganancia, dejada ? 0.0 : 0.2, 1e-12);
+        EXPECT_NEAR(tabla[1].ganancia, dejada ? 0.0 : 0.2, 1e-12);  // the last takes the one before
+        EXPECT_NEAR(c.TotalKgsProducidos(desde, hasta, 1), dejada ? 0.0 : 6.0, 1e-9);
+        EXPECT_EQ(preguntas, 2);
+    }
+}
+
 TEST(CrecimientoPorEdad, UnGrupoDeCeroMesesNoAnulaLasGanancias)
 {
     // A lambing window: age 0 is an ordinary group, and an age held only by
