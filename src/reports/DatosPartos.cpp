@@ -64,12 +64,6 @@ QStringList Validar(const Entrada& e, const QDate& hoy)
     return l;
 }
 
-Rango Calcular(const Entrada& e)
-{
-    const auto [desde, hasta] = extremos(e);
-    return {int(desde), int(hasta - desde + 1)};
-}
-
 std::optional<Rango> Calcular(const Entrada& e, const Paso& paso)
 {
     const auto entero16 = [](double v) {
