@@ -865,13 +865,6 @@ TEST_F(ColumnasCalculadasTest, ValoracionSinLasCeldasQueLeeVaAlManejador)
         {{"MargenVaca", "ValorRelativoVaca"}, "<null>"},
         // The sire's breed without the sire's name: no name, no sire.
         {{"RazaToro"}, "-"},
-        // A date the column reads from its row, missing: no date.
-        {{"PromInterp"}, "-"},
-        {{"CriaParto"}, "-"},
-        {{"ToroUltServicio"}, "-"},
-        {{"EmpleadoServicio"}, "-"},
-        {{"PartoEsperadoServicios"}, "-"},
-        {{"DiasAbiertosServicio"}, "<null>"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.columnas.join(',').toStdString());

@@ -26,13 +26,7 @@ QString Datos::interparto(qint32 id, const QDate& r)
 
 std::optional<QString> Datos::celdaPartos(int numero, FilaCalculo& fila, qint32 id)
 {
-    // A date read from a cell the row lacks is the handler's (3265); gone on
-    // past, it is no date, as an empty cell.
-    auto fechaCelda = [&](const QString& nombre) {
-        if (!fila.tieneColumna(nombre))
-            ElementoNoEncontrado(nombre);
-        return FechaDeCelda(fila.celda(nombre).value_or(QString()));
-    };
+    auto fechaCelda = [&](const QString& nombre) { return FechaDeCelda(fila.celda(nombre).value_or(QString())); };
     switch (numero) {
     case kInterpartoPromedio: {
         const Parto* ultimo = ultimoParto(id);

@@ -48,13 +48,7 @@ std::optional<QString> Datos::partoEsperado(qint32 id)
 std::optional<QString> Datos::celdaReproduccion(int numero, FilaCalculo& fila, qint32 id)
 {
     const QDate& p = periodo.proyeccion;
-    // A date read from a cell the row lacks is the handler's (3265); gone on
-    // past, it is no date, as an empty cell.
-    auto fechaCelda = [&](const QString& nombre) {
-        if (!fila.tieneColumna(nombre))
-            ElementoNoEncontrado(nombre);
-        return FechaDeCelda(fila.celda(nombre).value_or(QString()));
-    };
+    auto fechaCelda = [&](const QString& nombre) { return FechaDeCelda(fila.celda(nombre).value_or(QString())); };
     switch (numero) {
     // Expected calving from a confirmed service or the conception date.
     case kPartoEsperadoServicios: {

@@ -26,13 +26,7 @@ const Celo* Datos::celoDelDia(qint32 id, const QDate& d, std::optional<int> segu
 std::optional<QString> Datos::celdaServicios(int numero, FilaCalculo& fila, qint32 id)
 {
     const QDate& p = periodo.proyeccion;
-    // A date read from a cell the row lacks is the handler's (3265); gone on
-    // past, it is no date, as an empty cell.
-    auto fechaCelda = [&](const QString& nombre) {
-        if (!fila.tieneColumna(nombre))
-            ElementoNoEncontrado(nombre);
-        return FechaDeCelda(fila.celda(nombre).value_or(QString()));
-    };
+    auto fechaCelda = [&](const QString& nombre) { return FechaDeCelda(fila.celda(nombre).value_or(QString())); };
     switch (numero) {
     case kNumeroServicios: case kNumServ:
         return QString::number(ContadorOcurrencias(id));
