@@ -183,12 +183,15 @@ void guardarParto(db::Connection& c, FilaEntrada& f, const VariablesVentanaEntra
     // Read from the row's own dam: another dam picked since (the shared
     // number follows the latest pick) cannot give this row her number.
     f.setValorCampo(QStringLiteral("IDParto"), ReglasParto::NumeroParto(c, parto.madre, vars.opcionesParto));
+    ReglasParto::Respuestas r = respuestas;
     if (parto.tipo == 4) {
+        // The abortion's sex is what its first number cell holds, 0 when blank.
         const QString id1 = campoCria(CampoCria::ID, 1);
         if (f.textoCampo(id1).trimmed().isEmpty())
             f.setValorCampo(id1, 0);
+        r.sexoAborto = f.valorCampo(id1);
     }
-    const std::vector<long> ids = ReglasParto::Guardar(c, parto, respuestas, vars.opcionesParto, marcar);
+    const std::vector<long> ids = ReglasParto::Guardar(c, parto, r, vars.opcionesParto, marcar);
     for (size_t i = 0; i < ids.size(); ++i)
         f.setValorCampo(campoCria(CampoCria::ID, int(i) + 1), qlonglong(ids[i]));
 }

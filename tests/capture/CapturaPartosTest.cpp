@@ -253,7 +253,7 @@ TEST_F(CapturaPartosTest, CadaTipoEscribeLoSuyoYElTipoQueFaltaNoEscribeNada)
                       QString::fromLatin1(c.curativas))
                 << c.nombre;
             // The abortion's remarks end with a blank.
-            EXPECT_EQ(cuenta("Abortos", "IDAnimal = 30 AND Sexo IS NULL AND Observaciones = ' '"), c.abortos) << c.nombre;
+            EXPECT_EQ(cuenta("Abortos", "IDAnimal = 30 AND Sexo = 0 AND Observaciones = ' '"), c.abortos) << c.nombre;
             EXPECT_EQ(cuenta("Animales", "IDMadre = 30"), 0) << c.nombre;
         }
         delete w;
