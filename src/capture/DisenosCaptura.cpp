@@ -72,7 +72,7 @@ Diseno partos()
     d.refresco = RefrescoChip::Ninguno;
     d.foco = AlPerderFoco::ReenlazarSinDialogo;
     d.fechaNueva = FechaNueva::FechaActual;
-    d.nuevaSeleccionaAnimal = true;
+    d.colSeleccionNueva = 0;
     return d;
 }
 
