@@ -92,6 +92,7 @@ TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
         // The command's window keeps the hourglass while its dialogs stand.
         EXPECT_EQ(principal->cursor().shape(), Qt::WaitCursor);
         EXPECT_EQ(d->minimumSize(), d->maximumSize());  // a fixed tool window
+        EXPECT_EQ(d->windowType(), Qt::Tool);
         EXPECT_EQ(d->lstArchivo->count(), 3);
         EXPECT_EQ(d->lstArchivo->currentRow(), 0);
         Paseo::captura(QStringLiteral("importar-encabezado"), d);
