@@ -55,7 +55,7 @@ std::vector<registromultiple::Entrada> basRegistroMultiple::ListaPotreros()
 {
     std::vector<registromultiple::Entrada> r;
     auto st = m_conexion->prepare(
-        QStringLiteral("SELECT IDPotrero, Nombre FROM Potreros WHERE Activo = -1 AND IDPotrero <> 0 ORDER BY Nombre"));
+        QStringLiteral("SELECT IDPotrero, Nombre FROM Potreros WHERE Activo = -1 ORDER BY Nombre"));
     while (st.next())
         r.push_back({st.value(0).toInt(), st.value(1).toString()});
     return r;

@@ -1451,10 +1451,18 @@ protected:
 
 TEST_F(PoblacionMultipleTest, PaddockMove)
 {
-    const auto potreros = modulo->ListaPotreros();
-    ASSERT_FALSE(potreros.empty());
-    for (const auto& e : potreros)
-        EXPECT_NE(e.id, 0) << "the root of all paddocks is no destination";
+    // Every active paddock is listed, the root of them all too; chosen, its
+    // number 0 is no destination.
+    QStringList listados;
+    for (const auto& e : modulo->ListaPotreros())
+        listados << QString::number(e.id) + u':' + e.texto;
+    EXPECT_EQ(listados, (QStringList{QStringLiteral("2:Alto"), QStringLiteral("1:General"), QStringLiteral("0:Todos los potreros")}));
+    MarcosRegistro raiz;
+    raiz.potreroDestino = 0;
+    raiz.potreroDestinoTexto = QStringLiteral("Todos los potreros");
+    EXPECT_FALSE(modulo->ValidarPotrero(QStringLiteral("Oveja1"), kOveja, kHoy, raiz));
+    EXPECT_EQ(modulo->MensajesValidacion, QStringLiteral("Debe seleccionar un potrero destino\r\n"));
+    modulo->MensajesValidacion.clear();
 
     MarcosRegistro m;
     m.potreroDestino = 1;
