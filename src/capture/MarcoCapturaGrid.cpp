@@ -178,6 +178,7 @@ MarcoCapturaGrid::MarcoCapturaGrid(const DisenosCaptura::Diseno& diseno, QWidget
 {
     setObjectName(diseno.ventana);
     m_vars.modulo = diseno.ventana;
+    m_vars.pasosFila = VariablesVentanaEntrada::PasosFila::Ninguno();
     m_vars.procedimientoSeleccion = QStringLiteral("grdDatos_ComboSelect");
     m_fechaActual = Reloj::Hoy();
     m_vars.iKeyAscii = -1;
