@@ -71,6 +71,7 @@ bool basRegistroMultiple::ValidarControlPeso(const QString&, qint32 idAnimal, co
             resultado = false;
         } else {
             // Newest first by the moment stored: of a day's two, the later.
+            m_pasoChequeo = 4;
             auto st = m_conexion->prepare(
                 QStringLiteral("SELECT %1, Peso FROM Pesajes WHERE IDAnimal = ? AND Peso > 0 AND %1 < ? "
                                "ORDER BY Fecha DESC LIMIT 1")
@@ -91,6 +92,7 @@ bool basRegistroMultiple::ValidarControlPeso(const QString&, qint32 idAnimal, co
             }
         }
     }
+    m_pasoChequeo = 6;
     if (!ValidarPesajeFecha(idAnimal, fecha))
         resultado = false;
     return resultado;
@@ -116,6 +118,7 @@ bool basRegistroMultiple::ValidarCondicionCorporal(const QString&, qint32 idAnim
             m.condCorporal = util::Numero(util::RedondeoCuarto(valor));
         }
     }
+    m_pasoChequeo = 5;
     if (!ValidarCondicionFecha(idAnimal, fecha))
         resultado = false;
     return resultado;

@@ -288,14 +288,19 @@ TEST_F(RegistroMultipleTest, AFailedWriteRollsBackTheWholeRunAndKeepsTheAnimalPe
 
 // A frame's check whose read fails goes to the central handler under the
 // check's own name; nothing is saved, whatever the answer.
+// Each at the step of its own whose read failed.
 TEST_F(RegistroMultipleTest, AFailedCheckGoesToTheHandlerUnderItsOwnNameAndSavesNothing)
 {
     const struct {
         Marco marco;
         const char* tabla;
         const char* oida;
-    } casos[] = {{Marco::ControlPeso, "Pesajes", "frmDatosGeneral.ValidarControlPeso"},
-                 {Marco::CondicionCorporal, "CondicionCorporal", "frmDatosGeneral.ValidarCondicionCorporal"}};
+        int paso;
+    } casos[] = {{Marco::ControlPeso, "Pesajes", "frmDatosGeneral.ValidarControlPeso", 4},
+                 {Marco::CondicionCorporal, "CondicionCorporal", "frmDatosGeneral.ValidarCondicionCorporal", 5},
+                 {Marco::Potrero, "Pastoreo", "frmDatosGeneral.ValidarPotrero", 2},
+                 {Marco::CambioGrupo, "Grupos", "frmDatosGeneral.ValidarCambioGrupo", 2},
+                 {Marco::Salida, "SalidaAnimales", "frmDatosGeneral.ValidarSalida", 3}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tabla);
         MarcosRegistro m;
@@ -303,13 +308,24 @@ TEST_F(RegistroMultipleTest, AFailedCheckGoesToTheHandlerUnderItsOwnNameAndSaves
         m.activar(c.marco);
         m.kgs = QStringLiteral("45");
         m.condCorporal = QStringLiteral("3");
+        m.potreroDestino = 1;
+        m.grupo = 7;
+        m.ingresoGrupo = true;
         dialogos.limpiar();
         dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        QList<int> pasos;
+        const ControlErrores::RegistroWriter escritor = ControlErrores::registroWriter();
+        ControlErrores::setRegistroWriter([&](const ControlErrores::RegistroError& r) {
+            pasos << r.Paso;
+            return true;
+        });
         {
             fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QString::fromLatin1(c.tabla));
             EXPECT_FALSE(modulo->GrabarRegistro(m));
             EXPECT_EQ(rechazo.informados, QStringList{QString::fromLatin1(c.oida)});
         }
+        ControlErrores::setRegistroWriter(escritor);
+        EXPECT_EQ(pasos, QList<int>{c.paso});
         EXPECT_EQ(filasDelDia(QStringLiteral("Pesajes")), 0);
         EXPECT_EQ(filasDelDia(QStringLiteral("CondicionCorporal")), 0);
         EXPECT_TRUE(modulo->RegistroPendiente);
