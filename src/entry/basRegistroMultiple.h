@@ -166,8 +166,8 @@ public:
     // 70-75); the service check and the write run report it as their step.
     qint16 PasoActual = 0;
     // The step of a frame's check that is reading: a failure of the check
-    // is told at it (the paddock, group and exit checks, the weighing and
-    // condition checks).
+    // is told at it (the paddock, group, exit, weighing, condition, milk,
+    // drying-off and treatment checks).
     int m_pasoChequeo = 0;
 
     // ---- Save driver ----------------------------------------------------------------------

@@ -300,7 +300,10 @@ TEST_F(RegistroMultipleTest, AFailedCheckGoesToTheHandlerUnderItsOwnNameAndSaves
                  {Marco::CondicionCorporal, "CondicionCorporal", "frmDatosGeneral.ValidarCondicionCorporal", 5},
                  {Marco::Potrero, "Pastoreo", "frmDatosGeneral.ValidarPotrero", 2},
                  {Marco::CambioGrupo, "Grupos", "frmDatosGeneral.ValidarCambioGrupo", 2},
-                 {Marco::Salida, "SalidaAnimales", "frmDatosGeneral.ValidarSalida", 3}};
+                 {Marco::Salida, "SalidaAnimales", "frmDatosGeneral.ValidarSalida", 3},
+                 {Marco::ControlLechero, "ControlLechero", "frmDatosGeneral.ValidarControlLechero", 2},
+                 {Marco::Preventiva, "PreventivaAplicada", "frmDatosGeneral.ValidarPreventiva", 3},
+                 {Marco::Curativa, "Curativa", "frmDatosGeneral.ValidarCurativa", 4}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tabla);
         MarcosRegistro m;
@@ -311,6 +314,11 @@ TEST_F(RegistroMultipleTest, AFailedCheckGoesToTheHandlerUnderItsOwnNameAndSaves
         m.potreroDestino = 1;
         m.grupo = 7;
         m.ingresoGrupo = true;
+        m.controlLechero = QStringLiteral("5");
+        m.preventivas[0].tratamiento = 1;
+        m.preventivas[0].valor = QStringLiteral("1");
+        m.curativas[0].diagnostico = 1;
+        m.curativas[0].valor = QStringLiteral("1");
         dialogos.limpiar();
         dialogos.encolarRespuesta(Dialogos::vbIgnore);
         QList<int> pasos;
