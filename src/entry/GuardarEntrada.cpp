@@ -539,7 +539,7 @@ bool AntesDeActualizar(FilaEntrada& fila, VariablesVentanaEntrada& vars, const O
                 d.tipoEnFicha = opciones.tipoDesteteEnFicha;
                 ReglasProduccion::GuardarDestete(c, d);
             }
-        });
+        }, vars.pasosFila.revision);  // the entry grid's weaning steps are its second
     } else {
         const int columnas = ColumnasDeTab(tab, fila);
         if (columnas >= 0)

@@ -305,6 +305,28 @@ TEST_F(PalpacionTest, AFailedReadOfTheRowIsToldAtItsStep)
     }
 }
 
+// The entry grid's weaning steps are its before-update's second.
+TEST_F(ProduccionTest, AFailedWeaningStepIsToldAtTheSecondStepOfTheRowUpdate)
+{
+    FilaMemoria f(QStringLiteral("Destetes"), 9);
+    f.con(0, kHoy).con(1, 10).con(2, 2).con(3, 0).con(4, 0);
+    QStringList registrados;
+    const ControlErrores::RegistroWriter escritor = ControlErrores::registroWriter();
+    ControlErrores::setRegistroWriter([&](const ControlErrores::RegistroError& r) {
+        registrados << r.Objeto + u'.' + r.Procedimiento + u':' + QString::number(r.Paso);
+        return true;
+    });
+    responder(Dialogos::vbIgnore);
+    bool guardada = true;
+    {
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("Animales"));
+        guardada = guardar(f);
+    }
+    ControlErrores::setRegistroWriter(escritor);
+    EXPECT_EQ(registrados, QStringList{QStringLiteral("frmDatos.grdDatos_BeforeUpdate:2")});
+    EXPECT_FALSE(guardada);
+}
+
 TEST_F(PalpacionTest, NotPregnantAfterAPregnantCheck)
 {
     struct Caso {
