@@ -131,14 +131,14 @@ void FlujoPortal::atender(const Pendiente& p)
             return;
         }
         despues(3, [this, e, ok = bool(guardado)] {
-            QString texto;
+            std::optional<QString> texto;
             const ResultadoPaso pagina =
                 paso(6, [&] { texto = PaginasPortal::PaginaDatos(m_entorno.conexion(), m_entorno.contexto); });
             if (!pagina.siguio()) {
                 terminar(e, false);
                 return;
             }
-            const bool escrita = pagina && escribir(u"EnviarDatosMultifinca"_s, texto);
+            const bool escrita = pagina && texto && escribir(u"EnviarDatosMultifinca"_s, *texto);
             if (escrita)
                 navegar();
             if (m_entorno.cursorNormal)
@@ -165,10 +165,10 @@ void FlujoPortal::atender(const Pendiente& p)
             return;
         }
         despues(3, [this, e, ok = bool(olvidado)] {
-            QString texto;
+            std::optional<QString> texto;
             const ResultadoPaso pagina =
                 paso(4, [&] { texto = PaginasPortal::PaginaDatos(m_entorno.conexion(), m_entorno.contexto); });
-            const bool escrita = pagina && escribir(u"EnviarDatosMultifinca"_s, texto);
+            const bool escrita = pagina && texto && escribir(u"EnviarDatosMultifinca"_s, *texto);
             if (escrita)
                 navegar();
             terminar(e, ok && escrita);
@@ -176,14 +176,14 @@ void FlujoPortal::atender(const Pendiente& p)
         return;
     }
     case Estado::GrupoElegido: {
-        QString texto;
+        std::optional<QString> texto;
         const ResultadoPaso pagina =
             paso(1, [&] { texto = PaginasPortal::PaginaGrupo(*m_entorno.conexion(), grupo, m_entorno.contexto); });
         if (!pagina.siguio()) {
             terminar(e, false);
             return;
         }
-        const bool escrita = pagina && escribir(u"GenerarMultifinca"_s, texto);
+        const bool escrita = pagina && texto && escribir(u"GenerarMultifinca"_s, *texto);
         if (escrita)
             navegar();
         if (m_entorno.cursorNormal)

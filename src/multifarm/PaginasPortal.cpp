@@ -170,17 +170,44 @@ bool HabilitarMultifinca(db::Connection& c)
     return ok && n > 0;
 }
 
-QString PaginaDatos(const std::shared_ptr<db::Connection>& c, const Contexto& x)
+namespace {
+
+// The value rows as fields, read under the writer's step; none when the
+// read did not run.
+std::optional<QString> camposValores(db::Connection& c, bool soloDf, const QString& escritor, int paso)
 {
+    QString campos;
+    if (!AtraparErrores(escritor, u"basInformes"_s, [&] {
+            campos.clear();
+            anexarCamposValores(campos, c, soloDf);
+        }, paso))
+        return std::nullopt;
+    return campos;
+}
+
+}  // namespace
+
+std::optional<QString> PaginaDatos(const std::shared_ptr<db::Connection>& c, const Contexto& x)
+{
+    const QString escritor = u"EnviarDatosMultifinca"_s;
+    bool conCodigo = false;
+    if (!AtraparErrores(escritor, u"basInformes"_s, [&] { conCodigo = TieneCodigoWeb(*c); }, 2))
+        return std::nullopt;
     QString r = cabeza(false);
-    if (!TieneCodigoWeb(*c)) {
+    if (!conCodigo) {
         r += u"<FORM method='post' name='frmMultifinca' action='"_s + Escapar(x.sitio + u"/carga_basica.php"_s) +
              u"'>"_s + kFin + CampoOculto(u"flag"_s, u"1"_s) + kFin;
-        anexarCamposValores(r, *c, true);
+        const auto campos = camposValores(*c, true, escritor, 3);
+        if (!campos)
+            return std::nullopt;
+        r += *campos;
     } else {
         r += u"<FORM method='post' name='frmMultifinca' action='"_s + Escapar(x.sitio + u"/validar_grupos.php"_s) +
              u"'>"_s + kFin;
-        anexarCamposValores(r, *c, false);
+        const auto campos = camposValores(*c, false, escritor, 4);
+        if (!campos)
+            return std::nullopt;
+        r += *campos;
         // The whole flock's listing reads more pages than the usual cache
         // holds, many of them more than once.
         if (x.listados) {
@@ -194,12 +221,15 @@ QString PaginaDatos(const std::shared_ptr<db::Connection>& c, const Contexto& x)
     return r;
 }
 
-QString PaginaGrupo(db::Connection& c, const QString& codigoGrupo, const Contexto& x)
+std::optional<QString> PaginaGrupo(db::Connection& c, const QString& codigoGrupo, const Contexto& x)
 {
     QString r = cabeza(true) + u"<FORM method=post name='frmMultifinca' action='"_s +
                 Escapar(x.sitio + u"/carga_multifinca.php"_s) + u"'>"_s + kFin + cuerpoHastaSubtitulo() +
                 CampoOculto(u"flag"_s, u"2"_s) + kFin + CampoOculto(u"codigoGrupo"_s, codigoGrupo) + kFin;
-    anexarCamposValores(r, c, false);
+    const auto campos = camposValores(c, false, u"GenerarMultifinca"_s, 5);
+    if (!campos)
+        return std::nullopt;
+    r += *campos;
     r += CampoFechaCorte(x.corte) + kFin + lineaProgreso() + cierreCuerpo() + envio();
     return r;
 }

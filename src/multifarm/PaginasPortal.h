@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -46,12 +47,16 @@ bool HabilitarMultifinca(db::Connection& c);
 
 // Registration (farm without web code: "flag" 1 and the "df" rows, to
 // carga_basica.php) or validation (every value row, the list fields,
-// "flag" 2, to validar_grupos.php). Throws db::Error.
-QString PaginaDatos(const std::shared_ptr<db::Connection>& c, const Contexto& x);
+// "flag" 2, to validar_grupos.php). Its reads go to the central handler
+// under EnviarDatosMultifinca, the web code step 2, the value rows 3 or 4;
+// past a failed one there is no page (empty): without the web code it
+// would register the farm again, without its rows post no farm at all.
+std::optional<QString> PaginaDatos(const std::shared_ptr<db::Connection>& c, const Contexto& x);
 
 // The group page: "flag" 2, the group code as received and every value
-// row, to carga_multifinca.php. Throws db::Error.
-QString PaginaGrupo(db::Connection& c, const QString& codigoGrupo, const Contexto& x);
+// row, to carga_multifinca.php. The rows' read goes to the central handler
+// under GenerarMultifinca, step 5; past a failed one, no page.
+std::optional<QString> PaginaGrupo(db::Connection& c, const QString& codigoGrupo, const Contexto& x);
 
 // The portal entry page: the access code, posted on load.
 QString PaginaPortal(const Contexto& x);

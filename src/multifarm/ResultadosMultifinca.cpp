@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 using namespace Qt::StringLiterals;
@@ -80,24 +81,32 @@ double numero(const QString& texto)
     return ok ? x : 0.0;
 }
 
-void sacar(const std::shared_ptr<db::Connection>& c, Columna col)
+// Step 1 reads every row once; each indicator's store is step 2, so going
+// on past one that fails stores the next; leaving keeps what was stored.
+void sacar(const std::shared_ptr<db::Connection>& c, Columna col, const QString& nombre)
 {
+    const QString modulo = u"basInformes"_s;
     struct Dato {
         QString nombre;
         QString figura;
     };
     std::vector<Dato> datos;
     FilasPorNombre filas;
-    {
-        db::Statement st = c->prepare(col == Columna::Valor
-                                          ? u"SELECT NomCampo, Valor, rowid FROM MultifincaUltimo"_s
-                                          : u"SELECT NomCampo, Sumatoria, rowid FROM MultifincaUltimo"_s);
-        while (st.next()) {
-            datos.push_back({st.value(0).toString(), textoDe(st.value(1))});
-            if (!st.isNull(0))
-                filas[datos.back().nombre].push_back(st.value(2).toLongLong());
-        }
-    }
+    std::optional<db::Transaction> t;
+    if (!AtraparErrores(nombre, modulo, [&] {
+            datos.clear();
+            filas.clear();
+            db::Statement st = c->prepare(col == Columna::Valor
+                                              ? u"SELECT NomCampo, Valor, rowid FROM MultifincaUltimo"_s
+                                              : u"SELECT NomCampo, Sumatoria, rowid FROM MultifincaUltimo"_s);
+            while (st.next()) {
+                datos.push_back({st.value(0).toString(), textoDe(st.value(1))});
+                if (!st.isNull(0))
+                    filas[datos.back().nombre].push_back(st.value(2).toLongLong());
+            }
+            t.emplace(c);
+        }, 1))
+        return;  // without every row no median can be told
     // Indicators are names without their last two characters; a name of a
     // two-digit period gives one ending "_", which its one-digit rows cover.
     std::vector<QString> indicadores;
@@ -111,10 +120,8 @@ void sacar(const std::shared_ptr<db::Connection>& c, Columna col)
         indicadores.push_back(i);
     }
 
-    db::Transaction t(c);
-    db::Statement actualizar =
-        c->prepare(col == Columna::Valor ? u"UPDATE MultifincaUltimo SET Valor = ? WHERE rowid = ?"_s
-                                         : u"UPDATE MultifincaUltimo SET Sumatoria = ? WHERE rowid = ?"_s);
+    const QString sentencia = col == Columna::Valor ? u"UPDATE MultifincaUltimo SET Valor = ? WHERE rowid = ?"_s
+                                                    : u"UPDATE MultifincaUltimo SET Sumatoria = ? WHERE rowid = ?"_s;
     for (const QString& i : indicadores) {
         const bool total = esTotal(i, col);
         const bool filtro = sinCeros(i);
@@ -133,11 +140,18 @@ void sacar(const std::shared_ptr<db::Connection>& c, Columna col)
         }
         const double resultado = total ? suma : Mediana(std::move(figuras));
         const auto destino = filas.find(i + u"_0"_s);
-        if (destino != filas.end())
-            actualizarFilas(actualizar, destino->second,
-                            col == Columna::Valor ? QVariant(FormatoInforme::TextoNumero(resultado)) : QVariant(resultado));
+        if (destino == filas.end())
+            continue;
+        const QVariant guardado =
+            col == Columna::Valor ? QVariant(FormatoInforme::TextoNumero(resultado)) : QVariant(resultado);
+        const ResultadoPaso r = AtraparErrores(nombre, modulo, [&] {
+            db::Statement actualizar = c->prepare(sentencia);
+            actualizarFilas(actualizar, destino->second, guardado);
+        }, 2);
+        if (!r.siguio())
+            break;
     }
-    t.commit();
+    AtraparErrores(nombre, modulo, [&] { t->commit(); }, 3);
 }
 
 }  // namespace
@@ -151,15 +165,9 @@ double Mediana(std::vector<double> figuras)
     return n % 2 ? figuras[(n - 1) / 2] : (figuras[n / 2 - 1] + figuras[n / 2]) / 2.0;
 }
 
-void SacarMediana(const std::shared_ptr<db::Connection>& c)
-{
-    AtraparErrores(u"SacarMediana"_s, u"basInformes"_s, [&] { sacar(c, Columna::Valor); });
-}
+void SacarMediana(const std::shared_ptr<db::Connection>& c) { sacar(c, Columna::Valor, u"SacarMediana"_s); }
 
-void SacarSumatoria(const std::shared_ptr<db::Connection>& c)
-{
-    AtraparErrores(u"SacarSumatoria"_s, u"basInformes"_s, [&] { sacar(c, Columna::Sumatoria); });
-}
+void SacarSumatoria(const std::shared_ptr<db::Connection>& c) { sacar(c, Columna::Sumatoria, u"SacarSumatoria"_s); }
 
 void GuardarResultados(const std::shared_ptr<db::Connection>& c, const Elemento& elemento,
                        const std::function<void()>& alAvanzar)

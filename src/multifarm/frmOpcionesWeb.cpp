@@ -60,10 +60,12 @@ void frmOpcionesWeb::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     radSumatoria->setFocus();
-    // Centred on the main window.
+    // The middle of the main window's outer size, counted from the screen's
+    // corner: the main window's own place is not added.
     if (QWidget* p = parentWidget()) {
-        const QRect r = p->window()->frameGeometry();
-        move(r.center() - rect().center());
+        const QSize principal = p->window()->frameGeometry().size();
+        const QSize propio = frameGeometry().size();
+        move((principal.width() - propio.width()) / 2, (principal.height() - propio.height()) / 2);
     }
 }
 

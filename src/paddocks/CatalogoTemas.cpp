@@ -116,6 +116,13 @@ Renombre RenombrarAnotacion(db::Connection& c, qint32 anotacion, const QString& 
     return r;
 }
 
+bool ExisteAnotacion(db::Connection& c, qint32 anotacion)
+{
+    db::Statement st = c.prepare(QStringLiteral("SELECT 1 FROM Anotacion WHERE IDAnotacion = ?"));
+    st.bind(1, anotacion);
+    return st.next();
+}
+
 bool GuardarTexto(db::Connection& c, qint32 anotacion, const QString& texto)
 {
     return EscritorTabla::Actualizar(c, QStringLiteral("Anotacion"), {{QStringLiteral("Texto"), texto}},

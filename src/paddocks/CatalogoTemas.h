@@ -36,6 +36,8 @@ struct Renombre {
 };
 Renombre RenombrarTema(db::Connection& c, qint32 tema, const QString& nombre);
 Renombre RenombrarAnotacion(db::Connection& c, qint32 anotacion, const QString& nombre);
+// Whether the annotation's row is there (a read of it).
+bool ExisteAnotacion(db::Connection& c, qint32 anotacion);
 // The annotation's rich text; false when the row is gone (nothing written).
 bool GuardarTexto(db::Connection& c, qint32 anotacion, const QString& texto);
 

@@ -116,11 +116,20 @@ void frmAnotaciones::Cargar()
 
 void frmAnotaciones::Salvar()
 {
+    auto c = FarmHandles::farmConnection();
+    if (!c)
+        return;
+    // Step 1 finds the note's row, step 2 writes its text; a note whose row
+    // could not be read is not written.
+    bool existe = false;
+    if (!AtraparErrores(QStringLiteral("GuardarAnotacion"), QStringLiteral("frmAnotaciones"),
+                        [&] { existe = CatalogoTemas::ExisteAnotacion(*c, m_id); }, 1)
+        || !existe)
+        return;
     AtraparErrores(QStringLiteral("GuardarAnotacion"), QStringLiteral("frmAnotaciones"), [&] {
-        auto c = FarmHandles::farmConnection();
-        if (c && CatalogoTemas::GuardarTexto(*c, m_id, ConversorRtf::EscribirRtf(*txtTexto->document())))
+        if (CatalogoTemas::GuardarTexto(*c, m_id, ConversorRtf::EscribirRtf(*txtTexto->document())))
             txtTexto->document()->setModified(false);
-    }, 1);
+    }, 2);
 }
 
 void frmAnotaciones::Fuente()

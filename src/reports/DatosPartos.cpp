@@ -1,6 +1,8 @@
 #include "reports/DatosPartos.h"
 
+#include "core/ControlErrores.h"
 #include "core/LectorNumero.h"
+#include "core/db/DbError.h"
 
 #include <cmath>
 #include <optional>
@@ -62,10 +64,29 @@ QStringList Validar(const Entrada& e, const QDate& hoy)
     return l;
 }
 
-Rango Calcular(const Entrada& e)
+std::optional<Rango> Calcular(const Entrada& e, const Paso& paso)
 {
-    const auto [desde, hasta] = extremos(e);
-    return {int(desde), int(hasta - desde + 1)};
+    const auto entero16 = [](double v) {
+        const double n = std::nearbyint(v);
+        if (n < -32768 || n > 32767)
+            throw db::Error(ControlErrores::Err::Desbordamiento, u"Desbordamiento"_s);
+        return int(n);
+    };
+    int desde = 0, hasta = 0, igual = 0;
+    const auto mayor = numero(e.mayor), menor = numero(e.menor), igualA = numero(e.igual);
+    if (!paso([&] { desde = mayor ? entero16(*mayor + 1) : 1; }))
+        return std::nullopt;
+    if (!paso([&] { hasta = menor ? entero16(*menor - 1) : 10; }))
+        return std::nullopt;
+    if (igualA) {
+        if (!paso([&] { igual = entero16(*igualA); }))
+            return std::nullopt;
+        desde = hasta = igual;
+    }
+    int columnas = 0;
+    if (!paso([&] { columnas = igual != 0 ? 1 : entero16(double(hasta) - double(desde) + 1); }))
+        return std::nullopt;
+    return Rango{desde, columnas};
 }
 
 QString ValorCriterio(int parto) { return u"="_s + QString::number(parto); }

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 // What the births criteria dialog ("Datos Partos") checks and stores: the
 // movements' first date, the projection date and which calving numbers the
 // report shows (above a number, below a number, or exactly one).
@@ -40,8 +43,14 @@ inline const QString kRangoAncho = QStringLiteral("- Los números de parto no pu
 
 // The range of valid entries: first = "mayor a" + 1 (1 when empty), last =
 // "menor a" - 1 (10 when empty), each rounded halves to even; "igual a"
-// gives one column of its own number.
-Rango Calcular(const Entrada& e);
+// gives one column of its own number. Each number is converted to a 16-bit
+// whole number in a statement of its own run through `paso` (the dialog's
+// trap; false when its handler says to leave), in acceptance's order: the
+// first, the last, then the equal-to number, which becomes both; a number
+// that does not fit is an overflow (db::Error 6). Gone on past, a number
+// keeps what it held, 0 at the start. Nothing once `paso` has left.
+using Paso = std::function<bool(const std::function<void()>&)>;
+std::optional<Rango> Calcular(const Entrada& e, const Paso& paso);
 
 // The calving-number criterion of a column, as Filtro keeps it: "=3".
 QString ValorCriterio(int parto);

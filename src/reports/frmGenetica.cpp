@@ -9,6 +9,7 @@
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
 #include "core/ui/CajaFecha.h"
+#include "core/ui/TeclasDialogo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -200,3 +201,10 @@ void frmGenetica::cmdCancelar_Click()
 }
 
 void frmGenetica::reject() { cmdCancelar_Click(); }
+
+void frmGenetica::keyPressEvent(QKeyEvent* e)
+{
+    // Cancelar is a plain button: Esc does not press it.
+    if (!TeclasDialogo::SinCancelar(e))
+        QDialog::keyPressEvent(e);
+}

@@ -5,6 +5,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class CajaFecha;
 class QLineEdit;
 class QListWidget;
@@ -18,8 +19,8 @@ class Connection;
 // "Datos Grados de Pureza" (each caller sets its own caption): the main
 // breed, up to three secondary breeds, the number of purity intervals, the
 // interval of the report and "Ver Filtro" of every report by breed purity.
-// Aceptar checks the boxes and writes the report state; Cancelar (Esc)
-// changes nothing. The caller reads bResponse.
+// Aceptar checks the boxes and writes the report state; Cancelar changes
+// nothing (Esc does not press it). The caller reads bResponse.
 class frmGenetica : public QDialog {
     Q_OBJECT
 public:
@@ -49,6 +50,9 @@ public:
 
 public slots:
     void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void cargarRazas(bool principal);  // the main-breed box, else the secondary list

@@ -124,17 +124,24 @@ void frmPartos::cmdAceptar_Click()
                          Dialogos::vbOKOnly | Dialogos::vbInformation, u"Error en Datos"_s);
         return;
     }
-    const DatosPartos::Rango rango = DatosPartos::Calcular(entrada);
+    m_estado.Periodicidad = 1;
+    m_estado.FechaFinalInforme = entrada.proyeccion;
+    m_estado.FechaInicialInforme = entrada.inicial;
+    // A calving number past 16 bits is acceptance's overflow, under the step
+    // the checks left; leaving it keeps the dialog open.
+    const std::optional<DatosPartos::Rango> calculado = DatosPartos::Calcular(entrada, [](const std::function<void()>& f) {
+        return AtraparErrores(u"cmdAceptar_Click"_s, u"frmPartos"_s, f, 5).siguio();
+    });
+    if (!calculado)
+        return;
+    const DatosPartos::Rango rango = *calculado;
     // The criterion's own trap: whatever the handler answers, acceptance
     // goes on (each column of the report puts its criterion again).
     AtraparErrores(u"AgregarCriterio"_s, u"frmPartos"_s, [&] {
         basReportes::AgregarCriterio(m_conexion, kPoblacion, kNumeroParto, DatosPartos::ValorCriterio(rango.desde),
                                      kCuantitativo);
     });
-    m_estado.Periodicidad = 1;
     m_estado.UnidadPeriodo = u"m"_s;
-    m_estado.FechaFinalInforme = entrada.proyeccion;
-    m_estado.FechaInicialInforme = entrada.inicial;
     m_estado.PartoDesde = rango.desde;
     m_estado.NumeroPeriodos = rango.columnas;
     m_estado.VerFiltro = chkFiltro->isChecked();

@@ -191,16 +191,22 @@ TEST_F(CargaITHTest, LasHorasDeLasCeldasDeFechaDeUnLibroSeConservan)
 
 TEST_F(CargaITHTest, LasHorasDeUnLibroXlsSeConservan)
 {
-    // The same two readings in an .xls book (tests/resources/import/hacer_fixtures.py),
-    // read by the reader program in its own process.
+    // The same two readings in .xls books (tests/resources/import/hacer_fixtures.py),
+    // read by the reader program in its own process: under a date-and-time
+    // format, and under one that shows the day alone while the cells hold
+    // their hours.
     if (qEnvironmentVariableIsEmpty("VESKAROL_LECTOR_LIBRO"))
         qputenv("VESKAROL_LECTOR_LIBRO", VESKAROL_LECTOR_LIBRO_PRUEBA);
-    CargaITH carga(fincaprueba::conexionAbierta());
-    const ResultadoCarga r =
-        carga.Cargar(LeerArchivo(QStringLiteral(VESKAROL_IMPORT_FIXTURES "/lecturas.xls")), 1, {1, 2, 3, 4}, kPicker);
-    EXPECT_EQ(r.mensaje, kMensajeExito) << r.lineas.join(u'|').toStdString();
-    EXPECT_EQ(filas(), (QStringList{QStringLiteral("3 02/05 10:00 25.00 60.00 72.82"),
-                                    QStringLiteral("3 02/05 11:00 20.00 50.00 65.25")}));
+    for (const char* libro : {"/lecturas.xls", "/lecturasdia.xls"}) {
+        finca->ejecutar("DELETE FROM RegistroITH");
+        CargaITH carga(fincaprueba::conexionAbierta());
+        const ResultadoCarga r = carga.Cargar(
+            LeerArchivo(QStringLiteral(VESKAROL_IMPORT_FIXTURES) + QLatin1String(libro)), 1, {1, 2, 3, 4}, kPicker);
+        EXPECT_EQ(r.mensaje, kMensajeExito) << libro << r.lineas.join(u'|').toStdString();
+        EXPECT_EQ(filas(), (QStringList{QStringLiteral("3 02/05 10:00 25.00 60.00 72.82"),
+                                        QStringLiteral("3 02/05 11:00 20.00 50.00 65.25")}))
+            << libro;
+    }
 }
 
 }  // namespace

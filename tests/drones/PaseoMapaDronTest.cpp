@@ -8,7 +8,9 @@
 #include "support/Paseo.h"
 #include "support/TrampaEscuchada.h"
 
+#include "core/FarmHandles.h"
 #include "core/db/Connection.h"
+#include "core/db/WriteGate.h"
 #include "core/grid/DataGrid.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
@@ -463,6 +465,39 @@ TEST(PaseoMapaMineral, VersionTresUnaFilaRehusadaVaAlManejadorBajoLaRespuestaDel
         EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("frmGraficaDronMineral.fPotreroDron_Aceptar")});
     }
     c.execute(QStringLiteral("DROP TRIGGER falla"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM HistoricoDron")).toLongLong(), 0);
+}
+
+// A forage save on a farm whose writes are refused (its day's check found
+// it damaged) fails at the start of its transaction: the failure goes to the
+// handler under the picker's answer and the save says it failed.
+TEST(PaseoMapaAforo, UnaGranjaQueNoAdmiteEscriturasVaAlManejadorYNoGuarda)
+{
+    QTemporaryDir dir;
+    Paseo p;
+    p.crearFinca(fincaprueba::nuevaRuta(QStringLiteral("MapaAforoCerrada.fin")));
+    ASSERT_TRUE(p.esperarRespuestas());
+    frmMapaDron* v = ComandosMapaDron::AbrirSobreFoto(2, FotoDePrueba(dir));
+    ASSERT_NE(v, nullptr);
+    auto& c = fincaprueba::conexion();
+    // The check holds the file's write lock, and its verdict refuses writes.
+    auto verificacion = db::Connection::open(c.path(), FarmHandles::farmKey());
+    verificacion->executeScript(QStringLiteral("BEGIN IMMEDIATE"));
+    const auto puerta = std::make_shared<db::WriteGate>(QStringLiteral("Se está verificando."));
+    puerta->refuse(QStringLiteral("La granja está dañada."));
+    c.setWriteGate(puerta);
+    QStringList atrapados;
+    {
+        TrampaEscuchada trampa{ControlErrores::Salir, Dialogos::vbOK};
+        EXPECT_NO_THROW(v->fPotreroDron_Aceptar(QDate(2024, 3, 1), 1));
+        atrapados = trampa.atrapados;
+        EXPECT_EQ(trampa.dialogos.textosMostrados().value(1), QStringLiteral("Hubo errores al guardar la información."));
+    }
+    c.setWriteGate(nullptr);
+    verificacion->executeScript(QStringLiteral("ROLLBACK"));
+    verificacion->close();
+    EXPECT_EQ(atrapados, QStringList{QStringLiteral("frmGraficaDronAforo.fPotreroDron_Aceptar")});
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM Aforos")).toLongLong(), 0);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM HistoricoDron")).toLongLong(), 0);
 }
 

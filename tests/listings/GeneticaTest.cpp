@@ -341,23 +341,30 @@ TEST_F(GeneticaTest, AnovaPorAgrupamiento)
                    {"6", "f", "Manchega", "-"},
                    {"7", "g", "", "90"},
                    {"8", "h", "<null>", "90"}});
+    // The empty text is a group (a Null cell is none).
     ASSERT_TRUE(GenerarAnovaPersonalizado(c(), "Raza", "Peso"));
     EXPECT_EQ(anova("Animal, Variable, Frecuencia"),
-              (QList<QStringList>{{"Anova en la población", "36.", "5"}, {"Merino", "32.", "3"}, {"Manchega", "42.", "2"}}));
+              (QList<QStringList>{{"Anova en la población", "45.", "6"}, {"Merino", "32.", "3"}, {"Manchega", "42.", "2"},
+                                  {"", "90.", "1"}}));
     EXPECT_EQ(anova("Animal, SumaCuadradosGrupo, GradosLibertad, MedianaCuadratica, FRatio, PAcumulado, "
                     "SumaCuadradosResidual, GradosLibertadMuestra, MedianaCuadraticaResidual, SumaCuadradosTotal, "
                     "GradosLibertadTotal, MedianaCuadraticaTotal, Heredabilidad")
                   .first(),
-              (QStringList{"Anova en la población", "120.", "1", "120.", "22.5", "0.020", "16.", "3", "5.33", "136.", "4",
-                           "36.", "0."}));
+              (QStringList{"Anova en la población", "2550.", "2", "1275.", "239.06", "0.000", "16.", "3", "5.33", "2566.",
+                           "5", "45.", "0."}));
     // Stored as "##0.##" writes them, the probability too.
+    personalizado({"Animal", "Nombre", "Raza", "Peso"},
+                  {{"1", "a", "Merino", "30"}, {"2", "b", "Merino", "32"}, {"3", "c", "Merino", "34"},
+                   {"4", "d", "Manchega", "40"}, {"5", "e", "Manchega", "44"}});
+    ASSERT_TRUE(GenerarAnovaPersonalizado(c(), "Raza", "Peso"));
     EXPECT_EQ(finca->conexion()
                   ->scalar("SELECT PAcumulado || '|' || MedianaCuadraticaResidual FROM ANOVA WHERE Animal = 'Anova en la población'")
                   .toString(),
               "0.02|5.33");
 
     // A group is named by its first row with a value, however often its
-    // texts repeat before and after.
+    // texts repeat before and after; a value with a trailing blank and an
+    // empty one are groups of their own, as the farm's DISTINCT lists them.
     personalizado({"Animal", "Nombre", "Raza", "Peso"},
                   {{"1", "a", "merino", "kilos"},
                    {"2", "b", "Merino ", "30"},
@@ -365,10 +372,13 @@ TEST_F(GeneticaTest, AnovaPorAgrupamiento)
                    {"4", "d", "merino", "kilos"},
                    {"5", "e", "Manchega", "40"},
                    {"6", "f", "Manchega", "44"},
-                   {"7", "g", "merino", "34"}});
+                   {"7", "g", "merino", "34"},
+                   {"8", "h", "", "38"},
+                   {"9", "i", "", "42"}});
     ASSERT_TRUE(GenerarAnovaPersonalizado(c(), "Raza", "Peso"));
     EXPECT_EQ(anova("Animal, Variable, Frecuencia"),
-              (QList<QStringList>{{"Anova en la población", "36.", "5"}, {"Merino", "32.", "3"}, {"Manchega", "42.", "2"}}));
+              (QList<QStringList>{{"Anova en la población", "37.14", "7"}, {"merino", "33.", "2"},
+                                  {"Merino ", "30.", "1"}, {"Manchega", "42.", "2"}, {"", "40.", "2"}}));
 
     // A grouping value of "-" is a group like any other.
     personalizado({"Animal", "Nombre", "Raza", "Peso"},

@@ -143,6 +143,32 @@ TEST(CrecimientoPorEdad, UnMesDesdeElPesoAlNacer)
     EXPECT_EQ(preguntas, 1);
 }
 
+// The birth-day mean that cannot be read: gone on past, the birth weighs
+// 0 kg; left, the window's table stays as it was left, the first month and
+// every later group gaining nothing. Each table that needs it asks again.
+TEST(CrecimientoPorEdad, UnaMediaAlNacerQueNoSeLee)
+{
+    const QDate desde(2024, 4, 1), hasta(2024, 5, 1);
+    const auto pesajes = [] { return grupos({{1, 6, 2, true}, {1, 6, 2, false}, {3, 12, 2, true}}, {2024, 4, 5}); };
+    for (const bool dejada : {false, true}) {
+        SCOPED_TRACE(dejada);
+        int preguntas = 0;
+        const CrecimientoPorEdad c(pesajes(), 32, 30, [&] {
+            ++preguntas;
+            MediaAlNacer m;
+            m.leida = false;
+            m.dejada = dejada;
+            return m;
+        });
+        const auto tabla = c.Tabla(desde, hasta);
+        ASSERT_EQ(tabla.size(), 2u);
+        EXPECT_NEAR(tabla[0].ganancia, dejada ? 0.0 : 0.2, 1e-12);
+        EXPECT_NEAR(tabla[1].ganancia, dejada ? 0.0 : 0.2, 1e-12);  // the last takes the one before
+        EXPECT_NEAR(c.TotalKgsProducidos(desde, hasta, 1), dejada ? 0.0 : 6.0, 1e-9);
+        EXPECT_EQ(preguntas, 2);
+    }
+}
+
 TEST(CrecimientoPorEdad, UnGrupoDeCeroMesesNoAnulaLasGanancias)
 {
     // A lambing window: age 0 is an ordinary group, and an age held only by
@@ -537,6 +563,7 @@ TEST_F(ProduccionPotreros, UnaLecturaAntesDeLasFilasDejaLaPaginaComoIba)
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     };
     const QString entera = leer();
+    const QStringList carne = columna("Personalizado", "ProdTotalCarne");
     const struct {
         const char* tabla;
         const char* fin;  // the page's last line; null: no page at all
@@ -545,7 +572,6 @@ TEST_F(ProduccionPotreros, UnaLecturaAntesDeLasFilasDejaLaPaginaComoIba)
         {"DatosFinca", nullptr, false},
         {"Pastoreo", "<H2>Producción potreros</H2>\r\n", false},
         {"ControlLechero", "<TBODY>\r\n", true},
-        {"Pesajes", "<TBODY>\r\n", true},
     };
     for (const auto& k : casos) {
         for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
@@ -568,6 +594,24 @@ TEST_F(ProduccionPotreros, UnaLecturaAntesDeLasFilasDejaLaPaginaComoIba)
             EXPECT_EQ(finca->contar("Personalizado"), k.tablasNuevas ? 0 : 2);
             EXPECT_EQ(finca->contar("Totales"), k.tablasNuevas ? 0 : 7);
         }
+    }
+
+    // The weighings are the growth tables' read: told under it, and past it
+    // the listing goes on whole, every stay gaining 0 kg.
+    for (const int respuesta : {int(Dialogos::vbAbort), int(Dialogos::vbIgnore)}) {
+        SCOPED_TRACE(respuesta);
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(respuesta);
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("Pesajes"));
+            EXPECT_TRUE(ListProduccionPotreros(26));
+            EXPECT_EQ(rechazo.informados, QStringList{"basListados.ProduccionCarne"});
+        }
+        EXPECT_EQ(mensajes().size(), 1);
+        EXPECT_TRUE(leer().contains(QStringLiteral("<H2>Totales</H2>")));
+        EXPECT_EQ(columna("Personalizado", "ProdTotalCarne"), QStringList({"0.0", "0.0"}));
+        EXPECT_NE(carne, columna("Personalizado", "ProdTotalCarne"));
+        EXPECT_EQ(finca->contar("Totales"), 7);
     }
 }
 

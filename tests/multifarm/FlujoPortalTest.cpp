@@ -246,4 +246,34 @@ TEST_F(FlujoPortalTest, UnPasoFallidoVaAlManejadorDeLaVentana)
         }
 }
 
+// The value rows that cannot be read while a page is made go to the
+// central handler under the page's writer and its step; going on or
+// leaving, no page is loaded.
+TEST_F(FlujoPortalTest, UnaLecturaFallidaDeLaPaginaVaAlManejadorDeSuEscritor)
+{
+    const struct {
+        const char* direccion;
+        std::map<QString, QString> campos;
+        const char* escritor;
+        int paso;
+    } casos[] = {{"/HacerMultifinca?codigoGrupo=7", {}, "basInformes.GenerarMultifinca", 5},
+                 {"/validar_grupos.php", {{"hdnExisteFinca", "1"}}, "basInformes.EnviarDatosMultifinca", 3}};
+    for (const auto& k : casos)
+        for (const int respuesta : {Dialogos::vbIgnore, Dialogos::vbAbort}) {
+            finca->ejecutar("DELETE FROM RegistroErrores");
+            Dialogos::ScriptedDialogService dialogos;
+            Dialogos::ServicioInstalado instalado(&dialogos);
+            dialogos.encolarRespuesta(respuesta);
+            fincaprueba::LecturaRechazada rechazo(*FarmHandles::farmConnection(), "MultifincaAciento");
+            const size_t antes = atendidas.size();
+            flujo->PaginaCompleta(P + k.direccion, pagina(k.campos));
+            esperar(antes + 1);
+            EXPECT_EQ(rechazo.informados, QStringList{k.escritor}) << k.direccion << respuesta;
+            EXPECT_EQ(finca->escalar("SELECT Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1").toInt(), k.paso)
+                << k.direccion << respuesta;
+            EXPECT_TRUE(navegadas.isEmpty()) << k.direccion << respuesta;
+            EXPECT_TRUE(dialogos.colasVacias()) << k.direccion << respuesta;
+        }
+}
+
 }  // namespace

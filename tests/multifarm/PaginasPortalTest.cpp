@@ -55,16 +55,16 @@ TEST_F(PaginasPortalTest, LasCuatroPaginasComoSeEnvian)
 {
     auto c = FarmHandles::farmConnection();
     codigo("518");
-    const QString validacion = PaginasPortal::PaginaDatos(c, contexto());
+    const QString validacion = PaginasPortal::PaginaDatos(c, contexto()).value();
     EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/PortalValidacion.htm"), validacion));
     // A quote in a comment and an empty column reach the portal unchanged.
     EXPECT_TRUE(validacion.contains("name='lmt4' value='A1|2024|la vaca de Juan&#39;s|5|3'"));
     EXPECT_TRUE(validacion.contains("name='lfL-7' value='Rosa||H'"));
     EXPECT_TRUE(validacion.contains("name='dfdfFechaCorte' value='2024-3-5'"));
-    EXPECT_FALSE(PaginasPortal::PaginaDatos(c, contexto(false)).contains("name='lf"));
+    EXPECT_FALSE(PaginasPortal::PaginaDatos(c, contexto(false)).value().contains("name='lf"));
 
     codigo(QVariant());
-    const QString registro = PaginasPortal::PaginaDatos(c, contexto());
+    const QString registro = PaginasPortal::PaginaDatos(c, contexto()).value();
     EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/PortalRegistro.htm"), registro));
     EXPECT_TRUE(registro.contains("action='https://portal.example/multifinca/carga/carga_basica.php'"));
     EXPECT_TRUE(registro.contains("name='dfdftxtCodigoWeb' value='518'"));
@@ -72,8 +72,8 @@ TEST_F(PaginasPortalTest, LasCuatroPaginasComoSeEnvian)
     EXPECT_FALSE(registro.contains("lmt4"));
 
     EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/PortalGrupo.htm"),
-                                       PaginasPortal::PaginaGrupo(*c, "7&x=1", contexto())));
-    EXPECT_TRUE(PaginasPortal::PaginaGrupo(*c, "", contexto()).contains("name='codigoGrupo' value=''"));
+                                       PaginasPortal::PaginaGrupo(*c, "7&x=1", contexto()).value()));
+    EXPECT_TRUE(PaginasPortal::PaginaGrupo(*c, "", contexto()).value().contains("name='codigoGrupo' value=''"));
     EXPECT_TRUE(paginadorada::Comparar(QStringLiteral(VESKAROL_GOLDEN_DIR "/PortalEntrada.htm"),
                                        PaginasPortal::PaginaPortal(contexto())));
 }
@@ -92,7 +92,7 @@ TEST_F(PaginasPortalTest, LosCamposDelGrupoComoLasFilasLeidasComoTexto)
     QString esperado;
     for (const auto& [nombre, valor] : MultifincaAciento::Leer(*c))
         esperado += PaginasPortal::CampoOculto("df" + nombre, valor) + "\r\n";
-    const QString grupo = PaginasPortal::PaginaGrupo(*c, "7", contexto());
+    const QString grupo = PaginasPortal::PaginaGrupo(*c, "7", contexto()).value();
     EXPECT_TRUE(grupo.contains(esperado)) << grupo.toStdString();
     EXPECT_TRUE(grupo.contains(QString::fromUtf8("<INPUT type='hidden' name='dfa&lt;b&gt;' value='&quot;x&quot; &amp; "
                                                  "&#39;y&#39;' />\r\n<INPUT type='hidden' name='dfcañada' "
@@ -174,7 +174,7 @@ TEST_F(PaginasPortalTest, LaPaginaSeEscribeEnLatin1)
     sql(QString::fromUtf8("INSERT INTO MultifincaAciento (NomCampo, Valor) VALUES ('dftxtFinca', 'La Peña €')"));
     codigo(QVariant());
     const QString ruta = QDir(QDir::tempPath()).filePath(QStringLiteral("PortalLatin1.htm"));
-    ASSERT_TRUE(PaginasPortal::Escribir(ruta, PaginasPortal::PaginaDatos(FarmHandles::farmConnection(), contexto())));
+    ASSERT_TRUE(PaginasPortal::Escribir(ruta, PaginasPortal::PaginaDatos(FarmHandles::farmConnection(), contexto()).value()));
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();

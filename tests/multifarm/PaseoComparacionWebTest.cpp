@@ -230,6 +230,29 @@ TEST_F(PaseoComparacionWeb, LasPaginasPorTiempo)
     EXPECT_EQ(CommandDispatcher::ruta(1440), nullptr);
 }
 
+// The options dialog takes the middle of the main window's outer size, in
+// screen places, whatever the main window's own place.
+TEST_F(PaseoComparacionWeb, LasOpcionesSeColocanPorElTamanoDeLaVentanaPrincipal)
+{
+    codigo(u"12"_s);
+    QWidget& principal = p.principal();
+    principal.showNormal();
+    principal.resize(900, 700);
+    principal.move(160, 90);
+    Paseo::asentar();
+    QPoint lugar, esperado;
+    p.alAparecer(u"Opciones"_s, [&](QWidget* w) {
+        const QSize fuera = principal.frameGeometry().size();
+        esperado = QPoint((fuera.width() - w->frameGeometry().width()) / 2,
+                          (fuera.height() - w->frameGeometry().height()) / 2);
+        lugar = w->frameGeometry().topLeft();
+        Paseo::tecla(Qt::Key_Escape);
+    });
+    porNumero(1434);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(lugar, esperado);
+}
+
 // A comparison page that cannot be written goes to the central handler under
 // its writer's name and opens no window: the page of an earlier run would
 // read as this one.

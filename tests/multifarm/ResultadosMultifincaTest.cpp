@@ -130,6 +130,25 @@ TEST_F(ResultadosMultifincaTest, UnFalloDeLaMedianaOLaSumaVaAlManejador)
     EXPECT_EQ(valor("dfpobtUno_0"), "99");
 }
 
+// Each indicator's store is its own step (2): going on past one that fails
+// stores the indicators after it, and the step is told with the failure.
+TEST_F(ResultadosMultifincaTest, SeguirTrasUnIndicadorQueNoSeGuardaPasaAlSiguiente)
+{
+    indicador("dfpobtUno", {"4", "6", "8"});
+    indicador("dfpobtDos", {"1", "3"});
+    finca->ejecutar("DELETE FROM RegistroErrores");
+    finca->ejecutar("CREATE TRIGGER falla BEFORE UPDATE ON MultifincaUltimo WHEN NEW.NomCampo = 'dfpobtUno_0' "
+                    "BEGIN SELECT RAISE(ABORT, 'rechazada'); END");
+    TrampaEscuchada trampa({Dialogos::vbIgnore, Dialogos::vbIgnore});
+    ResultadosMultifinca::SacarMediana(c());
+    ResultadosMultifinca::SacarSumatoria(c());
+    EXPECT_EQ(trampa.atrapados, (QStringList{"basInformes.SacarMediana", "basInformes.SacarSumatoria"}));
+    EXPECT_EQ(valor("dfpobtUno_0"), "99");
+    EXPECT_EQ(valor("dfpobtDos_0"), "2");
+    EXPECT_EQ(suma("dfpobtDos_0"), 2);
+    EXPECT_EQ(c()->scalar("SELECT COUNT(*) FROM RegistroErrores WHERE Paso = 2").toInt(), 2);
+}
+
 TEST_F(ResultadosMultifincaTest, DosFilasDelMismoNombreTomanLosElementosDeLaUltima)
 {
     // Names compare as the table's collation does: without regard to case.

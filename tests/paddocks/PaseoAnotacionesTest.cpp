@@ -3,6 +3,7 @@
 // text typed with a bold word, saved as RTF and read back; and the RTF the
 // notes keep, read and written.
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "support/Paseo.h"
 
 #include "core/db/Connection.h"
@@ -332,6 +333,45 @@ TEST(PaseoAnotaciones, LoQueNoSeLeeVaAlManejadorDeErrores)
     { frmListaTemas t; }
     ASSERT_TRUE(p.esperarRespuestas());
     c.execute(QStringLiteral("ALTER TABLE AnotacionAparte RENAME TO Anotacion"));
+}
+
+// "Salvar" reads the note's row, then writes its text: a failure goes to
+// the central handler under its step, 1 for the read and 2 for the write,
+// and nothing is stored.
+TEST(PaseoAnotaciones, UnGuardadoQueFallaVaAlManejadorEnSuPaso)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("NotaFallida.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO ListaTemas (Descripcion) VALUES ('Pastos')"));
+    c.execute(QStringLiteral("INSERT INTO Anotacion (Descripcion, IDListaTemas) VALUES ('Riego', 1)"));
+    const qint32 id = c.scalar(QStringLiteral("SELECT IDAnotacion FROM Anotacion")).toInt();
+
+    frmAnotaciones e(id);
+    e.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+    Paseo::clic(e.txtTexto);
+    Paseo::escribir(QStringLiteral("regar el lunes"));
+    for (const int paso : {1, 2}) {
+        c.execute(QStringLiteral("DELETE FROM RegistroErrores"));
+        p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Anular"));
+        QStringList informados;
+        {
+            std::unique_ptr<fincaprueba::LecturaRechazada> rechazo;
+            if (paso == 1)
+                rechazo = std::make_unique<fincaprueba::LecturaRechazada>(c, QStringLiteral("Anotacion"));
+            else
+                rechazo = std::make_unique<fincaprueba::ActualizacionRechazada>(c, QStringLiteral("Anotacion"));
+            Paseo::clic(e.cmdSalvar);
+            ASSERT_TRUE(p.esperarRespuestas());
+            informados = rechazo->informados;
+        }
+        EXPECT_EQ(informados, QStringList{QStringLiteral("frmAnotaciones.GuardarAnotacion")}) << paso;
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")).toInt(),
+                  paso);
+        EXPECT_TRUE(c.scalar(QStringLiteral("SELECT Texto FROM Anotacion")).isNull()) << paso;
+    }
 }
 
 // An empty note saved; the font dialog cancelled and accepted; the

@@ -181,6 +181,11 @@ TEST_F(AvanceInformesTest, UnEscritorDejadoAMitadConservaLoQueEscribio)
          QStringLiteral("<H2>Reproducción por productividad</H2>\r\n<TABLE width='100%'>")},
         {2, 3, 13, nullptr, "ProduccionPorProduc",
          QStringLiteral("<H2>Producción por productividad</H2>\r\n<TABLE width='100%'>")},
+        // The productivity table read by the page itself, after its headings.
+        {2, 3, 1, "InformeProductividad", "ProduccionPorProduc",
+         QStringLiteral("<H2>Producción por productividad</H2>\r\n<TABLE width='100%'>\r\n"
+                        "<TR><TH  width='35%'>Desde</TH><TH  WIDTH='65%'>mar-31-2024</TH></TR>\r\n"
+                        "<TR><TH  width='35%'>Hasta</TH><TH  WIDTH='65%'>abr-30-2024</TH></TR>")},
         {10, 1, 1, "TotalesOperaciones", "ImprimirPersonalizadoPorTiempo",
          QStringLiteral("<H2>Personalizado por tiempo</H2>\r\n<TABLE width='100%'>\r\n<TR ID='Desde'>\r\n"
                         "<TH rowspan='2' width='10%'>Filtro</TH>\r\n<TH rowspan='2' width='10%'>Variable</TH>\r\n"

@@ -62,7 +62,10 @@ TEST(DatosPartos, RefusaYCalculaLasColumnas)
                                      QString::fromUtf8(c.igual)};
         EXPECT_EQ(DatosPartos::Validar(e, hoy), c.errores) << c.mayor << "/" << c.menor << "/" << c.igual;
         if (c.errores.isEmpty()) {
-            const DatosPartos::Rango r = DatosPartos::Calcular(e);
+            const auto r = *DatosPartos::Calcular(e, [](const std::function<void()>& f) {
+                f();
+                return true;
+            });
             EXPECT_EQ(r.desde, c.desde) << c.mayor << "/" << c.menor << "/" << c.igual;
             EXPECT_EQ(r.columnas, c.columnas) << c.mayor << "/" << c.menor << "/" << c.igual;
         }

@@ -84,4 +84,13 @@ public:
     InsercionRechazada(db::Connection& c, QString tabla) : LecturaRechazada(c, std::move(tabla), {}, SQLITE_INSERT) {}
 };
 
+// The rows of `tabla` changed in place refused once, the same way.
+class ActualizacionRechazada : public LecturaRechazada {
+public:
+    ActualizacionRechazada(db::Connection& c, QString tabla)
+        : LecturaRechazada(c, std::move(tabla), {}, SQLITE_UPDATE)
+    {
+    }
+};
+
 }  // namespace fincaprueba

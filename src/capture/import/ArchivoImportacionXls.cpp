@@ -599,7 +599,9 @@ void leerXls(const QString& ruta, bool directa, const FilaLeida& entregar)
             } else if (clase != Clase::Ninguna) {
                 const qint64 cuenta = entero ? v.value.int_value : qint64(std::floor(v.value.double_value));
                 celda.texto = textoDiaXls(cuenta, fechas->base1904);
-                if (clase == Clase::FechaHora && !entero)
+                // The cell's value, not its format: a day shown alone keeps
+                // the hour the cell holds.
+                if (!entero)
                     if (QString m = momentoXls(v.value.double_value, fechas->base1904); !m.isEmpty())
                         momentos.emplace_back(size_t(c), std::move(m));
             } else {

@@ -3,10 +3,15 @@
 #include "core/ui/Espera.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-frmBarra::frmBarra(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+#include <algorithm>
+
+// A small fixed frame without caption buttons, centred on its owner.
+frmBarra::frmBarra(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmBarra"));
     setWindowTitle(QStringLiteral("Procesando"));
@@ -22,12 +27,29 @@ frmBarra::frmBarra(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStays
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(lbMensaje);
     capa->addWidget(ProgressBar1);
-    resize(420, 90);
+    ajustar();
+}
+
+// The farmer cannot size it; a longer message makes it taller, not cut.
+void frmBarra::ajustar()
+{
+    constexpr int kAncho = 420, kAlto = 90;
+    setFixedSize(kAncho, std::max(kAlto, layout()->totalHeightForWidth(kAncho)));
+}
+
+void frmBarra::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (QWidget* dueno = parentWidget()) {
+        const QRect r = dueno->window()->frameGeometry();
+        move(r.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
 }
 
 void frmBarra::setMensaje(const QString& texto)
 {
     lbMensaje->setText(texto);
+    ajustar();
     DoEvents();
 }
 

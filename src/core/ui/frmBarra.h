@@ -22,4 +22,10 @@ public:
     void setValor(int valor);
     int valor() const;
     int maximo() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void ajustar();
 };

@@ -36,6 +36,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <optional>
+
 using namespace MapaDron;
 
 namespace {
@@ -575,15 +577,17 @@ void frmMapaDron::GuardarAforo(const QDate& fecha, qint32 idPotrero)
     bool ok = false;
     {
         auto c = registro::ConexionFinca();
-        db::Transaction t(c);
+        // A file that takes no writes refuses the transaction's start.
+        std::optional<db::Transaction> t;
         CHistoricoDron historico;
-        if (historico.CrearAforo(fecha, idPotrero, m_cifras.aforo)) {
+        if (registro::Atrapar(QStringLiteral("fPotreroDron_Aceptar"), m_perfil.ventana, [&] { t.emplace(c); })
+            && historico.CrearAforo(fecha, idPotrero, m_cifras.aforo)) {
             ok = registro::Atrapar(QStringLiteral("fPotreroDron_Aceptar"), m_perfil.ventana, [&] {
                 EscritorTabla::Insertar(*c, QStringLiteral("Aforos"),
                                         {{QStringLiteral("IDPotrero"), idPotrero},
                                          {QStringLiteral("Fecha"), fecha},
                                          {QStringLiteral("Aforo"), m_cifras.aforo}});
-                t.commit();
+                t->commit();
             });
         }
     }

@@ -137,8 +137,9 @@ struct CrecimientoPorEdad::Datos {
     std::vector<qint64> todos;
     double nacimientoMachos = 32;
     double nacimientoHembras = 30;
-    std::function<double()> mediaNacimiento;
+    std::function<MediaAlNacer()> mediaNacimiento;
     mutable std::optional<double> media;
+    bool sinLectura = false;
     mutable QHash<QPair<qint64, qint64>, std::vector<GrupoEdad>> tablas;
 
     static qint64 cuenta(const std::vector<qint64>& v, qint64 desde, qint64 hasta)
@@ -153,9 +154,11 @@ struct CrecimientoPorEdad::Datos {
 };
 
 CrecimientoPorEdad::CrecimientoPorEdad(std::vector<PesajeEdad> pesajes, double nacimientoMachos,
-                                       double nacimientoHembras, std::function<double()> mediaNacimiento)
+                                       double nacimientoHembras, std::function<MediaAlNacer()> mediaNacimiento,
+                                       bool sinLectura)
     : d(std::make_unique<Datos>())
 {
+    d->sinLectura = sinLectura;
     std::sort(pesajes.begin(), pesajes.end(), [](const PesajeEdad& a, const PesajeEdad& b) {
         return a.fecha < b.fecha;
     });
@@ -197,14 +200,23 @@ std::vector<GrupoEdad> CrecimientoPorEdad::Tabla(const QDate& inicio, const QDat
     }
     const bool hembras = Datos::cuenta(d->hembras, desde, hasta) > 0;
     const bool machos = Datos::cuenta(d->machos, desde, hasta) > 0;
+    bool fallida = false;  // a table made past a failed read is not kept: the next one reads again
     for (size_t i = 0; i < grupos.size(); ++i) {
         GrupoEdad& g = grupos[i];
         if (g.edad == 1) {
             double nacimiento = 0;
             if (hembras && machos) {
-                if (!d->media)
-                    d->media = d->mediaNacimiento ? d->mediaNacimiento() : 0.0;
-                nacimiento = *d->media;
+                if (!d->media) {
+                    const MediaAlNacer m = d->mediaNacimiento ? d->mediaNacimiento() : MediaAlNacer{};
+                    if (m.dejada)
+                        return grupos;  // as left: this and the later groups gain nothing
+                    if (m.leida)
+                        d->media = m.valor;
+                    fallida = !m.leida;
+                    nacimiento = m.leida ? m.valor : 0;
+                } else {
+                    nacimiento = *d->media;
+                }
             } else {
                 nacimiento = hembras ? d->nacimientoHembras : d->nacimientoMachos;
             }
@@ -216,12 +228,15 @@ std::vector<GrupoEdad> CrecimientoPorEdad::Tabla(const QDate& inicio, const QDat
             g.ganancia = (s.pesoMedio - g.pesoMedio) / (double(s.edad - g.edad) * 30);
         }
     }
-    d->tablas.insert(clave, grupos);
+    if (!fallida)
+        d->tablas.insert(clave, grupos);
     return grupos;
 }
 
 double CrecimientoPorEdad::TotalKgsProducidos(const QDate& inicio, const QDate& fin, int edad) const
 {
+    if (d->sinLectura)
+        return 0;
     if (Datos::cuenta(d->todos, jd(inicio), jd(fin)) < 2)
         return kKgSinDatos;
     const std::vector<GrupoEdad> tabla = Tabla(inicio, fin);
@@ -991,11 +1006,28 @@ void CalcularProduccionPotreros(db::Connection& c, ResultadoProduccion& r)
         for (const FilaRotacion& f : p.filas)
             animales.insert(f.animal);
     const Leche leche = LeerLeche(c, animales, minimo, maximo);
-    // The weighings the windows can reach, read once.
-    const CrecimientoPorEdad crecimiento(PesajesProduccion(c, edad, minimo, maximo),
-                                         pesoNacimiento(c, &CParametrosVarios::PesoNacimientoMachos, 32),
-                                         pesoNacimiento(c, &CParametrosVarios::PesoNacimientoHembras, 30),
-                                         [&c] { return MediaPesoAlNacer(c); });
+    // The weighings the windows can reach, read once, as the growth tables'
+    // own read: a failure there is told under it, and past it every stay
+    // gains 0 kg while the listing goes on.
+    std::vector<PesajeEdad> pesajes;
+    double machos = 32, hembras = 30;
+    const bool leidos = AtraparErrores(u"ProduccionCarne"_s, kModulo, [&] {
+        machos = pesoNacimiento(c, &CParametrosVarios::PesoNacimientoMachos, 32);
+        hembras = pesoNacimiento(c, &CParametrosVarios::PesoNacimientoHembras, 30);
+        pesajes = PesajesProduccion(c, edad, minimo, maximo);
+    }, 0);
+    // The birth-day mean is the growth tables' read too.
+    const auto alNacer = [&c] {
+        MediaAlNacer m;
+        const ResultadoPaso r = AtraparErrores(u"ProduccionCarne"_s, kModulo, [&] { m.valor = MediaPesoAlNacer(c); }, 0);
+        m.leida = bool(r);
+        m.dejada = r.fin == FinPaso::Salida;
+        if (!m.leida)
+            m.valor = 0;
+        return m;
+    };
+    const CrecimientoPorEdad crecimiento(leidos ? std::move(pesajes) : std::vector<PesajeEdad>{}, machos, hembras,
+                                         alNacer, !leidos);
     try {
         for (const PotreroRotado& p : potreros)
             FilasDePotrero(p, leche, crecimiento, r);

@@ -63,14 +63,27 @@ struct GrupoEdad {
 
 inline constexpr double kKgSinDatos = -1000;
 
+// The farm's birth-day mean weight as a window's growth table reads it:
+// `leida` false when the read failed and was gone past (0 kg at birth),
+// `dejada` when the handler said to leave there (the table stays as left:
+// no gain from the first month on). A failed read is read again by the
+// next table that needs it.
+struct MediaAlNacer {
+    MediaAlNacer(double v = 0) : valor(v) {}
+    double valor = 0;
+    bool leida = true;
+    bool dejada = false;
+};
+
 // The weighings of a run, indexed by age and date, so that the growth
 // table of any window is found without reading them again.
 class CrecimientoPorEdad {
 public:
     // `mediaNacimiento`: the farm's birth-day mean weight, asked for only
-    // when a window weighs both sexes at one month.
+    // when a window weighs both sexes at one month. `sinLectura`: the
+    // weighings could not be read, and every window gains 0 kg.
     CrecimientoPorEdad(std::vector<PesajeEdad> pesajes, double nacimientoMachos, double nacimientoHembras,
-                       std::function<double()> mediaNacimiento);
+                       std::function<MediaAlNacer()> mediaNacimiento, bool sinLectura = false);
     ~CrecimientoPorEdad();
     CrecimientoPorEdad(const CrecimientoPorEdad&) = delete;
     CrecimientoPorEdad& operator=(const CrecimientoPorEdad&) = delete;

@@ -62,10 +62,12 @@ QString columnaReal(db::Connection& c, const QString& nombre)
     return {};
 }
 
-// Rows of two columns of Personalizado, grouped by the first (compared
-// without regard to case, groups in order of the text), keeping the numeric
-// values of the second. An empty grouping groups nothing; "-" (no sire)
-// groups nothing either unless `guionAgrupa`, where it is a value like any other.
+// Rows of two columns of Personalizado, grouped by the first as stored
+// (compared without regard to case, groups in order of the text), keeping
+// the numeric values of the second. A Null grouping groups nothing. With
+// `guionAgrupa` (a chosen grouping) every other value is a group, empty
+// text and "-" too; a sire that is blank or "-" is no sire (the daughters
+// of unknown sires are no family).
 // `enLista` gets the groups' positions in the order their list reads them:
 // each where a DISTINCT over the table first meets it, among every row (the
 // groupings) or the rows whose value is not "-" (the sires).
@@ -96,8 +98,9 @@ std::vector<Grupo> leerGrupos(db::Connection& c, const QString& colGrupo, const 
         return &bytes;
     };
     auto leerGrupo = [&](LecturaGrupo& l) {
-        l.texto = st.value(0).toString().trimmed();
-        l.nada = l.texto.isEmpty() || (!guionAgrupa && l.texto == u"-"_s);
+        l.texto = st.value(0).toString();
+        const QString limpio = l.texto.trimmed();
+        l.nada = guionAgrupa ? st.cellType(0) == db::CellType::Null : limpio.isEmpty() || limpio == u"-"_s;
         if (!l.nada)
             l.clave = l.texto.toCaseFolded();
     };

@@ -418,17 +418,34 @@ TEST(ArchivoImportacion, LaHojaRapidaDaLoMismoQueElLectorXml)
 // out or nothing, under a date style).
 TEST(ArchivoImportacion, FechasXlsComoLasDaLaLibreria)
 {
-    // Made by tests/resources/import/hacer_fixtures.py.
+    // Made by tests/resources/import/hacer_fixtures.py. The cells read as
+    // the library gives them; the moments too, and beyond them the hours
+    // that cells under a format showing the day alone ("dia", "corto":
+    // columns 0 and 1) hold, which the library's own date cells drop.
     for (const char* nombre : {"/celdas.xls", "/fechas.xls", "/fechas1904.xls"}) {
         const QString ruta = QStringLiteral(VESKAROL_IMPORT_FIXTURES) + QLatin1String(nombre);
-        EXPECT_EQ(comoLista([&] { return LeerXlsEnProceso(ruta); }),
-                  comoLista([&] { return LeerXlsConLectorGeneral(ruta); }))
-            << nombre;
+        const ArchivoLeido rapido = LeerXlsEnProceso(ruta);
+        const ArchivoLeido general = LeerXlsConLectorGeneral(ruta);
+        ArchivoLeido sinMomentos = rapido;
+        sinMomentos.momentos.clear();
+        ArchivoLeido generalSinMomentos = general;
+        generalSinMomentos.momentos.clear();
+        EXPECT_EQ(comoLista([&] { return sinMomentos; }), comoLista([&] { return generalSinMomentos; })) << nombre;
+        for (const auto& [lugar, momento] : general.momentos)
+            EXPECT_EQ(rapido.momentos.count(lugar) ? rapido.momentos.at(lugar) : QString(), momento) << nombre;
+        for (const auto& [lugar, momento] : rapido.momentos) {
+            if (!general.momentos.count(lugar)) {
+                EXPECT_LE(lugar.second, 1u) << nombre << " " << momento.toStdString();
+            }
+        }
     }
     const ArchivoLeido a = LeerXlsEnProceso(QStringLiteral(VESKAROL_IMPORT_FIXTURES "/fechas.xls"));
     // Serial 60 is the 29th of February 1900 the library counts; a time of
-    // day keeps the day; "mes" makes a time format of a number.
+    // day keeps the day, and its moment the hour; "mes" makes a time format
+    // of a number.
     EXPECT_EQ(celdaDe(a, 5, 1), QStringLiteral("29/02/1900"));
+    EXPECT_EQ(celdaDe(a, 9, 1), QStringLiteral("15/03/2023"));
+    EXPECT_EQ(a.momentos.count({8, 0}) ? a.momentos.at({8, 0}) : QString(), QStringLiteral("2023-03-15 12:00:00"));
     EXPECT_EQ(celdaDe(a, 9, 3), QStringLiteral("15/03/2023"));
     EXPECT_EQ(celdaDe(a, 9, 5), QStringLiteral("12:00:00"));
     EXPECT_EQ(celdaDe(a, 9, 6), QStringLiteral("45000.5"));

@@ -219,6 +219,29 @@ TEST(Barra, ValueStaysWithinTheRange)
     EXPECT_EQ(barra.findChild<QLabel*>("lbMensaje")->text(), QString::fromUtf8("Calculando índices…"));
 }
 
+// The progress window: a fixed frame without caption buttons, centred on
+// its owner; a longer message makes it taller, never cut.
+TEST(Barra, FijaSinBotonesYCentradaEnSuDueno)
+{
+    QWidget dueno;
+    dueno.setGeometry(200, 150, 800, 600);
+    dueno.show();
+    frmBarra barra(&dueno);
+    barra.show();
+    QApplication::processEvents();
+    EXPECT_EQ(barra.minimumSize(), barra.maximumSize());
+    EXPECT_FALSE(barra.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(barra.windowFlags() & Qt::WindowMinMaxButtonsHint);
+    EXPECT_LE((barra.frameGeometry().center() - dueno.frameGeometry().center()).manhattanLength(), 2);
+    const int alto = barra.height();
+    barra.setMensaje(QString::fromUtf8("Calculando los índices de reproducción, producción de leche y de carne de "
+                                       "cada uno de los doce periodos del informe, animal por animal"));
+    QLabel* mensaje = barra.findChild<QLabel*>("lbMensaje");
+    EXPECT_GT(barra.height(), alto);
+    EXPECT_GE(mensaje->height(), mensaje->heightForWidth(mensaje->width()));
+    EXPECT_EQ(barra.minimumSize(), barra.maximumSize());
+}
+
 TEST(DialogoComun, OpenSaveAndCancelGoThroughTheDialogService)
 {
     Dialogos::ScriptedDialogService guion;

@@ -189,7 +189,11 @@ TEST(PaseoGenetica, PoblacionPorPurezaDesdeLaCinta)
     Paseo::captura(QStringLiteral("informe-genetica-poblacion"), WindowManager::marco(ventana));
 
     // Cancelled: no window, no report.
-    p.alAparecer(QStringLiteral("Datos Raza Población"), [](QWidget*) { Paseo::tecla(Qt::Key_Escape); });
+    // Esc leaves the dialog open; Cancelar closes it.
+    p.alAparecer(QStringLiteral("Datos Raza Población"), [](QWidget* w) {
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdCancelar")));
+    });
     p.pulsar(kGeneticaPoblacion);
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

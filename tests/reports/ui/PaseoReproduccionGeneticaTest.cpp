@@ -155,7 +155,11 @@ TEST(PaseoReproduccionGenetica, ReproduccionPorPurezaDesdeLaCinta)
     Paseo::captura(QStringLiteral("informe-reproduccion-pureza"), WindowManager::marco(ventana));
 
     // Cancelled: no window, no report.
-    p.alAparecer(QStringLiteral("Datos Raza Reproducción"), [](QWidget*) { Paseo::tecla(Qt::Key_Escape); });
+    // Esc leaves the dialog open; Cancelar closes it.
+    p.alAparecer(QStringLiteral("Datos Raza Reproducción"), [](QWidget* w) {
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdCancelar")));
+    });
     p.pulsar(kGeneticaReproduccion);
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();

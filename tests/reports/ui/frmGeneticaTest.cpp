@@ -185,7 +185,13 @@ TEST_F(frmGeneticaTest, CancelarNoCambiaNada)
     d.cboRazaPrincipal->setCurrentIndex(2);
     d.txtNumCol->setText(QStringLiteral("5"));
     d.chkFiltro->setChecked(true);
-    QTest::keyClick(&d, Qt::Key_Escape);
+    d.show();
+    // Cancelar is no cancel button: Esc leaves the dialog as it stands.
+    QTest::keyClick(d.txtNumCol, Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.txtNumCol->text(), QStringLiteral("5"));
+    QTest::mouseClick(d.cmdCancelar, Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
     EXPECT_FALSE(d.bResponse);
     EXPECT_EQ(estado().NumeroPeriodos, 3);
     EXPECT_EQ(estado().IDRazaPrincipal, 9);

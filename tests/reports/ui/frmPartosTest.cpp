@@ -129,6 +129,46 @@ TEST_F(frmPartosTest, UnCriterioRechazadoVaAlManejadorYAceptarSigue)
     }
 }
 
+// A calving number past 16 bits overflows in acceptance for its handler,
+// under the step the checks left: left, the dialog stays open and no range
+// is stored; gone on past, that number keeps what it held (0) and acceptance
+// goes on with it.
+TEST_F(frmPartosTest, UnNumeroDeMasDeDieciseisBitsDesbordaAlAceptar)
+{
+    const struct {
+        const char *mayor, *igual;
+        int respuesta;
+        int desde, columnas;  // stored when gone on past
+    } casos[] = {
+        {"32767", "", Dialogos::vbAbort, 0, 0},
+        {"", "40000", Dialogos::vbAbort, 0, 0},
+        {"32767", "", Dialogos::vbIgnore, 0, 11},  // 0 to the default last calving, 10
+        {"", "40000", Dialogos::vbIgnore, 0, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.mayor) + '|' + c.igual + '|' + std::to_string(c.respuesta));
+        sql(QStringLiteral("DELETE FROM RegistroErrores"));
+        estado().NumeroPeriodos = 7;
+        estado().PartoDesde = 4;
+        informes::ManejadorEscuchado manejador;
+        manejador.responder(c.respuesta);
+        frmPartos d(estado(), *finca->conexion());
+        d.show();
+        teclear(d.txtNumeroParto[0], QString::fromUtf8(c.mayor));
+        teclear(d.txtNumeroParto[2], QString::fromUtf8(c.igual));
+        QTest::mouseClick(d.cmdAceptar, Qt::LeftButton);
+        EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("6 cmdAceptar_Click")});
+        EXPECT_EQ(finca->conexion()->scalar(QStringLiteral("SELECT Objeto || '/' || Paso FROM RegistroErrores")).toString(),
+                  QStringLiteral("frmPartos/5"));
+        const bool sigue = c.respuesta == Dialogos::vbIgnore;
+        EXPECT_EQ(d.isVisible(), !sigue);
+        EXPECT_EQ(d.bResponse, sigue);
+        EXPECT_EQ(estado().PartoDesde, sigue ? c.desde : 4);
+        EXPECT_EQ(estado().NumeroPeriodos, sigue ? c.columnas : 7);
+        EXPECT_EQ(filas(), sigue ? QStringList{QStringLiteral("NumeroParto/2/=0")} : QStringList{});
+    }
+}
+
 TEST_F(frmPartosTest, CancelarDejaFiltroVacioYElEstadoComoEstaba)
 {
     criterio(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"), QStringLiteral("<3"), 2);

@@ -68,3 +68,17 @@ for h in range(2):
     hoja.write(1 + h, 2, 60 - 10 * h)
     hoja.write(1 + h, 3, datetime.datetime(2024, 5, 2, 10 + h, 0), momento)
 libro.save("lecturas.xls")
+
+# The same readings under a format that shows the day alone: the cells
+# still hold their hours.
+libro = xlwt.Workbook(encoding="utf-8")
+hoja = libro.add_sheet("Lecturas")
+dia = xlwt.easyxf(num_format_str="dd/mm/yyyy")
+for c, t in enumerate(["Dispositivo", "Temperatura", "Humedad", "Fecha"]):
+    hoja.write(0, c, t)
+for h in range(2):
+    hoja.write(1 + h, 0, 3)
+    hoja.write(1 + h, 1, 25 - 5 * h)
+    hoja.write(1 + h, 2, 60 - 10 * h)
+    hoja.write(1 + h, 3, datetime.datetime(2024, 5, 2, 10 + h, 0), dia)
+libro.save("lecturasdia.xls")
