@@ -33,6 +33,7 @@ struct Calor {
     QDate dia;
     qint32 id = 0;
     bool servicio = false;
+    int segundos = 0;  // its time of day
 };
 
 struct PartoFecha {
@@ -88,6 +89,9 @@ struct Historias::Datos {
     std::vector<Suceso> concepciones, abortos, mortinatos;
     std::vector<Crias> crias;
     std::vector<std::pair<QString, qint64>> filas;
+    // The time of day of the calvings and services that carry one, by
+    // animal and day (of two on one day the later, as MAX(Fecha) takes it).
+    LecturaInforme::HorasPartos horasPartos, horasServicios;
 
     const Animal* animal(qint32 id) const
     {
@@ -116,6 +120,10 @@ void leerEstancias(Historias::Datos* d, const SeleccionInformes::MotorSeleccion&
             if (p.fecha.isValid()) {
                 an[id].partos.emplace_back(p.fecha, p.numero);
                 d->partos.push_back({p.fecha, id, p.numero});
+                if (p.segundos != 0) {
+                    int& h = d->horasPartos[{id, p.fecha.toJulianDay()}];
+                    h = std::max(h, p.segundos);
+                }
             }
     ordenar(d->partos);
 }
@@ -131,12 +139,17 @@ void leerCalores(Historias::Datos* d, db::Connection& c)
         const QDate dia = LecturaInforme::Fecha(st, 1);
         if (!dia.isValid())
             continue;
-        const Calor x{dia, st.int32(0), LecturaInforme::SiNo(st, 2) == 1};
+        const Calor x{dia, st.int32(0), LecturaInforme::SiNo(st, 2) == 1, LecturaInforme::SegundosDelDia(st, 1)};
         d->calores.push_back(x);
         Animal& a = an[x.id];
         a.calores.push_back(dia);
-        if (x.servicio)
+        if (x.servicio) {
             a.servicios.push_back(dia);
+            if (x.segundos != 0) {
+                int& h = d->horasServicios[{x.id, dia.toJulianDay()}];
+                h = std::max(h, x.segundos);
+            }
+        }
     }
     d->filas.emplace_back(u"CaloresServicios"_s, n);
     ordenar(d->calores);
@@ -514,6 +527,15 @@ struct Calculo {
     // A service by its day, the period's last day whatever the time: every
     // row of the report counts the same services.
     bool porDia(const Calor& x) const { return x.servicio && v.dentro(x.id, x.dia); }
+    // The days from an earlier event of the animal to the service: with
+    // `Parametros::conHora` the two moments' difference rounded to a whole
+    // day (halves to even), else calendar days.
+    double dias(const LecturaInforme::HorasPartos& horas, qint32 id, const QDate& desde, const Calor& x) const
+    {
+        if (!p.conHora)
+            return double(desde.daysTo(x.dia));
+        return std::nearbyint(LecturaInforme::DiasDesdeParto(horas, id, desde, x.dia, x.segundos));
+    }
 };
 
 // Maiden first services (rows 91, 92, 90; the counts of row 117).
@@ -662,10 +684,10 @@ void serviciosVacas(Calculo& k)
             ++k.primerosVacas;
             if (concepcionEl(a, it->dia))
                 ++k.concepcionesPrimerVacas;
-            partoServicio.push_back(double(parto.daysTo(it->dia)));
+            partoServicio.push_back(k.dias(k.d.horasPartos, it->id, parto, *it));
         } else if (previos == 1) {
             ++segundos;
-            entreServicios.push_back(double(desde->daysTo(it->dia)));
+            entreServicios.push_back(k.dias(k.d.horasServicios, it->id, *desde, *it));
         } else {
             ++otros;
         }

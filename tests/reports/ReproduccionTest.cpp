@@ -369,6 +369,45 @@ TEST_F(ReproduccionTest, ServiciosDeAdultasAlBorde)
     }
 }
 
+// A calving and services stamped with a time of day: each is found by its
+// day, and the days between two of them are the moments' difference rounded
+// to a whole day, a half to the even one.
+TEST_F(ReproduccionTest, ServiciosDeAdultasConHoraCuentanDiasReales)
+{
+    struct Caso {
+        const char* nombre;
+        QString parto;
+        std::vector<QString> servicios;
+        std::map<int, double> filas;
+    };
+    const std::vector<Caso> casos{
+        {"14 hours past the 50th day", u"2024-01-01 06:00:00"_s, {u"2024-02-20 20:00:00"_s},
+         {{105, 1}, {106, 51}, {104, 350}}},
+        {"half a day, down to even", u"2024-01-01 06:00:00"_s, {u"2024-02-20 18:00:00"_s}, {{106, 50}}},
+        {"half a day, up to even", u"2024-01-01 06:00:00"_s, {u"2024-02-21 18:00:00"_s}, {{106, 52}}},
+        {"a bare calving day, a service in the evening", u"2024-01-01"_s, {u"2024-02-20 20:00:00"_s}, {{106, 51}}},
+        {"between two services", u"2024-01-01"_s, {u"2024-02-20 06:00:00"_s, u"2024-03-12 20:00:00"_s},
+         {{105, 1}, {107, 1}, {108, 22}, {109, 21.0 / 22.0 * 100.0}}},
+        {"a calving earlier on the service's day is not before it", u"2024-02-20 05:00:00"_s,
+         {u"2024-02-20 20:00:00"_s}, {{105, 1}, {106, 722}}},
+    };
+    anio2024();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sql(QStringLiteral("DELETE FROM CaloresServicios"));
+        sql(QStringLiteral("DELETE FROM Partos"));
+        sql(QStringLiteral("DELETE FROM Animales"));
+        const qint32 id = oveja("V", d(1, 1, 2020));
+        parir(id, 1, d(3, 1, 2022));
+        sql(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (?, 2, ?, 9000)"), {id, c.parto});
+        for (const QString& f : c.servicios)
+            servicio(id, f);
+        const TablaIndicadores t = porTiempo();
+        for (const auto& [fila, v] : c.filas)
+            EXPECT_NEAR(t.valor(fila, 1), v, 1e-9) << fila;
+    }
+}
+
 // Maiden services on the period's last day count in every row alike,
 // stored with a time of day or without.
 TEST_F(ReproduccionTest, ServiciosDeNovillasElUltimoDiaConHoraCuentanEnTodasLasFilas)
