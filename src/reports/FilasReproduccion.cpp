@@ -40,6 +40,7 @@ struct PartoFecha {
     QDate dia;
     qint32 id = 0;
     int numero = 0;
+    int segundos = 0;  // its time of day
 };
 
 struct Crias {
@@ -90,7 +91,8 @@ struct Historias::Datos {
     std::vector<Crias> crias;
     std::vector<std::pair<QString, qint64>> filas;
     // The time of day of the calvings and services that carry one, by
-    // animal and day (of two on one day the later, as MAX(Fecha) takes it).
+    // animal and day: of two calvings on one day the later (as MAX(Fecha)
+    // takes it), of two services the earlier (as MIN(Fecha) does).
     LecturaInforme::HorasPartos horasPartos, horasServicios;
 
     const Animal* animal(qint32 id) const
@@ -119,7 +121,7 @@ void leerEstancias(Historias::Datos* d, const SeleccionInformes::MotorSeleccion&
         for (const SeleccionInformes::Parto& p : lista)
             if (p.fecha.isValid()) {
                 an[id].partos.emplace_back(p.fecha, p.numero);
-                d->partos.push_back({p.fecha, id, p.numero});
+                d->partos.push_back({p.fecha, id, p.numero, p.segundos});
                 if (p.segundos != 0) {
                     int& h = d->horasPartos[{id, p.fecha.toJulianDay()}];
                     h = std::max(h, p.segundos);
@@ -146,8 +148,9 @@ void leerCalores(Historias::Datos* d, db::Connection& c)
         if (x.servicio) {
             a.servicios.push_back(dia);
             if (x.segundos != 0) {
-                int& h = d->horasServicios[{x.id, dia.toJulianDay()}];
-                h = std::max(h, x.segundos);
+                const auto [h, nueva] = d->horasServicios.try_emplace({x.id, dia.toJulianDay()}, x.segundos);
+                if (!nueva)
+                    h->second = std::min(h->second, x.segundos);
             }
         }
     }
@@ -527,14 +530,17 @@ struct Calculo {
     // A service by its day, the period's last day whatever the time: every
     // row of the report counts the same services.
     bool porDia(const Calor& x) const { return x.servicio && v.dentro(x.id, x.dia); }
-    // The days from an earlier event of the animal to the service: with
+    // The days from an earlier event of the animal (its time of day in
+    // `horas`, none for a conception) to a later one: with
     // `Parametros::conHora` the two moments' difference rounded to a whole
     // day (halves to even), else calendar days.
-    double dias(const LecturaInforme::HorasPartos& horas, qint32 id, const QDate& desde, const Calor& x) const
+    double dias(const LecturaInforme::HorasPartos* horas, qint32 id, const QDate& desde, const QDate& hasta,
+                int segundos) const
     {
         if (!p.conHora)
-            return double(desde.daysTo(x.dia));
-        return std::nearbyint(LecturaInforme::DiasDesdeParto(horas, id, desde, x.dia, x.segundos));
+            return double(desde.daysTo(hasta));
+        static const LecturaInforme::HorasPartos ninguna;
+        return std::nearbyint(LecturaInforme::DiasDesdeParto(horas ? *horas : ninguna, id, desde, hasta, segundos));
     }
 };
 
@@ -684,10 +690,10 @@ void serviciosVacas(Calculo& k)
             ++k.primerosVacas;
             if (concepcionEl(a, it->dia))
                 ++k.concepcionesPrimerVacas;
-            partoServicio.push_back(k.dias(k.d.horasPartos, it->id, parto, *it));
+            partoServicio.push_back(k.dias(&k.d.horasPartos, it->id, parto, it->dia, it->segundos));
         } else if (previos == 1) {
             ++segundos;
-            entreServicios.push_back(k.dias(k.d.horasServicios, it->id, *desde, *it));
+            entreServicios.push_back(k.dias(&k.d.horasServicios, it->id, *desde, it->dia, it->segundos));
         } else {
             ++otros;
         }
@@ -723,13 +729,13 @@ void concepcionesVacas(Calculo& k)
         const QDate parto = ultimoPartoAntes(a, it->dia);
         if (!parto.isValid())
             continue;
-        const qint64 dias = parto.daysTo(it->dia);
+        const qint64 dias = qint64(k.dias(&k.d.horasPartos, it->id, parto, it->dia, 0));
         ++posparto;
-        ++bandas[size_t(dias > 240 ? 8 : (dias - 1) / 30)];
+        ++bandas[size_t(dias > 240 ? 8 : std::max<qint64>(dias - 1, 0) / 30)];
         partoConcepcion.push_back(double(dias));
         const auto primero = std::upper_bound(a->servicios.begin(), a->servicios.end(), parto);
         if (primero != a->servicios.end() && *primero < it->dia)
-            servicioConcepcion.push_back(double(primero->daysTo(it->dia)));
+            servicioConcepcion.push_back(k.dias(&k.d.horasServicios, it->id, *primero, it->dia, 0));
     }
     k.fijar(112, mediana(servicioConcepcion));
     k.fijar(113, mediana(partoConcepcion));
@@ -750,10 +756,10 @@ void partosPosteriores(Calculo& k)
         const Animal* a = k.d.animal(it->id);
         const QDate previo = ultimoPartoAntes(a, it->dia);
         if (previo.isValid())
-            entrePartos.push_back(double(previo.daysTo(it->dia)));
+            entrePartos.push_back(k.dias(&k.d.horasPartos, it->id, previo, it->dia, it->segundos));
         auto c = std::upper_bound(a->concepciones.begin(), a->concepciones.end(), it->dia);
         if (c != a->concepciones.begin()) {
-            const qint64 g = (--c)->daysTo(it->dia);
+            const qint64 g = qint64(k.dias(nullptr, it->id, *(--c), it->dia, it->segundos));
             if (g < 300)
                 gestaciones.push_back(double(g));
         }

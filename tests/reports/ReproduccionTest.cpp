@@ -408,6 +408,49 @@ TEST_F(ReproduccionTest, ServiciosDeAdultasConHoraCuentanDiasReales)
     }
 }
 
+// Conceptions and later calvings after a calving or a service stamped with
+// a time of day: the days between them are the moments' difference rounded
+// to a whole day, and the bands of days after calving take that count.
+TEST_F(ReproduccionTest, ConcepcionesYPartosConHoraCuentanDiasReales)
+{
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<int, QString>> partos;
+        QString servicio;  // none when empty
+        QDate concepcion;
+        std::map<int, double> filas;
+    };
+    const std::vector<Caso> casos{
+        {"a conception 30 days and 4 hours after the calving", {{1, u"2022-03-01"_s}, {2, u"2024-01-01 20:00:00"_s}},
+         {}, d(2, 1), {{113, 30}, {119, 1}, {120, 0}}},
+        {"from a first service in the evening", {{1, u"2022-03-01"_s}, {2, u"2024-01-01"_s}}, u"2024-01-10 20:00:00"_s,
+         d(2, 1), {{112, 21}, {113, 31}, {120, 1}}},
+        {"between calvings", {{1, u"2023-01-01 20:00:00"_s}, {2, u"2024-03-01 06:00:00"_s}}, {}, {},
+         {{114, 1}, {115, 424}}},
+        {"a gestation of 299 days and 20 hours is 300", {{1, u"2022-03-01"_s}, {2, u"2024-03-26 20:00:00"_s}}, {},
+         d(6, 1, 2023), {{114, 1}, {116, 0}}},
+        {"a gestation of 299 days and 6 hours is 299", {{1, u"2022-03-01"_s}, {2, u"2024-03-26 06:00:00"_s}}, {},
+         d(6, 1, 2023), {{114, 1}, {116, 299}}},
+    };
+    anio2024();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* tabla : {"CaloresServicios", "Palpaciones", "Partos", "Animales"})
+            sql(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabla));
+        const qint32 id = oveja("V", d(1, 1, 2020));
+        for (const auto& [numero, momento] : c.partos)
+            sql(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (?, ?, ?, 9000)"),
+                {id, numero, momento});
+        if (!c.servicio.isEmpty())
+            servicio(id, c.servicio);
+        if (c.concepcion.isValid())
+            concepcion(id, c.concepcion);
+        const TablaIndicadores t = porTiempo();
+        for (const auto& [fila, v] : c.filas)
+            EXPECT_NEAR(t.valor(fila, 1), v, 1e-9) << fila;
+    }
+}
+
 // Maiden services on the period's last day count in every row alike,
 // stored with a time of day or without.
 TEST_F(ReproduccionTest, ServiciosDeNovillasElUltimoDiaConHoraCuentanEnTodasLasFilas)
