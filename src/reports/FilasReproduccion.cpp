@@ -90,10 +90,11 @@ struct Historias::Datos {
     std::vector<Suceso> concepciones, abortos, mortinatos;
     std::vector<Crias> crias;
     std::vector<std::pair<QString, qint64>> filas;
-    // The time of day of the calvings and services that carry one, by
-    // animal and day: of two calvings on one day the later (as MAX(Fecha)
-    // takes it), of two services the earlier (as MIN(Fecha) does).
-    LecturaInforme::HorasPartos horasPartos, horasServicios;
+    // The time of day of the calvings, services and heats that carry one,
+    // by animal and day: of two calvings, or two heats or services, on one
+    // day the later (as MAX(Fecha) takes it), of two services the earlier
+    // (as MIN(Fecha) does).
+    LecturaInforme::HorasPartos horasPartos, horasServicios, horasCalores;
 
     const Animal* animal(qint32 id) const
     {
@@ -145,6 +146,10 @@ void leerCalores(Historias::Datos* d, db::Connection& c)
         d->calores.push_back(x);
         Animal& a = an[x.id];
         a.calores.push_back(dia);
+        if (x.segundos != 0) {
+            int& h = d->horasCalores[{x.id, dia.toJulianDay()}];
+            h = std::max(h, x.segundos);
+        }
         if (x.servicio) {
             a.servicios.push_back(dia);
             if (x.segundos != 0) {
@@ -593,11 +598,11 @@ void serviciosNovillas(Calculo& k)
         ++servicios;
         const qint64 previos = antes(a->servicios, it->dia);
         if (previos == 0 && a->nacimiento.isValid())
-            aptaServicio.push_back(double(a->nacimiento.addDays(diasApta).daysTo(it->dia)));
+            aptaServicio.push_back(k.dias(nullptr, it->id, a->nacimiento.addDays(diasApta), it->dia, it->segundos));
         else if (previos == 0)
             k.edadVacia();  // no breeding-age date
         else if (previos == 1)
-            entreServicios.push_back(double(a->servicios.front().daysTo(it->dia)));
+            entreServicios.push_back(k.dias(&k.d.horasServicios, it->id, a->servicios.front(), it->dia, it->segundos));
     }
     const double m93 = mediana(aptaServicio);
     k.fijar(93, m93);
@@ -664,7 +669,8 @@ void primerosPartos(Calculo& k)
             k.edadVacia();
         const qint64 previos = antes(a->calores, it->dia);
         if (previos > 0)
-            gestaciones.push_back(double(a->calores[size_t(previos - 1)].daysTo(it->dia)));
+            gestaciones.push_back(
+                k.dias(&k.d.horasCalores, it->id, a->calores[size_t(previos - 1)], it->dia, it->segundos));
     }
     k.fijar(101, primeros);
     k.fijar(102, mediana(edades));

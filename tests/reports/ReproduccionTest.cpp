@@ -451,6 +451,42 @@ TEST_F(ReproduccionTest, ConcepcionesYPartosConHoraCuentanDiasReales)
     }
 }
 
+// A maiden female's heats, services and first calving stamped with a time
+// of day: the days between two of them, and from her breeding-age day to
+// her first service, are the moments' difference rounded to a whole day.
+TEST_F(ReproduccionTest, ServiciosYGestacionesDeNovillasConHoraCuentanDiasReales)
+{
+    anio2024();
+    const auto limpiar = [this] {
+        for (const char* tabla : {"CaloresServicios", "Partos", "Animales"})
+            sql(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabla));
+    };
+    limpiar();
+    qint32 n = oveja("N", d(1, 1, 2023));
+    servicio(n, u"2024-02-01 06:00:00"_s);
+    servicio(n, u"2024-02-21 20:00:00"_s);
+    TablaIndicadores t = porTiempo();
+    EXPECT_EQ(t.valor(94, 1), 1);
+    EXPECT_EQ(t.valor(95, 1), 21);
+
+    limpiar();
+    n = oveja("N", d(1, 1, 2023));
+    servicio(n, u"2024-01-10 20:00:00"_s, false);
+    sql(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (?, 1, ?, 9000)"),
+        {n, u"2024-06-08 06:00:00"_s});
+    t = porTiempo();
+    EXPECT_EQ(t.valor(101, 1), 1);
+    EXPECT_EQ(t.valor(103, 1), 149);
+
+    std::vector<double> aptaServicio;
+    for (const QString& momento : {u"2024-03-01"_s, u"2024-03-01 20:00:00"_s}) {
+        limpiar();
+        servicio(oveja("N", d(1, 1, 2023)), momento);
+        aptaServicio.push_back(porTiempo().valor(93, 1));
+    }
+    EXPECT_EQ(aptaServicio[1], aptaServicio[0] + 1);
+}
+
 // Maiden services on the period's last day count in every row alike,
 // stored with a time of day or without.
 TEST_F(ReproduccionTest, ServiciosDeNovillasElUltimoDiaConHoraCuentanEnTodasLasFilas)
