@@ -2,7 +2,9 @@
 
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
+#include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "core/db/Statement.h"
 
 namespace AvisoInforme {
 
@@ -50,6 +52,44 @@ bool FueraDeColumnas(int columna, const QString& procedimiento)
     PasoFallido(ControlErrores::Err::SubindiceFueraDeRango, QStringLiteral("Subíndice fuera del intervalo"),
                 procedimiento);
     return true;
+}
+
+void PeriodoSinColumna(db::Connection& c, int columna, const QString& procedimiento, const std::vector<int>& filas,
+                       int fechas)
+{
+    for (int i = 0; i < fechas; ++i)
+        FechaSinColumna(procedimiento);
+    // The column's name is a checked number, never data.
+    const QString sql = QStringLiteral("UPDATE InformePorTiempo SET \"%1\" = 0 WHERE \"Número\" = %2").arg(columna);
+    for (const int fila : filas) {
+        for (;;) {
+            try {
+                c.prepare(sql.arg(fila));
+                break;  // a table that holds the column: nothing to ask
+            } catch (const db::Error& e) {
+                const int r = ControlErrores::ManejoErrores(e.number, e.description, procedimiento,
+                                                            QStringLiteral("basInformes"), 0, 0);
+                const ControlErrores::Accion a = ControlErrores::Interpretar(r);
+                if (a == ControlErrores::Accion::Reintentar)
+                    continue;
+                if (a == ControlErrores::Accion::Salir)
+                    Abandonar();
+                break;
+            }
+        }
+    }
+}
+
+void FechaSinColumna(const QString& procedimiento)
+{
+    PasoFallido(ControlErrores::Err::SubindiceFueraDeRango, QStringLiteral("Subíndice fuera del intervalo"),
+                procedimiento);
+}
+
+void CeldaSinColumna(const QString& procedimiento)
+{
+    PasoFallido(ControlErrores::Err::ElementoNoEncontrado,
+                QStringLiteral("No se encontró el elemento en esta colección."), procedimiento);
 }
 
 void SinColumnas(int numeroPeriodos, const QString& procedimiento)
