@@ -59,22 +59,29 @@ void PeriodoSinColumna(db::Connection& c, int columna, const QString& procedimie
 {
     for (int i = 0; i < fechas; ++i)
         FechaSinColumna(procedimiento);
+    for (const int fila : filas)
+        FilaSinColumna(c, columna, procedimiento, fila);
+}
+
+void FilaSinColumna(db::Connection& c, int columna, const QString& procedimiento, int fila)
+{
     // The column's name is a checked number, never data.
-    const QString sql = QStringLiteral("UPDATE InformePorTiempo SET \"%1\" = 0 WHERE \"Número\" = %2").arg(columna);
-    for (const int fila : filas) {
-        for (;;) {
-            try {
-                c.prepare(sql.arg(fila));
-                break;  // a table that holds the column: nothing to ask
-            } catch (const db::Error& e) {
-                const int r = ControlErrores::ManejoErrores(e.number, e.description, procedimiento,
-                                                            QStringLiteral("basInformes"), 0, 0);
-                const ControlErrores::Accion a = ControlErrores::Interpretar(r);
-                if (a == ControlErrores::Accion::Reintentar)
-                    continue;
-                if (a == ControlErrores::Accion::Salir)
-                    Abandonar();
-                break;
+    const QString sql =
+        QStringLiteral("UPDATE InformePorTiempo SET \"%1\" = 0 WHERE \"Número\" = %2").arg(columna).arg(fila);
+    for (;;) {
+        try {
+            c.prepare(sql);
+            return;  // a table that holds the column: nothing to ask
+        } catch (const db::Error& e) {
+            const int r = ControlErrores::ManejoErrores(e.number, e.description, procedimiento,
+                                                        QStringLiteral("basInformes"), 0, 0);
+            switch (ControlErrores::Interpretar(r)) {
+            case ControlErrores::Accion::Reintentar:
+                continue;
+            case ControlErrores::Accion::Continuar:
+                return;
+            case ControlErrores::Accion::Salir:
+                Abandonar();
             }
         }
     }

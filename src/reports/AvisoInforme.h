@@ -57,6 +57,8 @@ bool FueraDeColumnas(int columna, const QString& procedimiento);
 // the next statement, leaving ends the run (Abandonar).
 void PeriodoSinColumna(db::Connection& c, int columna, const QString& procedimiento, const std::vector<int>& filas,
                        int fechas = 2);
+// One such row write, asked alone.
+void FilaSinColumna(db::Connection& c, int columna, const QString& procedimiento, int fila);
 
 // The page's reading of a column beyond the table's 12, put to the page's
 // trap: a date of the column arrays (error 9), or a value cell, a field the

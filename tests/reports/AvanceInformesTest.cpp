@@ -276,25 +276,28 @@ TEST_F(AvanceInformesTest, UnPeriodoMasAllaDeDoceColumnasVaALaTrampaDeSuInforme)
         QStringList calculo;  // the computer's asks, in order
         QStringList pagina;   // then the page's
         QString ultimaLinea;  // the page's last line when left at its first ask
+        QString ancho;        // the period columns' width, thirteen asked
     } casos[] = {
         {"GenerarReporte", 1, 1, [&](const Progreso& p) { return PoblacionPorTiempo::Calcular(c, estado(), p); },
          fechasYFilas("GenerarReporte", 88), fechasYCeldas("GenerarReporte", 2, 88),
-         QStringLiteral("<TH  width='4.64285714285714%'>mar-01-2024</TH>")},
+         QStringLiteral("<TH  width='4.64285714285714%'>mar-01-2024</TH>"), QStringLiteral("4.64285714285714")},
         {"ProduccionPorTiempo", 1, 3,
          [&](const Progreso& p) { return ProduccionLeche::CalcularPorTiempo(c, estado(), p); },
-         {QStringLiteral("9 ProduccionPorTiempo")}, {}, {}},
+         fechasYFilas("ProduccionPorTiempo", 24), fechasYCeldas("ImprimirProduccionPorTiempo", 4, 23),
+         QStringLiteral("<TABLE width='90%'>"), QStringLiteral("5")},
         {"ReproduccionPorTiempo", 1, 2,
          [&](const Progreso& p) { return ReproduccionPorTiempo::Calcular(c, estado(), p); },
          fechasYFilas("ReproduccionPorTiempo", 61), fechasYCeldas("ImprimirReproduccionPorTiempo", 4, 61),
-         QStringLiteral("<TH  width='25%'>&nbsp;</TH>")},
+         QStringLiteral("<TH  width='25%'>&nbsp;</TH>"), QStringLiteral("4.64285714285714")},
         {"ProduccionPorTiempo", 1, 4,
          [&](const Progreso& p) { return ProduccionCarnePorTiempo::Calcular(c, estado(), p); },
-         {QStringLiteral("9 ProduccionPorTiempo")}, {}, {}},
+         {QStringLiteral("9 ProduccionPorTiempo")}, {}, {}, {}},
         {"ReproduccionPorTiempoTasaPrenez", 1, 5,
          [&](const Progreso& p) { return CelosPorTiempo::Calcular(c, estado(), p); },
-         {QStringLiteral("9 ReproduccionPorTiempoTasaPrenez")}, {}, {}},
+         {QStringLiteral("9 ReproduccionPorTiempoTasaPrenez")}, {}, {}, {}},
         {"ProduccionPorTiempo", 6, 1, [&](const Progreso& p) { return MercadoLeche::Calcular(c, estado(), p); },
-         {QStringLiteral("9 ProduccionPorTiempo")}, {}, {}},
+         fechasYFilas("ProduccionPorTiempo", 24), fechasYCeldas("ImprimirProduccionPorTiempoMercadoLeche", 4, 24),
+         QStringLiteral("<TABLE width='90%'>"), QStringLiteral("5")},
     };
     const std::vector<int> pasos{8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 100, 100};
     for (const auto& caso : casos) {
@@ -335,6 +338,11 @@ TEST_F(AvanceInformesTest, UnPeriodoMasAllaDeDoceColumnasVaALaTrampaDeSuInforme)
             const QString pagina = informes::leerPagina(ruta);
             EXPECT_TRUE(pagina.contains(QStringLiteral("mar-30-2024"))) << caso.procedimiento;
             EXPECT_FALSE(pagina.contains(QStringLiteral("abr-30-2024"))) << caso.procedimiento;
+            if (!caso.ancho.isEmpty()) {
+                EXPECT_TRUE(pagina.contains(QStringLiteral("width='%1%'>mar-30-2024").arg(caso.ancho),
+                                            Qt::CaseInsensitive))
+                    << caso.procedimiento;
+            }
         }
         if (!caso.ultimaLinea.isEmpty()) {
             // Left at the page's first ask, the page ends where it stood.
