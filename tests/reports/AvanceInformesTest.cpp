@@ -31,11 +31,12 @@ protected:
     void SetUp() override
     {
         FincaInformes::SetUp();
-        const qint32 v = animal({"V", -1, QDate(2020, 1, 1)});
-        parto(v, 1, QDate(2022, 3, 1));
+        oveja = animal({"V", -1, QDate(2020, 1, 1)});
+        parto(oveja, 1, QDate(2022, 3, 1));
         animal({"M", 0, QDate(2023, 1, 1)});
         sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {QDate(2023, 5, 1), QDate(2024, 4, 30)});
     }
+    qint32 oveja = 0;
     // The state a report's dialog leaves: `columnas` months (or calving
     // numbers from 1, or purity intervals) to 30 April 2024.
     static void periodoDeLaCorrida(int columnas)
@@ -295,11 +296,20 @@ TEST_F(AvanceInformesTest, UnPeriodoMasAllaDeDoceColumnasVaALaTrampaDeSuInforme)
          QStringLiteral("<TABLE width='90%'>"), QStringLiteral("5")},
         {"ReproduccionPorTiempoTasaPrenez", 1, 5,
          [&](const Progreso& p) { return CelosPorTiempo::Calcular(c, estado(), p); },
-         {QStringLiteral("9 ReproduccionPorTiempoTasaPrenez")}, {}, {}, {}},
+         // Rows 91 to 111, the hour rows cleared then counted up per heat,
+         // rows 136 to 152.
+         fechasYFilas("ReproduccionPorTiempoTasaPrenez", 21 + 1 + 2 + 17),
+         fechasYCeldas("ImprimirReproduccionPorTiempoTazaPrenez", 4, 62), QStringLiteral("</TABLE>"),
+         QStringLiteral("4.64285714285714")},
         {"ProduccionPorTiempo", 6, 1, [&](const Progreso& p) { return MercadoLeche::Calcular(c, estado(), p); },
          fechasYFilas("ProduccionPorTiempo", 24), fechasYCeldas("ImprimirProduccionPorTiempoMercadoLeche", 4, 24),
          QStringLiteral("<TABLE width='90%'>"), QStringLiteral("5")},
     };
+    // Two collar heats of the ewe in the thirteenth period: two counts more.
+    for (const QDateTime& cuando :
+         {QDateTime(QDate(2024, 4, 10), QTime(8, 0)), QDateTime(QDate(2024, 4, 20), QTime(14, 30))})
+        sql(QStringLiteral("INSERT INTO GraviloCelos (FechaHora, IDHembra, TransmisorImei) VALUES (?, ?, 'T1')"),
+            {cuando, oveja});
     const std::vector<int> pasos{8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 100, 100};
     for (const auto& caso : casos) {
         // Twelve months to 30 March are the thirteen to 30 April but April.
