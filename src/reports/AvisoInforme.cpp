@@ -45,15 +45,6 @@ void PasoFallido(long numero, const QString& descripcion, const QString& procedi
         Abandonar();
 }
 
-bool FueraDeColumnas(int columna, const QString& procedimiento)
-{
-    if (columna <= kMaximoColumnas)
-        return false;
-    PasoFallido(ControlErrores::Err::SubindiceFueraDeRango, QStringLiteral("Subíndice fuera del intervalo"),
-                procedimiento);
-    return true;
-}
-
 void PeriodoSinColumna(db::Connection& c, int columna, const QString& procedimiento, const std::vector<int>& filas,
                        int fechas)
 {

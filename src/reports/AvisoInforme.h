@@ -42,12 +42,6 @@ void PasoFallido(long numero, const QString& descripcion, const QString& procedi
 // The column arrays of the reports by time hold columns 1 to 12.
 inline constexpr int kMaximoColumnas = 12;
 
-// A period whose column lies beyond the arrays fails storing its dates
-// (error 9) for the run's own trap `procedimiento`: true when told to go on
-// past it (the period fills no column), false for a column the arrays hold
-// (nothing asked); leaving ends the run.
-bool FueraDeColumnas(int columna, const QString& procedimiento);
-
 // A period whose column lies beyond the table's 12 (a state the dialog
 // refuses): every statement of it that names the column fails in turn, in
 // the run's order, each put to the trap `procedimiento`: storing each of its
