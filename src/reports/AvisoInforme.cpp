@@ -4,7 +4,7 @@
 #include "core/DialogService.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
-#include "core/db/Statement.h"
+#include "reports/TablaIndicadores.h"
 
 namespace AvisoInforme {
 
@@ -56,12 +56,9 @@ void PeriodoSinColumna(db::Connection& c, int columna, const QString& procedimie
 
 void FilaSinColumna(db::Connection& c, int columna, const QString& procedimiento, int fila)
 {
-    // The column's name is a checked number, never data.
-    const QString sql =
-        QStringLiteral("UPDATE InformePorTiempo SET \"%1\" = 0 WHERE \"Número\" = %2").arg(columna).arg(fila);
     for (;;) {
         try {
-            c.prepare(sql);
+            TablaIndicadores::PrepararCelda(c, fila, columna);
             return;  // a table that holds the column: nothing to ask
         } catch (const db::Error& e) {
             const int r = ControlErrores::ManejoErrores(e.number, e.description, procedimiento,
