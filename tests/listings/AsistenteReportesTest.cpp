@@ -242,6 +242,33 @@ TEST_F(AsistenteCriterios, UnaEntradaVaciaDeLaListaVaAlManejador)
     EXPECT_EQ(filas(), QStringList({"Poblacion|Grupo|1|Lote 1"}));
 }
 
+// The parents' and the services' lists hold every animal of the sex, named
+// or not: a name left Null is the handler's, an empty one an entry. The
+// present animals are listed by their name, empty when they have none.
+TEST_F(AsistenteCriterios, LosAnimalesSinNombreNoSeSaltanDeLasListas)
+{
+    animal("Toro");
+    finca->ejecutar("UPDATE Animales SET Sexo = 0");
+    finca->ejecutar("INSERT INTO Animales (Nombre, Sexo, Presente) VALUES (NULL, 0, -1), ('', 0, -1), ('Oveja', -1, -1)");
+    finca->ejecutar("UPDATE Animales SET Presente = -1");
+    A a(listado());
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(int(Dialogos::vbIgnore));
+    const qint64 antes = finca->contar("RegistroErrores");
+    a.ElegirCualitativo(cualitativo(a, "Padre"));
+    EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
+    EXPECT_EQ(textos(a), QStringList({"(Todos)", "", "Toro"}));
+    a.ElegirCualitativo(cualitativo(a, "Identificación"));
+    EXPECT_EQ(textos(a), QStringList({"(Todos)", "", "", "Oveja", "Toro"}));
+    EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
+    // Reproduction opens on its first tab, the services' males.
+    dialogos.encolarRespuesta(int(Dialogos::vbIgnore));
+    a.ElegirSubsistema(1);
+    ASSERT_EQ(a.cualitativoActual(), cualitativo(a, "Macho Servicio"));
+    EXPECT_EQ(finca->contar("RegistroErrores") - antes, 2);
+    EXPECT_EQ(textos(a), QStringList({"(Todos)", "", "Toro"}));
+}
+
 TEST_F(AsistenteCriterios, LosRangosSeCompruebanYSeGuardanAlTerminar)
 {
     const int edad = parametro("EdadMeses"), peso = parametro("Peso"), condicion = parametro("CondicionCorporal"),
