@@ -138,13 +138,26 @@ TEST_F(AsistenteCriterios, PoblacionListaSusCriteriosYCadaListaEmpiezaPorTodos)
     EXPECT_EQ(textos(a), QStringList{"(Todos)"} + categorias);
     EXPECT_EQ(textos(a, true), QStringList{"(Todos)"});
 
+    // The birth types stand at their numbers' places; one numbered past the
+    // list's end cannot be placed: the handler's (its own message for the
+    // error, which goes on), and it is left out.
+    dialogos.limpiar();
     a.ElegirCualitativo(cualitativo(a, "Tipo Parto"));
     QStringList tipos{"(Todas)"};
-    db::Statement tp = finca->conexion()->prepare("SELECT descripcion FROM ListaTipoParto ORDER BY IDTipoParto");
+    db::Statement tp = finca->conexion()->prepare(
+        "SELECT descripcion FROM ListaTipoParto WHERE IDTipoParto <> 90 ORDER BY IDTipoParto");
     while (tp.next())
         tipos << tp.value(0).toString();
     EXPECT_EQ(textos(a), tipos);
+    ASSERT_EQ(mensajes().size(), 1);
+    EXPECT_TRUE(mensajes().first().startsWith("No se encontraron datos.")) << mensajes().first().toStdString();
+    // Numbered in turn, it takes its place after the others.
+    finca->ejecutar("UPDATE ListaTipoParto SET IDTipoParto = (SELECT MAX(IDTipoParto) + 1 FROM ListaTipoParto "
+                    "WHERE IDTipoParto <> 90) WHERE IDTipoParto = 90");
+    dialogos.limpiar();
+    a.ElegirCualitativo(cualitativo(a, "Tipo Parto"));
     EXPECT_EQ(textos(a).last(), "Aaa ultimo por número");
+    EXPECT_TRUE(mensajes().isEmpty());
 
     // Present animals only, by name, in one list; the sexes as words.
     a.ElegirCualitativo(cualitativo(a, "Identificación"));
@@ -206,7 +219,8 @@ TEST_F(AsistenteCriterios, CadaMarcaEscribeOBorraSuFilaAlMomento)
     EXPECT_EQ(filas(), QStringList());
 
     // "Dificultad Parto" stores the birth-type key under its subsystem.
-    finca->ejecutar("INSERT INTO ListaTipoParto (IDTipoParto, descripcion) VALUES (91, 'Distócico raro')");
+    finca->ejecutar("INSERT INTO ListaTipoParto (IDTipoParto, descripcion) "
+                    "SELECT MAX(IDTipoParto) + 1, 'Distócico raro' FROM ListaTipoParto");
     a.ElegirSubsistema(1);
     a.ElegirCualitativo(cualitativo(a, "Dificultad Parto"));
     a.Marcar(indice(a, "Distócico raro"), true);

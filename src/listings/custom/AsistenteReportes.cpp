@@ -277,10 +277,32 @@ QStringList AsistenteReportes::LeerValores(const QString& clave, bool* ok, bool*
             return;
         }
         db::Statement st = c->prepare(cu->texto);
-        const int col = cu->fuente == Fuente::TiposParto ? 1 : 0;
+        const bool tipos = cu->fuente == Fuente::TiposParto;
+        const int col = tipos ? 1 : 0;
         while (st.next()) {
+            // A birth type goes to its number's place after the all-entry:
+            // one numbered past the list's end (a gap in the numbers) cannot
+            // be placed, the handler's; going on leaves it out. A number 0
+            // stands first after the all-entry.
+            if (tipos) {
+                const qint64 lugar = st.int64(0);
+                if (lugar < 0 || lugar > valores.size() + 1) {
+                    const auto fuera = [] {
+                        throw db::Error(ControlErrores::Err::SinDatos,
+                                        u"Llamada a procedimiento o argumento no válido"_s);
+                    };
+                    if (!AtraparErrores(u"tabCualitativos_Click"_s, kModulo, fuera).siguio()) {
+                        *dejar = true;
+                        return;
+                    }
+                    continue;
+                }
+            }
             if (!st.value(col).isNull()) {
-                valores << st.value(col).toString();
+                if (tipos)
+                    valores.insert(std::max<qsizetype>(st.int64(0) - 1, 0), st.value(col).toString());
+                else
+                    valores << st.value(col).toString();
                 continue;
             }
             // An empty entry cannot go into the list: the handler's, row by
