@@ -1266,13 +1266,15 @@ struct Datos {
         if (!concepciones)
             leerEntera(
                 [&] {
+                    std::optional<QHash<qint32, QDate>> leidas;
                     if (limitado()) {
                         Carga carga(*this);
-                        concepciones = concepcionesLeidas();
+                        leidas = concepcionesLeidas();
                     }
-                    if (!concepciones)
-                        concepciones = fechasDeVista(u"SELECT IDAnimal, FechaConcepcion FROM sb_FechaConcepcion"_s +
-                                                     soloListados(u"IDAnimal"_s, true));
+                    if (!leidas)
+                        leidas = fechasDeVista(u"SELECT IDAnimal, FechaConcepcion FROM sb_FechaConcepcion"_s +
+                                               soloListados(u"IDAnimal"_s, true));
+                    concepciones = std::move(leidas);
                 },
                 [&] { concepciones.emplace(); }, [this] { concepciones.reset(); });
         return *concepciones;
@@ -1282,16 +1284,18 @@ struct Datos {
         if (!aptas)
             leerEntera(
                 [&] {
+                    std::optional<QHash<qint32, QDate>> leidas;
                     if (limitado() && eventos().AptasEnAnimales()) {
                         Carga carga(*this);
-                        aptas.emplace();
+                        leidas.emplace();
                         for (const AnimalListado& a : eventos().Animales())
                             if (a.existe && a.apta.dia.isValid())
-                                aptas->insert(a.id, a.apta.dia);
+                                leidas->insert(a.id, a.apta.dia);
                     }
-                    if (!aptas)
-                        aptas = fechasDeVista(u"SELECT IDAnimal, FechaApta FROM sb_FechaApta"_s +
-                                              soloListados(u"IDAnimal"_s, true));
+                    if (!leidas)
+                        leidas = fechasDeVista(u"SELECT IDAnimal, FechaApta FROM sb_FechaApta"_s +
+                                               soloListados(u"IDAnimal"_s, true));
+                    aptas = std::move(leidas);
                 },
                 [&] { aptas.emplace(); }, [this] { aptas.reset(); });
         return *aptas;
