@@ -73,7 +73,7 @@ const LecheRebano& Datos::lactancias()
 Leche Datos::figuras(qint32 id, const QDate& corte)
 {
     // The lactation's figures: a read that fails is told there.
-    EnRutina en(*this, u"ProduccionLechera"_s);
+    EnRutina en(*this, kProduccionLechera);
     return lactancias().Figuras(id, corte).value_or(Leche{});
 }
 

@@ -55,7 +55,7 @@ std::optional<QString> Datos::celdaPartos(int numero, FilaCalculo& fila, qint32 
     }
     case kTipoParto: {
         // The birth type's own routine tells its failures.
-        EnRutina en(*this, u"GenerarSeleccionados"_s);
+        EnRutina en(*this, kTipoPartoAnimal);
         leerAnimales();
         // A stored type is the type, 0 included.
         if (const auto it = tiposGuardados.constFind(id); it != tiposGuardados.cend())

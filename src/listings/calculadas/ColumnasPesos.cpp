@@ -41,7 +41,7 @@ std::optional<QString> Datos::celdaPesos(int numero, FilaCalculo& fila, qint32 i
     switch (numero) {
     case kGananciaDiaria:
         if (!ganancias) {
-            EnRutina en(*this, u"GananciaDiariaPeso"_s);
+            EnRutina en(*this, kGananciaDiariaPeso);
             // GananciasDiarias over the one read of the weighings.
             Carga carga(*this);
             ganancias.emplace();

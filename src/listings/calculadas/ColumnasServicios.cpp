@@ -33,7 +33,7 @@ std::optional<QString> Datos::celdaServicios(int numero, FilaCalculo& fila, qint
     case kRazaToro: {
         {
             // The sire's number by his name: a read that fails is told there.
-            EnRutina en(*this, u"IdentificacionAnimal"_s);
+            EnRutina en(*this, kIdentificacionAnimal);
             leerAnimales();
         }
         if (!fila.tieneColumna(u"Toro"_s)) {
@@ -49,7 +49,7 @@ std::optional<QString> Datos::celdaServicios(int numero, FilaCalculo& fila, qint
         const QString toro = celdaToro.value_or(QString());
         std::optional<qint32> toroId;
         {
-            EnRutina en(*this, u"IdentificacionAnimal"_s);
+            EnRutina en(*this, kIdentificacionAnimal);
             const auto it = porNombre().constFind(toro.toLower());
             if (it != porNombre().cend())
                 toroId = *it;

@@ -320,7 +320,7 @@ void Datos::leerPesosAjustados(bool mediana)
         return;
     Carga carga(*this);
     // The median is CalculoMediana's, which tells its own failures.
-    EnRutina en(*this, mediana ? u"CalculoMediana"_s : rutina);
+    EnRutina en(*this, mediana ? kCalculoMediana : *rutina);
     const bool conMediana = medianaPeso.has_value(), conCrias = pesosCrias.has_value();
     const auto vaciar = [this, conMediana, conCrias] {
         if (!conMediana)

@@ -348,14 +348,22 @@ struct Datos {
     // read that took another read gone on without its rows goes without
     // them too, as does one made while the cell holds such a read: it may
     // stand on it. True when the read is whole.
-    QString rutina = QStringLiteral("Calcular");
+    static inline const QString kCalcular = QStringLiteral("Calcular"), kRazaAnimal = QStringLiteral("RazaAnimal"),
+                                kIdentificacionAnimal = QStringLiteral("IdentificacionAnimal"),
+                                kCategoriaAnimal = QStringLiteral("Categoria"),
+                                kProduccionLechera = QStringLiteral("ProduccionLechera"),
+                                kEstadoVSP = QStringLiteral("VSP"), kGananciaDiariaPeso = QStringLiteral("GananciaDiariaPeso"),
+                                kCalculoMediana = QStringLiteral("CalculoMediana"),
+                                kTipoPartoAnimal = QStringLiteral("GenerarSeleccionados");
+    const QString* rutina = &kCalcular;
     struct EnRutina {
-        EnRutina(Datos& datos, const QString& nombre) : d(datos), antes(datos.rutina) { d.rutina = nombre; }
+        EnRutina(Datos& datos, const QString& nombre) : d(datos), antes(datos.rutina) { d.rutina = &nombre; }
+        EnRutina(Datos&, QString&&) = delete;
         ~EnRutina() { d.rutina = antes; }
         EnRutina(const EnRutina&) = delete;
         EnRutina& operator=(const EnRutina&) = delete;
         Datos& d;
-        QString antes;
+        const QString* antes;
     };
     int lecturasSinFilas = 0;
     std::vector<std::function<void()>> trasCelda;
@@ -372,11 +380,11 @@ struct Datos {
                 return false;
             } catch (const db::Error& e) {
                 vaciar();
-                const int r = ControlErrores::ManejoErrores(e.number, e.description, rutina, u"basListados"_s, 0);
+                const int r = ControlErrores::ManejoErrores(e.number, e.description, *rutina, u"basListados"_s, 0);
                 const ControlErrores::Accion a = ControlErrores::Interpretar(r);
                 if (a == ControlErrores::Accion::Reintentar)
                     continue;
-                if (a == ControlErrores::Accion::Salir && rutina == u"Calcular"_s) {
+                if (a == ControlErrores::Accion::Salir && rutina == &kCalcular) {
                     desmarcar();
                     throw FinCalculo{};
                 }
@@ -1324,7 +1332,10 @@ struct Datos {
     {
         if (!id)
             return kGuion;
-        EnRutina en(*this, u"RazaAnimal"_s);
+        if (!razas) {
+            EnRutina en(*this, kRazaAnimal);
+            raza();
+        }
         return raza().value(qint32(*id), kGuion);
     }
     // The breed of a row's own animal: from the flock's when read, else
@@ -1332,10 +1343,10 @@ struct Datos {
     std::optional<EnOrden<QString>> razasFilas;
     QString razaFila(qint32 id)
     {
-        EnRutina en(*this, u"RazaAnimal"_s);
         if (razas || limitado())
-            return raza().value(id, kGuion);
+            return razaDe(id);
         if (!razasFilas) {
+            EnRutina en(*this, kRazaAnimal);
             Carga carga(*this);
             leerEntera([&] { razasFilas.emplace(RazasAnimalesEnOrden(c, clavesFilas())); },
                        [&] { razasFilas.emplace(); }, [this] { razasFilas.reset(); });

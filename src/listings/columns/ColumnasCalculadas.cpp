@@ -291,7 +291,7 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaOtras(int numero, FilaCal
         if (!categorias) {
             Carga carga(*this);
             // Categoria tells its own failures.
-            EnRutina en(*this, u"Categoria"_s);
+            EnRutina en(*this, kCategoriaAnimal);
             leerEntera(
                 [&] {
                     EventosListados* partos =
