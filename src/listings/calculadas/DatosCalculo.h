@@ -400,6 +400,8 @@ struct Datos {
     // Once a cell is done: the reads it went on without are to be read again.
     void terminarCelda()
     {
+        if (trasCelda.empty())
+            return;
         std::vector<std::function<void()>> pendientes;
         pendientes.swap(trasCelda);
         for (const auto& f : pendientes)
