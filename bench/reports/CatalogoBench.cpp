@@ -1113,9 +1113,9 @@ void catalogo()
         bool sinCodigoWeb = false;
     };
     const PaginaPortal paginasPortal[] = {
-        {"Portal pagina de validacion", [=] { return PaginasPortal::PaginaDatos(conexion(), contextoPortal()); }},
-        {"Portal pagina de registro", [=] { return PaginasPortal::PaginaDatos(conexion(), contextoPortal()); }, true},
-        {"Portal pagina del grupo", [=] { return PaginasPortal::PaginaGrupo(*conexion(), QStringLiteral("7"), contextoPortal()); }},
+        {"Portal pagina de validacion", [=] { return PaginasPortal::PaginaDatos(conexion(), contextoPortal()).value_or(QString()); }},
+        {"Portal pagina de registro", [=] { return PaginasPortal::PaginaDatos(conexion(), contextoPortal()).value_or(QString()); }, true},
+        {"Portal pagina del grupo", [=] { return PaginasPortal::PaginaGrupo(*conexion(), QStringLiteral("7"), contextoPortal()).value_or(QString()); }},
         {"Portal pagina de entrada", [=] { return PaginasPortal::PaginaPortal(contextoPortal()); }},
     };
     for (const auto& [nombre, pagina, sinCodigoWeb] : paginasPortal) {

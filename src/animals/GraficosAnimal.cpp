@@ -574,7 +574,8 @@ Resultado Reproduccion(db::Connection& c, qint64 idAnimal, const QString& nombre
             const auto dias = CParametrosVarios::DiasGestacion(c);
             if (!dias && !CParametrosVarios::Texto(c, ajustes::finca::DiasGestacion).isEmpty())
                 throw db::Error(ControlErrores::Err::TiposNoCoinciden, QStringLiteral("No coinciden los tipos de datos"));
-            gestacion = int(std::lround(dias.value_or(280)));
+            // A whole number as the conversion gives it: a half to the even one.
+            gestacion = int(db::redondeoPar(dias.value_or(280)));
         }))
         return r;
     if (traerAbierta && traerAbierta(r.titulo)) {

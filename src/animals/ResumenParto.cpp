@@ -424,12 +424,12 @@ void contarDiasAbiertos(db::Connection& c, qint64 id, int n, const QDate& nacimi
     const QDate fin = r.fechaSiguiente.isValid() ? r.fechaSiguiente : esperada;
     if (fin.isValid()) {
         if (g) {
-            const qint64 gestacion = qint64(std::llround(*g));
+            // The length is taken off as it stands, a part of a day included.
             if (n == 0) {
                 if (const auto b = crianza())
-                    r.diasAbiertos = QString::number(b->daysTo(fin.addDays(-gestacion)));
+                    r.diasAbiertos = numero(double(b->daysTo(fin)) - *g);
             } else if (r.fechaParto.isValid()) {
-                r.diasAbiertos = QString::number(r.fechaParto.daysTo(fin) - gestacion);
+                r.diasAbiertos = numero(double(r.fechaParto.daysTo(fin)) - *g);
             }
         }
     } else {

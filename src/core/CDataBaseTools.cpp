@@ -231,7 +231,9 @@ void CDataBaseTools::CompactAndRepairDataBase()
     AtraparErrores(
         QStringLiteral("CompactAndRepairDataBase"), kModulo,
         [&] {
-            const QString ruta = Dialogos::servicio().AbrirArchivo(QStringLiteral("Compactar base de datos"),
+            // Any name is taken as typed: a farm that is not there fails in
+            // the compaction, which says so.
+            const QString ruta = Dialogos::servicio().AbrirArchivoNuevo(QStringLiteral("Compactar base de datos"),
                                                                    basFunciones::CarpetaDeArchivos(),
                                                                    QStringLiteral("Archivos de finca (*.fin)"));
             if (ruta.isEmpty())

@@ -115,6 +115,12 @@ bool Guardar(const Ajuste& a, const QString& parte, const QVariant& valor)
     return guardar(a, a.nombre(parte), valor);
 }
 
+bool GuardarSinAviso(const Ajuste& a, const QString& parte, const QString& valor)
+{
+    Q_ASSERT(a.almacen == Almacen::Registro && a.forma != Forma::Entero);
+    return RegTool::SetKeyTextSinAviso(RegTool::HKEY_CURRENT_USER, a.seccion(), a.nombre(parte), valor);
+}
+
 bool Quitar(const Ajuste& a, const QString& parte)
 {
     Q_ASSERT(a.almacen == Almacen::Registro);

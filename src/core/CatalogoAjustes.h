@@ -187,6 +187,9 @@ QVariant Valor(const Ajuste& a, const QString& parte = {});
 // settings file refuses it; RegTool reports its own failures.
 bool Guardar(const Ajuste& a, const QVariant& valor);
 bool Guardar(const Ajuste& a, const QString& parte, const QVariant& valor);
+// A registry text stored as Guardar stores it, with no report: false when
+// the settings file refuses it (the caller's trap tells it).
+bool GuardarSinAviso(const Ajuste& a, const QString& parte, const QString& valor);
 // Removes a pattern's value for one part.
 bool Quitar(const Ajuste& a, const QString& parte);
 

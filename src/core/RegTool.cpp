@@ -64,13 +64,18 @@ std::unique_ptr<QSettings> ini()
     return std::make_unique<QSettings>(AppPaths::settingsFile(), QSettings::IniFormat);
 }
 
-bool escribir(const QString& clave, const QString& valor, const char* procedimiento)
+bool escribirCallado(const QString& clave, const QString& valor)
 {
     QDir().mkpath(QFileInfo(AppPaths::settingsFile()).path());
     auto s = ini();
     s->setValue(clave, valor);
     s->sync();
-    if (s->status() == QSettings::NoError && ProgramSettings::hacerPrivado())
+    return s->status() == QSettings::NoError && ProgramSettings::hacerPrivado();
+}
+
+bool escribir(const QString& clave, const QString& valor, const char* procedimiento)
+{
+    if (escribirCallado(clave, valor))
         return true;
     ControlErrores::ManejoErrores(ControlErrores::Err::ErrorAccesoRuta,
                                   QStringLiteral("No se pudo escribir en %1").arg(AppPaths::settingsFile()),
@@ -132,6 +137,11 @@ bool SetKeyValue(quint32 raiz, const QString& clave, const QString& nombre, cons
     }
     const quint32 bits = quint32(qint32(r));
     return escribir(k, kDword + QStringLiteral("%1").arg(bits, 8, 16, QLatin1Char('0')), "SetKeyValue");
+}
+
+bool SetKeyTextSinAviso(quint32 raiz, const QString& clave, const QString& nombre, const QString& valor)
+{
+    return escribirCallado(rutaIni(raiz, clave, nombre), codificarTexto(valor));
 }
 
 bool CreateNewKey(quint32, const QString&)

@@ -45,6 +45,10 @@ QVariant QueryKeyValue(quint32 raiz, const QString& clave, const QString& nombre
 bool SetKeyValue(quint32 raiz, const QString& clave, const QString& nombre, const QVariant& valor,
                  int tipo);
 
+// A text value written as SetKeyValue writes it, with no report: false when
+// the settings file refuses it, for a caller whose own trap tells it.
+bool SetKeyTextSinAviso(quint32 raiz, const QString& clave, const QString& nombre, const QString& valor);
+
 // Makes sure the key can hold values (the settings file is writable). Keys
 // need not be created before SetKeyValue; failures go to the handler under
 // "CreateNewKey"/"RegTool".

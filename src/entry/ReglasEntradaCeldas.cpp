@@ -63,7 +63,7 @@ void insertarEntrada(FilaEntrada& f, int col, const QString& tabla, const QVaria
 // as a new entry, the list is not searched; on Yes it becomes a new row of
 // the table and the cell takes its key.
 void nuevaEntrada(FilaEntrada& f, int col, const QString& tabla, const QVariantMap& filtro, const QString& texto,
-                  const QString& procedimiento, const QString& modulo)
+                  const QString& procedimiento, const QString& modulo, int paso)
 {
     if (!TextoTecleado::PreguntarCrear()) {
         bCancelar = true;
@@ -73,7 +73,7 @@ void nuevaEntrada(FilaEntrada& f, int col, const QString& tabla, const QVariantM
     // keep its typed text where the row stores a list key. The insert is a
     // step of its own: a retry inserts again without asking again.
     bCancelar = true;
-    AtraparErrores(procedimiento, modulo, [&] { insertarEntrada(f, col, tabla, filtro, texto); });
+    AtraparErrores(procedimiento, modulo, [&] { insertarEntrada(f, col, tabla, filtro, texto); }, paso);
 }
 
 void insertarEntrada(FilaEntrada& f, int col, const QString& tabla, const QVariantMap& filtro, const QString& texto)
@@ -128,7 +128,7 @@ int hallazgoDe(const FilaEntrada& f, int col)
     return -1;
 }
 
-void reproduccion(FilaEntrada& f, int col, const QString& modulo, int pasoNombreCria)
+void reproduccion(FilaEntrada& f, int col, const QString& modulo, int pasoNombreCria, int pasoHallazgoNuevo)
 {
     const QString tab = f.tab();
     const bool palp = tab == QLatin1String("Palpaciones");
@@ -192,7 +192,7 @@ void reproduccion(FilaEntrada& f, int col, const QString& modulo, int pasoNombre
         // Both ovaries pick from the ovary findings; uterus and discharge from their own.
         const int parte = hallazgo <= 1 ? 0 : hallazgo - 1;
         nuevaEntrada(f, col, QStringLiteral("ListaHallazgos"), {{QStringLiteral("Parte"), parte}}, f.texto(col),
-                     QStringLiteral("ValidaReproduccion"), modulo);
+                     QStringLiteral("ValidaReproduccion"), modulo, pasoHallazgoNuevo);
         return;
     }
     if (partos) {
@@ -475,7 +475,7 @@ void salud(FilaEntrada& f, int col)
     if (tratamiento) {
         const QString texto = f.texto(col);
         nuevaEntrada(f, col, preventiva ? QStringLiteral("ListaPreventiva") : QStringLiteral("ListaDiagnosticos"), {},
-                     texto, QStringLiteral("ValidaSalud"), kModulo);
+                     texto, QStringLiteral("ValidaSalud"), kModulo, 1);  // the new entry's insert, its list's step 1
         return;
     }
     if ((preventiva || tab == QLatin1String("Curativa")) && es("Valor")) {
@@ -495,14 +495,16 @@ void atrapar(const QString& procedimiento, F&& f, const QString& modulo = kModul
 
 void ValidaReproduccion(FilaEntrada& fila, int columna)
 {
-    // The grid's check applies an offspring name's rule at its step 3.
-    ValidaReproduccion(fila, columna, kModulo, 3);
+    // The grid's check applies an offspring name's rule at its step 3, and
+    // inserts a new finding at its step 3.
+    ValidaReproduccion(fila, columna, kModulo, 3, 3);
 }
 
-void ValidaReproduccion(FilaEntrada& fila, int columna, const QString& modulo, int pasoNombreCria)
+void ValidaReproduccion(FilaEntrada& fila, int columna, const QString& modulo, int pasoNombreCria, int pasoHallazgoNuevo)
 {
     bCancelar = false;
-    atrapar(QStringLiteral("ValidaReproduccion"), [&] { reproduccion(fila, columna, modulo, pasoNombreCria); }, modulo);
+    atrapar(QStringLiteral("ValidaReproduccion"),
+            [&] { reproduccion(fila, columna, modulo, pasoNombreCria, pasoHallazgoNuevo); }, modulo);
 }
 
 void ValidaProduccion(FilaEntrada& fila, int columna)

@@ -15,9 +15,11 @@ namespace ReglasEntradaCeldas {
 // Palpaciones, Partos, Castraciones.
 void ValidaReproduccion(FilaEntrada& fila, int columna);
 // A capture window's own check: its failures go to the handler under the
-// window's name, a failed read of an offspring name at `pasoNombreCria`
-// (the chute's column check numbers none).
-void ValidaReproduccion(FilaEntrada& fila, int columna, const QString& modulo, int pasoNombreCria = 0);
+// window's name, a failed read of an offspring name at `pasoNombreCria` and
+// a failed insert of a new finding at `pasoHallazgoNuevo` (the chute's
+// column check numbers neither).
+void ValidaReproduccion(FilaEntrada& fila, int columna, const QString& modulo, int pasoNombreCria = 0,
+                        int pasoHallazgoNuevo = 0);
 // Leche, Ordeno, Peso, Lana, CondicionCorporal, Destetes, Secado, MedicionUltrasonido.
 void ValidaProduccion(FilaEntrada& fila, int columna);
 

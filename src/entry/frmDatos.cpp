@@ -100,6 +100,8 @@ frmDatos::frmDatos(QWidget* parent) : QWidget(parent)
     // The window's keys start where its tab order starts: the tab strip.
     setFocusProxy(m_tabs);
     m_grid->setObjectName(QStringLiteral("grdDatos"));
+    // The space that starts a new row takes the remembered date, clicked first or not.
+    m_grid->setAltaPorTecla(true);
     m_cerrar = new QPushButton(QStringLiteral("&Cerrar"), this);
     m_cerrar->setObjectName(QStringLiteral("cmdCancel"));
     m_lblFechaInicial = new QLabel(QStringLiteral("Fecha Inicial"), this);

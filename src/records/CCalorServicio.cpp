@@ -348,7 +348,8 @@ bool CCalorServicio::ObtenerServicioDeConcepcion(qint32 idAnimal, const QString&
     const auto gestacion = CParametrosVarios::DiasGestacion(*m_c);
     if (!gestacion)
         return true;
-    const QDate concepcion = FechaDe(fechaParto).addDays(-std::llround(*gestacion));
+    // Counted back from the birth, a part of a day lands within the day before.
+    const QDate concepcion = FechaDe(fechaParto).addDays(-qint64(std::ceil(*gestacion)));
     const QString proc = QStringLiteral("ObtenerServicioDeConcepcion");
     bool hallado = false;
     if (!leer(proc,

@@ -144,7 +144,7 @@ QString CControlLechero::ValidarControlLechero(bool omitirDuplicado)
         t += QStringLiteral("No existen partos registrados para este animal antes de la fecha dada.") + kCrLf;
     if (!EsFechaCero(u) && *f <= u)
         t += QStringLiteral("Existe por lo menos un control posterior al que se captura, el ") +
-             db::formatDateTime(u, QTime(), u"d-mmm-yy") + QStringLiteral(".") + kCrLf;
+             db::formatDateTime(u, QTime(), u"Medium Date") + QStringLiteral(".") + kCrLf;
     return t;
 }
 

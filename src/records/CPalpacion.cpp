@@ -203,7 +203,8 @@ QString CPalpacion::ObtenerFechaPartoEsperado()
     if (!f)
         return {};
     const auto gestacion = CParametrosVarios::DiasGestacion(m_lectura.conexion());
-    const QDate esperado = f->addDays(-DiasGestacion + (gestacion ? std::llround(*gestacion) : 0));
+    // The length's part of a day falls within the day it lands on.
+    const QDate esperado = f->addDays(-DiasGestacion + (gestacion ? qint64(std::floor(*gestacion)) : 0));
     return QLocale(QLocale::Spanish, QLocale::Spain).toString(esperado, QStringLiteral("yyyy-MMM-dd"));
 }
 

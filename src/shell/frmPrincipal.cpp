@@ -453,7 +453,10 @@ void frmPrincipal::closeEvent(QCloseEvent* event)
     }
     m_cerrando = true;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    basDatos::SaveFormPosition(this);
+    // A position the settings refuse is the unload's own step 5: retry
+    // writes it again; either way the program closes.
+    AtraparErrores(QStringLiteral("MDIForm_Unload"), QStringLiteral("frmPrincipal"),
+                   [this] { basDatos::SaveFormPosition(this); }, 5);
     // The farm file ends with the program, everything written to it.
     AperturaFinca::CerrarBaseDatos();
     event->accept();

@@ -140,9 +140,11 @@ QList<AsistenteReporte::Linea> AsistenteReporte::Lineas()
 {
     QList<Linea> r;
     AtraparErrores(u"AlistarRejillaFiltros"_s, modulo(m_clase), [&] {
+        // By category each line joins its catalogue field: a field the
+        // catalogue lacks leaves its line out, as a categorical one does.
         const QString sinCategoricos = m_clase == Clase::PorCategoria
-                                           ? u" AND IFNULL((SELECT b.Tipo FROM CampoPersonalizado b WHERE "
-                                             "b.IDCampoPersonalizado = a.IDCampoPersonalizado), '') <> 'C'"_s
+                                           ? u" AND EXISTS (SELECT 1 FROM CampoPersonalizado b WHERE "
+                                             "b.IDCampoPersonalizado = a.IDCampoPersonalizado AND b.Tipo <> 'C')"_s
                                            : QString();
         db::Statement st = m_c->prepare(u"SELECT a.IDPersonalizadoDetalle, IFNULL(a.IDFiltroPersonalizado, 0), "
                                         "IFNULL(a.IDCampoPersonalizado, 0), IFNULL(a.IDTotalesOperaciones, 0) "

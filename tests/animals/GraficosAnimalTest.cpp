@@ -275,6 +275,15 @@ TEST_F(GraficosTest, ReproduccionDiasDesdeElParto)
     ContenidoGrafico sin;
     Reproduccion(*con(), 30, QStringLiteral("Blanca"), 1, QDate(2020, 1, 1), QDate(), QDate(2022, 12, 1), sin);
     EXPECT_TRUE(sin.series[2].puntos.empty());
+    // The length taken as a whole number, a half to the even one: 280,5 and
+    // 279,5 are both 280 days.
+    for (const char* largo : {"280,5", "279,5"}) {
+        ejecutar(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"));
+        ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', ?)"), {QString::fromLatin1(largo)});
+        ContenidoGrafico media;
+        ASSERT_TRUE(Reproduccion(*con(), 30, QStringLiteral("Blanca"), 1, QDate(2020, 1, 1), esperada, QDate(2022, 12, 1), media).dibujado);
+        EXPECT_EQ(media.series[2].puntos.front().valor, 60) << largo;
+    }
 
     // A calving without a date: the message, nothing drawn.
     ContenidoGrafico nada;

@@ -179,6 +179,9 @@ TEST_F(ResumenTest, LactanciaPesajesYDiasAbiertos)
     // With a gestation length, the next calving decides.
     ejecutar(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', '150')"));
     EXPECT_EQ(cargar(2).diasAbiertos, QString::number(QDate(2022, 3, 1).daysTo(QDate(2023, 3, 1)) - 150));
+    // A length with a part of a day is taken off as it stands.
+    ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = '150,5' WHERE Nombre = 'DiasGestacion'"));
+    EXPECT_EQ(cargar(2).diasAbiertos, QStringLiteral("214.5"));
 }
 
 TEST_F(ResumenTest, DiasHastaElUltimoControlLechero)

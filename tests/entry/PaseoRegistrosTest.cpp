@@ -516,6 +516,16 @@ TEST(PaseoRegistros, FilaNuevaEmpezadaConEspacioTomaLaFechaSeleccionada)
     ASSERT_NE(caja, nullptr);
     EXPECT_EQ(caja->text(), QStringLiteral("1"));
     recorrer(p, {escape(), escape()});
+
+    // A click on the date cell when it is current starts nothing: the space
+    // after it starts the row on the remembered date, selected, as above.
+    recorrer(p, {clicCelda([&g] { return &g; }, 1, 0), clicCelda([&g] { return &g; }, 1, 0),
+                 pulsa(Qt::Key_Space, QStringLiteral("Espacio"))});
+    caja = cajaEnFoco();
+    ASSERT_NE(caja, nullptr);
+    EXPECT_EQ(caja->selectedText(), caja->text());
+    EXPECT_EQ(ReglasEntradaUtil::Fecha(g.cellValue(1, 0)).value_or(QDate()), QDate(2024, 3, 11)) << g.cellText(1, 0).toStdString();
+    recorrer(p, {escape(), escape()});
     Reloj::Liberar();
 }
 

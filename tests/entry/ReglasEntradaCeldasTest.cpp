@@ -350,6 +350,44 @@ TEST_F(CeldasTest, CadaLecturaFallidaDeUnValorSeDiceConSuPaso)
     }
 }
 
+// A new entry whose insert fails is told at the step of its check's own
+// list that makes it: the finding's insert is step 3, the treatment's and
+// the diagnosis's step 1.
+TEST_F(CeldasTest, UnaEntradaNuevaQueNoSeInsertaSeDiceEnSuPaso)
+{
+    const struct {
+        const char* tab;
+        const char* tabla;
+        int col;
+        const char* informado;
+    } casos[] = {
+        {"Palpaciones", "ListaHallazgos", 6, "frmDatos.ValidaReproduccion:3"},
+        {"Curativa", "ListaDiagnosticos", 2, "frmDatos.ValidaSalud:1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tab);
+        sql(QStringLiteral("DELETE FROM RegistroErrores"));
+        dialogos.limpiar();
+        responder(Dialogos::vbYes);
+        responder(ControlErrores::Continuar);
+        sql(QStringLiteral("CREATE TEMP TRIGGER Bloqueo BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'bloqueada'); END")
+                .arg(QString::fromLatin1(c.tabla)));
+        FilaMemoria f(QString::fromLatin1(c.tab), 10);
+        f.desplegable(c.col);
+        f.con(c.col, QStringLiteral("Nueva"));
+        if (QLatin1String(c.tab) == QLatin1String("Palpaciones"))
+            ValidaReproduccion(f, c.col);
+        else
+            ValidaSalud(f, c.col);
+        sql(QStringLiteral("DROP TRIGGER temp.Bloqueo"));
+        EXPECT_TRUE(EstadoEntrada::bCancelar);
+        EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(Objeto || '.' || Procedimiento || ':' || Paso) FROM RegistroErrores"))
+                      .toString()
+                      .toStdString(),
+                  c.informado);
+    }
+}
+
 // A failed read or insert of a check is a step of its own: retry runs it
 // again and asks nothing already answered; going on takes the next step.
 TEST_F(CeldasTest, ARetryRunsTheFailedStepAlone)

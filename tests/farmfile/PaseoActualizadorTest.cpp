@@ -4,6 +4,7 @@
 #include "support/Paseo.h"
 
 #include "core/AppPaths.h"
+#include "core/CDataBaseTools.h"
 #include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
@@ -221,6 +222,25 @@ TEST(PaseoActualizador, RestaurarUnNombreQueNoExisteLoDiceYNoCreaNada)
     paseo::Paseo::asentar();
     EXPECT_FALSE(QFileInfo::exists(falta));
     EXPECT_FALSE(QFileInfo::exists(destino));
+}
+
+// The compacting command's open dialog takes a typed name of a file that is
+// not there; the compaction's failure is the central handler's, and nothing
+// is made at that name or beside it.
+TEST(PaseoActualizador, CompactarUnNombreQueNoExisteLoDiceYNoCreaNada)
+{
+    paseo::Paseo p;
+    const QString falta = fincaprueba::nuevaRuta(QStringLiteral("Finca que no está.fin"));
+    p.alAparecer(QStringLiteral("open dialog for %1").arg(falta), [&](QWidget*) {
+        paseo::Paseo::escribir(falta);
+        paseo::Paseo::tecla(Qt::Key_Return);
+    });
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
+    p.pulsar(413);
+    ASSERT_TRUE(p.esperarRespuestas());
+    paseo::Paseo::asentar();
+    EXPECT_FALSE(QFileInfo::exists(falta));
+    EXPECT_FALSE(QFileInfo::exists(CDataBaseTools::rutaCopia(falta)));
 }
 
 // A program template that cannot be read stops the update before it

@@ -118,6 +118,17 @@ TEST_F(ControlLecheroTest, ValidarControlLecheroOrdenYPrimerOrdeno)
               "No existen partos registrados para este animal antes de la fecha dada.\r\n");
     EXPECT_TRUE(sinParto.EsPrimero);
 
+    // The later recording's date in the medium form: its day with two digits.
+    animal(3, true);
+    parto(3, 1, D("2022-03-01"));
+    control(3, D("2022-03-05"), 6, true);
+    CControlLechero antes;
+    antes.IDAnimal = 3;
+    antes.Litros = 5;
+    antes.Fecha = "03/03/2022";
+    EXPECT_EQ(antes.ValidarControlLechero(false),
+              "Existe por lo menos un control posterior al que se captura, el 05-mar-22.\r\n");
+
     CControlLechero cero;
     cero.IDAnimal = 1;
     cero.Fecha = "02/06/2022";

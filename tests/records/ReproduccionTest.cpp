@@ -63,6 +63,14 @@ TEST_F(ReproduccionTest, PalpacionGuardarCalculaFechaEsperadaYDuplicados)
     ASSERT_TRUE(p.Guardar(false)) << p.Error.toStdString();
     EXPECT_EQ(uno("SELECT FechaPartoEsperado FROM Palpaciones").toDate(), D("2022-08-08"));
     EXPECT_TRUE(uno("SELECT EstimarPorPalpacion FROM Palpaciones").toBool());
+    // The length's part of a day stays within the expected day.
+    for (const auto& [largo, esperado] : {std::pair{"150,5", "2022-08-08"}, {"150,9", "2022-08-08"}, {"149,5", "2022-08-07"}}) {
+        parametro("DiasGestacion", largo);
+        EXPECT_EQ(p.ObtenerFechaPartoEsperado(),
+                  QLocale(QLocale::Spanish, QLocale::Spain).toString(D(esperado), QStringLiteral("yyyy-MMM-dd")))
+            << largo;
+    }
+    parametro("DiasGestacion", "150");
     EXPECT_FALSE(p.Guardar(false));
     EXPECT_EQ(p.Error, "Ya existe una palpación en la misma fecha.\r\n");
     p.DiasGestacion = 31;
@@ -245,6 +253,21 @@ TEST_F(ReproduccionTest, ConsultasDeServicio)
     CCalorServicio c(conexion());
     c.ObtenerServicioDeConcepcion(4, "30/06/2021");  // conception 2021-01-31
     EXPECT_EQ(c.Fecha, "10/02/2021");
+
+    // A length with a part of a day puts the conception within the day
+    // before: 150.4 days before 30 June is 30 January, its window from 15
+    // January to 14 February.
+    parametro("DiasGestacion", "150,4");
+    animal(6, true);
+    servicio(6, D("2021-01-15"));
+    CCalorServicio enero(conexion());
+    enero.ObtenerServicioDeConcepcion(6, "30/06/2021");
+    EXPECT_EQ(enero.Fecha, "15/01/2021");
+    animal(7, true);
+    servicio(7, D("2021-02-15"));
+    CCalorServicio febrero(conexion());
+    febrero.ObtenerServicioDeConcepcion(7, "30/06/2021");
+    EXPECT_EQ(febrero.IDAnimal, 0);
 }
 
 // A read made through another record's member fails under that member's

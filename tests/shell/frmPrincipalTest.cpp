@@ -251,6 +251,39 @@ TEST_F(frmPrincipalTest, AlCerrarLosSeparadoresVuelvenAntesQueLasVentanas)
     basLocalInfo::CargaConfiguracionRegional();
 }
 
+// The main window's place that the settings refuse at closing is the
+// unload's own failure: the handler hears it under MDIForm_Unload, and a
+// retry writes the place once the file takes it.
+TEST_F(frmPrincipalTest, UnaPosicionQueNoSeGuardaVaAlManejadorDelCierre)
+{
+    ASSERT_TRUE(WindowManager::instancia().descargarTodas());
+    RegTool::DeleteValue(RegTool::HKEY_CURRENT_USER, QString::fromLatin1(RegTool::kClaveWinpos), QStringLiteral("frmPrincipal"));
+    const QString ajustes = AppPaths::settingsFile();
+    const QString aparte = ajustes + QStringLiteral(".aparte");
+    QFile::remove(aparte);
+    ASSERT_TRUE(!QFileInfo::exists(ajustes) || QFile::rename(ajustes, aparte));
+    ASSERT_TRUE(QDir().mkpath(ajustes));  // a folder where the file goes: every write refused
+    QStringList informados;
+    ControlErrores::setObservador([&](long, const QString& procedimiento, const QString& modulo) {
+        informados << modulo + u'.' + procedimiento;
+        QDir(ajustes).removeRecursively();
+        if (QFileInfo::exists(aparte))
+            QFile::rename(aparte, ajustes);
+    });
+    dialogos.encolarRespuesta(ControlErrores::Reintentar);
+    EXPECT_TRUE(ventana->close());
+    ControlErrores::setObservador(nullptr);
+    QDir(ajustes).removeRecursively();
+    if (QFileInfo::exists(aparte))
+        QFile::rename(aparte, ajustes);
+    EXPECT_EQ(informados, QStringList{QStringLiteral("frmPrincipal.MDIForm_Unload")});
+    EXPECT_FALSE(RegTool::QueryKeyValue(RegTool::HKEY_CURRENT_USER, QString::fromLatin1(RegTool::kClaveWinpos),
+                                        QStringLiteral("frmPrincipal"))
+                     .toString()
+                     .isEmpty());
+    basLocalInfo::CargaConfiguracionRegional();
+}
+
 // Opening another file over an open farm: the workspace's question answered
 // Cancel comes again, and the chosen file opens once it is answered OK. The
 // close command takes a Cancel as it is.

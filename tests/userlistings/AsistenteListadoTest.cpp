@@ -300,3 +300,42 @@ TEST_F(AsistenteListadoTest, UnBorradoHechoAlReintentarseContestaQueSeHizo)
     EXPECT_EQ(finca->contar("ListadoPersonalizado"), 0);
     EXPECT_EQ(filas("1 = 1"), 0);
 }
+
+// The line grid by category joins each line to its catalogue field and
+// shows those whose field is not categorical; a line whose field the
+// catalogue lacks is no line of that grid (nor of its check). Over time
+// every line of the header shows.
+TEST_F(AsistenteListadoTest, LaRejillaPorCategoriaUneCadaLineaASuCampo)
+{
+    const auto c = finca->conexion();
+    finca->ejecutar("INSERT INTO FiltroPersonalizado (Nombre) VALUES ('Todas')");
+    const qint32 filtro = qint32(c->lastInsertRowId());
+    const qint32 ausente = c->scalar("SELECT MAX(IDCampoPersonalizado) + 100 FROM CampoPersonalizado").toInt();
+    for (const auto clase : {AsistenteReporte::Clase::PorCategoria, AsistenteReporte::Clase::PorTiempo}) {
+        const bool porCategoria = clase == AsistenteReporte::Clase::PorCategoria;
+        SCOPED_TRACE(porCategoria ? "por categoria" : "por tiempo");
+        AsistenteReporte r(c, clase);
+        ASSERT_TRUE(r.Seleccionar(0));
+        AsistenteReporte::Parametros p;
+        p.fecha = QDate(2024, 6, 30);
+        p.campoCategorico = campo("Sexo");
+        ASSERT_TRUE(r.GuardarCabecera(p, true));
+        const qint32 cabecera = r.cabecera().IDPersonalizadoDatos;
+        const auto linea = [&](qint32 idCampo) {
+            finca->ejecutar("INSERT INTO PersonalizadoDetalle (IDPersonalizadoDatos, IDFiltroPersonalizado, "
+                            "IDCampoPersonalizado, IDTotalesOperaciones) VALUES (?, ?, ?, 1)",
+                            {cabecera, filtro, idCampo});
+        };
+        linea(ausente);
+        EXPECT_EQ(r.Lineas().size(), porCategoria ? 0 : 1);
+        EXPECT_EQ(r.ValidarGridConDatos(), porCategoria ? kSinLineas + QStringLiteral("\n") : QString());
+        linea(campo("Sexo"));
+        linea(campo("Nombre"));
+        QList<qint32> campos;
+        for (const auto& l : r.Lineas())
+            campos << l.campo;
+        const QList<qint32> esperados =
+            porCategoria ? QList<qint32>{campo("Nombre")} : QList<qint32>{ausente, campo("Sexo"), campo("Nombre")};
+        EXPECT_EQ(campos, esperados);
+    }
+}

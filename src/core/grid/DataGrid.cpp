@@ -1212,8 +1212,10 @@ void DataGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     QTableView::mouseReleaseEvent(event);
     const QModelIndex at = indexAt(event->position().toPoint());
+    const bool esperaTecla = m_altaPorTecla && at.isValid() && isAddNewLine(at.row())
+                             && !m_columns[at.column()].ValueItems().isDropDown() && !m_columns[at.column()].Button();
     if (std::exchange(m_clickOnCurrent, false) && at == currentIndex() && state() != EditingState
-        && (m_model->flags(at) & Qt::ItemIsEditable))
+        && (m_model->flags(at) & Qt::ItemIsEditable) && !esperaTecla)
         edit(at, AllEditTriggers, nullptr);
     // A click on the cell being edited gives its editor the keys, even when
     // the press gave the grid the focus (the window coming back from a box).

@@ -123,6 +123,10 @@ public:
     // keeps it silent; either way the text stays in the cell.
     bool ListRefusalIsError() const { return m_listaPorError; }
     void setListRefusalIsError(bool on) { m_listaPorError = on; }
+    // A click on the current cell of the empty line starts no edit there:
+    // the first key typed does, with that key, as on the empty line reached
+    // with the keys (the entry window). A list or button cell still opens.
+    void setAltaPorTecla(bool on) { m_altaPorTecla = on; }
 
     // --- position and state -------------------------------------------------
     int Row() const { return m_row; }
@@ -304,6 +308,7 @@ private:
     bool rechazoVigente() const;
     std::optional<Rechazo> m_rechazo;
     bool m_clickOnCurrent = false;  // the button went down on the current cell
+    bool m_altaPorTecla = false;    // setAltaPorTecla
     bool m_validating = false;
     bool m_tablet = false;
     int m_rowHeight = 0;         // twips; 0 for the style's own

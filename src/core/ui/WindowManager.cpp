@@ -1,5 +1,6 @@
 #include "core/ui/WindowManager.h"
 
+#include "core/AppPaths.h"
 #include "core/AtraparErrores.h"
 #include "core/CatalogoAjustes.h"
 #include "core/ui/AjusteVentanas.h"
@@ -335,10 +336,12 @@ std::optional<QString> PosicionDe(QWidget* ventana)
                             : QStringLiteral("%1,%2,%3,%4").arg(r.y()).arg(r.x()).arg(r.height()).arg(r.width());
 }
 
-bool SaveFormPosition(QWidget* ventana)
+void SaveFormPosition(QWidget* ventana)
 {
     const std::optional<QString> texto = PosicionDe(ventana);
-    return texto && ajustes::Guardar(ajustes::registro::PosicionVentana, ventana->objectName(), *texto);
+    if (texto && !ajustes::GuardarSinAviso(ajustes::registro::PosicionVentana, ventana->objectName(), *texto))
+        throw db::Error(ControlErrores::Err::ErrorAccesoRuta,
+                        QStringLiteral("No se pudo escribir en %1").arg(AppPaths::settingsFile()));
 }
 
 }  // namespace basDatos

@@ -106,8 +106,9 @@ private:
 namespace basDatos {
 // Applies the stored position; false when none (the window stays as made).
 bool LoadFormPosition(QWidget* ventana);
-// Stores the position; a minimised window stores nothing.
-bool SaveFormPosition(QWidget* ventana);
+// Stores the position; a minimised window stores nothing. A write the
+// settings file refuses throws, for the trap of the caller's own step.
+void SaveFormPosition(QWidget* ventana);
 // What SaveFormPosition would store for `ventana` now; nothing when
 // minimised or unnamed.
 std::optional<QString> PosicionDe(QWidget* ventana);
