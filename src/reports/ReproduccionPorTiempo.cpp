@@ -60,6 +60,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     p.edadApta = e.EdadCrecimientoIIHembra;
     p.limiteGestacion = FilasReproduccion::kGestacionPorTiempo;
     p.procedimiento = u"ReproduccionPorTiempo"_s;
+    p.conHora = true;
     TablaIndicadores tabla(FilasReproduccion::kPrimeraFila, FilasReproduccion::kUltimaFila,
                            std::min(n, AvisoInforme::kMaximoColumnas));
     etapa(u"lectura y selección"_s);
