@@ -72,7 +72,7 @@ Diseno partos()
     d.refresco = RefrescoChip::Ninguno;
     d.foco = AlPerderFoco::ReenlazarSinDialogo;
     d.fechaNueva = FechaNueva::FechaActual;
-    d.nuevaSeleccionaAnimal = true;
+    d.colSeleccionNueva = 0;
     return d;
 }
 
@@ -97,8 +97,8 @@ Diseno palpaciones()
     fecha.visible = false;
     Columna metodo = col(3, QStringLiteral("EstimarPorPalpacion"), QStringLiteral("Estimar por"), 1500);
     metodo.lista = Lista::EstimarPor;
-    d.columnas = {hembra, fecha, col(2, QStringLiteral("microchip"), QStringLiteral("Microchip"), 2100), metodo,
-                  col(4, QStringLiteral("DiasGestacion"), QStringLiteral("Días Gestación"), 1600)};
+    d.columnas = {hembra, fecha, col(2, QStringLiteral("microchip"), QStringLiteral("Microchip"), 1500), metodo,
+                  col(4, QStringLiteral("DiasGestacion"), QStringLiteral("Días Gestación"), 1200)};
     const struct {
         int pos;
         const char* campo;
@@ -119,7 +119,7 @@ Diseno palpaciones()
         d.columnas.push_back(c);
     }
     d.columnas.push_back(col(9, QStringLiteral("Tratamiento"), QStringLiteral("Tratamiento"), 1500));
-    Columna esperada = col(10, QStringLiteral("FechaPartoEsperado"), QStringLiteral("Fecha esperada parto"), 2100);
+    Columna esperada = col(10, QStringLiteral("FechaPartoEsperado"), QStringLiteral("Fecha esperada parto"), 1500);
     esperada.formato = kFormatoFecha;
     d.columnas.push_back(esperada);
     d.colAnimal = 0;

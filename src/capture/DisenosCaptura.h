@@ -96,9 +96,9 @@ struct Diseno {
     FechaNueva fechaNueva = FechaNueva::FechaActual;
     enum class SinFechaNueva { EnAnimal, EnFecha, Nunca };
     SinFechaNueva sinFechaNueva = SinFechaNueva::EnAnimal;
-    // A new row that took its defaults in the animal column selects the
-    // cell's text (the space that began it), so the next key replaces it.
-    bool nuevaSeleccionaAnimal = false;
+    // A new row that took its defaults in this column selects the cell's
+    // text (the key that began it), so the next key replaces it; -1: none.
+    int colSeleccionNueva = -1;
 
     // The step a failed chip refresh of the row reports (the production
     // windows number it; the first chute windows give none).

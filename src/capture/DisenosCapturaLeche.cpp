@@ -62,6 +62,7 @@ Diseno controlLechero()
     d.foco = AlPerderFoco::Reenlazar;
     d.fechaNueva = FechaNueva::FechaActual;
     d.sinFechaNueva = Diseno::SinFechaNueva::EnFecha;
+    d.colSeleccionNueva = 1;
     return d;
 }
 
@@ -88,6 +89,7 @@ Diseno secado()
     d.foco = AlPerderFoco::Reenlazar;
     d.fechaNueva = FechaNueva::FechaActual;
     d.sinFechaNueva = Diseno::SinFechaNueva::Nunca;
+    d.colSeleccionNueva = 0;
     // The female comes from her list: typed, the cell check refuses her.
     d.tecleadoEsEleccion = false;
     return d;

@@ -112,6 +112,7 @@ Diseno condicionCorporal()
     d.foco = AlPerderFoco::Nada;
     d.fechaNueva = FechaNueva::Selector;
     d.sinFechaNueva = Diseno::SinFechaNueva::EnFecha;
+    d.colSeleccionNueva = 1;
     d.fechaDeFilaEsActual = false;
     return d;
 }
@@ -154,6 +155,7 @@ Diseno destetes()
     d.foco = AlPerderFoco::Reenlazar;
     d.fechaNueva = FechaNueva::Hoy;
     d.sinFechaNueva = Diseno::SinFechaNueva::EnFecha;
+    d.colSeleccionNueva = 1;
     // "Falta el nombre del animal.", before anything of the row is written.
     d.filaPideSuAnimal = true;
     // The lamb and the weaning type come from their lists: typed, the cell

@@ -178,6 +178,7 @@ MarcoCapturaGrid::MarcoCapturaGrid(const DisenosCaptura::Diseno& diseno, QWidget
 {
     setObjectName(diseno.ventana);
     m_vars.modulo = diseno.ventana;
+    m_vars.pasosFila = VariablesVentanaEntrada::PasosFila::Ninguno();
     m_vars.procedimientoSeleccion = QStringLiteral("grdDatos_ComboSelect");
     m_fechaActual = Reloj::Hoy();
     m_vars.iKeyAscii = -1;
@@ -552,7 +553,7 @@ void MarcoCapturaGrid::OnAddNew()
     }
     if (fecha.isValid() && m_diseno.colFecha >= 0)
         m_grid->setCellValue(m_grid->Row(), m_diseno.colFecha, fecha);
-    if (m_diseno.nuevaSeleccionaAnimal && m_grid->Col() == m_diseno.colAnimal)
+    if (m_diseno.colSeleccionNueva >= 0 && m_grid->Col() == m_diseno.colSeleccionNueva)
         m_grid->selectEditorText();
     m_vars.iKeyAscii = -1;
 }

@@ -28,7 +28,8 @@ frmMicrochipAnimal::frmMicrochipAnimal(QWidget* parent) : VentanaLector(parent)
     cerrar->setObjectName(QStringLiteral("cmdCerrar"));
     connect(cerrar, &QPushButton::clicked, this, &QWidget::close);
     l->addWidget(cerrar, 0, Qt::AlignRight);
-    setFixedSize(sizeHint().expandedTo(QSize(260, 100)));
+    // A fixed dialog of 3855 x 1485 twips, grown only where the font needs it.
+    setFixedSize(sizeHint().expandedTo(QSize(257, 99)));
 
     iniciarLector([this](const QString& codigo) { ProcesarMicrochip(codigo); });
 }

@@ -40,6 +40,7 @@ frmMicrochipPalpacion::frmMicrochipPalpacion(QWidget* parent) : MarcoCapturaGrid
 {
     setWindowTitle(QStringLiteral("Chequeo Reproductivo"));
     vars().opcionesPalpacion = ReglasPalpacion::Opciones::Captura();
+    vars().pasosFila = VariablesVentanaEntrada::PasosFila::Palpacion();
     m_cboPotreroDestino = new QComboBox(this);
     m_cboPotreroDestino->setObjectName(QStringLiteral("cboPotreroDestino"));
     cabecera()->addRow(QStringLiteral("Potrero Destino"), m_cboPotreroDestino);

@@ -14,6 +14,7 @@ frmMicrochipPartos::frmMicrochipPartos(QWidget* parent) : MarcoCapturaGrid(Disen
 {
     setWindowTitle(QStringLiteral("Registrar Partos"));
     vars().opcionesParto = ReglasParto::Opciones::Captura();
+    vars().pasosFila = VariablesVentanaEntrada::PasosFila::Partos();
     resize(900, 480);
     // A code whose line end arrives on its own is handed over again: the
     // row it started is then written first, and its check judges it.

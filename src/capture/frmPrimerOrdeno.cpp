@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -69,7 +70,8 @@ frmPrimerOrdeno::frmPrimerOrdeno(QWidget* parent) : QDialog(parent)
 
     connect(btnGrabar, &QPushButton::clicked, this, &frmPrimerOrdeno::btnGrabar_Click);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    basFunciones::CentrarFormulario(this);
+    // Its layout places it on the screen, not centred.
+    move(screen()->geometry().topLeft() + QPoint(Twips::toPixels(5370), Twips::toPixels(3765)));
 }
 
 void frmPrimerOrdeno::showEvent(QShowEvent* e)

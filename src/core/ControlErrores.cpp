@@ -1,4 +1,5 @@
 #include "ControlErrores.h"
+#include "ControlErroresPaso.h"
 #include "ControlErroresVerificacion.h"
 
 #include "AppPaths.h"
@@ -40,6 +41,7 @@ std::function<bool()> g_probe;
 std::function<bool()> g_probeDanada;
 std::function<bool()> g_probeVerificando;
 Observador g_observador;
+ObservadorPaso g_observadorPaso;
 
 QMutex g_archivoMutex;
 
@@ -159,6 +161,12 @@ void setObservador(Observador observador)
     g_observador = std::move(observador);
 }
 
+void setObservadorPaso(ObservadorPaso observador)
+{
+    QMutexLocker lock(&g_hooksMutex);
+    g_observadorPaso = std::move(observador);
+}
+
 void setFincaAbiertaProbe(std::function<bool()> probe)
 {
     QMutexLocker lock(&g_hooksMutex);
@@ -219,12 +227,16 @@ int ManejoErrores(long numero, const QString& descripcion, const QString& proced
                   const QString& modulo, int paso, long idAnimal)
 {
     Observador observador;
+    ObservadorPaso observadorPaso;
     {
         QMutexLocker lock(&g_hooksMutex);
         observador = g_observador;
+        observadorPaso = g_observadorPaso;
     }
     if (observador)
         observador(numero, procedimiento, modulo);
+    if (observadorPaso)
+        observadorPaso(numero, procedimiento, modulo, paso);
 
     if (t_registrando) {
         // Raised while recording another error: log it aside and let the

@@ -52,18 +52,31 @@ void rechazar(const QString& mensaje, int estilo = Dialogos::vbOKOnly | Dialogos
     bCancelar = true;
 }
 
+// The step of the row's work in hand: a failure is told at it.
+int g_pasoFila = 0;
+
+void enPaso(int paso)
+{
+    g_pasoFila = paso;
+}
+
 // Runs one row's checks and writes in one transaction (a savepoint inside
 // the grid's). A refusal rolls back whatever was written; a failure goes to
-// the central handler: retry runs the whole step again, anything else
-// refuses the row, so nothing unchecked or half written is stored.
+// the central handler, told at the step whose statement failed: retry runs
+// the whole step again, anything else refuses the row, so nothing
+// unchecked or half written is stored.
 template <class Paso>
 void ejecutar(const QString& procedimiento, const QString& modulo, Paso&& paso, int numeroPaso = 0)
 {
     bool primera = true;
+    const int exterior = g_pasoFila;
+    Trampa trampa(numeroPaso);
+    trampa.antes = [&trampa](const db::Error&) { trampa.paso = g_pasoFila; };
     const ResultadoPaso r = AtraparErrores(procedimiento, modulo, [&] {
         if (!primera)
             bCancelar = false;  // a retry starts the row afresh
         primera = false;
+        g_pasoFila = numeroPaso;
         auto c = basFunciones::ConexionFinca();
         db::Transaction t(c);
         try {
@@ -74,7 +87,8 @@ void ejecutar(const QString& procedimiento, const QString& modulo, Paso&& paso, 
         if (bCancelar)
             return;  // t rolls back
         t.commit();
-    }, numeroPaso);
+    }, trampa);
+    g_pasoFila = exterior;
     if (r)
         return;
     if (r.fin == FinPaso::Siguiente)
@@ -166,6 +180,8 @@ void revisarParto(db::Connection& c, FilaEntrada& f, const VariablesVentanaEntra
         rechazar(*r);
         return;
     }
+    // The newborns' sire comes of their records' step.
+    enPaso(vars.pasosFila.guardado);
     if (const auto padre = ReglasParto::PadreDeServicios(c, parto, vars.opcionesParto)) {
         // The question once per young the birth writes.
         respuestas.padres = ReglasParto::PadresPorCria(parto, vars.opcionesParto, *padre, [](const QString& pregunta) {
@@ -182,21 +198,28 @@ void guardarParto(db::Connection& c, FilaEntrada& f, const VariablesVentanaEntra
     const ReglasParto::Parto parto = partoDeFila(f, vars);
     // Read from the row's own dam: another dam picked since (the shared
     // number follows the latest pick) cannot give this row her number.
+    enPaso(vars.pasosFila.numeroParto);
     f.setValorCampo(QStringLiteral("IDParto"), ReglasParto::NumeroParto(c, parto.madre, vars.opcionesParto));
+    enPaso(vars.pasosFila.guardado);
+    ReglasParto::Respuestas r = respuestas;
     if (parto.tipo == 4) {
+        // The abortion's sex is what its first number cell holds, 0 when blank.
         const QString id1 = campoCria(CampoCria::ID, 1);
         if (f.textoCampo(id1).trimmed().isEmpty())
             f.setValorCampo(id1, 0);
+        r.sexoAborto = f.valorCampo(id1);
     }
-    const std::vector<long> ids = ReglasParto::Guardar(c, parto, respuestas, vars.opcionesParto, marcar);
+    const std::vector<long> ids = ReglasParto::Guardar(c, parto, r, vars.opcionesParto, marcar);
     for (size_t i = 0; i < ids.size(); ++i)
         f.setValorCampo(campoCria(CampoCria::ID, int(i) + 1), qlonglong(ids[i]));
 }
 
 // ---- Pregnancy checks (Palpaciones) -------------------------------------------------------
 
-void palpacion(db::Connection& c, FilaEntrada& f, const ReglasPalpacion::Opciones& opciones)
+void palpacion(db::Connection& c, FilaEntrada& f, const VariablesVentanaEntrada& vars)
 {
+    const ReglasPalpacion::Opciones& opciones = vars.opcionesPalpacion;
+    const VariablesVentanaEntrada::PasosFila& pasos = vars.pasosFila;
     const QString metodo = QStringLiteral("EstimarPorPalpacion"), dias = QStringLiteral("DiasGestacion");
     ReglasPalpacion::Palpacion p;
     if (const QVariant m = f.valorCampo(metodo); !EsVacio(m)) {
@@ -209,15 +232,32 @@ void palpacion(db::Connection& c, FilaEntrada& f, const ReglasPalpacion::Opcione
     p.fecha = fechaFila(f);
     p.dias = Val(f.valorCampo(dias));
     p.nueva = f.esNueva();
-    const ReglasPalpacion::Revision r = ReglasPalpacion::Revisar(c, p, CParametrosVarios::DiasGestacion(c), opciones);
+    enPaso(pasos.palpacionPrevia);  // the gestation length goes with her previous check
+    const std::optional<double> gestacion = CParametrosVarios::DiasGestacion(c);
+    const ReglasPalpacion::Revision r =
+        ReglasPalpacion::Revisar(c, p, gestacion, opciones, [&pasos](ReglasPalpacion::Lectura l) {
+            switch (l) {
+            case ReglasPalpacion::Lectura::UltimoParto:
+                enPaso(pasos.palpacionParto);
+                break;
+            case ReglasPalpacion::Lectura::MismoDia:
+                enPaso(pasos.palpacionMismoDia);
+                break;
+            case ReglasPalpacion::Lectura::Previa:
+                enPaso(pasos.palpacionPrevia);
+                break;
+            }
+        });
     if (r.rechazo) {
         rechazar(*r.rechazo);
         return;
     }
     switch (r.aviso) {
     case ReglasPalpacion::Aviso::PreguntarMuerteEmbrionaria:
-        if (Dialogos::MsgBox(opciones.preguntaMuerteEmbrionaria, Dialogos::vbOKCancel) == Dialogos::vbOK)
+        if (Dialogos::MsgBox(opciones.preguntaMuerteEmbrionaria, Dialogos::vbOKCancel) == Dialogos::vbOK) {
+            enPaso(pasos.palpacionPrevia);
             ReglasPalpacion::GuardarMuerteEmbrionaria(c, p.hembra, p.fecha);
+        }
         break;
     case ReglasPalpacion::Aviso::PosibleAborto:
         Dialogos::MsgBox(opciones.posibleAborto, Dialogos::vbOKOnly | Dialogos::vbInformation);
@@ -434,10 +474,11 @@ void ValidaFila(FilaEntrada& fila, VariablesVentanaEntrada& vars, int columnas)
     ejecutar(QStringLiteral("ValidaFila"), vars.modulo, [&](db::Connection& c) {
         bool seguir = true;
         ReglasParto::Respuestas respuestas;
+        enPaso(vars.pasosFila.revision);
         if (tab == QLatin1String("Partos"))
             revisarParto(c, fila, vars, respuestas);
         else if (tab == QLatin1String("Palpaciones"))
-            palpacion(c, fila, vars.opcionesPalpacion);
+            palpacion(c, fila, vars);
         else if (tab != QLatin1String("Castraciones"))
             seguir = revisarProduccion(c, fila, vars.captura, vars.modulo);
         if (!seguir || bCancelar)
@@ -448,6 +489,7 @@ void ValidaFila(FilaEntrada& fila, VariablesVentanaEntrada& vars, int columnas)
                     fila.setValor(col, QStringLiteral("Ninguna"));
         if (!fila.esNueva())
             return;  // a saved row committed again: its companions exist already
+        enPaso(vars.pasosFila.guardado);
         if (tab == QLatin1String("Partos")) {
             guardarParto(c, fila, vars, respuestas);
         } else if (tab != QLatin1String("Palpaciones") && tab != QLatin1String("Castraciones")
@@ -497,7 +539,7 @@ bool AntesDeActualizar(FilaEntrada& fila, VariablesVentanaEntrada& vars, const O
                 d.tipoEnFicha = opciones.tipoDesteteEnFicha;
                 ReglasProduccion::GuardarDestete(c, d);
             }
-        });
+        }, vars.pasosFila.revision);  // the entry grid's weaning steps are its second
     } else {
         const int columnas = ColumnasDeTab(tab, fila);
         if (columnas >= 0)

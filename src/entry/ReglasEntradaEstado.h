@@ -57,6 +57,24 @@ struct VariablesVentanaEntrada {
     ReglasParto::Opciones opcionesParto;
     ReglasPalpacion::Opciones opcionesPalpacion;
     QString modulo = QStringLiteral("frmDatos");
+    // The step of the row check a failure under "ValidaFila" is told at:
+    // the one whose statement failed, each window by its own numbering
+    // (the entry grid's checks 2 and companion records 5).
+    struct PasosFila {
+        int revision = 2;          // the row's checks
+        int numeroParto = 2;       // the calving number of a birth
+        int guardado = 5;          // the records that go with the row
+        int palpacionParto = 5;    // a check: her latest calving
+        int palpacionMismoDia = 5; // a check: another one of the day
+        int palpacionPrevia = 5;   // a check: her previous one and the gestation length
+        // The birth chute: the kind refused at 4, the calving number 3.
+        static PasosFila Partos() { return {4, 3, 5, 5, 5, 5}; }
+        // The pregnancy-check chute's row check, steps 2 to 6.
+        static PasosFila Palpacion() { return {2, 2, 5, 5, 6, 4}; }
+        // A window whose row check counts no steps.
+        static PasosFila Ninguno() { return {0, 0, 0, 0, 0, 0}; }
+    };
+    PasosFila pasosFila;
     // The name a list pick's failures are told under: the entry grid's
     // row handler's, the chute windows' own pick handler.
     QString procedimientoSeleccion = QStringLiteral("grdDatos_BeforeUpdate");

@@ -19,8 +19,13 @@ Opciones Opciones::Captura()
     return o;
 }
 
-Revision Revisar(db::Connection& c, const Palpacion& p, std::optional<double> diasGestacion, const Opciones& opciones)
+Revision Revisar(db::Connection& c, const Palpacion& p, std::optional<double> diasGestacion, const Opciones& opciones,
+                 const AntesDeLeer& antesDeLeer)
 {
+    const auto leer = [&](Lectura l) {
+        if (antesDeLeer)
+            antesDeLeer(l);
+    };
     Revision r;
     if (p.metodo && *p.metodo != -1 && *p.metodo != 0) {
         r.rechazo = Rechazo{opciones.metodoInvalido};
@@ -30,12 +35,13 @@ Revision Revisar(db::Connection& c, const Palpacion& p, std::optional<double> di
     // asks nothing.
     // The date less a part day falls in the day before.
     const QDate concepcion = p.fecha.addDays(-qint64(std::ceil(p.dias)));
+    leer(Lectura::UltimoParto);
     const auto ultimoParto = UltimoEvento::UltimoParto(c, qint32(p.hembra), UltimoEvento::Periodo::Todo());
     if (ultimoParto && ultimoParto.fecha > concepcion) {
         r.rechazo = Rechazo{opciones.concepcionAntesDelParto, Dialogos::vbOKOnly};
         return r;
     }
-    if (!opciones.palpacionEnLaFecha.isEmpty() && p.nueva
+    if (!opciones.palpacionEnLaFecha.isEmpty() && p.nueva && (leer(Lectura::MismoDia), true)
         && c.scalar(QStringLiteral("SELECT COUNT(*) FROM Palpaciones WHERE IDAnimal = ? AND substr(Fecha, 1, 10) = ?"),
                     {qlonglong(p.hembra), p.fecha.toString(Qt::ISODate)})
                    .toLongLong()
@@ -44,14 +50,17 @@ Revision Revisar(db::Connection& c, const Palpacion& p, std::optional<double> di
         return r;
     }
     // A stored row edited is asked about as a new one is.
-    r.aviso = AvisoTrasVacia(c, p, diasGestacion, opciones);
+    r.aviso = AvisoTrasVacia(c, p, diasGestacion, opciones, antesDeLeer);
     return r;
 }
 
-Aviso AvisoTrasVacia(db::Connection& c, const Palpacion& p, std::optional<double> diasGestacion, const Opciones& opciones)
+Aviso AvisoTrasVacia(db::Connection& c, const Palpacion& p, std::optional<double> diasGestacion, const Opciones& opciones,
+                     const AntesDeLeer& antesDeLeer)
 {
     if (p.dias != 0)
         return Aviso::Ninguno;
+    if (antesDeLeer)
+        antesDeLeer(Lectura::Previa);
     const auto previa = UltimoEvento::UltimaRevision(c, qint32(p.hembra), UltimoEvento::Periodo::HastaElDia(p.fecha));
     if (!previa)
         return Aviso::Ninguno;

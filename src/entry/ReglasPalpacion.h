@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -58,15 +59,21 @@ struct Revision {
     Aviso aviso = Aviso::Ninguno;
 };
 
+// The reads of a check, told to the caller before each (a failure is told
+// at the step of the read that failed).
+enum class Lectura { UltimoParto, MismoDia, Previa };
+using AntesDeLeer = std::function<void(Lectura)>;
+
 // `diasGestacion`: the farm's gestation length, empty when unset (then the
 // abortion warning shows for any pregnancy past the embryonic threshold).
-Revision Revisar(db::Connection& c, const Palpacion& p, std::optional<double> diasGestacion, const Opciones& opciones = {});
+Revision Revisar(db::Connection& c, const Palpacion& p, std::optional<double> diasGestacion, const Opciones& opciones = {},
+                 const AntesDeLeer& antesDeLeer = {});
 
 // What an empty check says against her previous check on or before its
 // day, whatever the row's other checks find: the question, the warning or
 // nothing. `Revisar` asks it only of a row its checks let by.
 Aviso AvisoTrasVacia(db::Connection& c, const Palpacion& p, std::optional<double> diasGestacion,
-                     const Opciones& opciones = {});
+                     const Opciones& opciones = {}, const AntesDeLeer& antesDeLeer = {});
 
 // The dam's treatment row for an embryonic death found at the check.
 void GuardarMuerteEmbrionaria(db::Connection& c, long hembra, const QDate& fecha);

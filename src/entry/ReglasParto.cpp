@@ -212,7 +212,8 @@ std::vector<long> Guardar(db::Connection& c, const Parto& parto, const Respuesta
     if (tipo == 4) {
         const DatosAborto datos = respuestas.aborto.value_or(DatosAborto{});
         if (opciones.registrarAborto)
-            CAborto::Registrar(c, parto.madre, parto.fecha, datos.edadFeto, datos.observaciones + opciones.finObservacionesAborto);
+            CAborto::Registrar(c, parto.madre, parto.fecha, datos.edadFeto, datos.observaciones + opciones.finObservacionesAborto,
+                              respuestas.sexoAborto);
         diagnostico = opciones.diagnosticoAborto;
     } else if (tipo == 5) {
         diagnostico = opciones.diagnosticoTipo5;

@@ -48,6 +48,9 @@ struct Respuestas {
     // The sire accepted from the dam's services for each young the birth
     // writes, in slot order (-1 none); empty: none was asked.
     std::vector<long> padres;
+    // The abortion's sex as the row gives it (its first offspring-number
+    // cell); empty where the row gives none.
+    QVariant sexoAborto;
 };
 
 // Each window's texts and choices; the defaults are the entry grid's.

@@ -160,12 +160,17 @@ bool basRegistroMultiple::validarMarco(Marco marco, const QString& nombre, qint3
     // unchecked.
     const qsizetype lineas = MensajesValidacion.size();
     bool valido = false;
-    // The service check reports the module's current mark; the others their own.
-    const int numeroPaso = marco == Marco::CaloresServicios ? PasoActual : 0;
+    // The service check reports the module's current mark; the others the
+    // step of their own whose read failed.
+    Trampa trampa;
+    trampa.antes = [this, marco, &trampa](const db::Error&) {
+        trampa.paso = marco == Marco::CaloresServicios ? PasoActual : m_pasoChequeo;
+    };
     const ResultadoPaso paso = AtraparErrores(proc, QStringLiteral("frmDatosGeneral"), [&] {
         MensajesValidacion.truncate(lineas);
+        m_pasoChequeo = 0;
         valido = chequearMarco(marco, nombre, idAnimal, m);
-    }, numeroPaso);
+    }, trampa);
     return paso && valido;
 }
 

@@ -165,6 +165,10 @@ public:
     // pregnancy preload 50-57, the weighing, condition and drying-off writes
     // 70-75); the service check and the write run report it as their step.
     qint16 PasoActual = 0;
+    // The step of a frame's check that is reading: a failure of the check
+    // is told at it (the paddock, group, exit, weighing, condition, milk,
+    // drying-off and treatment checks).
+    int m_pasoChequeo = 0;
 
     // ---- Save driver ----------------------------------------------------------------------
 

@@ -55,7 +55,7 @@ std::vector<registromultiple::Entrada> basRegistroMultiple::ListaPotreros()
 {
     std::vector<registromultiple::Entrada> r;
     auto st = m_conexion->prepare(
-        QStringLiteral("SELECT IDPotrero, Nombre FROM Potreros WHERE Activo = -1 AND IDPotrero <> 0 ORDER BY Nombre"));
+        QStringLiteral("SELECT IDPotrero, Nombre FROM Potreros WHERE Activo = -1 ORDER BY Nombre"));
     while (st.next())
         r.push_back({st.value(0).toInt(), st.value(1).toString()});
     return r;
@@ -76,6 +76,7 @@ bool basRegistroMultiple::ValidarPotrero(const QString& nombre, qint32 idAnimal,
         agregar(QStringLiteral("Debe seleccionar un potrero destino"));
         return false;
     }
+    m_pasoChequeo = 2;
     const QVariant origen = m_conexion->scalar(
         QStringLiteral("SELECT IDPotrero FROM Pastoreo WHERE IDAnimal = ? AND substr(FechaEntrada, 1, 10) <= ? "
                        "AND FechaSalida IS NULL ORDER BY FechaEntrada DESC, rowid DESC LIMIT 1"),
@@ -91,6 +92,7 @@ bool basRegistroMultiple::ValidarPotrero(const QString& nombre, qint32 idAnimal,
                 + QStringLiteral(". El potrero origen no puede ser igual al potrero destino."));
         return false;
     }
+    m_pasoChequeo = 5;
     if (m_conexion
             ->scalar(QStringLiteral("SELECT COUNT(*) FROM Pastoreo WHERE IDAnimal = ? AND IDPotrero = ? AND substr(FechaEntrada, 1, 10) = ?"),
                      {idAnimal, m.potreroDestino, db::dateText(fecha)})
@@ -115,6 +117,7 @@ bool basRegistroMultiple::ValidarCambioGrupo(const QString& nombre, qint32 idAni
         agregar(QStringLiteral("Debe seleccionar un grupo para el cambio de grupo "));
         return false;
     }
+    m_pasoChequeo = m.ingresoGrupo ? 2 : 3;  // the entry's reads, or the exit's
     auto st = m_conexion->prepare(QStringLiteral("SELECT substr(FechaEntrada, 1, 10) FROM Grupos WHERE IDAnimal = ? AND IDGrupo = ? "
                                                  "AND FechaSalida IS NULL ORDER BY FechaEntrada DESC LIMIT 1"));
     st.bindAll({idAnimal, m.grupo});
@@ -247,6 +250,7 @@ bool basRegistroMultiple::ValidarSalida(const QString& nombre, qint32 idAnimal, 
                                 : clase == QLatin1String("MUERTE") ? QStringLiteral("Muerte")
                                                                    : m.motivoTexto;
         const auto numero = [](const QString& t) { return !t.isEmpty() && util::Val(t) > 0; };
+        m_pasoChequeo = 2;
         const QString causa = m.causaMuerte > 0
                                   ? basFunciones::NombreDeCodigo(*m_conexion, QStringLiteral("ListaDiagnosticos"),
                                                                  QStringLiteral("IDDiagnostico"),
@@ -308,6 +312,7 @@ bool basRegistroMultiple::ValidarSalida(const QString& nombre, qint32 idAnimal, 
                      + kFinLinea + kFinLinea + lineas;
         MensajesValidacion += lineas;
     }
+    m_pasoChequeo = 3;
     const QVariant existente = m_conexion->scalar(
         QStringLiteral("SELECT MIN(%1) FROM SalidaAnimales WHERE IDAnimal = ? AND %1 >= ?").arg(kDia), {idAnimal, db::dateText(fecha)});
     if (!existente.isNull())

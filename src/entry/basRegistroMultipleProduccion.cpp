@@ -71,6 +71,7 @@ bool basRegistroMultiple::ValidarControlPeso(const QString&, qint32 idAnimal, co
             resultado = false;
         } else {
             // Newest first by the moment stored: of a day's two, the later.
+            m_pasoChequeo = 4;
             auto st = m_conexion->prepare(
                 QStringLiteral("SELECT %1, Peso FROM Pesajes WHERE IDAnimal = ? AND Peso > 0 AND %1 < ? "
                                "ORDER BY Fecha DESC LIMIT 1")
@@ -91,6 +92,7 @@ bool basRegistroMultiple::ValidarControlPeso(const QString&, qint32 idAnimal, co
             }
         }
     }
+    m_pasoChequeo = 6;
     if (!ValidarPesajeFecha(idAnimal, fecha))
         resultado = false;
     return resultado;
@@ -116,6 +118,7 @@ bool basRegistroMultiple::ValidarCondicionCorporal(const QString&, qint32 idAnim
             m.condCorporal = util::Numero(util::RedondeoCuarto(valor));
         }
     }
+    m_pasoChequeo = 5;
     if (!ValidarCondicionFecha(idAnimal, fecha))
         resultado = false;
     return resultado;
@@ -227,10 +230,12 @@ bool basRegistroMultiple::ValidarControlLechero(const QString&, qint32 idAnimal,
     const QString texto = basFunciones::Trim(m.controlLechero);
     if (texto.isEmpty()) {
         agregar(QStringLiteral("Debe capturar los litros para continuar."));
+        m_pasoChequeo = 1;
         if (!VerificarPrimerOrdeno(idAnimal, fecha))
             agregar(QStringLiteral("No se pudo ingresar un primer ordeño."));
         resultado = false;
     } else {
+        m_pasoChequeo = 2;
         ObtenerControlLecheroFecha(idAnimal, fecha);
         if (!VerificarPrimerOrdeno(idAnimal, fecha)) {
             agregar(QStringLiteral("No hay un primer control lechero registrado."));
@@ -251,6 +256,7 @@ bool basRegistroMultiple::ValidarControlLechero(const QString&, qint32 idAnimal,
     }
     if (!resultado)
         return false;
+    m_pasoChequeo = 4;
     auto st = m_conexion->prepare(
         QStringLiteral("SELECT %1, Litros FROM ControlLechero WHERE IDAnimal = ? AND %1 < ? ORDER BY Fecha DESC LIMIT 1").arg(kDia));
     st.bindAll({idAnimal, db::dateText(fecha)});
@@ -265,6 +271,7 @@ bool basRegistroMultiple::ValidarControlLechero(const QString&, qint32 idAnimal,
                 return false;
         }
     }
+    m_pasoChequeo = 5;
     DiasLactanciaActual = diasLactancia(idAnimal, fecha).value_or(DiasLactanciaActual);
     return true;
 }
@@ -299,6 +306,7 @@ bool basRegistroMultiple::ValidarSecado(const QString&, qint32 idAnimal, const Q
             m.condCorpSecado = util::Numero(util::RedondeoCuarto(c));
         }
     }
+    m_pasoChequeo = 3;
     CSecado secado(*m_conexion);
     secado.IDAnimal = idAnimal;
     secado.Fecha = db::dateText(fecha);
@@ -307,6 +315,7 @@ bool basRegistroMultiple::ValidarSecado(const QString&, qint32 idAnimal, const Q
         resultado = false;
     }
     DiasLactanciaSecado = secado.DiasLactancia;
+    m_pasoChequeo = 4;
     if (!m.activo(Marco::ControlLechero))
         DiasLactanciaActual = diasLactancia(idAnimal, fecha).value_or(0);
     return resultado;

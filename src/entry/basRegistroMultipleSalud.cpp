@@ -100,6 +100,7 @@ bool basRegistroMultiple::ValidarPreventiva(const QString& nombre, qint32 idAnim
     // Each line's stock on its own, then its repeat: two lines of one product
     // may each pass, the write refusing the one the stock no longer covers.
     ISalidaKardex* kardex = ServiciosEntrada::salidaKardex();
+    m_pasoChequeo = 3;
     for (const auto& l : m.preventivas) {
         if (l.tratamiento == 0)
             continue;
@@ -122,6 +123,7 @@ bool basRegistroMultiple::ValidarPreventiva(const QString& nombre, qint32 idAnim
             resultado = false;
         }
     }
+    m_pasoChequeo = 4;
     if (!loginKardex()) {
         agregar(kNoAutorizado);
         resultado = false;
@@ -177,6 +179,7 @@ bool basRegistroMultiple::ValidarCurativa(const QString& nombre, qint32 idAnimal
         const QString texto = l.diagnosticoTexto;
         if (l.diagnostico != 0 || basFunciones::Trim(texto).isEmpty())
             continue;
+        m_pasoChequeo = 2 + i;  // each line's question is a step of its own
         const QString pregunta = QStringLiteral("El diagnóstico ") + texto + QStringLiteral(" no existe. Desea crearlo?.");
         if (Dialogos::MsgBox(pregunta, Dialogos::vbYesNo) == Dialogos::vbYes) {
             l.diagnostico = AdicionaDatosCombo(texto);
@@ -187,6 +190,7 @@ bool basRegistroMultiple::ValidarCurativa(const QString& nombre, qint32 idAnimal
             resultado = false;
         }
     }
+    m_pasoChequeo = 4;
     for (const auto& l : m.curativas) {
         if (l.diagnostico == 0)
             continue;
@@ -201,6 +205,7 @@ bool basRegistroMultiple::ValidarCurativa(const QString& nombre, qint32 idAnimal
         }
     }
     // Each line with a treatment, on its own (one without a diagnosis too).
+    m_pasoChequeo = 5;
     if (ISalidaKardex* kardex = ServiciosEntrada::salidaKardex()) {
         for (const auto& l : m.curativas) {
             if (l.tratamiento == 0 || !util::EsNumerico(l.valor))
@@ -218,6 +223,7 @@ bool basRegistroMultiple::ValidarCurativa(const QString& nombre, qint32 idAnimal
         agregar(QStringLiteral("Debe seleccionar al menos un diagnóstico."));
         resultado = false;
     }
+    m_pasoChequeo = 7;
     if (!loginKardex()) {
         agregar(kNoAutorizado);
         resultado = false;

@@ -595,7 +595,7 @@ void frmDatosGeneral::cboTratamiento_LostFocus(int linea)
         QWidget* destino = QApplication::focusWidget();
         // Created as typed, blanks and all.
         basDatos::CrearPreventiva(dejada->currentText(), dejada,
-                                  CElementoKardex::Creador(CElementoKardex::Hallado::Renombrar));
+                                  CElementoKardex::Creador(CElementoKardex::Hallado::Renombrar), true);
         if (auto* caja = qobject_cast<QLineEdit*>(destino))
             caja->selectAll();
     } else if (const qint32 id = entradaElegida(dejada))

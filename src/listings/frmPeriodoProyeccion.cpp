@@ -1,5 +1,6 @@
 #include "listings/frmPeriodoProyeccion.h"
 
+#include "core/ControlErrores.h"
 #include "core/Reloj.h"
 #include "core/ui/CajaFecha.h"
 #include "listings/pipeline/EstadoListado.h"
@@ -129,9 +130,13 @@ void frmPeriodoProyeccion::cmdAceptar_Click()
             return;
     if (intervalo)
         Fecha3->setDate(Fecha2->date());
-    if (!GuardarPeriodo(intervalo, {Fecha1->date(), Fecha2->date(), Fecha3->date()}, u"cmdAceptar_Click"_s,
-                        u"frmPeriodoProyeccion"_s))
-        return;  // the failure was shown; the dialog stays open
+    // A period that could not be stored keeps the dialog open, whatever the
+    // answer: closed, the listing would run over the period stored before.
+    // With no farm open there is none, and going on past goes on.
+    if (const ResultadoPaso r = GuardarPeriodo(intervalo, {Fecha1->date(), Fecha2->date(), Fecha3->date()},
+                                               u"cmdAceptar_Click"_s, u"frmPeriodoProyeccion"_s);
+        !r && !(r.siguio() && !ControlErrores::hayFincaAbierta()))
+        return;
     m_estado.bVerFiltro = chkFiltro->isChecked();
     if (!m_estado.bVerFiltro)
         m_estado.sTituloListado.clear();

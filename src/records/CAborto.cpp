@@ -6,14 +6,15 @@ namespace {
 const QString kTabla = QStringLiteral("Abortos");
 }
 
-qint64 CAborto::Registrar(db::Connection& c, qint64 hembra, const QDate& fecha, int edadFeto, const QString& observaciones)
+qint64 CAborto::Registrar(db::Connection& c, qint64 hembra, const QDate& fecha, int edadFeto, const QString& observaciones,
+                          const QVariant& sexo)
 {
     const QVariant ultimo = c.scalar(QStringLiteral("SELECT Aborto FROM Abortos WHERE IDAnimal = ? ORDER BY Fecha DESC"), {hembra});
     const int numero = ultimo.isNull() ? 1 : ultimo.toInt() + 1;
     return EscritorTabla::Insertar(c, kTabla,
                                    {{QStringLiteral("IDAnimal"), hembra}, {QStringLiteral("Aborto"), numero},
                                     {QStringLiteral("Fecha"), fecha}, {QStringLiteral("EdadFeto"), edadFeto},
-                                    {QStringLiteral("Sexo"), QVariant()}, {QStringLiteral("Observaciones"), observaciones}});
+                                    {QStringLiteral("Sexo"), sexo}, {QStringLiteral("Observaciones"), observaciones}});
 }
 
 qint64 CAborto::InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas)

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 namespace db {
 class Connection;
@@ -16,8 +17,10 @@ class Connection;
 class CAborto {
 public:
     // The female's next abortion: numbered one past her latest by date (1
-    // for her first). The fetus' sex stays unknown unless someone records it.
-    static qint64 Registrar(db::Connection& c, qint64 hembra, const QDate& fecha, int edadFeto, const QString& observaciones);
+    // for her first). `sexo`: what the birth row gives for it (its first offspring-number
+    // cell, 0 when blank); empty when the row gives nothing.
+    static qint64 Registrar(db::Connection& c, qint64 hembra, const QDate& fecha, int edadFeto, const QString& observaciones,
+                            const QVariant& sexo = QVariant());
     // A row brought whole from another farm file (its columns as the
     // caller mapped them to this file's animals).
     static qint64 InsertarCopia(db::Connection& c, const EscritorTabla::Valores& columnas);

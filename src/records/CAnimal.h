@@ -498,8 +498,8 @@ public:
         bool transferenciaConMadre = false;
         static ReglaCria Entrada() { return {}; }
         // The file import: the dam's family, empty text when she has none,
-        // and an entry row of reason and date alone.
-        static ReglaCria Importacion() { return {false, 0, true, FamiliaCria::DeLaMadreOVacia, false, true}; }
+        // an entry row of reason and date alone, and no identification row.
+        static ReglaCria Importacion() { return {false, 0, false, FamiliaCria::DeLaMadreOVacia, false, true}; }
         // The record takes the dam's family as the family look-up gives it
         // (empty text when she has none) and the parents' registry numbers
         // as text, empty when they have none.

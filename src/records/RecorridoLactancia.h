@@ -14,6 +14,7 @@ namespace RecorridoLactancia {
 struct Control {
     QDate fecha;
     double litros = 0;
+    int segundos = 0;  // its time of day, read only with Opciones::conHora
 };
 
 struct Opciones {
@@ -30,6 +31,12 @@ struct Opciones {
     // A recording's litres held in single precision once read, and each
     // mean of two rounded to it (the sum stays double): the milk series'.
     bool simple = false;
+    // The milk reports' ended lactations: the days between two recordings
+    // are their moments' difference (a fraction when either carries a time
+    // of day) and a recording's day of lactation that difference from the
+    // anchor's moment rounded to a whole day, a half to the even one.
+    bool conHora = false;
+    int segundosAncla = 0;  // the anchor's time of day, with conHora
 };
 
 struct Resultado {

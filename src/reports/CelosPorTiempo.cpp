@@ -1,5 +1,6 @@
 #include "reports/CelosPorTiempo.h"
 
+#include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
@@ -267,44 +268,143 @@ void sumarCollares(const std::vector<EventoCollar>& eventos, const Ventana& v, P
     per.lector = promedio(lector, nl);
 }
 
+// The histories of the run, each table read once. A table whose read
+// failed is read again by the next step that needs it, under that step's
+// own routine and number, until a read succeeds: only a failure adds asks.
+class Lecturas {
+public:
+    Lecturas(db::Connection& c, const SeleccionInformes::Partos& partos, ContadoresDias::FilasLeidas& filas)
+        : m_c(c), m_filas(filas), m_historias(ContadoresDias::DesdePartos(partos))
+    {
+        for (const ContadoresDias::Tabla t : {ContadoresDias::Tabla::Palpaciones, ContadoresDias::Tabla::CaloresServicios}) {
+            try {
+                ContadoresDias::LeerTabla(m_c, t, m_historias, &m_filas);
+                leida(t) = true;
+            } catch (const std::exception&) {
+                // Told to the handler by the first step that needs it.
+            }
+        }
+    }
+
+    bool completas() const { return m_palpaciones && m_calores; }
+    const ContadoresDias::Historias& todas() const { return m_historias; }
+    const HistoriaReproductiva& de(qint32 id) const
+    {
+        static const HistoriaReproductiva sinHistoria;
+        const auto it = m_historias.find(id);
+        return it == m_historias.end() ? sinHistoria : it->second;
+    }
+
+    // The table, read now if it was not: a failure is asked under
+    // `procedimiento` at `paso`, and the handler's answer is the result.
+    FinPaso pedir(ContadoresDias::Tabla t, const QString& procedimiento, int paso)
+    {
+        if (leida(t))
+            return FinPaso::Hecho;
+        const ResultadoPaso r = AtraparErrores(
+            procedimiento, u"basInformes"_s,
+            [&] {
+                ContadoresDias::LeerTabla(m_c, t, m_historias, &m_filas);
+                leida(t) = true;
+            },
+            Trampa(paso));
+        return r.fin;
+    }
+
+    // A counter's look-up of one female's conceptions at its step: after
+    // "go on" the step finds nothing, after "leave" the counter gives 0.
+    ContadoresDias::Concepciones concepciones(const QString& procedimiento, qint32 id)
+    {
+        return [this, procedimiento, id](int paso) -> const std::vector<QDate>* {
+            static const std::vector<QDate> ninguna;
+            switch (pedir(ContadoresDias::Tabla::Palpaciones, procedimiento, paso)) {
+            case FinPaso::Hecho:
+                return &de(id).concepciones;
+            case FinPaso::Siguiente:
+                return &ninguna;
+            case FinPaso::Salida:
+                break;
+            }
+            return nullptr;
+        };
+    }
+
+    // One female's heats in the period, counted under their own routine
+    // (0 when the read is gone on past or left).
+    qint64 calores(qint32 id, const QDate& inicio, const QDate& fin)
+    {
+        if (pedir(ContadoresDias::Tabla::CaloresServicios, u"NumeroCaloresPeriodoAnimal"_s, 1) != FinPaso::Hecho)
+            return 0;
+        return ContadoresDias::NumeroCaloresPeriodoAnimal(inicio, fin, de(id));
+    }
+
+private:
+    bool& leida(ContadoresDias::Tabla t) { return t == ContadoresDias::Tabla::Palpaciones ? m_palpaciones : m_calores; }
+
+    db::Connection& m_c;
+    ContadoresDias::FilasLeidas& m_filas;
+    ContadoresDias::Historias m_historias;
+    bool m_palpaciones = false, m_calores = false;
+};
+
 // The flock: each selected sire's days, and each selected female's maiden
 // and adult days, open or not, with her heats.
-void sumarRebano(const SeleccionInformes::MotorSeleccion& motor, const ContadoresDias::Historias& historias,
+void sumarRebano(const SeleccionInformes::MotorSeleccion& motor, Lecturas& lecturas,
                  const std::optional<double>& maxima, const Ventana& v, Periodo& per)
 {
-    const HistoriaReproductiva sinHistoria;
-    qint32 anterior = 0;
-    bool primero = true;
-    for (const Estancia& a : motor.estancias()) {
-        if (!primero && a.id == anterior)
-            continue;
-        primero = false;
-        anterior = a.id;
-        if (!v.de(a.id))
-            continue;
-        if (a.sexo == 0) {
-            if (a.rep == 1)
-                per.diasToro += ContadoresDias::NumeroDiasToro(v.inicio, v.fin, a.entrada, a.salida);
-            continue;
+    // With every table read each female is visited once; after a failed read
+    // the maiden pass runs over all of them before the adult pass, so the
+    // counters ask in their report's order.
+    const bool completas = lecturas.completas();
+    auto pasada = [&](bool novillas, bool vacas) {
+        qint32 anterior = 0;
+        bool primero = true;
+        for (const Estancia& a : motor.estancias()) {
+            if (!primero && a.id == anterior)
+                continue;
+            primero = false;
+            anterior = a.id;
+            if (!v.de(a.id))
+                continue;
+            if (a.sexo == 0) {
+                if (a.rep == 1 && novillas)
+                    per.diasToro += ContadoresDias::NumeroDiasToro(v.inicio, v.fin, a.entrada, a.salida);
+                continue;
+            }
+            if (a.sexo != 1)
+                continue;
+            const HistoriaReproductiva& h = lecturas.de(a.id);
+            const QDate primerParto = h.partos.empty() ? QDate() : h.partos.front();
+            const qint64 calores = completas ? ContadoresDias::NumeroCaloresPeriodoAnimal(v.inicio, v.fin, h) : 0;
+            if (novillas) {
+                const QDate madurez = ContadoresDias::FechaMadurez(a.nacimiento, maxima);
+                const qint64 dn = diasNovilla(v.inicio, v.fin, a, madurez, primerParto);
+                per.diasNovilla += dn;
+                per.diasNovillaVacia +=
+                    completas ? ContadoresDias::NumeroDiasNovillaVacia(v.inicio, v.fin, a.entrada, a.salida, madurez, h)
+                              : ContadoresDias::NumeroDiasNovillaVacia(
+                                    v.inicio, v.fin, a.entrada, a.salida, madurez, h,
+                                    lecturas.concepciones(u"NumeroDiasNovillaVacia"_s, a.id));
+                if (dn > 0)
+                    per.HM += completas ? calores : lecturas.calores(a.id, v.inicio, v.fin);
+            }
+            if (vacas) {
+                const qint64 dv = diasVaca(v.inicio, v.fin, a, primerParto);
+                per.diasVaca += dv;
+                per.diasVacaVacia +=
+                    completas ? ContadoresDias::NumeroDiasVacaVacia(v.inicio, v.fin, a.entrada, a.salida, h)
+                              : ContadoresDias::NumeroDiasVacaVacia(v.inicio, v.fin, a.entrada, a.salida, h,
+                                                                    lecturas.concepciones(u"NumeroDiasVacaVacia"_s, a.id));
+                if (dv > 0)
+                    per.HA += completas ? calores : lecturas.calores(a.id, v.inicio, v.fin);
+            }
         }
-        if (a.sexo != 1)
-            continue;
-        const auto it = historias.find(a.id);
-        const HistoriaReproductiva& h = it == historias.end() ? sinHistoria : it->second;
-        const QDate primerParto = h.partos.empty() ? QDate() : h.partos.front();
-        const QDate madurez = ContadoresDias::FechaMadurez(a.nacimiento, maxima);
-        const qint64 dn = diasNovilla(v.inicio, v.fin, a, madurez, primerParto);
-        per.diasNovilla += dn;
-        per.diasNovillaVacia +=
-            ContadoresDias::NumeroDiasNovillaVacia(v.inicio, v.fin, a.entrada, a.salida, madurez, h);
-        const qint64 calores = ContadoresDias::NumeroCaloresPeriodoAnimal(v.inicio, v.fin, h);
-        if (dn > 0)
-            per.HM += calores;
-        const qint64 dv = diasVaca(v.inicio, v.fin, a, primerParto);
-        per.diasVaca += dv;
-        per.diasVacaVacia += ContadoresDias::NumeroDiasVacaVacia(v.inicio, v.fin, a.entrada, a.salida, h);
-        if (dv > 0)
-            per.HA += calores;
+    };
+    if (completas) {
+        pasada(true, true);
+    } else {
+        pasada(true, false);
+        pasada(false, true);
     }
 }
 
@@ -359,7 +459,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     const SeleccionInformes::MotorSeleccion motor(c, e);
     e.FiltroPorParto = motor.filtroPorParto();
     ContadoresDias::FilasLeidas filas = motor.filasLeidas();
-    const ContadoresDias::Historias historias = ContadoresDias::CargarHistorias(*c, &motor.partos(), &filas);
+    Lecturas lecturas(*c, motor.partos(), filas);
     qint64 leidasCollar = 0;
     const std::vector<EventoCollar> eventos = eventosCollar(*c, leidasCollar);
     filas.emplace_back(u"GraviloCelos"_s, leidasCollar);
@@ -378,7 +478,25 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         e.FechaFinPeriodo = fin;
         e.ColumnaPeriodo = col;
         // Gone on past a period without a column, its progress step still runs.
-        if (!AvisoInforme::FueraDeColumnas(col, u"ReproduccionPorTiempoTasaPrenez"_s)) {
+        if (col > AvisoInforme::kMaximoColumnas) {
+            // Its dates, then each row write after the selection: the hour
+            // rows are cleared at once and counted up once per collar event.
+            const QString trampa = u"ReproduccionPorTiempoTasaPrenez"_s;
+            AvisoInforme::PeriodoSinColumna(*c, col, trampa, {});
+            const SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
+            const Ventanas propias = sel.enVigor ? Ventanas() : motor.EstanciasGranja(inicio, fin);
+            const Ventana v{inicio, fin, sel.enVigor ? sel.ventanas : propias};
+            Periodo per;
+            sumarCollares(eventos, v, per);
+            for (int fila = kPrimeraFila; fila <= 111; ++fila)
+                AvisoInforme::FilaSinColumna(*c, col, trampa, fila);
+            AvisoInforme::FilaSinColumna(*c, col, trampa, 112);
+            for (int h = 0; h < 24; ++h)
+                for (qint64 i = 0; i < per.horas[size_t(h)]; ++i)
+                    AvisoInforme::FilaSinColumna(*c, col, trampa, 112 + h);
+            for (int fila = 136; fila <= kUltimaFila; ++fila)
+                AvisoInforme::FilaSinColumna(*c, col, trampa, fila);
+        } else {
             e.FechasDesde[size_t(col)] = inicio;
             e.FechasHasta[size_t(col)] = fin;
             const double L = double(inicio.daysTo(fin) + 1);
@@ -389,8 +507,14 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
             const Ventana v{inicio, fin, sel.enVigor ? sel.ventanas : propias};
             Periodo per;
             sumarCollares(eventos, v, per);
-            sumarRebano(motor, historias, maxima, v, per);
-            sumarServicios(historias, v, per);
+            sumarRebano(motor, lecturas, maxima, v, per);
+            // A table still unread is asked for again by the run's own
+            // services and conceptions steps; "go on" leaves their counts 0.
+            for (const ContadoresDias::Tabla t :
+                 {ContadoresDias::Tabla::CaloresServicios, ContadoresDias::Tabla::Palpaciones})
+                if (lecturas.pedir(t, u"ReproduccionPorTiempoTasaPrenez"_s, 0) == FinPaso::Salida)
+                    throw db::Error(ControlErrores::Err::SinRegistroActual, u"ReproduccionPorTiempoTasaPrenez"_s);
+            sumarServicios(lecturas.todas(), v, per);
             escribirPeriodo(tabla, col, per, L);
             e.SeleccionDinamica = false;
             ultima = std::move(sel);
@@ -473,21 +597,35 @@ constexpr Seccion kSecciones[] = {
 
 }  // namespace
 
-QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
+void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e, QStringList& l)
 {
-    const int n = tabla.columnas();
+    const int n = std::max(tabla.columnas(), e.NumeroPeriodos);
     const QString ancho = FormatoInforme::TextoNumero(65.0 / double(n + 1));
-    QStringList l;
+    // Columns past the table's (a run beyond 12 periods) are asked, not
+    // shown; the page first stores the periods' dates again, the newest first.
+    const QString trampa = u"ImprimirReproduccionPorTiempoTazaPrenez"_s;
+    for (int k = n; k > tabla.columnas(); --k) {
+        AvisoInforme::FechaSinColumna(trampa);
+        AvisoInforme::FechaSinColumna(trampa);
+    }
     l << u"<H2>Informe de calor-servicio-concepci&oacute;n (Periodicidad m&aacute;xima de un año)</H2>"_s
       << u"<TABLE width='90%'>"_s;
     // The date rows: "width" in the start dates, "WIDTH" in the end dates and the goal cells.
     l << u"<TR ID='Desde'>"_s << u"<TH  width='25%'>&nbsp;</TH>"_s;
-    for (int j = 1; j <= n; ++j)
-        l << u"<TH  width='%1%'>%2</TH>"_s.arg(ancho, FormatoInforme::FechaMesDia(e.FechasDesde[size_t(j)]));
+    for (int j = 1; j <= n; ++j) {
+        if (j > tabla.columnas())
+            AvisoInforme::FechaSinColumna(trampa);
+        else
+            l << u"<TH  width='%1%'>%2</TH>"_s.arg(ancho, FormatoInforme::FechaMesDia(e.FechasDesde[size_t(j)]));
+    }
     l << u"<TH  WIDTH='%1%'>Meta</TH>"_s.arg(ancho) << u"</TR>"_s;
     l << u"<TR ID='Hasta'>"_s << u"<TH  width='25%'>&nbsp;</TH>"_s;
-    for (int j = 1; j <= n; ++j)
-        l << u"<TH  WIDTH='%1%'>%2</TH>"_s.arg(ancho, FormatoInforme::FechaMesDia(e.FechasHasta[size_t(j)]));
+    for (int j = 1; j <= n; ++j) {
+        if (j > tabla.columnas())
+            AvisoInforme::FechaSinColumna(trampa);
+        else
+            l << u"<TH  WIDTH='%1%'>%2</TH>"_s.arg(ancho, FormatoInforme::FechaMesDia(e.FechasHasta[size_t(j)]));
+    }
     l << u"<TH  WIDTH='%1%'>Meta</TH>"_s.arg(ancho) << u"</TR>"_s;
     l << u"<TR>"_s << u"<TD><BR><BR></TD>"_s << u"</TR>"_s;
     l << u"<TR>"_s << u"<TD class='Tit1'>INDICADOR</TD>"_s;
@@ -512,19 +650,33 @@ QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
                  u"onmouseout=\"style.color='black'\">"_s.arg(k);
             l << u"<TD class='Elem'>&nbsp;&nbsp;"_s + QString::fromUtf16(kRotulos[k - 1]) + u"</TD>"_s;
             const int decimales = k == 8 ? 2 : 1;
-            for (int j = 1; j <= n; ++j)
-                l << u"<TD>"_s + FormatoInforme::Patron(tabla.celda(kPrimeraFila - 1 + k, j), decimales) + u"</TD>"_s;
+            for (int j = 1; j <= n; ++j) {
+                if (j > tabla.columnas())
+                    AvisoInforme::CeldaSinColumna(trampa);
+                else
+                    l << u"<TD>"_s + FormatoInforme::Patron(tabla.celda(kPrimeraFila - 1 + k, j), decimales) +
+                             u"</TD>"_s;
+            }
             l << u"</TR>"_s;
         }
     }
     l << u"</TABLE>"_s << u"<HR color='White'>"_s;
+}
+
+QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
+{
+    QStringList l;
+    Pagina(tabla, e, l);
     return l;
 }
 
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                          const Progreso& progreso, Medidas* medidas)
 {
-    return CorridaInforme::Generar(CelosPorTiempo::Calcular, CelosPorTiempo::Pagina, c, e, cuerpo, progreso, medidas);
+    const auto pagina = [](const TablaIndicadores& t, ParametrosInforme& estado, QStringList& l) {
+        Pagina(t, estado, l);
+    };
+    return CorridaInforme::Generar(CelosPorTiempo::Calcular, pagina, c, e, cuerpo, progreso, medidas);
 }
 
 }  // namespace CelosPorTiempo

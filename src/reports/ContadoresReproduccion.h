@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -40,6 +41,14 @@ Historias CargarHistorias(db::Connection& c, const SeleccionInformes::Partos* pa
 // One animal's history.
 HistoriaReproductiva CargarHistoria(db::Connection& c, qint32 animal);
 
+// The tables a history is read from.
+enum class Tabla { Partos, Palpaciones, CaloresServicios };
+// Every animal's rows of one table added to `historias`, kept in date order;
+// nothing is added when the read fails. Throws db::Error.
+void LeerTabla(db::Connection& c, Tabla tabla, Historias& historias, FilasLeidas* filas = nullptr);
+// The calvings the run's selection has read, as histories.
+Historias DesdePartos(const SeleccionInformes::Partos& partos);
+
 // `Maxima` (months) of the category "Hembra Crecimiento II"; none without
 // the row or its value.
 std::optional<double> MaximaCrecimientoII(db::Connection& c);
@@ -63,6 +72,14 @@ qint64 NumeroDiasNovillaVacia(const QDate& inicio, const QDate& fin, const QDate
 // the end or is pregnant at the start.
 qint64 NumeroDiasVacaVacia(const QDate& inicio, const QDate& fin, const QDate& entrada, const QDate& salida,
                            const HistoriaReproductiva& h);
+
+// Where a counter takes the conceptions from at each step of hers that looks
+// them up (`paso`): the list (empty: nothing found), or null to give 0 at once.
+using Concepciones = std::function<const std::vector<QDate>*(int paso)>;
+qint64 NumeroDiasNovillaVacia(const QDate& inicio, const QDate& fin, const QDate& entrada, const QDate& salida,
+                              const QDate& madurez, const HistoriaReproductiva& h, const Concepciones& concepciones);
+qint64 NumeroDiasVacaVacia(const QDate& inicio, const QDate& fin, const QDate& entrada, const QDate& salida,
+                           const HistoriaReproductiva& h, const Concepciones& concepciones);
 
 // Heats and services dated from `desde` to `hasta`, both days included.
 qint64 NumeroCaloresPeriodoAnimal(const QDate& desde, const QDate& hasta, const HistoriaReproductiva& h);

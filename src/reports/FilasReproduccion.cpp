@@ -33,12 +33,14 @@ struct Calor {
     QDate dia;
     qint32 id = 0;
     bool servicio = false;
+    int segundos = 0;  // its time of day
 };
 
 struct PartoFecha {
     QDate dia;
     qint32 id = 0;
     int numero = 0;
+    int segundos = 0;  // its time of day
 };
 
 struct Crias {
@@ -88,6 +90,11 @@ struct Historias::Datos {
     std::vector<Suceso> concepciones, abortos, mortinatos;
     std::vector<Crias> crias;
     std::vector<std::pair<QString, qint64>> filas;
+    // The time of day of the calvings, services and heats that carry one,
+    // by animal and day: of two calvings, or two heats or services, on one
+    // day the later (as MAX(Fecha) takes it), of two services the earlier
+    // (as MIN(Fecha) does).
+    LecturaInforme::HorasPartos horasPartos, horasServicios, horasCalores;
 
     const Animal* animal(qint32 id) const
     {
@@ -115,7 +122,11 @@ void leerEstancias(Historias::Datos* d, const SeleccionInformes::MotorSeleccion&
         for (const SeleccionInformes::Parto& p : lista)
             if (p.fecha.isValid()) {
                 an[id].partos.emplace_back(p.fecha, p.numero);
-                d->partos.push_back({p.fecha, id, p.numero});
+                d->partos.push_back({p.fecha, id, p.numero, p.segundos});
+                if (p.segundos != 0) {
+                    int& h = d->horasPartos[{id, p.fecha.toJulianDay()}];
+                    h = std::max(h, p.segundos);
+                }
             }
     ordenar(d->partos);
 }
@@ -131,12 +142,22 @@ void leerCalores(Historias::Datos* d, db::Connection& c)
         const QDate dia = LecturaInforme::Fecha(st, 1);
         if (!dia.isValid())
             continue;
-        const Calor x{dia, st.int32(0), LecturaInforme::SiNo(st, 2) == 1};
+        const Calor x{dia, st.int32(0), LecturaInforme::SiNo(st, 2) == 1, LecturaInforme::SegundosDelDia(st, 1)};
         d->calores.push_back(x);
         Animal& a = an[x.id];
         a.calores.push_back(dia);
-        if (x.servicio)
+        if (x.segundos != 0) {
+            int& h = d->horasCalores[{x.id, dia.toJulianDay()}];
+            h = std::max(h, x.segundos);
+        }
+        if (x.servicio) {
             a.servicios.push_back(dia);
+            if (x.segundos != 0) {
+                const auto [h, nueva] = d->horasServicios.try_emplace({x.id, dia.toJulianDay()}, x.segundos);
+                if (!nueva)
+                    h->second = std::min(h->second, x.segundos);
+            }
+        }
     }
     d->filas.emplace_back(u"CaloresServicios"_s, n);
     ordenar(d->calores);
@@ -514,6 +535,18 @@ struct Calculo {
     // A service by its day, the period's last day whatever the time: every
     // row of the report counts the same services.
     bool porDia(const Calor& x) const { return x.servicio && v.dentro(x.id, x.dia); }
+    // The days from an earlier event of the animal (its time of day in
+    // `horas`, none for a conception) to a later one: with
+    // `Parametros::conHora` the two moments' difference rounded to a whole
+    // day (halves to even), else calendar days.
+    double dias(const LecturaInforme::HorasPartos* horas, qint32 id, const QDate& desde, const QDate& hasta,
+                int segundos) const
+    {
+        if (!p.conHora)
+            return double(desde.daysTo(hasta));
+        static const LecturaInforme::HorasPartos ninguna;
+        return std::nearbyint(LecturaInforme::DiasDesdeParto(horas ? *horas : ninguna, id, desde, hasta, segundos));
+    }
 };
 
 // Maiden first services (rows 91, 92, 90; the counts of row 117).
@@ -565,11 +598,11 @@ void serviciosNovillas(Calculo& k)
         ++servicios;
         const qint64 previos = antes(a->servicios, it->dia);
         if (previos == 0 && a->nacimiento.isValid())
-            aptaServicio.push_back(double(a->nacimiento.addDays(diasApta).daysTo(it->dia)));
+            aptaServicio.push_back(k.dias(nullptr, it->id, a->nacimiento.addDays(diasApta), it->dia, it->segundos));
         else if (previos == 0)
             k.edadVacia();  // no breeding-age date
         else if (previos == 1)
-            entreServicios.push_back(double(a->servicios.front().daysTo(it->dia)));
+            entreServicios.push_back(k.dias(&k.d.horasServicios, it->id, a->servicios.front(), it->dia, it->segundos));
     }
     const double m93 = mediana(aptaServicio);
     k.fijar(93, m93);
@@ -636,7 +669,8 @@ void primerosPartos(Calculo& k)
             k.edadVacia();
         const qint64 previos = antes(a->calores, it->dia);
         if (previos > 0)
-            gestaciones.push_back(double(a->calores[size_t(previos - 1)].daysTo(it->dia)));
+            gestaciones.push_back(
+                k.dias(&k.d.horasCalores, it->id, a->calores[size_t(previos - 1)], it->dia, it->segundos));
     }
     k.fijar(101, primeros);
     k.fijar(102, mediana(edades));
@@ -662,10 +696,10 @@ void serviciosVacas(Calculo& k)
             ++k.primerosVacas;
             if (concepcionEl(a, it->dia))
                 ++k.concepcionesPrimerVacas;
-            partoServicio.push_back(double(parto.daysTo(it->dia)));
+            partoServicio.push_back(k.dias(&k.d.horasPartos, it->id, parto, it->dia, it->segundos));
         } else if (previos == 1) {
             ++segundos;
-            entreServicios.push_back(double(desde->daysTo(it->dia)));
+            entreServicios.push_back(k.dias(&k.d.horasServicios, it->id, *desde, it->dia, it->segundos));
         } else {
             ++otros;
         }
@@ -701,13 +735,13 @@ void concepcionesVacas(Calculo& k)
         const QDate parto = ultimoPartoAntes(a, it->dia);
         if (!parto.isValid())
             continue;
-        const qint64 dias = parto.daysTo(it->dia);
+        const qint64 dias = qint64(k.dias(&k.d.horasPartos, it->id, parto, it->dia, 0));
         ++posparto;
-        ++bandas[size_t(dias > 240 ? 8 : (dias - 1) / 30)];
+        ++bandas[size_t(dias > 240 ? 8 : std::max<qint64>(dias - 1, 0) / 30)];
         partoConcepcion.push_back(double(dias));
         const auto primero = std::upper_bound(a->servicios.begin(), a->servicios.end(), parto);
         if (primero != a->servicios.end() && *primero < it->dia)
-            servicioConcepcion.push_back(double(primero->daysTo(it->dia)));
+            servicioConcepcion.push_back(k.dias(&k.d.horasServicios, it->id, *primero, it->dia, 0));
     }
     k.fijar(112, mediana(servicioConcepcion));
     k.fijar(113, mediana(partoConcepcion));
@@ -728,10 +762,10 @@ void partosPosteriores(Calculo& k)
         const Animal* a = k.d.animal(it->id);
         const QDate previo = ultimoPartoAntes(a, it->dia);
         if (previo.isValid())
-            entrePartos.push_back(double(previo.daysTo(it->dia)));
+            entrePartos.push_back(k.dias(&k.d.horasPartos, it->id, previo, it->dia, it->segundos));
         auto c = std::upper_bound(a->concepciones.begin(), a->concepciones.end(), it->dia);
         if (c != a->concepciones.begin()) {
-            const qint64 g = (--c)->daysTo(it->dia);
+            const qint64 g = qint64(k.dias(nullptr, it->id, *(--c), it->dia, it->segundos));
             if (g < 300)
                 gestaciones.push_back(double(g));
         }
@@ -1077,6 +1111,12 @@ const std::vector<Linea>& disposicion()
 QStringList Cuerpo(const TablaIndicadores& t, int n)
 {
     QStringList l;
+    Cuerpo(t, n, l);
+    return l;
+}
+
+void Cuerpo(const TablaIndicadores& t, int n, QStringList& l, const QString& sinColumna)
+{
     int k = 0;
     for (const Linea& x : disposicion()) {
         switch (x.tipo) {
@@ -1113,6 +1153,10 @@ QStringList Cuerpo(const TablaIndicadores& t, int n)
                  u"onmouseout=\"style.color='black'\">"_s.arg(k);
             l << u"<TD class='Elem'>&nbsp;&nbsp;"_s + QString::fromUtf16(x.texto) + u"</TD>"_s;
             for (int i = 1; i <= n; ++i) {
+                if (i > t.columnas() && !sinColumna.isEmpty()) {
+                    AvisoInforme::CeldaSinColumna(sinColumna);
+                    continue;
+                }
                 QVariant valor = i <= t.columnas() ? t.celda(x.fila, i) : QVariant();
                 if (x.escalada && !valor.isNull())
                     valor = valor.toDouble() * 100.0;
@@ -1124,7 +1168,6 @@ QStringList Cuerpo(const TablaIndicadores& t, int n)
         }
     }
     l << u"</TABLE>"_s << u"<HR color='White'>"_s;
-    return l;
 }
 
 }  // namespace FilasReproduccion

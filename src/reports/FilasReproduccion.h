@@ -91,6 +91,11 @@ struct Parametros {
     // The self-diagnosis's static form: every event of an included animal
     // counts, whatever her stay on the farm (the selection is not in force).
     bool incluidos = false;
+    // The report by time: the days between two events of an animal (a
+    // calving, a heat or service, a conception, the breeding-age day) are
+    // the moments' difference rounded to a whole day (a time of day on
+    // either makes it a fraction), not calendar days.
+    bool conHora = false;
     // The report's trap: with it, 21 divided by a median of 0 (rows 89, 96,
     // 104 and 109) is a division by zero for the central handler under this
     // name, and gone on from, the row is not set in that column.
@@ -112,5 +117,9 @@ void Columna(const Historias& h, const Parametros& p, TablaIndicadores& tabla, i
 // indicator rows of rows 89 to 150 in their sections, with the chart cells;
 // `n` value cells a row. Null cells are empty. Lines without ends.
 QStringList Cuerpo(const TablaIndicadores& tabla, int n);
+// The same appended to `pagina` line by line. With `sinColumna`, each value
+// cell of a column past the table's is put to that trap and left out
+// (without it such a cell is empty).
+void Cuerpo(const TablaIndicadores& tabla, int n, QStringList& pagina, const QString& sinColumna = {});
 
 }  // namespace FilasReproduccion

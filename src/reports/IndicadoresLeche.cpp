@@ -70,6 +70,10 @@ struct Lactancia {
 struct Secado {
     qint32 id = 0;
     QDate fecha;
+    int segundos = 0;  // its time of day
+    // The first milking that starts the lactation, and its time of day.
+    QDate inicio;
+    int segundosInicio = 0;
     std::optional<qint64> duracion;
     std::optional<RecorridoLactancia::Resultado> litros;
     std::vector<QDate> sinLitros;  // recordings of the lactation without litres
@@ -83,6 +87,29 @@ struct Parto {
 };
 
 using Fechas = std::vector<QDate>;  // one animal's dates, ascending
+using Horas = std::vector<int>;     // the times of day of its Fechas, one by one
+
+// The index of the latest date strictly before `dia` (the latest moment of
+// that day); -1 for none.
+std::ptrdiff_t indiceAnterior(const Fechas* f, const QDate& dia)
+{
+    if (!f)
+        return -1;
+    return std::lower_bound(f->begin(), f->end(), dia) - f->begin() - 1;
+}
+
+// The days from one moment to another; a time of day makes them a fraction.
+double diasEntre(const QDate& desde, int segundosDesde, const QDate& hasta, int segundosHasta)
+{
+    return double(desde.daysTo(hasta)) + (segundosHasta - segundosDesde) / 86400.0;
+}
+
+// A day count between two moments as the reports write it: the difference
+// rounded to a whole day, a half to the even one.
+qint64 diasEnteros(const QDate& desde, int segundosDesde, const QDate& hasta, int segundosHasta)
+{
+    return qint64(std::nearbyint(diasEntre(desde, segundosDesde, hasta, segundosHasta)));
+}
 
 // The latest date strictly before `dia`; invalid for none.
 QDate anteriorA(const Fechas* f, const QDate& dia)
@@ -138,6 +165,7 @@ struct Fuente::Datos {
     std::unordered_map<qint32, QDate> entradas;  // the view's FechaEntrada
     std::unordered_map<qint32, QDate> primeraEntrada;  // EntradaAnimales
     std::unordered_map<qint32, Fechas> partos, secados, primeros;
+    std::unordered_map<qint32, Horas> horasPartos, horasSecados, horasPrimeros;
     std::vector<Lactancia> lactancias;
     std::vector<Control> controles;  // by date
     std::vector<Secado> secadosRango;  // by date
@@ -148,11 +176,13 @@ struct Fuente::Datos {
 
     explicit Datos(const SeleccionInformes::MotorSeleccion& m) : motor(m) {}
 
-    const Fechas* de(const std::unordered_map<qint32, Fechas>& m, qint32 id) const
+    template <typename T>
+    const T* de(const std::unordered_map<qint32, T>& m, qint32 id) const
     {
         const auto it = m.find(id);
         return it == m.end() ? nullptr : &it->second;
     }
+    static int hora(const Horas* h, std::ptrdiff_t i) { return h && i >= 0 ? (*h)[size_t(i)] : 0; }
     QDate primerParto(qint32 id) const
     {
         const Fechas* f = de(partos, id);
@@ -161,7 +191,8 @@ struct Fuente::Datos {
 
     void leerEstancias();
     void leerFechas(db::Connection& c, const QString& sql, const QVariantList& p,
-                    std::unordered_map<qint32, Fechas>& destino, const QString& tabla);
+                    std::unordered_map<qint32, Fechas>& destino, std::unordered_map<qint32, Horas>& horas,
+                    const QString& tabla);
     void leerPrimerasEntradas(db::Connection& c);
     void armarLactancias(const QDate& hoy);
     QDate leerSecadosRango(const QDate& desde, const QDate& hasta);
@@ -180,33 +211,50 @@ void Fuente::Datos::leerEstancias()
         if (e.sexo == 1)
             hembras.push_back({e.id, e.entrada, e.salida, {}});
     }
+    std::vector<std::pair<QDate, int>> momentos;
     for (const auto& [id, lista] : motor.partos()) {
-        Fechas f;
+        momentos.clear();
         for (const SeleccionInformes::Parto& p : lista)
             if (p.fecha.isValid())
-                f.push_back(p.fecha);
-        if (f.empty())
+                momentos.emplace_back(p.fecha, p.segundos);
+        if (momentos.empty())
             continue;
-        std::sort(f.begin(), f.end());
-        partos.emplace(id, std::move(f));
+        std::sort(momentos.begin(), momentos.end());
+        Fechas& f = partos[id];
+        Horas& h = horasPartos[id];
+        for (const auto& [dia, segundos] : momentos) {
+            f.push_back(dia);
+            h.push_back(segundos);
+        }
     }
 }
 
 // The (animal, date) rows of `sql`, each animal's dates in order.
 void Fuente::Datos::leerFechas(db::Connection& c, const QString& sql, const QVariantList& p,
-                               std::unordered_map<qint32, Fechas>& destino, const QString& tabla)
+                               std::unordered_map<qint32, Fechas>& destino, std::unordered_map<qint32, Horas>& horas,
+                               const QString& tabla)
 {
     db::Statement st = c.prepare(sql);
     st.bindAll(p);
+    std::unordered_map<qint32, std::vector<std::pair<QDate, int>>> leidos;
     qint64 n = 0;
     while (st.next()) {
         ++n;
         const QDate f = Fecha(st, 1);
         if (f.isValid())
-            destino[st.int32(0)].push_back(f);
+            leidos[st.int32(0)].emplace_back(f, LecturaInforme::SegundosDelDia(st, 1));
     }
-    for (auto& [id, f] : destino)
-        std::sort(f.begin(), f.end());
+    for (auto& [id, v] : leidos) {
+        std::sort(v.begin(), v.end());
+        Fechas& f = destino[id];
+        Horas& h = horas[id];
+        f.reserve(v.size());
+        h.reserve(v.size());
+        for (const auto& [dia, segundos] : v) {
+            f.push_back(dia);
+            h.push_back(segundos);
+        }
+    }
     filas.emplace_back(tabla, n);
 }
 
@@ -274,14 +322,22 @@ QDate Fuente::Datos::leerSecadosRango(const QDate& desde, const QDate& hasta)
     QDate primerDia = desde;
     for (const auto& [id, fechas] : secados) {
         const Fechas* dePrimerOrdeno = de(primeros, id);
-        for (const QDate& f : fechas) {
+        const Horas* horasPrimer = de(horasPrimeros, id);
+        const Horas* horasSecado = de(horasSecados, id);
+        for (size_t i = 0; i < fechas.size(); ++i) {
+            const QDate& f = fechas[i];
             if (f < desde || f > hasta)
                 continue;
-            Secado s{id, f, {}, {}, {}};
-            const QDate inicio = anteriorA(dePrimerOrdeno, f);
-            if (inicio.isValid()) {
-                s.duracion = inicio.daysTo(f);
-                primerDia = std::min(primerDia, inicio);
+            Secado s;
+            s.id = id;
+            s.fecha = f;
+            s.segundos = hora(horasSecado, std::ptrdiff_t(i));
+            const std::ptrdiff_t inicio = indiceAnterior(dePrimerOrdeno, f);
+            if (inicio >= 0) {
+                s.inicio = (*dePrimerOrdeno)[size_t(inicio)];
+                s.segundosInicio = hora(horasPrimer, inicio);
+                s.duracion = diasEnteros(s.inicio, s.segundosInicio, f, s.segundos);
+                primerDia = std::min(primerDia, s.inicio);
             }
             secadosRango.push_back(std::move(s));
         }
@@ -353,7 +409,7 @@ void Fuente::Datos::litrosDeLactancias(const std::vector<Control>& porAnimal)
     for (Secado& s : secadosRango) {
         if (!s.duracion)
             continue;
-        const QDate inicio = s.fecha.addDays(-*s.duracion);
+        const QDate inicio = s.inicio;
         auto it = std::lower_bound(porAnimal.begin(), porAnimal.end(), std::pair{s.id, inicio},
                                    [](const Control& a, const std::pair<qint32, QDate>& k) {
                                        return a.id != k.first ? a.id < k.first : a.fecha < k.second;
@@ -363,10 +419,11 @@ void Fuente::Datos::litrosDeLactancias(const std::vector<Control>& porAnimal)
             if (it->sinLitros)
                 s.sinLitros.push_back(it->fecha);
             else
-                tramo.push_back({it->fecha, it->litros});
+                tramo.push_back({it->fecha, it->litros, it->segundos});
         if (!tramo.empty())
-            s.litros = RecorridoLactancia::Recorrer(
-                tramo, {inicio, false, RecorridoLactancia::Opciones::SinDatos305::TodaLaLactancia, true});
+            s.litros = RecorridoLactancia::Recorrer(tramo, {inicio, false,
+                                                            RecorridoLactancia::Opciones::SinDatos305::TodaLaLactancia,
+                                                            true, true, s.segundosInicio});
     }
 }
 
@@ -378,15 +435,24 @@ void Fuente::Datos::leerPartosRango(const QDate& desde, const QDate& hasta)
     for (const auto& [id, fechas] : partos) {
         const Fechas* deSecado = de(secados, id);
         const Fechas* dePrimerOrdeno = de(primeros, id);
-        for (const QDate& f : fechas) {
+        const Horas* horasParto = de(horasPartos, id);
+        const Horas* horasSecado = de(horasSecados, id);
+        const Horas* horasPrimer = de(horasPrimeros, id);
+        for (size_t i = 0; i < fechas.size(); ++i) {
+            const QDate& f = fechas[i];
             if (f < desde || f > hasta)
                 continue;
             Parto p{id, f, {}};
             const bool anterior = fechas.front() < f;
-            const QDate secado = anteriorA(deSecado, f);
-            const QDate primero = anteriorA(dePrimerOrdeno, f);
-            if (anterior && secado.isValid() && primero.isValid() && secado > primero)
-                p.diasSecos = secado.daysTo(f);
+            const std::ptrdiff_t secado = indiceAnterior(deSecado, f);
+            const std::ptrdiff_t primero = indiceAnterior(dePrimerOrdeno, f);
+            // The two latest moments compared, a time of day included.
+            if (anterior && secado >= 0 && primero >= 0) {
+                const QDate diaSecado = (*deSecado)[size_t(secado)], diaPrimero = (*dePrimerOrdeno)[size_t(primero)];
+                const int hs = hora(horasSecado, secado), hp = hora(horasPrimer, primero);
+                if (std::pair(diaSecado, hs) > std::pair(diaPrimero, hp))
+                    p.diasSecos = diasEnteros(diaSecado, hs, f, hora(horasParto, std::ptrdiff_t(i)));
+            }
             partosRango.push_back(p);
         }
     }
@@ -403,12 +469,16 @@ Fuente::Fuente(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor
     d->leerEstancias();
     // From the covering (animal, date) index: the date index would fetch
     // nearly every row of the table.
-    d->leerFechas(c, u"SELECT IDAnimal, Fecha FROM Secado WHERE +Fecha < ?"_s, {despues}, d->secados, u"Secado"_s);
+    d->leerFechas(c, u"SELECT IDAnimal, Fecha FROM Secado WHERE +Fecha < ?"_s, {despues}, d->secados, d->horasSecados,
+                  u"Secado"_s);
     // Every first milking through its own index; the later ones go here.
     d->leerFechas(c, u"SELECT IDAnimal, Fecha FROM ControlLechero WHERE EsPrimero <> 0"_s, {}, d->primeros,
-                  u"ControlLechero (primeros ordeños)"_s);
-    for (auto& [id, f] : d->primeros)
-        f.erase(std::lower_bound(f.begin(), f.end(), despues), f.end());
+                  d->horasPrimeros, u"ControlLechero (primeros ordeños)"_s);
+    for (auto& [id, f] : d->primeros) {
+        const auto corte = std::lower_bound(f.begin(), f.end(), despues);
+        d->horasPrimeros[id].resize(size_t(corte - f.begin()));
+        f.erase(corte, f.end());
+    }
     d->leerPrimerasEntradas(c);
     d->armarLactancias(hoy);
     const QDate primerDia = d->leerSecadosRango(desde, hasta);

@@ -417,7 +417,8 @@ void leerPartos(db::Connection& c, Fuentes& f)
     std::vector<Fila> filas;
     db::Statement st = c.prepare(u"SELECT IDAnimal, IDParto, Fecha, rowid FROM Partos"_s);
     while (st.next())
-        filas.push_back({st.isNull(0), st.isNull(1), st.int32(0), st.real(1), st.int64(3), {st.int32(1), Fecha(st, 2)}});
+        filas.push_back({st.isNull(0), st.isNull(1), st.int32(0), st.real(1), st.int64(3),
+                        {st.int32(1), Fecha(st, 2), LecturaInforme::SegundosDelDia(st, 2)}});
     std::sort(filas.begin(), filas.end(), [](const Fila& x, const Fila& y) {
         return std::tie(x.animal, y.animalVacio, y.numeroVacio, x.numero, x.rowid) <
                std::tie(y.animal, x.animalVacio, x.numeroVacio, y.numero, y.rowid);

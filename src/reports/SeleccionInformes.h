@@ -84,6 +84,7 @@ private:
 struct Parto {
     qint32 numero = 0;
     QDate fecha;
+    int segundos = 0;  // its time of day, 0 for a bare date
 };
 using Partos = std::unordered_map<qint32, std::vector<Parto>>;
 

@@ -54,13 +54,17 @@ namespace apoyo {
 std::optional<OpcionesSeleccion> juicioDeFiltro(const std::shared_ptr<db::Connection>& c, qint32 idFiltro,
                                                 LecturasInforme* lecturas, EventosReproductivos* eventos)
 {
-    const bool ok = AtraparErrores(u"ObtenerSeleccionados"_s, kModulo, [&] {
-        db::Transaction t(c, db::Durability::WorkTables);
-        basReportes::CargarFiltroGuardado(*c, idFiltro);
-        t.commit();
-    });
-    if (!ok)
+    // IniciarFiltro: Filtro made anew, then the saved filter's criteria
+    // copied into it, which traps its own failure; past that the filter is
+    // judged on what Filtro holds. A Filtro not made anew would still hold
+    // the last filter's criteria: the filter is not judged.
+    if (!AtraparErrores(u"BorrarFiltro"_s, kModulo, [&] {
+            db::Transaction t(c, db::Durability::WorkTables);
+            basReportes::VaciarFiltro(*c);
+            t.commit();
+        }, 1))
         return std::nullopt;
+    CFiltroPersonalizadoDetalle(c).InsertarFiltrosGuardados(idFiltro);
     const basListados::EstadoListado& e = basListados::estadoListado();
     OpcionesSeleccion o;
     o.verFiltro = true;

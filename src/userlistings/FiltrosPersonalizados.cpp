@@ -172,8 +172,12 @@ bool CFiltroPersonalizadoDetalle::InsertarFiltros(qint32 id)
 
 bool CFiltroPersonalizadoDetalle::InsertarFiltrosGuardados(qint32 id)
 {
-    return EnTransaccion(m_c, u"InsertarFiltrosGuardados"_s, kModuloDetalle,
-                         [&] { basReportes::AnadirFiltroGuardado(*m_c, id); }, 1);
+    // Filtro is a work table: its copy needs no sync of the file.
+    return bool(AtraparErrores(u"InsertarFiltrosGuardados"_s, kModuloDetalle, [&] {
+        db::Transaction t(m_c, db::Durability::WorkTables);
+        basReportes::AnadirFiltroGuardado(*m_c, id);
+        t.commit();
+    }, 1));
 }
 
 void InstalarFiltrosGuardados()

@@ -206,9 +206,14 @@ void QuitarCriterio(db::Connection& c, const QString& subsistema, const QString&
 
 void CargarFiltroGuardado(db::Connection& c, qint32 idFiltroPersonalizado)
 {
+    VaciarFiltro(c);
+    AnadirFiltroGuardado(c, idFiltroPersonalizado);
+}
+
+void VaciarFiltro(db::Connection& c)
+{
     crearFiltro(c);
     c.execute(u"DELETE FROM Filtro"_s);
-    AnadirFiltroGuardado(c, idFiltroPersonalizado);
 }
 
 void AnadirFiltroGuardado(db::Connection& c, qint32 idFiltroPersonalizado)

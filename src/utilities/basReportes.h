@@ -104,6 +104,9 @@ QStringList ValoresCuantitativos(const QString& igual, const QString& mayor, con
 // (FiltroPersonalizadoDetalle), in their order. Runs in the caller's
 // transaction; throws db::Error.
 void CargarFiltroGuardado(db::Connection& c, qint32 idFiltroPersonalizado);
+// Filtro (made when missing) emptied, in the caller's transaction; throws
+// db::Error.
+void VaciarFiltro(db::Connection& c);
 // The saved filter's rows appended to what Filtro (made when missing)
 // holds; a filter without criteria leaves it unchanged.
 void AnadirFiltroGuardado(db::Connection& c, qint32 idFiltroPersonalizado);

@@ -63,6 +63,23 @@ TEST_F(CapturaPalpacionTest, LaHembraLeidaTomaSusDiasPorServicioYSuPartoEsperado
     EXPECT_EQ(palpaciones(), "2024-03-01/0/29//2024-06-30");
 }
 
+TEST_F(CapturaPalpacionTest, LasColumnasMostradasTienenSusTitulosYAnchos)
+{
+    frmMicrochipPalpacion* w = abrirEl(QDate(2024, 3, 1));
+    const struct {
+        int pos;
+        const char* titulo;
+        int ancho;
+    } columnas[] = {{0, "ID Hembra", 1500},     {2, "Microchip", 1500},    {3, "Estimar por", 1500},
+                    {4, "Días Gestación", 1200}, {9, "Tratamiento", 1500}, {10, "Fecha esperada parto", 1500}};
+    for (const auto& c : columnas) {
+        const DataGridColumn& col = w->grdDatos()->Columns()[c.pos];
+        EXPECT_TRUE(col.Visible()) << c.pos;
+        EXPECT_EQ(col.Caption(), QString::fromUtf8(c.titulo)) << c.pos;
+        EXPECT_EQ(col.Width(), c.ancho) << c.pos;
+    }
+}
+
 // A service later on the calving day (10/01/2024) counts as after the
 // calving; one without a time of day lies on its start and does not.
 TEST_F(CapturaPalpacionTest, UnServicioConHoraDelDiaDelPartoCuentaTrasElParto)

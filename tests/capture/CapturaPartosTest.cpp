@@ -6,6 +6,7 @@
 #include "capture/frmMicrochipPartos.h"
 #include "support/LecturaRechazada.h"
 #include "core/ControlErrores.h"
+#include "records/basAnimales.h"
 
 #include <sqlite3.h>
 
@@ -252,7 +253,7 @@ TEST_F(CapturaPartosTest, CadaTipoEscribeLoSuyoYElTipoQueFaltaNoEscribeNada)
                       QString::fromLatin1(c.curativas))
                 << c.nombre;
             // The abortion's remarks end with a blank.
-            EXPECT_EQ(cuenta("Abortos", "IDAnimal = 30 AND Sexo IS NULL AND Observaciones = ' '"), c.abortos) << c.nombre;
+            EXPECT_EQ(cuenta("Abortos", "IDAnimal = 30 AND Sexo = 0 AND Observaciones = ' '"), c.abortos) << c.nombre;
             EXPECT_EQ(cuenta("Animales", "IDMadre = 30"), 0) << c.nombre;
         }
         delete w;
@@ -315,6 +316,17 @@ TEST_F(CapturaPartosTest, CadaFilaTomaElNumeroDeSuPropiaMadre)
                   " WHERE date(Fecha) = '2024-07-28' ORDER BY IDAnimal)")
                   .toString(),
               "30:3 31:1");
+}
+
+// The record window's "entered from the record" flag, left set by saving an
+// animal there, is not the chute's: the dam read keeps her own number.
+TEST_F(CapturaPartosTest, ElIndicadorDeLaFichaNoQuitaSuNumeroAlPartoLeido)
+{
+    basAnimales::DesdeFichaAnimal = true;
+    frmMicrochipPartos* w = leerLucera();
+    ASSERT_TRUE(parto(w, 1, {{QStringLiteral("L1"), -1, QString()}}));
+    basAnimales::DesdeFichaAnimal = false;
+    EXPECT_EQ(uno("SELECT group_concat(IDParto) FROM Partos WHERE IDAnimal = 30 AND date(Fecha) = '2024-07-28'").toString(), "3");
 }
 
 // A failed read of the offspring-name check is told under the chute's

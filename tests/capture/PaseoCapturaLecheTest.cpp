@@ -169,6 +169,50 @@ TEST(PaseoCapturaLeche, SecadoConSuUltimaProduccionYSuCondicion)
 }
 
 
+// A new row begun by a key in the chip column of the milk recording takes
+// its date and selects that key, so the next one replaces it.
+TEST(PaseoCapturaLeche, UnaFilaEmpezadaConUnaTeclaLaDejaSeleccionada)
+{
+    SimuladorLector sim;
+    Paseo p;
+    abrirFinca(p, sim, QStringLiteral("LecheNueva.fin"));
+    const struct {
+        int comando;
+        const char* ventana;
+        int columna;
+        Qt::Key tecla;
+    } casos[] = {{kControlLechero, frmMicrochipControlLechero::kNombre, 1, Qt::Key_X}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ventana);
+        p.pulsar(c.comando);
+        QWidget* w = nullptr;
+        ASSERT_TRUE(Paseo::esperar([&] {
+            w = WindowManager::instancia().ventana(QString::fromLatin1(c.ventana));
+            return w && w->isVisible();
+        }));
+        DataGrid* g = w->findChild<DataGrid*>(QStringLiteral("grdDatos"));
+        ASSERT_NE(g, nullptr);
+        Paseo::clicCelda(g, 0, c.columna);
+        Paseo::tecla(c.tecla);
+        Paseo::asentar();
+        ASSERT_TRUE(g->EditActive());
+        EXPECT_EQ(g->cellValue(0, 2).toDate(), QDate::currentDate());
+        auto* caja = qobject_cast<QLineEdit*>(Paseo::foco());
+        if (!caja)
+            if (auto* combo = qobject_cast<QComboBox*>(g->indexWidget(g->model()->index(0, c.columna))))
+                caja = combo->lineEdit();
+        ASSERT_NE(caja, nullptr);
+        EXPECT_EQ(caja->selectedText(), caja->text()) << caja->text().toStdString();
+        Paseo::tecla(Qt::Key_Y);
+        EXPECT_EQ(caja->text(), QStringLiteral("y"));
+        Paseo::tecla(Qt::Key_Escape);
+        Paseo::tecla(Qt::Key_Escape);
+        WindowManager::instancia().descargar(w);
+        Paseo::asentar();
+    }
+    PuertosSerie::AsignarRuta(7, QString());
+}
+
 // The female of a drying-off is picked from her list: typed and left with the
 // mouse, her name is refused in the list's words and nothing is written.
 TEST(PaseoCapturaLeche, SecadoUnaHembraTecleadaSeRechaza)

@@ -67,6 +67,9 @@ TEST(PaseoMicrochipAnimal, UnaLecturaAbreLaFichaEncimaYOtraNoLaCambiaSinoLaSigui
     }));
     ASSERT_TRUE(qobject_cast<VentanaLector*>(lector)->conexion().abierto()) << p.mensajes().join(u'|').toStdString();
     Paseo::captura(QStringLiteral("lector-ficha"), lector);
+    // A fixed dialog of 3855 x 1485 twips, grown only where the font needs it.
+    EXPECT_EQ(lector->minimumSize(), lector->maximumSize());
+    EXPECT_EQ(lector->size(), lector->sizeHint().expandedTo(QSize(257, 99)));
 
     // An unknown tag: the message, the window stays.
     p.responder(QStringLiteral("El animal con microchip 982 000000000099 no se encuentra registrado. "

@@ -3,9 +3,11 @@
 #include "capture/frmPrimerOrdeno.h"
 
 #include <QComboBox>
+#include "core/grid/Twips.h"
 #include "core/ui/CajaFecha.h"
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace fincaprueba;
@@ -42,6 +44,8 @@ protected:
 TEST_F(frmPrimerOrdenoTest, LaOvejaFijaLitrosTecleadosYEnterGraba)
 {
     auto d = abrir(30);
+    // Its place on the screen is the layout's, 5370 x 3765 twips from the corner.
+    EXPECT_EQ(d->pos(), d->screen()->geometry().topLeft() + QPoint(Twips::toPixels(5370), Twips::toPixels(3765)));
     EXPECT_EQ(d->cboAnimal->currentText(), "Blanca");
     EXPECT_FALSE(d->cboAnimal->isEnabled());
     EXPECT_EQ(d->txtMicrochip->text(), "982000000000001");

@@ -18,6 +18,7 @@
 #include "core/CatalogoAjustes.h"
 #include "core/VariablesGlobales.h"
 #include "core/grid/DataGrid.h"
+#include "entry/DialogosPartoVentana.h"
 #include "entry/DisenosEntrada.h"
 #include "entry/EventosEntrada.h"
 #include "entry/IGrid.h"
@@ -820,6 +821,28 @@ TEST_F(VentanaEntrada, BorrarFilaSincronizadaDejaSuRegistro)
         EXPECT_TRUE(g().deleteRow(0));
         EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM " + tabla).toLongLong(), antes - 1);
         EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM RegistroEliminado WHERE GuidRegistro = ?", {guid}).toLongLong(), 1);
+    }
+}
+
+// The abortion dialog closed by its close box: the entry grid keeps the age
+// it proposed, as the box showed it; the chute, whose birth takes no age
+// from a closed dialog, none.
+TEST(DialogoAborto, CerradoSinAceptarCadaVentanaTomaLoSuyo)
+{
+    const struct {
+        DialogosPartoVentana::AbortoSinAceptar modo;
+        int edad;
+    } casos[] = {{DialogosPartoVentana::AbortoSinAceptar::EdadPropuesta, 90},
+                 {DialogosPartoVentana::AbortoSinAceptar::SinDatos, 0}};
+    for (const auto& c : casos) {
+        DialogosPartoVentana dialogos(nullptr, {}, c.modo);
+        QTimer::singleShot(0, [] {
+            if (QWidget* w = QApplication::activeModalWidget())
+                w->close();
+        });
+        const IDialogosParto::Aborto a = dialogos.DatosAborto(QStringLiteral("Introduzca la edad del feto."), 90);
+        EXPECT_EQ(a.edadFeto, c.edad);
+        EXPECT_TRUE(a.observaciones.isEmpty());
     }
 }
 

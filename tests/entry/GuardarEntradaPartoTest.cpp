@@ -265,14 +265,14 @@ TEST_F(PartoTest, SireOutsideTheExpectedWindowIsAsked)
               QStringLiteral("0"));
 }
 
-TEST_F(PartoTest, AnAbortionRecordsAnUnknownSexAndTheNextNumber)
+TEST_F(PartoTest, AnAbortionRecordsItsBlankNumberCellAsSexAndTheNextNumber)
 {
     sql(QStringLiteral("INSERT INTO Abortos (IDAnimal, Aborto, Fecha) VALUES (?, 5, '2021-01-01'), (?, 2, '2021-06-01')"), {kMadre, kMadre});
     vars.iEdadFeto = 75;
     vars.sObservacionesAborto = QStringLiteral("Feto 'pequeño'");
     FilaMemoria f = filaParto(4);
     ASSERT_TRUE(guardar(f));
-    EXPECT_EQ(cuenta(QStringLiteral("Abortos"), QStringLiteral("Aborto = 3 AND Sexo IS NULL AND EdadFeto = 75 AND Observaciones = ?"),
+    EXPECT_EQ(cuenta(QStringLiteral("Abortos"), QStringLiteral("Aborto = 3 AND Sexo = 0 AND EdadFeto = 75 AND Observaciones = ?"),
                      {vars.sObservacionesAborto}), 1);
     EXPECT_EQ(cuenta(QStringLiteral("Curativa"), QStringLiteral("IDAnimal = ? AND IDDiagnostico = 19 AND Tratamiento = '+'"), {kMadre}), 1);
 }

@@ -4,6 +4,7 @@
 #include "FilaPrueba.h"
 
 #include "entry/GuardarEntrada.h"
+#include "support/LecturaRechazada.h"
 
 using namespace entradaprueba;
 
@@ -246,6 +247,85 @@ protected:
         return f;
     }
 };
+
+// A read of the row's check that fails is told under "ValidaFila" at the
+// step whose statement failed, each window by its own numbering: the entry
+// grid's checks 2 and records 5; the birth chute's kind check 4 and records
+// 5; the pregnancy-check chute's calving 5 and same-day check 6. Going on
+// refuses the row.
+TEST_F(PalpacionTest, AFailedReadOfTheRowIsToldAtItsStep)
+{
+    const struct {
+        const char* nombre;
+        bool chute;
+        bool parto;
+        const char* tabla;
+        QString esperado;
+    } casos[] = {
+        {"entrada, parto del mismo día", false, true, "Partos", QStringLiteral("frmDatos.ValidaFila:2")},
+        {"entrada, número del aborto", false, true, "Abortos", QStringLiteral("frmDatos.ValidaFila:5")},
+        {"manga, parto del mismo día", true, true, "Partos", QStringLiteral("frmMicrochipPartos.ValidaFila:4")},
+        {"manga, número del aborto", true, true, "Abortos", QStringLiteral("frmMicrochipPartos.ValidaFila:5")},
+        {"entrada, último parto", false, false, "Partos", QStringLiteral("frmDatos.ValidaFila:5")},
+        {"entrada, revisión previa", false, false, "Palpaciones", QStringLiteral("frmDatos.ValidaFila:5")},
+        {"manga, último parto", true, false, "Partos", QStringLiteral("frmMicrochipPalpacion.ValidaFila:5")},
+        {"manga, otra del día", true, false, "Palpaciones", QStringLiteral("frmMicrochipPalpacion.ValidaFila:6")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        vars = VariablesVentanaEntrada{};
+        if (c.chute && c.parto) {
+            vars.modulo = QStringLiteral("frmMicrochipPartos");
+            vars.opcionesParto = ReglasParto::Opciones::Captura();
+            vars.pasosFila = VariablesVentanaEntrada::PasosFila::Partos();
+        } else if (c.chute) {
+            vars.modulo = QStringLiteral("frmMicrochipPalpacion");
+            vars.opcionesPalpacion = ReglasPalpacion::Opciones::Captura();
+            vars.pasosFila = VariablesVentanaEntrada::PasosFila::Palpacion();
+        }
+        FilaMemoria f = c.parto ? FilaMemoria(QStringLiteral("Partos"), 24) : fila(kHoy, 0);
+        if (c.parto)
+            f.con(0, kHoy).con(1, 10).con(2, 4);
+        QStringList registrados;
+        const ControlErrores::RegistroWriter escritor = ControlErrores::registroWriter();
+        ControlErrores::setRegistroWriter([&](const ControlErrores::RegistroError& r) {
+            registrados << r.Objeto + u'.' + r.Procedimiento + u':' + QString::number(r.Paso);
+            return true;
+        });
+        responder(Dialogos::vbIgnore);
+        bool guardada = true;
+        {
+            fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QString::fromLatin1(c.tabla));
+            guardada = guardar(f);
+        }
+        ControlErrores::setRegistroWriter(escritor);
+        EXPECT_EQ(registrados, QStringList{c.esperado});
+        EXPECT_FALSE(guardada);
+        dialogos.limpiar();
+    }
+}
+
+// The entry grid's weaning steps are its before-update's second.
+TEST_F(ProduccionTest, AFailedWeaningStepIsToldAtTheSecondStepOfTheRowUpdate)
+{
+    FilaMemoria f(QStringLiteral("Destetes"), 9);
+    f.con(0, kHoy).con(1, 10).con(2, 2).con(3, 0).con(4, 0);
+    QStringList registrados;
+    const ControlErrores::RegistroWriter escritor = ControlErrores::registroWriter();
+    ControlErrores::setRegistroWriter([&](const ControlErrores::RegistroError& r) {
+        registrados << r.Objeto + u'.' + r.Procedimiento + u':' + QString::number(r.Paso);
+        return true;
+    });
+    responder(Dialogos::vbIgnore);
+    bool guardada = true;
+    {
+        fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("Animales"));
+        guardada = guardar(f);
+    }
+    ControlErrores::setRegistroWriter(escritor);
+    EXPECT_EQ(registrados, QStringList{QStringLiteral("frmDatos.grdDatos_BeforeUpdate:2")});
+    EXPECT_FALSE(guardada);
+}
 
 TEST_F(PalpacionTest, NotPregnantAfterAPregnantCheck)
 {

@@ -393,6 +393,17 @@ TEST(PaseoRegistroMultiple, TratamientosPreventivoYCurativo)
     Paseo::tecla(Qt::Key_Tab);
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva WHERE DescripcionTratamiento = '  '")).toInt(), 1);
+
+    // A treatment typed as one withdrawn from the lists is a new one: a row
+    // of its own beside the withdrawn one.
+    conexion().execute(QStringLiteral("INSERT INTO ListaPreventiva (DescripcionTratamiento, Activo) VALUES ('Retirada', 0)"));
+    p.responder(QStringLiteral("Si desea crear un evento, oprima SI."), QStringLiteral("Sí"));
+    ASSERT_TRUE(w->cboTrata3->isEnabled());
+    Paseo::clic(w->cboTrata3);
+    Paseo::escribir(QStringLiteral("Retirada"));
+    Paseo::tecla(Qt::Key_Tab);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM ListaPreventiva WHERE DescripcionTratamiento = 'Retirada'")).toInt(), 2);
 }
 
 // A curative line that passes its own stock check but finds the product

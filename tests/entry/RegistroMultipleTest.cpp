@@ -288,14 +288,22 @@ TEST_F(RegistroMultipleTest, AFailedWriteRollsBackTheWholeRunAndKeepsTheAnimalPe
 
 // A frame's check whose read fails goes to the central handler under the
 // check's own name; nothing is saved, whatever the answer.
+// Each at the step of its own whose read failed.
 TEST_F(RegistroMultipleTest, AFailedCheckGoesToTheHandlerUnderItsOwnNameAndSavesNothing)
 {
     const struct {
         Marco marco;
         const char* tabla;
         const char* oida;
-    } casos[] = {{Marco::ControlPeso, "Pesajes", "frmDatosGeneral.ValidarControlPeso"},
-                 {Marco::CondicionCorporal, "CondicionCorporal", "frmDatosGeneral.ValidarCondicionCorporal"}};
+        int paso;
+    } casos[] = {{Marco::ControlPeso, "Pesajes", "frmDatosGeneral.ValidarControlPeso", 4},
+                 {Marco::CondicionCorporal, "CondicionCorporal", "frmDatosGeneral.ValidarCondicionCorporal", 5},
+                 {Marco::Potrero, "Pastoreo", "frmDatosGeneral.ValidarPotrero", 2},
+                 {Marco::CambioGrupo, "Grupos", "frmDatosGeneral.ValidarCambioGrupo", 2},
+                 {Marco::Salida, "SalidaAnimales", "frmDatosGeneral.ValidarSalida", 3},
+                 {Marco::ControlLechero, "ControlLechero", "frmDatosGeneral.ValidarControlLechero", 2},
+                 {Marco::Preventiva, "PreventivaAplicada", "frmDatosGeneral.ValidarPreventiva", 3},
+                 {Marco::Curativa, "Curativa", "frmDatosGeneral.ValidarCurativa", 4}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tabla);
         MarcosRegistro m;
@@ -303,13 +311,29 @@ TEST_F(RegistroMultipleTest, AFailedCheckGoesToTheHandlerUnderItsOwnNameAndSaves
         m.activar(c.marco);
         m.kgs = QStringLiteral("45");
         m.condCorporal = QStringLiteral("3");
+        m.potreroDestino = 1;
+        m.grupo = 7;
+        m.ingresoGrupo = true;
+        m.controlLechero = QStringLiteral("5");
+        m.preventivas[0].tratamiento = 1;
+        m.preventivas[0].valor = QStringLiteral("1");
+        m.curativas[0].diagnostico = 1;
+        m.curativas[0].valor = QStringLiteral("1");
         dialogos.limpiar();
         dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        QList<int> pasos;
+        const ControlErrores::RegistroWriter escritor = ControlErrores::registroWriter();
+        ControlErrores::setRegistroWriter([&](const ControlErrores::RegistroError& r) {
+            pasos << r.Paso;
+            return true;
+        });
         {
             fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QString::fromLatin1(c.tabla));
             EXPECT_FALSE(modulo->GrabarRegistro(m));
             EXPECT_EQ(rechazo.informados, QStringList{QString::fromLatin1(c.oida)});
         }
+        ControlErrores::setRegistroWriter(escritor);
+        EXPECT_EQ(pasos, QList<int>{c.paso});
         EXPECT_EQ(filasDelDia(QStringLiteral("Pesajes")), 0);
         EXPECT_EQ(filasDelDia(QStringLiteral("CondicionCorporal")), 0);
         EXPECT_TRUE(modulo->RegistroPendiente);
@@ -1451,10 +1475,18 @@ protected:
 
 TEST_F(PoblacionMultipleTest, PaddockMove)
 {
-    const auto potreros = modulo->ListaPotreros();
-    ASSERT_FALSE(potreros.empty());
-    for (const auto& e : potreros)
-        EXPECT_NE(e.id, 0) << "the root of all paddocks is no destination";
+    // Every active paddock is listed, the root of them all too; chosen, its
+    // number 0 is no destination.
+    QStringList listados;
+    for (const auto& e : modulo->ListaPotreros())
+        listados << QString::number(e.id) + u':' + e.texto;
+    EXPECT_EQ(listados, (QStringList{QStringLiteral("2:Alto"), QStringLiteral("1:General"), QStringLiteral("0:Todos los potreros")}));
+    MarcosRegistro raiz;
+    raiz.potreroDestino = 0;
+    raiz.potreroDestinoTexto = QStringLiteral("Todos los potreros");
+    EXPECT_FALSE(modulo->ValidarPotrero(QStringLiteral("Oveja1"), kOveja, kHoy, raiz));
+    EXPECT_EQ(modulo->MensajesValidacion, QStringLiteral("Debe seleccionar un potrero destino\r\n"));
+    modulo->MensajesValidacion.clear();
 
     MarcosRegistro m;
     m.potreroDestino = 1;

@@ -45,7 +45,7 @@ protected:
     std::vector<long> guardar(const ReglasParto::Parto& p, const std::optional<ReglasParto::DatosAborto>& aborto = {})
     {
         db::Transaction t(c);
-        auto ids = ReglasParto::Guardar(*c, p, {aborto, {}});
+        auto ids = ReglasParto::Guardar(*c, p, {aborto, {}, {}});
         t.commit();
         return ids;
     }
@@ -574,7 +574,7 @@ TEST_F(PartoFincaNueva, AServiceAndAGestationLaterTwinsGetTheirSireAndBreed)
     db::Transaction t(c);
     const std::vector<long> ids = ReglasParto::Guardar(
         *c, ReglasParto::Parto{kDia, kMadre, 2, {{QStringLiteral("Gema"), -1, 3.1}, {QStringLiteral("Gemelo"), 0, 3.4}}},
-        {std::nullopt, {}});
+        {std::nullopt, {}, {}});
     t.commit();
 
     ASSERT_EQ(ids.size(), 2u);

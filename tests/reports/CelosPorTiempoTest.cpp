@@ -8,8 +8,11 @@
 #include "GeneradorFinca.h"
 #include "core/AppPaths.h"
 
+#include "core/ControlErrores.h"
+#include "core/DialogService.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "reports/CelosPorTiempo.h"
 #include "reports/ContadoresReproduccion.h"
 #include "reports/basInformes.h"
@@ -19,7 +22,10 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <sqlite3.h>
+
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -94,6 +100,24 @@ TEST(ContadoresReproduccion, DiasVaciosDeUnaOveja)
     EXPECT_EQ(ContadoresDias::NumeroDiasVacaVacia(i, f, {}, {}, HistoriaReproductiva{}), 0);
     EXPECT_EQ(ContadoresDias::NumeroDiasVacaVacia(i, f, {}, {}, vuelvePare), 21);
     EXPECT_EQ(ContadoresDias::NumeroDiasVacaVacia(i, f, d(3, 5), {}, concibe), 17);  // bought on the 5th
+
+    // The checks looked up step by step: nothing found (gone on past a
+    // failed read) leaves the step's test to fail, none (left) gives 0.
+    std::vector<int> pasos;
+    const std::vector<QDate> ninguna, el20{d(3, 20)};
+    auto leer = [&pasos](const std::vector<QDate>* r) {
+        return [&pasos, r](int paso) {
+            pasos.push_back(paso);
+            return r;
+        };
+    };
+    EXPECT_EQ(ContadoresDias::NumeroDiasVacaVacia(i, f, {}, {}, pareDentro, leer(&el20)), 11);
+    EXPECT_EQ(ContadoresDias::NumeroDiasVacaVacia(i, f, {}, {}, pareDentro, leer(nullptr)), 0);
+    EXPECT_EQ(pasos, (std::vector<int>{4, 4}));
+    pasos.clear();
+    EXPECT_EQ(ContadoresDias::NumeroDiasVacaVacia(i, f, {}, {}, prenada, leer(&ninguna)), 31);
+    EXPECT_EQ(ContadoresDias::NumeroDiasVacaVacia(i, f, {}, {}, vuelvePare, leer(&ninguna)), 21);
+    EXPECT_EQ(pasos, (std::vector<int>{3, 3, 3}));
 }
 
 class ContadoresEnLaFinca : public informes::FincaInformes {};
@@ -304,6 +328,113 @@ TEST_F(CelosPorTiempoTest, UnGrupoLimitaAnimalesYEventosYCadaAnimalCuentaUnaVez)
     EXPECT_EQ(t.valor(146, 1), 1);
     EXPECT_EQ(t.valor(95, 1), 0);   // T2's 15 days: no sire on average
     EXPECT_EQ(t.valor(104, 1), 0);
+}
+
+// Reads of one table refused by the engine until the handler has heard
+// `veces` failures (-1: all along); the handler answers from a queue.
+struct LecturaNegada {
+    LecturaNegada(db::Connection& c, const char* tabla, int veces, const std::vector<int>& respuestas)
+        : m_c(c), m_tabla(tabla), m_veces(veces)
+    {
+        for (int r : respuestas)
+            dialogos.encolarRespuesta(r);
+        ControlErrores::setObservador([this](long, const QString&, const QString&) {
+            if (m_veces > 0)
+                --m_veces;
+        });
+        sqlite3_set_authorizer(m_c.handle(), &autorizar, this);
+    }
+    ~LecturaNegada()
+    {
+        sqlite3_set_authorizer(m_c.handle(), nullptr, nullptr);
+        ControlErrores::setObservador(nullptr);
+    }
+    LecturaNegada(const LecturaNegada&) = delete;
+    LecturaNegada& operator=(const LecturaNegada&) = delete;
+
+    static int autorizar(void* p, int accion, const char* tabla, const char*, const char*, const char*)
+    {
+        const auto* self = static_cast<const LecturaNegada*>(p);
+        return self->m_veces != 0 && accion == SQLITE_READ && tabla && qstricmp(tabla, self->m_tabla) == 0
+                   ? SQLITE_DENY
+                   : SQLITE_OK;
+    }
+
+    db::Connection& m_c;
+    const char* m_tabla;
+    int m_veces;
+    Dialogos::ScriptedDialogService dialogos;
+    Dialogos::ServicioInstalado instalado{&dialogos};
+};
+
+// A check or heat table that cannot be read for the whole flock: each day
+// counter asks under its own name and step, female by female in the
+// report's order (maidens, then adults), until a read succeeds; the run's
+// services and conceptions ask last. Retry reads again, go on runs the step
+// on nothing found, leave gives the counter 0.
+TEST_F(CelosPorTiempoTest, UnaLecturaFallidaSePideEnCadaContadorConSuPaso)
+{
+    const int R = Dialogos::vbRetry, O = Dialogos::vbIgnore, A = Dialogos::vbAbort;
+    const QString nv = QStringLiteral("NumeroDiasNovillaVacia|5"), nv6 = QStringLiteral("NumeroDiasNovillaVacia|6"),
+                  vv = QStringLiteral("NumeroDiasVacaVacia|3"), nc = QStringLiteral("NumeroCaloresPeriodoAnimal|1"),
+                  corrida = QStringLiteral("ReproduccionPorTiempoTasaPrenez|0");
+    struct Caso {
+        const char* nombre;
+        const char* tabla;
+        int veces;
+        std::vector<int> respuestas;
+        QStringList pedidos;
+        std::map<int, double> celdas;  // the March's cells that change
+    } casos[] = {
+        {"cheques, reintentar", "Palpaciones", 1, {R}, {nv}, {}},
+        // B1 left at her first look-up: no open maiden days.
+        {"cheques, anular", "Palpaciones", 1, {A}, {nv},
+         {{101, 0}, {103, 0}, {105, 0}, {107, 0}, {111, 388.89}, {145, 0}, {152, 388.888888888889}}},
+        // Nothing found all along: every female open from her window's start
+        // (B1 31 days, V1 31, V2 21 from her lambing, V3 31), no conception.
+        {"cheques, omitir siempre", "Palpaciones", -1, std::vector<int>(8, O),
+         {nv, nv6, vv, vv, vv, vv, vv, corrida},
+         {{97, 1}, {99, 2}, {101, 3}, {103, 1.5}, {105, 3}, {107, 135.48}, {109, 75.9}, {111, 92.11},
+          {142, 0}, {143, 0}, {144, 0}, {145, 0}, {146, 0}, {147, 0}, {148, 0}, {149, 0}, {150, 0}, {151, 0},
+          {152, 0}}},
+        // B1's heats gone on past: none for the maidens; V1's read succeeds.
+        {"celos, omitir", "CaloresServicios", 1, {O}, {nc},
+         {{106, 0}, {107, 0}, {110, 3}, {111, 146.51}, {137, 0}, {141, 67}, {143, 0}, {145, 0},
+          {152, 146.511627906977}}},
+        {"celos, omitir siempre", "CaloresServicios", -1, std::vector<int>(5, O), {nc, nc, nc, nc, corrida},
+         {{106, 0}, {107, 0}, {108, 0}, {109, 0}, {110, 0}, {111, 0}, {136, 0}, {137, 0}, {138, 0}, {139, 0},
+          {140, 0}, {141, 0}, {143, 0}, {144, 0}, {145, 0}, {147, 0}, {148, 0}, {149, 0}, {151, 0}, {152, 0}}},
+    };
+    auto pedidos = [&](qint64 desde) {
+        const QString l = uno(QStringLiteral("SELECT group_concat(p, ' ') FROM (SELECT Procedimiento || '|' || Paso AS p "
+                                             "FROM RegistroErrores WHERE rowid > ? AND Objeto = 'basInformes' "
+                                             "ORDER BY rowid)"),
+                              {desde})
+                              .toString();
+        return l.isEmpty() ? QStringList() : l.split(u' ');
+    };
+    auto ultimo = [&] { return uno(QStringLiteral("SELECT IFNULL(MAX(rowid), 0) FROM RegistroErrores")).toLongLong(); };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const qint64 desde = ultimo();
+        const TablaIndicadores t = [&] {
+            LecturaNegada negada(*finca->conexion(), caso.tabla, caso.veces, caso.respuestas);
+            return CelosPorTiempo::Calcular(finca->conexion(), estado());
+        }();
+        EXPECT_EQ(pedidos(desde), caso.pedidos);
+        for (int fila = 91; fila <= 152; ++fila) {
+            const auto it = caso.celdas.find(fila);
+            EXPECT_DOUBLE_EQ(t.valor(fila, 1), it == caso.celdas.end() ? celda(fila) : it->second) << "fila " << fila;
+        }
+    }
+
+    // Left at the run's own services read: the run ends without its table.
+    const qint64 desde = ultimo();
+    {
+        LecturaNegada negada(*finca->conexion(), "CaloresServicios", -1, {O, O, O, O, A});
+        EXPECT_THROW(CelosPorTiempo::Calcular(finca->conexion(), estado()), db::Error);
+    }
+    EXPECT_EQ(pedidos(desde), (QStringList{nc, nc, nc, nc, corrida}));
 }
 
 // ---- Services, conceptions and progress ----------------------------------------

@@ -10,6 +10,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
+#include "core/db/Values.h"
 #include "reports/ColumnasPorParto.h"
 #include "reports/IndicadoresLeche.h"
 #include "reports/PaginaLeche.h"
@@ -380,7 +381,8 @@ TEST_F(LecheBordesTest, LactanciaTerminadaEnPrecisionSimple)
 }
 
 // Two milkings of one day walk by their time, whatever order they were
-// keyed in: the evening's 8 L, the later one, meets the next recording.
+// keyed in: the evening's 8 L, the later one, meets the next recording; the
+// ten hours between them count as a fraction of a day.
 TEST_F(LecheBordesTest, LactanciaTerminadaRecorreLosOrdenosDelDiaPorSuHora)
 {
     const qint32 e = oveja("E", D(2020, 1, 1));
@@ -397,9 +399,11 @@ TEST_F(LecheBordesTest, LactanciaTerminadaRecorreLosOrdenosDelDiaPorSuHora)
     secado(e, f.addDays(30));
     periodo(f.addDays(30), 1);
     const TablaIndicadores t = ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
-    // (4 + 2) / 2 × 10 days, nothing within the day, (8 + 4) / 2 × 20 days.
-    EXPECT_DOUBLE_EQ(t.valor(172, 1), 150);
-    EXPECT_DOUBLE_EQ(t.valor(174, 1), 150);
+    // (4 + 2) / 2 × 10 days and 8 hours, (2 + 8) / 2 × 10 hours, (8 + 4) / 2
+    // × 19 days and 6 hours.
+    const double litros = 3 * (10 + 8.0 / 24) + 5 * 10.0 / 24 + 6 * 19.25;
+    EXPECT_DOUBLE_EQ(t.valor(172, 1), litros);
+    EXPECT_DOUBLE_EQ(t.valor(174, 1), litros);
 }
 
 // Recordings of one moment come as the lactation's read by date gives them,
@@ -430,16 +434,17 @@ TEST_F(LecheBordesTest, LactanciaTerminadaRecorreLosControlesDeUnMomentoPorSusLi
         db::Statement st = finca->conexion()->prepare(QStringLiteral(
             "SELECT Fecha, Litros FROM ControlLechero WHERE IDAnimal = ? AND Fecha BETWEEN ? AND ? ORDER BY Fecha"));
         st.bindAll({e, f, f.addDays(90)});
-        std::optional<std::pair<QDate, float>> previo;
+        std::optional<std::pair<QDateTime, float>> previo;
         while (st.next()) {
-            const QDate dia = QDate::fromString(st.text(0).left(10), Qt::ISODate);
+            const QDateTime momento = db::toDateTime(st.value(0));
             const float l = float(st.real(1));
             if (previo)
-                litros += double(previo->first.daysTo(dia)) * double(float((double(previo->second) + l) / 2));
-            previo = {dia, l};
+                litros += double(previo->first.msecsTo(momento)) / 86400000.0 *
+                          double(float((double(previo->second) + l) / 2));
+            previo = {momento, l};
         }
     }
-    EXPECT_DOUBLE_EQ(litros, 10 * 20 + 27 * 40 + 13 * 30);
+    EXPECT_DOUBLE_EQ(litros, 10 * 20 + 27 * (40 + 8.0 / 24) + 23 * 10.0 / 24 + 13 * 29.25);
 
     periodo(f.addDays(90), 1);
     const TablaIndicadores t = ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
@@ -453,6 +458,69 @@ TEST_F(LecheBordesTest, LactanciaTerminadaRecorreLosControlesDeUnMomentoPorSusLi
     const TablaIndicadores p = ProduccionLechePorParto::Calcular(finca->conexion(), estado());
     EXPECT_DOUBLE_EQ(p.valor(172, 1), litros);
     EXPECT_DOUBLE_EQ(p.valor(174, 1), litros);
+}
+
+// Events stamped with a time of day: a lactation's length and a dry period
+// are the moments' difference rounded to a whole day, a half to the even
+// one; of a drying-off and a first milking of one day the later moment is
+// the later; a recording 305 days and 14 hours into the lactation is past
+// day 305.
+TEST_F(LecheBordesTest, LactanciasTerminadasConHoraCuentanDiasReales)
+{
+    using namespace Qt::StringLiterals;
+    struct Evento {
+        char tipo;  // 'p' calving, 'o' first milking, 'c' recording, 's' drying-off
+        QString momento;
+        double litros = 0;
+    };
+    struct Caso {
+        const char* nombre;
+        std::vector<Evento> eventos;
+        std::map<int, double> filas;
+    };
+    const std::vector<Caso> casos{
+        {"14 hours past the 60th day",
+         {{'p', u"2022-12-27"_s}, {'o', u"2023-01-01 06:00:00"_s, 10}, {'s', u"2023-03-02 20:00:00"_s}},
+         {{169, 1}, {170, 61}}},
+        {"half a day, down to even",
+         {{'p', u"2022-12-27"_s}, {'o', u"2023-01-01 06:00:00"_s, 10}, {'s', u"2023-03-02 18:00:00"_s}},
+         {{170, 60}}},
+        {"half a day, up to even",
+         {{'p', u"2022-12-27"_s}, {'o', u"2023-01-01 06:00:00"_s, 10}, {'s', u"2023-03-03 18:00:00"_s}},
+         {{170, 62}}},
+        {"a dry period 14 hours short of 60 days",
+         {{'p', u"2022-01-01"_s}, {'o', u"2022-01-05"_s, 10}, {'s', u"2023-01-01 20:00:00"_s},
+          {'p', u"2023-03-02 06:00:00"_s}},
+         {{171, 59}}},
+        {"dried in the evening after a first milking that morning",
+         {{'p', u"2022-01-01"_s}, {'o', u"2023-01-01 06:00:00"_s, 10}, {'s', u"2023-01-01 18:00:00"_s},
+          {'p', u"2023-01-21"_s}},
+         {{171, 19}}},
+        {"a recording past day 305 by its hours",
+         {{'p', u"2022-12-27"_s}, {'o', u"2023-01-01 06:00:00"_s, 4}, {'c', u"2023-10-28 06:00:00"_s, 4},
+          {'c', u"2023-11-02 20:00:00"_s, 6}, {'s', u"2023-11-02 20:00:00"_s}},
+         {{170, 306}, {172, 1200 + 5 * (5 + 14.0 / 24)}, {174, 1220}}},
+    };
+    periodo(D(2023, 12, 31), 1, QStringLiteral("yyyy"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* tabla : {"Partos", "ControlLechero", "Secado", "Animales"})
+            sql(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabla));
+        const qint32 e = oveja("E", D(2020, 1, 1));
+        int partos = 0;
+        for (const Evento& x : c.eventos) {
+            if (x.tipo == 'p')
+                parto(e, ++partos, x.momento);
+            else if (x.tipo == 's')
+                sql(QStringLiteral("INSERT INTO Secado (IDAnimal, Fecha) VALUES (?, ?)"), {e, x.momento});
+            else
+                sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (?, ?, ?, ?)"),
+                    {e, x.momento, x.litros, x.tipo == 'o' ? -1 : 0});
+        }
+        const TablaIndicadores t = ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
+        for (const auto& [fila, v] : c.filas)
+            EXPECT_NEAR(t.valor(fila, 1), v, 1e-9) << fila;
+    }
 }
 
 TEST_F(LecheBordesTest, SecadosSinOrdenoYPartosSinPeriodoSeco)

@@ -369,6 +369,124 @@ TEST_F(ReproduccionTest, ServiciosDeAdultasAlBorde)
     }
 }
 
+// A calving and services stamped with a time of day: each is found by its
+// day, and the days between two of them are the moments' difference rounded
+// to a whole day, a half to the even one.
+TEST_F(ReproduccionTest, ServiciosDeAdultasConHoraCuentanDiasReales)
+{
+    struct Caso {
+        const char* nombre;
+        QString parto;
+        std::vector<QString> servicios;
+        std::map<int, double> filas;
+    };
+    const std::vector<Caso> casos{
+        {"14 hours past the 50th day", u"2024-01-01 06:00:00"_s, {u"2024-02-20 20:00:00"_s},
+         {{105, 1}, {106, 51}, {104, 350}}},
+        {"half a day, down to even", u"2024-01-01 06:00:00"_s, {u"2024-02-20 18:00:00"_s}, {{106, 50}}},
+        {"half a day, up to even", u"2024-01-01 06:00:00"_s, {u"2024-02-21 18:00:00"_s}, {{106, 52}}},
+        {"a bare calving day, a service in the evening", u"2024-01-01"_s, {u"2024-02-20 20:00:00"_s}, {{106, 51}}},
+        {"between two services", u"2024-01-01"_s, {u"2024-02-20 06:00:00"_s, u"2024-03-12 20:00:00"_s},
+         {{105, 1}, {107, 1}, {108, 22}, {109, 21.0 / 22.0 * 100.0}}},
+        {"a calving earlier on the service's day is not before it", u"2024-02-20 05:00:00"_s,
+         {u"2024-02-20 20:00:00"_s}, {{105, 1}, {106, 722}}},
+    };
+    anio2024();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sql(QStringLiteral("DELETE FROM CaloresServicios"));
+        sql(QStringLiteral("DELETE FROM Partos"));
+        sql(QStringLiteral("DELETE FROM Animales"));
+        const qint32 id = oveja("V", d(1, 1, 2020));
+        parir(id, 1, d(3, 1, 2022));
+        sql(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (?, 2, ?, 9000)"), {id, c.parto});
+        for (const QString& f : c.servicios)
+            servicio(id, f);
+        const TablaIndicadores t = porTiempo();
+        for (const auto& [fila, v] : c.filas)
+            EXPECT_NEAR(t.valor(fila, 1), v, 1e-9) << fila;
+    }
+}
+
+// Conceptions and later calvings after a calving or a service stamped with
+// a time of day: the days between them are the moments' difference rounded
+// to a whole day, and the bands of days after calving take that count.
+TEST_F(ReproduccionTest, ConcepcionesYPartosConHoraCuentanDiasReales)
+{
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<int, QString>> partos;
+        QString servicio;  // none when empty
+        QDate concepcion;
+        std::map<int, double> filas;
+    };
+    const std::vector<Caso> casos{
+        {"a conception 30 days and 4 hours after the calving", {{1, u"2022-03-01"_s}, {2, u"2024-01-01 20:00:00"_s}},
+         {}, d(2, 1), {{113, 30}, {119, 1}, {120, 0}}},
+        {"from a first service in the evening", {{1, u"2022-03-01"_s}, {2, u"2024-01-01"_s}}, u"2024-01-10 20:00:00"_s,
+         d(2, 1), {{112, 21}, {113, 31}, {120, 1}}},
+        {"between calvings", {{1, u"2023-01-01 20:00:00"_s}, {2, u"2024-03-01 06:00:00"_s}}, {}, {},
+         {{114, 1}, {115, 424}}},
+        {"a gestation of 299 days and 20 hours is 300", {{1, u"2022-03-01"_s}, {2, u"2024-03-26 20:00:00"_s}}, {},
+         d(6, 1, 2023), {{114, 1}, {116, 0}}},
+        {"a gestation of 299 days and 6 hours is 299", {{1, u"2022-03-01"_s}, {2, u"2024-03-26 06:00:00"_s}}, {},
+         d(6, 1, 2023), {{114, 1}, {116, 299}}},
+    };
+    anio2024();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* tabla : {"CaloresServicios", "Palpaciones", "Partos", "Animales"})
+            sql(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabla));
+        const qint32 id = oveja("V", d(1, 1, 2020));
+        for (const auto& [numero, momento] : c.partos)
+            sql(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (?, ?, ?, 9000)"),
+                {id, numero, momento});
+        if (!c.servicio.isEmpty())
+            servicio(id, c.servicio);
+        if (c.concepcion.isValid())
+            concepcion(id, c.concepcion);
+        const TablaIndicadores t = porTiempo();
+        for (const auto& [fila, v] : c.filas)
+            EXPECT_NEAR(t.valor(fila, 1), v, 1e-9) << fila;
+    }
+}
+
+// A maiden female's heats, services and first calving stamped with a time
+// of day: the days between two of them, and from her breeding-age day to
+// her first service, are the moments' difference rounded to a whole day.
+TEST_F(ReproduccionTest, ServiciosYGestacionesDeNovillasConHoraCuentanDiasReales)
+{
+    anio2024();
+    const auto limpiar = [this] {
+        for (const char* tabla : {"CaloresServicios", "Partos", "Animales"})
+            sql(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabla));
+    };
+    limpiar();
+    qint32 n = oveja("N", d(1, 1, 2023));
+    servicio(n, u"2024-02-01 06:00:00"_s);
+    servicio(n, u"2024-02-21 20:00:00"_s);
+    TablaIndicadores t = porTiempo();
+    EXPECT_EQ(t.valor(94, 1), 1);
+    EXPECT_EQ(t.valor(95, 1), 21);
+
+    limpiar();
+    n = oveja("N", d(1, 1, 2023));
+    servicio(n, u"2024-01-10 20:00:00"_s, false);
+    sql(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (?, 1, ?, 9000)"),
+        {n, u"2024-06-08 06:00:00"_s});
+    t = porTiempo();
+    EXPECT_EQ(t.valor(101, 1), 1);
+    EXPECT_EQ(t.valor(103, 1), 149);
+
+    std::vector<double> aptaServicio;
+    for (const QString& momento : {u"2024-03-01"_s, u"2024-03-01 20:00:00"_s}) {
+        limpiar();
+        servicio(oveja("N", d(1, 1, 2023)), momento);
+        aptaServicio.push_back(porTiempo().valor(93, 1));
+    }
+    EXPECT_EQ(aptaServicio[1], aptaServicio[0] + 1);
+}
+
 // Maiden services on the period's last day count in every row alike,
 // stored with a time of day or without.
 TEST_F(ReproduccionTest, ServiciosDeNovillasElUltimoDiaConHoraCuentanEnTodasLasFilas)
@@ -630,18 +748,23 @@ TEST_F(ReproduccionTest, UnFalloSeAvisaConElNombreDelInformeYLaPaginaQuedaSinTab
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Filtro WHERE Item = 'NumeroParto'")).toInt(), 0);
 }
 
-// Thirteen periods have no place in the twelve columns: the newest goes to
-// the run's own trap; gone on past, the page holds the twelve older ones;
-// left, the page has its header and no table.
+// Thirteen periods have no place in the twelve columns: the newest's dates
+// and 61 row writes go to the run's own trap, then the page's dates and
+// cells of it to the page's; gone on past, the page holds the twelve older
+// ones; left, the page has its header and no table.
 TEST_F(ReproduccionTest, TrecePeriodosVanAlManejadorYDejanLosDoceAnteriores)
 {
     cincoOvejas();
     periodo(d(12, 31), 13);
     informes::ManejadorEscuchado manejador;
-    manejador.responder(Dialogos::vbIgnore);
+    manejador.responder(Dialogos::vbIgnore, 2 + 4 + 61);  // the row writes pass in silence
     const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
     EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 2, ruta));
-    EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("9 ReproduccionPorTiempo")});
+    EXPECT_TRUE(manejador.dialogos.colasVacias());
+    EXPECT_EQ(manejador.avisos.size(), 2 + 61 + 4 + 61);
+    EXPECT_EQ(manejador.avisos.value(0), QStringLiteral("9 ReproduccionPorTiempo"));
+    EXPECT_EQ(manejador.avisos.count(QStringLiteral("9 ImprimirReproduccionPorTiempo")), 4);
+    EXPECT_EQ(manejador.avisos.count(QStringLiteral("3265 ImprimirReproduccionPorTiempo")), 61);
     const QString pagina = leer(ruta);
     EXPECT_TRUE(pagina.contains(QStringLiteral("dic-01-2023")));
     EXPECT_TRUE(pagina.contains(QStringLiteral("nov-30-2024")));

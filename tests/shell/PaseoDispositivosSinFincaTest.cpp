@@ -5,14 +5,21 @@
 #include "support/Paseo.h"
 
 #include "core/ControlErrores.h"
+#include "core/ControlErroresPaso.h"
 #include "core/ui/WindowManager.h"
+#include "listings/frmListado.h"
+#include "listings/pages/PaginaListado.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/frmPrincipal.h"
 
+#include <QFile>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 namespace {
 
@@ -72,6 +79,50 @@ TEST(PaseoDispositivosSinFinca, CadaComandoCorreYSusLecturasVanAlManejador)
     }
     p.aCualquierOtra({});
     ControlErrores::setObservador({});
+}
+
+
+// The heat-detection listing gone on past ("Omitir") at every box: the
+// period that cannot be stored, then the table's build, the selection, the
+// filter, the totals and the page, each under its own routine and step,
+// and the run ends in the listing's window over the page as far as written.
+TEST(PaseoDispositivosSinFinca, LaDeteccionDeCelosOmitidaRecorreCadaPaso)
+{
+    Paseo p;
+    QStringList avisos;
+    ControlErrores::setObservadorPaso([&](long numero, const QString& procedimiento, const QString& modulo, int paso) {
+        avisos << QStringLiteral("%1:%2:%3:%4").arg(modulo, procedimiento).arg(numero).arg(paso);
+    });
+    p.alAparecer(QStringLiteral("Período de proyección"), [](QWidget* w) {
+        Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
+    });
+    const char* const pasos[] = {
+        "frmPeriodoProyeccion:cmdAceptar_Click:91:0", "basListados:GenerarTabla:91:0",
+        "basListados:GenerarSeleccionados:91:0",      "basListados:FiltrarPersonalizado:91:1",
+        "basListados:LlenarTotales:91:0",             "basListados:ListHembrasVistasCelo:91:2",
+    };
+    for (std::size_t i = 0; i < std::size(pasos); ++i)
+        p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+    p.pulsar(945);
+    ASSERT_TRUE(p.esperarRespuestas());
+    basListados::frmListado* ventana = nullptr;
+    ASSERT_TRUE(Paseo::esperar([&] {
+        for (QWidget* w : WindowManager::instancia().cargadas())
+            if (auto* l = qobject_cast<basListados::frmListado*>(w); l && l->isVisible())
+                ventana = l;
+        return ventana != nullptr;
+    }));
+    EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Hembras Vistas en Celo"));
+    QStringList esperados;
+    for (const char* paso : pasos)
+        esperados << QString::fromLatin1(paso);
+    EXPECT_EQ(avisos, esperados);
+    // The page was begun and holds nothing of an earlier listing.
+    QFile pagina(basListados::RutaInforme());
+    ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pagina.readAll().isEmpty());
+    ControlErrores::setObservadorPaso({});
+    WindowManager::marco(ventana)->close();
 }
 
 }  // namespace

@@ -81,8 +81,9 @@ std::optional<QDate> LeerFechaTexto(const QString& texto)
 
 const AnimalBuscado* AnimalDeLaFila(const BuscadorAnimales& b, const QString& nombre, const QString& chip, bool& porChip)
 {
-    // A cell of blanks carries no chip.
-    porChip = !chip.trimmed().isEmpty();
+    // Only an empty cell carries no chip: one of blanks is looked up, and
+    // no animal has it.
+    porChip = !chip.isEmpty();
     return porChip ? b.BuscarPorChip(chip) : b.BuscarPorNombre(nombre);
 }
 

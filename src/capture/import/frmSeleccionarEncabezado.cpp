@@ -26,7 +26,8 @@ frmSeleccionarEncabezado::frmSeleccionarEncabezado(QWidget* parent) : QDialog(pa
 {
     setObjectName(QStringLiteral("frmSeleccionarEncabezado"));
     setWindowTitle(QStringLiteral("Seleccion Encabezado"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A fixed tool window: no task-bar entry, no minimise or maximise box.
+    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     lvwArchivo = new QTableWidget(kFilasLibro, kColumnasLibro, this);
     lvwArchivo->setObjectName(QStringLiteral("lvwArchivo"));

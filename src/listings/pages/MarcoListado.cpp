@@ -4,6 +4,8 @@
 #include "core/CParametrosVarios.h"
 #include "core/CatalogoAjustes.h"
 #include "core/DialogService.h"
+#include "core/ExigirFinca.h"
+#include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/SchemaObjects.h"
@@ -855,15 +857,16 @@ QString tituloDeLaCorrida()
 }
 
 // With `totales`, the run left the totals to the page (bTotalesEnPagina).
-bool escribirListado(db::Connection& c, const DescriptorListado& d, const QString& ruta, const QString& titulo,
+// With no farm (`c` null) the page is opened and its head's read fails.
+bool escribirListado(db::Connection* c, const DescriptorListado& d, const QString& ruta, const QString& titulo,
                      bool totales, bool* dejada)
 {
     if (dejada)
         *dejada = false;
     // A page that reads otherwise leaves them to their own read, first.
     const bool enLectura = totales && leeTablaEntera(d);
-    if (totales && !enLectura)
-        LlenarTotales(c.shared_from_this());  // its failure told, as above
+    if (totales && !enLectura && c)
+        LlenarTotales(c->shared_from_this());  // its failure told, as above
     // The phase is kept as the page goes; only a failure turns it into the
     // listing's step, which the handler reads after `antes`.
     FaseListado fase = FaseListado::Apertura;
@@ -885,7 +888,11 @@ bool escribirListado(db::Connection& c, const DescriptorListado& d, const QStrin
                 p.reset();
                 throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir el listado en %1: %2"_s.arg(ruta, error));
             }
-            escribir(c, d, p, ruta, titulo, enLectura, fase, cabezaPendiente);
+            if (!c) {
+                fase = FaseListado::Cabeza;
+                basFunciones::ExigirFinca(nullptr);
+            }
+            escribir(*c, d, p, ruta, titulo, enLectura, fase, cabezaPendiente);
             fase = fase == FaseListado::SinDatos ? FaseListado::CierreSinDatos : FaseListado::CierreTrasTotales;
             if (!p->cerrar()) {
                 const QString error = p->error();
@@ -988,14 +995,22 @@ QDate FechaActualizacion(db::Connection& c, const QString& tabla)
 bool EscribirListado(db::Connection& c, const DescriptorListado& d, const QString& ruta, const QString& titulo,
                      bool* dejada)
 {
-    return escribirListado(c, d, ruta, titulo, false, dejada);
+    return escribirListado(&c, d, ruta, titulo, false, dejada);
 }
 
 bool EscribirListado(db::Connection& c, const DescriptorListado& d)
 {
     EstadoListado& e = estadoListado();
     const bool totales = std::exchange(e.bTotalesEnPagina, false);
-    return escribirListado(c, d, RutaInforme(), tituloDeLaCorrida(), totales, nullptr);
+    return escribirListado(&c, d, RutaInforme(), tituloDeLaCorrida(), totales, nullptr);
+}
+
+bool EscribirListadoDeLaFinca(const DescriptorListado& d)
+{
+    const auto c = FarmHandles::farmConnection();
+    EstadoListado& e = estadoListado();
+    const bool totales = std::exchange(e.bTotalesEnPagina, false);
+    return escribirListado(c.get(), d, RutaInforme(), tituloDeLaCorrida(), totales && c, nullptr);
 }
 
 std::unique_ptr<UsoDeCopia> EmpezarListado(db::Connection& c, const DescriptorListado& d, const CopiaEnMemoria& copia)

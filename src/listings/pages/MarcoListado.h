@@ -185,6 +185,9 @@ bool EscribirListado(db::Connection& c, const DescriptorListado& d, const QStrin
 // The same into RutaInforme() with the run's title (the criteria's name when
 // the listing's filter was shown).
 bool EscribirListado(db::Connection& c, const DescriptorListado& d);
+// The same on the open farm; with none the page is begun and its head's
+// read goes to the handler under the writer's step for it.
+bool EscribirListadoDeLaFinca(const DescriptorListado& d);
 
 // The page EscribirListado(c, d) would write from `copia`, the copy a build
 // is about to keep, begun on a thread of its own while the build commits:

@@ -36,14 +36,18 @@ FechasPeriodo FechasPorDefecto(int codigo, const QDate& hoy)
     return {hoy, hoy.addMonths(1), hoy};
 }
 
-bool GuardarPeriodo(bool intervaloVisible, const FechasPeriodo& f, const QString& procedimiento, const QString& modulo)
+ResultadoPaso GuardarPeriodo(bool intervaloVisible, const FechasPeriodo& f, const QString& procedimiento, const QString& modulo)
 {
     const QDate proyeccion = intervaloVisible ? f.fin : f.proyeccion;
     const QDate inicial = intervaloVisible ? f.inicio : QDate(1950, 1, 1);
-    if (procedimiento.isEmpty())
-        return basFunciones::GuardarFechasListados(proyeccion, inicial, proyeccion);
-    return bool(AtraparErrores(procedimiento, modulo,
-                               [&] { basFunciones::EscribirFechasListados(proyeccion, inicial, proyeccion); }));
+    if (procedimiento.isEmpty()) {
+        ResultadoPaso r;
+        if (!basFunciones::GuardarFechasListados(proyeccion, inicial, proyeccion))
+            r.fin = FinPaso::Salida;
+        return r;
+    }
+    return AtraparErrores(procedimiento, modulo,
+                          [&] { basFunciones::EscribirFechasListados(proyeccion, inicial, proyeccion); });
 }
 
 }  // namespace basListados::camino

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/AtraparErrores.h"
+
 #include <QDate>
 #include <QString>
 
@@ -27,10 +29,11 @@ FechasPeriodo FechasPorDefecto(int codigo, const QDate& hoy);
 
 // Stores an accepted period. With the interval shown: the interval, and its
 // end as projection; otherwise the projection date, 1 January 1950 and the
-// projection date as end. False after a failure (reported). A dialog that
-// names its routine (procedimiento, modulo) has the failure reported under
-// it; without one, under the shared period writer's.
-bool GuardarPeriodo(bool intervaloVisible, const FechasPeriodo& f, const QString& procedimiento = {},
+// projection date as end. False after a failure (reported); whether the
+// handler said to go on past it is in the result. A dialog that names its
+// routine (procedimiento, modulo) has the failure reported under it;
+// without one, under the shared period writer's.
+ResultadoPaso GuardarPeriodo(bool intervaloVisible, const FechasPeriodo& f, const QString& procedimiento = {},
                     const QString& modulo = {});
 
 }  // namespace basListados::camino

@@ -5,6 +5,7 @@
 #include "core/AtraparErrores.h"
 #include "core/CParametrosVarios.h"
 #include "core/ControlErrores.h"
+#include "core/ExigirFinca.h"
 #include "core/basFuncionesDatos.h"
 #include "core/db/Connection.h"
 #include "core/db/SchemaObjects.h"
@@ -865,6 +866,7 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFilt
     Escrito copia = std::exchange(g_copiaDeAnimales, {});
     g_sinCorte = {};
     return AtraparErrores(u"GenerarSeleccionados"_s, kModulo, [&] {
+        basFunciones::ExigirFinca(c);
         const bool deAnimales = nadaEscrito(copia, *c);
         TerminarLecturas(*c, u"Incluidos"_s);
         if (!verFiltro) {
@@ -1011,6 +1013,9 @@ std::optional<std::vector<char>> marcasIncluidos(db::Connection& c)
 
 bool FiltrarPersonalizado(const std::shared_ptr<db::Connection>& c)
 {
+    // With no farm its first step, the old copy's drop, is the one that fails.
+    if (!c)
+        return AtraparErrores(u"FiltrarPersonalizado"_s, kModulo, [&] { basFunciones::ExigirFinca(c); }, 1);
     if (!c->hasTable(u"Personalizado"_s) || !TieneColumnaAnimal(*c))
         return true;
     Escrito incluidos = std::exchange(g_sinCorte, {});

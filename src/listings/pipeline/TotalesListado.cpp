@@ -1,6 +1,7 @@
 #include "listings/pipeline/TotalesListado.h"
 
 #include "core/AtraparErrores.h"
+#include "core/ExigirFinca.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/SqlFunctions.h"
@@ -581,6 +582,7 @@ bool LlenarTotales(const std::shared_ptr<db::Connection>& c, ReglasTotales regla
 {
     bool guardadas = false;
     return AtraparErrores(u"LlenarTotales"_s, moduloTotales(reglas), [&] {
+        basFunciones::ExigirFinca(c);
         std::vector<Celdas> columnas;
         {
             db::Statement st = c->prepare(u"SELECT * FROM Personalizado ORDER BY rowid"_s);

@@ -117,6 +117,33 @@ Fin mostrada(EstadoListado& e, Salida salida)
     return Fin::Mostrado;
 }
 
+// PasosListados past a build that found no farm open (only the devices
+// group's listing runs without one): the selection, totals and page, each
+// routine telling the handler of the farm it cannot read (it ends there
+// whatever the answer, as every later read of it needs that farm) and the
+// run going on to the next, up to the window over the page as written.
+Fin SinFinca(EstadoListado& e, int codigo)
+{
+    const std::shared_ptr<db::Connection> ninguna;
+    if (g_ventanas)
+        g_ventanas->NuevaVentana(e);
+    if (!SinSeleccion(codigo)) {
+        GenerarSeleccionados(ninguna, false);
+        FiltrarPersonalizado(ninguna);
+    }
+    if (!SinTotales(codigo))
+        LlenarTotales(ninguna);
+    if (EsGrafico(codigo)) {
+        if (g_ventanas)
+            g_ventanas->Grafico(codigo);
+        return Fin::Grafico;
+    }
+    const Salida salida = GenerarListado(codigo);
+    if (e.bListadoCancelado)
+        return Fin::Cancelado;
+    return mostrada(e, salida);
+}
+
 }  // namespace
 
 bool FiltrarLabores(const std::shared_ptr<db::Connection>& c, const QString& lista)
@@ -387,10 +414,14 @@ Fin PasosListados(int codigo)
     if (e.bListadoCancelado)
         return Fin::Cancelado;
     // The farm is first read by the table's build, once the dialogs are
-    // answered: with none open the failure is that build's.
+    // answered: with none open the failure is that build's. Gone on past,
+    // each later step fails in turn to the handler under its own routine,
+    // and the run ends with its window over the page as far as written.
     std::shared_ptr<db::Connection> c;
-    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { c = basFunciones::ConexionFinca(); }))
+    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { c = basFunciones::ConexionFinca(); }).siguio())
         return Fin::Fallo;
+    if (!c)
+        return SinFinca(e, codigo);
     // From the copy to the page a listing over a large flock reads more
     // pages than the connection's cache holds, many of them twice.
     std::optional<db::LargerCache> cache;

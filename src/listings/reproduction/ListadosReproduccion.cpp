@@ -109,8 +109,7 @@ bool EscribirListadoReproduccion(int codigo)
     const auto d = DescriptorReproduccion(codigo);
     if (!d)
         return false;
-    auto c = basFunciones::ConexionFinca();
-    return EscribirListado(*c, *d);
+    return EscribirListadoDeLaFinca(*d);
 }
 
 bool TablaPesajes(const std::shared_ptr<db::Connection>& c)

@@ -81,6 +81,7 @@ TEST_F(CargaPesoTest, CadaFilaConSuLinea)
         "Nube,,40,31/02/2024\n"                      // the date's line
         "Lola,982000999999999,40,01/03/2024\n"       // a chip not found: no fall-back to the name
         "Nadie,,40,01/03/2024\n"                     // name not found
+        "Nube,   ,40,01/03/2024\n"                  // a chip of blanks is a chip: no animal has it
         "NUBE,,\"1,234\",2024-03-01 08:30\n"         // one comma is the decimal mark, a time dropped, case ignored
         "Nube,,12,01/03/2024\n"                      // same day by name
         "Lola,,0,02/03/2024\n",                      // weight 0 is a weighing
@@ -91,6 +92,7 @@ TEST_F(CargaPesoTest, CadaFilaConSuLinea)
                             QStringLiteral("No se puede ingresar el pesaje del animal con nombre Nube. La fecha no es válida."),
                             QStringLiteral("No se encontró el animal con Microchip 982000999999999"),
                             QStringLiteral("No se encontró el animal con nombre Nadie"),
+                            QStringLiteral("No se encontró el animal con Microchip    "),
                             QStringLiteral("Se intento registrar un pesaje repetido para el animal con nombre Nube en la fecha 2024-03-01"),
                         }));
     EXPECT_EQ(pesajes(), (QStringList{QStringLiteral("2 2024-03-01 1.234 1"), QStringLiteral("1 2024-03-02 0 1")}));

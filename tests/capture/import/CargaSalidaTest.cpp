@@ -157,3 +157,34 @@ TEST_F(CargaSalidaTest, ElNombreRepetidoEsElDelPresenteAlEmpezar)
     EXPECT_EQ(uno(QStringLiteral("SELECT substr(Fecha, 1, 10) FROM SalidaAnimales WHERE IDAnimal = 7")),
               QStringLiteral("2024-03-15"));
 }
+
+// A statement of the row that the engine refuses goes to the handler under
+// SalvarSalida at the step of the row's saving that makes it: the
+// destination 4, the exit row 6, the animal and its stays 7.
+TEST_F(CargaSalidaTest, UnaSentenciaQueFallaSeDiceEnSuPaso)
+{
+    const struct {
+        const char* disparador;
+        int paso;
+    } casos[] = {{"BEFORE INSERT ON main.ListaDestino", 4},
+                 {"BEFORE INSERT ON main.SalidaAnimales", 6},
+                 {"BEFORE UPDATE ON main.Pastoreo", 7}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.disparador);
+        finca->ejecutar(QStringLiteral("CREATE TEMP TRIGGER Falla %1 BEGIN SELECT RAISE(FAIL, 'fallo inyectado'); END")
+                            .arg(QLatin1String(c.disparador)));
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        QStringList registrados;
+        const ControlErrores::RegistroWriter escritor = ControlErrores::registroWriter();
+        ControlErrores::setRegistroWriter([&](const ControlErrores::RegistroError& r) {
+            registrados << r.Procedimiento + u':' + QString::number(r.Paso);
+            return true;
+        });
+        cargar("Lola,,2024-03-16,Vecino,,\n");
+        ControlErrores::setRegistroWriter(escritor);
+        finca->ejecutar(QStringLiteral("DROP TRIGGER temp.Falla"));
+        EXPECT_EQ(registrados, QStringList{QStringLiteral("SalvarSalida:%1").arg(c.paso)});
+    }
+}

@@ -82,6 +82,11 @@ TEST_F(CriasTest, UnNombreTomadoEnOtraLetraLlevaSusCruces)
 
 TEST_F(CriasTest, CadaCriaConSusRegistros)
 {
+    // A newborn of the file gets its animal row, not an identification row:
+    // a table that refuses one changes nothing.
+    finca->ejecutar(QStringLiteral("CREATE TEMP TRIGGER Falla BEFORE INSERT ON main.Identificacion "
+                                   "BEGIN SELECT RAISE(FAIL, 'fallo inyectado'); END"));
+    TrampaEscuchada trampa;
     Bitacora log;
     db::Connection& c = fincaprueba::conexion();
     const long hembra = CreaFichaAnimal(c, QStringLiteral("Nube"), true, 3.5, parto, 10, 20, log);
@@ -120,6 +125,9 @@ TEST_F(CriasTest, CadaCriaConSusRegistros)
                             QStringLiteral("IDAnimal = 10 AND IDDiagnostico = 21 AND Tratamiento = '+' AND substr(Fecha, 1, 10) = ?"),
                             {QStringLiteral("2024-06-01")}),
               1);
+    finca->ejecutar(QStringLiteral("DROP TRIGGER temp.Falla"));
+    EXPECT_TRUE(trampa.atrapados.isEmpty()) << trampa.atrapados.join(u' ').toStdString();
+    EXPECT_EQ(finca->contar(QStringLiteral("Identificacion")), 0);
 }
 
 // Each statement of an offspring is heard under the routine that writes it;
@@ -132,7 +140,6 @@ TEST_F(CriasTest, UnaSentenciaDeLaCriaVaAlManejadorDeSuRutina)
         const char* rutina;
     };
     const Caso casos[] = {{"Animales", "frmCargaParto.CreaCria"},
-                          {"Identificacion", "frmCargaParto.CreaCria"},
                           {"Pastoreo", "frmCargaParto.RegistraEntrada"},
                           {"EntradaAnimales", "frmCargaParto.RegistraEntrada"},
                           {"Partos", "frmCargaParto.CreaParto0"}};

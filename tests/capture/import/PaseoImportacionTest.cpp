@@ -92,6 +92,7 @@ TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
         // The command's window keeps the hourglass while its dialogs stand.
         EXPECT_EQ(principal->cursor().shape(), Qt::WaitCursor);
         EXPECT_EQ(d->minimumSize(), d->maximumSize());  // a fixed tool window
+        EXPECT_EQ(d->windowType(), Qt::Tool);
         EXPECT_EQ(d->lstArchivo->count(), 3);
         EXPECT_EQ(d->lstArchivo->currentRow(), 0);
         Paseo::captura(QStringLiteral("importar-encabezado"), d);
@@ -334,7 +335,7 @@ TEST(PaseoImportacion, PesosDesdeUnLibroConLaFechaDelSelector)
         lxw_datetime d = {2024, 3, 5, 7, 45, 0};
         worksheet_write_datetime(ws, 2, 3, &d, fecha);
         worksheet_write_string(ws, 3, 0, "Aurora", nullptr);
-        worksheet_write_string(ws, 3, 1, " ", nullptr);  // a blank chip: found by name
+        worksheet_write_string(ws, 3, 1, " ", nullptr);  // a blank chip is a chip: no animal has it
         worksheet_write_number(ws, 3, 2, 41, nullptr);
     });
     p.alAparecer(QStringLiteral("diálogo de abrir"), [archivo](QWidget*) {
@@ -373,15 +374,19 @@ TEST(PaseoImportacion, PesosDesdeUnLibroConLaFechaDelSelector)
         Paseo::captura(QStringLiteral("importar-pesos"), v);
         Paseo::clicBoton(QStringLiteral("Cargar"), v);
     });
-    p.responder(importacion::kMensajeExito);
+    p.responder(importacion::kMensajeConErrores);
+    QString logMostrado;
+    importacion::VisorLog() = [&logMostrado](const QString& ruta) { logMostrado = ruta; };
     const QString hoy = Reloj::Hoy().toString(QStringLiteral("yyyy-MM-dd"));  // the picker starts on today
     VigiaBarra barras;
     p.pulsar(kCargaPeso);
     EXPECT_TRUE(p.esperarRespuestas());
+    importacion::VisorLog() = {};
+    EXPECT_FALSE(logMostrado.isEmpty());
     EXPECT_EQ(barras.vistas, 0);
     EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(IDAnimal || ' ' || substr(Fecha, 1, 10) || ' ' || Peso, '; ') "
                                  "FROM (SELECT * FROM Pesajes ORDER BY IDAnimal)")).toString(),
-              QStringLiteral("1 %1 35.5; 2 %1 41.0").arg(hoy));
+              QStringLiteral("1 %1 35.5").arg(hoy));
 }
 
 // A text file of blank lines leaves no line to choose: "Aceptar" still

@@ -164,20 +164,24 @@ TEST_F(PeriodoProyeccion, UnaFechaVaciaOMalEscritaNoSeGuardaConAltA)
 }
 
 // A period that cannot be stored goes to the handler under the dialog's
-// Aceptar; left there, the dialog stays open.
+// Aceptar; left there or gone on past, the dialog stays open, so no listing
+// runs over the period stored before.
 TEST_F(PeriodoProyeccion, UnPeriodoQueNoSeGuardaVaALaTrampaDeAceptar)
 {
     finca->ejecutar("DROP TABLE FechasListados");
-    TrampaEscuchada trampa({Dialogos::vbAbort});
-    auto d = dialogo(7);
-    bool abierto = false;
-    mostrar(*d, [&] {
-        QTest::mouseClick(d->cmdAceptar, Qt::LeftButton);
-        abierto = d->isVisible();
-    });
-    EXPECT_TRUE(abierto);
-    EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("frmPeriodoProyeccion.cmdAceptar_Click")});
-    EXPECT_TRUE(trampa.dialogos.colasVacias());
+    for (int respuesta : {Dialogos::vbAbort, Dialogos::vbIgnore}) {
+        SCOPED_TRACE(respuesta);
+        TrampaEscuchada trampa({respuesta});
+        auto d = dialogo(7);
+        bool abierto = false;
+        mostrar(*d, [&] {
+            QTest::mouseClick(d->cmdAceptar, Qt::LeftButton);
+            abierto = d->isVisible();
+        });
+        EXPECT_TRUE(abierto);
+        EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("frmPeriodoProyeccion.cmdAceptar_Click")});
+        EXPECT_TRUE(trampa.dialogos.colasVacias());
+    }
 }
 
 TEST_F(PeriodoProyeccion, ProyeccionTecleadaConVerFiltroYExcelOculto)

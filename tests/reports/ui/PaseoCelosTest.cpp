@@ -1,7 +1,9 @@
 // Walks: the heat-service-conception report from the ribbon to the page,
-// with a group chosen in the filter, and over twelve months without one.
+// with a group chosen in the filter, over twelve months without one, and
+// with the checks unreadable once.
 
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "support/Paseo.h"
 
 #include "core/ParametrosInforme.h"
@@ -22,6 +24,8 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -178,6 +182,36 @@ TEST(PaseoCelos, DoceMesesSinFiltro)
     EXPECT_TRUE(ventana->webInforme->esperarCarga());
     Paseo::esperar([&] { return false; }, 800);  // the page paints
     Paseo::captura(QStringLiteral("informe-celos-12-periodos"), WindowManager::marco(ventana));
+}
+
+// The checks refused once the period is accepted: the first ewe's open-day
+// counter asks under its own name, and "Anular" leaves that counter alone;
+// the report runs on and its page opens whole.
+TEST(PaseoCelos, UnaLecturaDeChequeosQueFallaLaPideElContadorYElInformeSigue)
+{
+    Paseo p;
+    abrirFinca(p);
+    db::Connection& c = fincaprueba::conexion();
+    std::optional<fincaprueba::LecturaRechazada> rechazo;
+    p.alAparecer(QStringLiteral("Fecha del Período"), [&](QWidget* w) {
+        rechazo.emplace(c, QStringLiteral("Palpaciones"));
+        Paseo::clicBoton(QStringLiteral("Aceptar"), w);
+    });
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Anular"));
+    const int antes = informes();
+    p.pulsar(kTasaPrenez);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] { return informes() == antes + 1; }));
+    ASSERT_TRUE(rechazo.has_value());
+    EXPECT_EQ(rechazo->informados, QStringList{QStringLiteral("basInformes.NumeroDiasVacaVacia")});
+    rechazo.reset();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Procedimiento || '|' || Paso FROM RegistroErrores ORDER BY rowid DESC "
+                                      "LIMIT 1"))
+                  .toString(),
+              QStringLiteral("NumeroDiasVacaVacia|3"));
+    const QString texto = pagina();
+    EXPECT_TRUE(texto.contains(QStringLiteral("id='Fila62'")));
+    EXPECT_EQ(suma(texto, 18), 3);  // the heats are still counted
 }
 
 }  // namespace

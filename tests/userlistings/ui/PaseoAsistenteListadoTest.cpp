@@ -4,11 +4,13 @@
 // a saved listing deleted from its right-click menu.
 
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "support/Paseo.h"
 #include "userlistings/ui/PaseoPersonalizados.h"
 #include "support/TextoLibro.h"
 #include "support/TestEnv.h"
 
+#include "core/ControlErroresPaso.h"
 #include "core/ui/basFuncionesVentanas.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
@@ -428,4 +430,56 @@ TEST(PaseoAsistenteListado, UnaCorridaFallidaCierraElAsistente)
     EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM CampoListadoPersonalizado")), QStringList({"0"}));
     EXPECT_EQ(columna(QStringLiteral("SELECT Procedimiento FROM RegistroErrores ORDER BY rowid DESC LIMIT 1")),
               QStringList({"CrearTablaPersonalizadoFromListado"}));
+}
+
+// The listing's saved filter cannot be read when the run judges it: its
+// step tells the handler, and gone on past ("Omitir") the run goes on over
+// the rows the filter did not cut to its totals, its window with the group
+// button, the design's rows removed and the wizard closed.
+TEST(PaseoAsistenteListado, UnFiltroQueNoSeLeeNoDetieneLaCorrida)
+{
+    Paseo p;
+    ASSERT_TRUE(p.principal().AbrirArchivo(fincaprueba::copiarPlantilla(QStringLiteral("AsistenteFiltro.fin"))));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    sembrar();
+
+    personalizado::frmListadoPersonalizadoAsistente* a = abrir(p);
+    ASSERT_NE(a, nullptr);
+    siguiente(a);
+    siguiente(a);
+    ASSERT_EQ(a->paso(), 2);
+    elegir(p, a->grdDatos, 0, 0, QStringLiteral("Hembras"));
+    ASSERT_TRUE(Paseo::esperar([a] { return a->grdDatos->rowCount() == 2; }));
+    siguiente(a);
+    elegir(p, a->grdCampos, 0, 0, QStringLiteral("Nombre"));
+    ASSERT_TRUE(Paseo::esperar([a] { return a->grdCampos->rowCount() == 2; }));
+    for (int i = 0; i < 4; ++i)
+        siguiente(a);
+    ASSERT_EQ(a->paso(), 7);
+
+    fincaprueba::LecturaRechazada rechazo(finca(), QStringLiteral("FiltroPersonalizadoDetalle"));
+    QList<int> pasos;
+    ControlErrores::setObservadorPaso([&](long, const QString&, const QString&, int paso) { pasos << paso; });
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Omitir"));
+    Paseo::clic(a->cmdTerminar);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([] { return asistente() == nullptr; }));
+    // The copy of the filter's criteria into Filtro traps its own failure.
+    EXPECT_EQ(rechazo.informados, QStringList({"CFILTROPERSONALIZADODETALLE.InsertarFiltrosGuardados"}));
+    EXPECT_EQ(pasos, QList<int>({1}));
+    ControlErrores::setObservadorPaso({});
+    auto* ventana = qobject_cast<basListados::frmListado*>(basListados::estadoListado().fListadoActual);
+    ASSERT_NE(ventana, nullptr);
+    ASSERT_TRUE(Paseo::esperar([ventana] { return ventana->isVisible(); }));
+    EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Personalizado"));
+    EXPECT_FALSE(ventana->cmdEnviarAGrupo->isHidden());
+    // Every present animal: the filter that failed cut nothing.
+    EXPECT_EQ(columna(QStringLiteral("SELECT [Animal ID] FROM Personalizado ORDER BY [Animal ID]")),
+              QStringList({"Alba", "Bruma", "Luna", "Rayo"}));
+    EXPECT_NE(columna(QStringLiteral("SELECT COUNT(*) FROM Totales")), QStringList({"0"}));
+    EXPECT_EQ(columna(QStringLiteral("SELECT COUNT(*) FROM CampoListadoPersonalizado UNION ALL "
+                                     "SELECT COUNT(*) FROM FiltroListadoPersonalizado")),
+              QStringList({"0", "0"}));
+    Paseo::cerrar(ventana);
 }
