@@ -82,47 +82,54 @@ TEST(PaseoDispositivosSinFinca, CadaComandoCorreYSusLecturasVanAlManejador)
 }
 
 
-// The heat-detection listing gone on past ("Omitir") at every box: the
-// period that cannot be stored, then the table's build, the selection, the
-// filter, the totals and the page, each under its own routine and step,
-// and the run ends in the listing's window over the page as far as written.
+// The heat-detection listing with no farm: the period that cannot be
+// stored is gone on past ("Omitir"), and the table's build is left
+// ("Anular") or gone on past; either way the run goes on to the selection,
+// the filter, the totals and the page, each under its own routine and step
+// (gone on past), and ends in the listing's window over the page as far as
+// written.
 TEST(PaseoDispositivosSinFinca, LaDeteccionDeCelosOmitidaRecorreCadaPaso)
 {
-    Paseo p;
-    QStringList avisos;
-    ControlErrores::setObservadorPaso([&](long numero, const QString& procedimiento, const QString& modulo, int paso) {
-        avisos << QStringLiteral("%1:%2:%3:%4").arg(modulo, procedimiento).arg(numero).arg(paso);
-    });
-    p.alAparecer(QStringLiteral("Período de proyección"), [](QWidget* w) {
-        Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
-    });
     const char* const pasos[] = {
-        "frmPeriodoProyeccion:cmdAceptar_Click:91:0", "basListados:GenerarTabla:91:0",
+        "frmPeriodoProyeccion:cmdAceptar_Click:91:0", "basListados:GeneraTabla:91:1",
         "basListados:GenerarSeleccionados:91:0",      "basListados:FiltrarPersonalizado:91:1",
         "basListados:LlenarTotales:91:0",             "basListados:ListHembrasVistasCelo:91:2",
     };
-    for (std::size_t i = 0; i < std::size(pasos); ++i)
-        p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
-    p.pulsar(945);
-    ASSERT_TRUE(p.esperarRespuestas());
-    basListados::frmListado* ventana = nullptr;
-    ASSERT_TRUE(Paseo::esperar([&] {
-        for (QWidget* w : WindowManager::instancia().cargadas())
-            if (auto* l = qobject_cast<basListados::frmListado*>(w); l && l->isVisible())
-                ventana = l;
-        return ventana != nullptr;
-    }));
-    EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Hembras Vistas en Celo"));
-    QStringList esperados;
-    for (const char* paso : pasos)
-        esperados << QString::fromLatin1(paso);
-    EXPECT_EQ(avisos, esperados);
-    // The page was begun and holds nothing of an earlier listing.
-    QFile pagina(basListados::RutaInforme());
-    ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(pagina.readAll().isEmpty());
-    ControlErrores::setObservadorPaso({});
-    WindowManager::marco(ventana)->close();
+    for (const char* enLaTabla : {"Omitir", "Anular"}) {
+        SCOPED_TRACE(enLaTabla);
+        Paseo p;
+        QStringList avisos;
+        ControlErrores::setObservadorPaso(
+            [&](long numero, const QString& procedimiento, const QString& modulo, int paso) {
+                avisos << QStringLiteral("%1:%2:%3:%4").arg(modulo, procedimiento).arg(numero).arg(paso);
+            });
+        p.alAparecer(QStringLiteral("Período de proyección"), [](QWidget* w) {
+            Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
+        });
+        for (std::size_t i = 0; i < std::size(pasos); ++i)
+            p.responder(QString::fromUtf8(ControlErrores::kTextoCaja),
+                        i == 1 ? QString::fromLatin1(enLaTabla) : QStringLiteral("Omitir"));
+        p.pulsar(945);
+        ASSERT_TRUE(p.esperarRespuestas());
+        basListados::frmListado* ventana = nullptr;
+        ASSERT_TRUE(Paseo::esperar([&] {
+            for (QWidget* w : WindowManager::instancia().cargadas())
+                if (auto* l = qobject_cast<basListados::frmListado*>(w); l && l->isVisible())
+                    ventana = l;
+            return ventana != nullptr;
+        }));
+        EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Hembras Vistas en Celo"));
+        QStringList esperados;
+        for (const char* paso : pasos)
+            esperados << QString::fromLatin1(paso);
+        EXPECT_EQ(avisos, esperados);
+        // The page was begun and holds nothing of an earlier listing.
+        QFile pagina(basListados::RutaInforme());
+        ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(pagina.readAll().isEmpty());
+        ControlErrores::setObservadorPaso({});
+        WindowManager::marco(ventana)->close();
+    }
 }
 
 }  // namespace

@@ -414,12 +414,12 @@ Fin PasosListados(int codigo)
     if (e.bListadoCancelado)
         return Fin::Cancelado;
     // The farm is first read by the table's build, once the dialogs are
-    // answered: with none open the failure is that build's. Gone on past,
-    // each later step fails in turn to the handler under its own routine,
-    // and the run ends with its window over the page as far as written.
+    // answered: with none open the failure is its copy's first step, the
+    // drop of the old table. Left or gone on past, that build ends and each
+    // later step fails in turn to the handler under its own routine, and the
+    // run ends with its window over the page as far as written.
     std::shared_ptr<db::Connection> c;
-    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { c = basFunciones::ConexionFinca(); }).siguio())
-        return Fin::Fallo;
+    AtraparErrores(u"GeneraTabla"_s, u"basListados"_s, [&] { c = basFunciones::ConexionFinca(); }, 1);
     if (!c)
         return SinFinca(e, codigo);
     // From the copy to the page a listing over a large flock reads more
