@@ -8,10 +8,12 @@
 #include "core/ControlErroresPaso.h"
 #include "core/ui/WindowManager.h"
 #include "listings/frmListado.h"
+#include "listings/frmReportes.h"
 #include "listings/pages/PaginaListado.h"
 #include "shell/CommandDispatcher.h"
 #include "shell/frmPrincipal.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -129,6 +131,82 @@ TEST(PaseoDispositivosSinFinca, LaDeteccionDeCelosOmitidaRecorreCadaPaso)
         EXPECT_TRUE(pagina.readAll().isEmpty());
         ControlErrores::setObservadorPaso({});
         WindowManager::marco(ventana)->close();
+    }
+}
+
+// With "&Ver Filtro" ticked and no farm, the run past the table's build
+// shows the criteria wizard, as with a farm: cancelled, the run ends with no
+// window; finished, the run goes on to the totals and the page.
+TEST(PaseoDispositivosSinFinca, ConVerFiltroLaDeteccionDeCelosMuestraElAsistente)
+{
+    const struct {
+        const char* boton;
+        QPushButton* basListados::frmReportes::*miembro;
+        bool ventana;
+    } casos[] = {{"Cancelar", &basListados::frmReportes::cmdCancel, false},
+                 {"Terminar", &basListados::frmReportes::cmdTerminar, true}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.boton);
+        Paseo p;
+        QStringList avisos;
+        ControlErrores::setObservadorPaso(
+            [&](long numero, const QString& procedimiento, const QString& modulo, int paso) {
+                avisos << QStringLiteral("%1:%2:%3:%4").arg(modulo, procedimiento).arg(numero).arg(paso);
+            });
+        p.alAparecer(QStringLiteral("Período de proyección"), [](QWidget* w) {
+            Paseo::clic(w->findChild<QCheckBox*>(QStringLiteral("chkFiltro")));
+            Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
+        });
+        // The period that cannot be stored and the table's build, gone on past.
+        p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+        p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+        bool asistente = false;
+        int cajas = 0;
+        p.aCualquierOtra([&](QWidget* w) {
+            if (auto* f = qobject_cast<basListados::frmReportes*>(w)) {
+                asistente = true;
+                Paseo::clic(f->*caso.miembro);
+                return;
+            }
+            auto* m = qobject_cast<QMessageBox*>(w);
+            ASSERT_TRUE(m) << w->metaObject()->className();
+            ++cajas;
+            for (QAbstractButton* b : m->buttons())
+                if (b->text() == QStringLiteral("Omitir"))
+                    Paseo::clic(b);
+        });
+        const int antes = [] {
+            int n = 0;
+            for (QWidget* w : WindowManager::instancia().cargadas())
+                if (auto* l = qobject_cast<basListados::frmListado*>(w); l && l->isVisible())
+                    ++n;
+            return n;
+        }();
+        p.pulsar(945);
+        ASSERT_TRUE(Paseo::esperar([&] { return asistente; }, 20000)) << avisos.join(u'|').toStdString();
+        Paseo::asentar();
+        Paseo::esperar([&] { return !p.principal().dispatcher()->ocupado(); }, 20000);
+        Paseo::asentar();
+        int despues = 0;
+        basListados::frmListado* ventana = nullptr;
+        for (QWidget* w : WindowManager::instancia().cargadas())
+            if (auto* l = qobject_cast<basListados::frmListado*>(w); l && l->isVisible()) {
+                ++despues;
+                ventana = l;
+            }
+        EXPECT_EQ(despues - antes, caso.ventana ? 1 : 0) << avisos.join(u'|').toStdString();
+        EXPECT_GE(avisos.size(), 2);
+        EXPECT_EQ(avisos.mid(0, 2), (QStringList{QStringLiteral("frmPeriodoProyeccion:cmdAceptar_Click:91:0"),
+                                                 QStringLiteral("basListados:GeneraTabla:91:1")}));
+        // Cancelled, no totals and no page; finished, both, in that order.
+        EXPECT_EQ(avisos.mid(avisos.size() - 2) == (QStringList{QStringLiteral("basListados:LlenarTotales:91:0"),
+                                                               QStringLiteral("basListados:ListHembrasVistasCelo:91:2")}),
+                  caso.ventana)
+            << avisos.join(u'|').toStdString();
+        p.aCualquierOtra({});
+        ControlErrores::setObservadorPaso({});
+        if (ventana && caso.ventana)
+            WindowManager::marco(ventana)->close();
     }
 }
 

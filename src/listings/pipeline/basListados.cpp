@@ -128,8 +128,15 @@ Fin SinFinca(EstadoListado& e, int codigo)
     if (g_ventanas)
         g_ventanas->NuevaVentana(e);
     if (!SinSeleccion(codigo)) {
-        GenerarSeleccionados(ninguna, false);
-        FiltrarPersonalizado(ninguna);
+        // The criteria asked for are still asked for: the wizard's own finish
+        // or cancel decides, as with a farm.
+        if (e.bVerFiltro) {
+            if (const auto fin = SeleccionarAnimales(ninguna, e))
+                return *fin;
+        } else {
+            GenerarSeleccionados(ninguna, false);
+            FiltrarPersonalizado(ninguna);
+        }
     }
     if (!SinTotales(codigo))
         LlenarTotales(ninguna);
