@@ -350,6 +350,10 @@ TEST_F(ColumnasCalculadasTest, UnaLecturaQueFallaSeDiceBajoSuRutinaYSeObedece)
          {"-", "-", "-", "-", "100B"}},
         {"Servicio macho raza", "RazaAnimales", "RazaAnimal", {"100B", "100B", "100B", "-", "-"},
          {"-", "100B", "100B", "-", "-"}, {"-", "100B", "100B", "-", "-"}},
+        // The state: going on past a failed sex test gives "&nbsp;", past a
+        // failed conception test "P"; leaving gives the empty text.
+        {"VSP", "Animales", "VSP", {"S", "S", "S", "S", "S"}, {"&nbsp;", "S", "S", "S", "S"}, {"", "S", "S", "S", "S"}},
+        {"VSP", "Palpaciones", "VSP", {"S", "S", "S", "S", "S"}, {"P", "S", "S", "S", "S"}, {"", "S", "S", "S", "S"}},
     };
     for (const auto& k : casos) {
         for (const int respuesta : {int(Dialogos::vbRetry), int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {

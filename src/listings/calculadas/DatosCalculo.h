@@ -366,6 +366,9 @@ struct Datos {
         const QString* antes;
     };
     int lecturasSinFilas = 0;
+    // Reads left at the handler in a routine that traps its own failures:
+    // the routine ends there with what it reached.
+    int salidasRutina = 0;
     std::vector<std::function<void()>> trasCelda;
     template <class Leer, class Vaciar>
     bool leerEntera(Leer&& leer, Vaciar&& vaciar, std::function<void()> desmarcar)
@@ -388,6 +391,8 @@ struct Datos {
                     desmarcar();
                     throw FinCalculo{};
                 }
+                if (a == ControlErrores::Accion::Salir)
+                    ++salidasRutina;
                 ++lecturasSinFilas;
                 trasCelda.push_back(std::move(desmarcar));
                 return false;
