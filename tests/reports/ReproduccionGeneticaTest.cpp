@@ -235,6 +235,16 @@ TEST_F(ReproduccionGeneticaTest, BordesDeLasFilas)
              servicio(id, d(2, 1).addDays(45));
          },
          {{106, 44}, {105, 1}}},
+        {"un primer servicio más tarde el día del parto",
+         [&] {
+             const qint32 id = oveja("V", d(1, 1, 2019));
+             parto(id, 2, d(2, 1));
+             sql(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) "
+                                "VALUES (?, '2023-02-01 20:00:00', -1)"),
+                 {id});
+             concepcion(id, d(3, 4));
+         },
+         {{112, 30}, {113, 31}, {120, 1}}},
         {"del celo con hora al primer parto, días entre los momentos",
          [&] {
              const qint32 id = oveja("N", d(1, 1, 2022));

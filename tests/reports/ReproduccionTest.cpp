@@ -445,6 +445,8 @@ TEST_F(ReproduccionTest, ConcepcionesYPartosConHoraCuentanDiasReales)
          {}, d(2, 1), {{113, 30}, {119, 1}, {120, 0}}},
         {"from a first service in the evening", {{1, u"2022-03-01"_s}, {2, u"2024-01-01"_s}}, u"2024-01-10 20:00:00"_s,
          d(2, 1), {{112, 21}, {113, 31}, {120, 1}}},
+        {"from a first service later on the calving day", {{1, u"2022-03-01"_s}, {2, u"2024-01-01"_s}},
+         u"2024-01-01 20:00:00"_s, d(2, 1), {{112, 30}, {113, 31}, {120, 1}}},
         {"between calvings", {{1, u"2023-01-01 20:00:00"_s}, {2, u"2024-03-01 06:00:00"_s}}, {}, {},
          {{114, 1}, {115, 424}}},
         {"a gestation of 299 days and 20 hours is 300", {{1, u"2022-03-01"_s}, {2, u"2024-03-26 20:00:00"_s}}, {},
@@ -467,6 +469,25 @@ TEST_F(ReproduccionTest, ConcepcionesYPartosConHoraCuentanDiasReales)
             concepcion(id, c.concepcion);
         comprobarDiasReales(c.filas);
     }
+}
+
+// By calving number too, a service later on the calving day is the first
+// one since the calving; the days are counted by the calendar there.
+TEST_F(ReproduccionTest, PorPartoUnServicioMasTardeElDiaDelPartoEsElPrimero)
+{
+    const qint32 id = oveja("V", d(1, 1, 2020));
+    parir(id, 1, d(3, 1, 2022));
+    parir(id, 2, d(1, 1));
+    servicio(id, u"2024-01-01 20:00:00"_s);
+    concepcion(id, d(2, 1));
+    porPartos();
+    const TablaIndicadores t = porParto();
+    int columna = 0;
+    for (int col = 1; col <= t.columnas(); ++col)
+        if (t.valor(113, col) == 31)
+            columna = col;
+    ASSERT_NE(columna, 0);
+    EXPECT_EQ(t.valor(112, columna), 31);
 }
 
 // A maiden female's heats, services and first calving stamped with a time
