@@ -2,7 +2,9 @@
 
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
+#include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "reports/TablaIndicadores.h"
 
 namespace AvisoInforme {
 
@@ -43,13 +45,46 @@ void PasoFallido(long numero, const QString& descripcion, const QString& procedi
         Abandonar();
 }
 
-bool FueraDeColumnas(int columna, const QString& procedimiento)
+void PeriodoSinColumna(db::Connection& c, int columna, const QString& procedimiento, const std::vector<int>& filas,
+                       int fechas)
 {
-    if (columna <= kMaximoColumnas)
-        return false;
+    for (int i = 0; i < fechas; ++i)
+        FechaSinColumna(procedimiento);
+    for (const int fila : filas)
+        FilaSinColumna(c, columna, procedimiento, fila);
+}
+
+void FilaSinColumna(db::Connection& c, int columna, const QString& procedimiento, int fila)
+{
+    for (;;) {
+        try {
+            TablaIndicadores::PrepararCelda(c, fila, columna);
+            return;  // a table that holds the column: nothing to ask
+        } catch (const db::Error& e) {
+            const int r = ControlErrores::ManejoErrores(e.number, e.description, procedimiento,
+                                                        QStringLiteral("basInformes"), 0, 0);
+            switch (ControlErrores::Interpretar(r)) {
+            case ControlErrores::Accion::Reintentar:
+                continue;
+            case ControlErrores::Accion::Continuar:
+                return;
+            case ControlErrores::Accion::Salir:
+                Abandonar();
+            }
+        }
+    }
+}
+
+void FechaSinColumna(const QString& procedimiento)
+{
     PasoFallido(ControlErrores::Err::SubindiceFueraDeRango, QStringLiteral("Subíndice fuera del intervalo"),
                 procedimiento);
-    return true;
+}
+
+void CeldaSinColumna(const QString& procedimiento)
+{
+    PasoFallido(ControlErrores::Err::ElementoNoEncontrado,
+                QStringLiteral("No se encontró el elemento en esta colección."), procedimiento);
 }
 
 void SinColumnas(int numeroPeriodos, const QString& procedimiento)

@@ -4,6 +4,12 @@
 
 #include <QString>
 
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
 // A report that cannot run on the state it was given: the farmer is told
 // why, and the run stops without a table or a page. A run left at the
 // central handler stops without a table, on a page that is still shown.
@@ -36,11 +42,23 @@ void PasoFallido(long numero, const QString& descripcion, const QString& procedi
 // The column arrays of the reports by time hold columns 1 to 12.
 inline constexpr int kMaximoColumnas = 12;
 
-// A period whose column lies beyond the arrays fails storing its dates
-// (error 9) for the run's own trap `procedimiento`: true when told to go on
-// past it (the period fills no column), false for a column the arrays hold
-// (nothing asked); leaving ends the run.
-bool FueraDeColumnas(int columna, const QString& procedimiento);
+// A period whose column lies beyond the table's 12 (a state the dialog
+// refuses): every statement of it that names the column fails in turn, in
+// the run's order, each put to the trap `procedimiento`: storing each of its
+// `fechas` dates in the column arrays (error 9), then each write of
+// `filas` into a column InformePorTiempo lacks (the engine's own error for
+// that statement, prepared and never run). Retry asks again, going on takes
+// the next statement, leaving ends the run (Abandonar).
+void PeriodoSinColumna(db::Connection& c, int columna, const QString& procedimiento, const std::vector<int>& filas,
+                       int fechas = 2);
+// One such row write, asked alone.
+void FilaSinColumna(db::Connection& c, int columna, const QString& procedimiento, int fila);
+
+// The page's reading of a column beyond the table's 12, put to the page's
+// trap: a date of the column arrays (error 9), or a value cell, a field the
+// indicator table lacks (3265). Gone on past, the line or cell is left out.
+void FechaSinColumna(const QString& procedimiento);
+void CeldaSinColumna(const QString& procedimiento);
 
 // A page asked for no column: its column width, 65 % shared by none, is a
 // division by zero for the page's trap (PasoFallido); gone on from, the

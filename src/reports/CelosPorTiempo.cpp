@@ -478,7 +478,25 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         e.FechaFinPeriodo = fin;
         e.ColumnaPeriodo = col;
         // Gone on past a period without a column, its progress step still runs.
-        if (!AvisoInforme::FueraDeColumnas(col, u"ReproduccionPorTiempoTasaPrenez"_s)) {
+        if (col > AvisoInforme::kMaximoColumnas) {
+            // Its dates, then each row write after the selection: the hour
+            // rows are cleared at once and counted up once per collar event.
+            const QString trampa = u"ReproduccionPorTiempoTasaPrenez"_s;
+            AvisoInforme::PeriodoSinColumna(*c, col, trampa, {});
+            const SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
+            const Ventanas propias = sel.enVigor ? Ventanas() : motor.EstanciasGranja(inicio, fin);
+            const Ventana v{inicio, fin, sel.enVigor ? sel.ventanas : propias};
+            Periodo per;
+            sumarCollares(eventos, v, per);
+            for (int fila = kPrimeraFila; fila <= 111; ++fila)
+                AvisoInforme::FilaSinColumna(*c, col, trampa, fila);
+            AvisoInforme::FilaSinColumna(*c, col, trampa, 112);
+            for (int h = 0; h < 24; ++h)
+                for (qint64 i = 0; i < per.horas[size_t(h)]; ++i)
+                    AvisoInforme::FilaSinColumna(*c, col, trampa, 112 + h);
+            for (int fila = 136; fila <= kUltimaFila; ++fila)
+                AvisoInforme::FilaSinColumna(*c, col, trampa, fila);
+        } else {
             e.FechasDesde[size_t(col)] = inicio;
             e.FechasHasta[size_t(col)] = fin;
             const double L = double(inicio.daysTo(fin) + 1);
@@ -579,21 +597,35 @@ constexpr Seccion kSecciones[] = {
 
 }  // namespace
 
-QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
+void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e, QStringList& l)
 {
-    const int n = tabla.columnas();
+    const int n = std::max(tabla.columnas(), e.NumeroPeriodos);
     const QString ancho = FormatoInforme::TextoNumero(65.0 / double(n + 1));
-    QStringList l;
+    // Columns past the table's (a run beyond 12 periods) are asked, not
+    // shown; the page first stores the periods' dates again, the newest first.
+    const QString trampa = u"ImprimirReproduccionPorTiempoTazaPrenez"_s;
+    for (int k = n; k > tabla.columnas(); --k) {
+        AvisoInforme::FechaSinColumna(trampa);
+        AvisoInforme::FechaSinColumna(trampa);
+    }
     l << u"<H2>Informe de calor-servicio-concepci&oacute;n (Periodicidad m&aacute;xima de un año)</H2>"_s
       << u"<TABLE width='90%'>"_s;
     // The date rows: "width" in the start dates, "WIDTH" in the end dates and the goal cells.
     l << u"<TR ID='Desde'>"_s << u"<TH  width='25%'>&nbsp;</TH>"_s;
-    for (int j = 1; j <= n; ++j)
-        l << u"<TH  width='%1%'>%2</TH>"_s.arg(ancho, FormatoInforme::FechaMesDia(e.FechasDesde[size_t(j)]));
+    for (int j = 1; j <= n; ++j) {
+        if (j > tabla.columnas())
+            AvisoInforme::FechaSinColumna(trampa);
+        else
+            l << u"<TH  width='%1%'>%2</TH>"_s.arg(ancho, FormatoInforme::FechaMesDia(e.FechasDesde[size_t(j)]));
+    }
     l << u"<TH  WIDTH='%1%'>Meta</TH>"_s.arg(ancho) << u"</TR>"_s;
     l << u"<TR ID='Hasta'>"_s << u"<TH  width='25%'>&nbsp;</TH>"_s;
-    for (int j = 1; j <= n; ++j)
-        l << u"<TH  WIDTH='%1%'>%2</TH>"_s.arg(ancho, FormatoInforme::FechaMesDia(e.FechasHasta[size_t(j)]));
+    for (int j = 1; j <= n; ++j) {
+        if (j > tabla.columnas())
+            AvisoInforme::FechaSinColumna(trampa);
+        else
+            l << u"<TH  WIDTH='%1%'>%2</TH>"_s.arg(ancho, FormatoInforme::FechaMesDia(e.FechasHasta[size_t(j)]));
+    }
     l << u"<TH  WIDTH='%1%'>Meta</TH>"_s.arg(ancho) << u"</TR>"_s;
     l << u"<TR>"_s << u"<TD><BR><BR></TD>"_s << u"</TR>"_s;
     l << u"<TR>"_s << u"<TD class='Tit1'>INDICADOR</TD>"_s;
@@ -618,19 +650,33 @@ QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
                  u"onmouseout=\"style.color='black'\">"_s.arg(k);
             l << u"<TD class='Elem'>&nbsp;&nbsp;"_s + QString::fromUtf16(kRotulos[k - 1]) + u"</TD>"_s;
             const int decimales = k == 8 ? 2 : 1;
-            for (int j = 1; j <= n; ++j)
-                l << u"<TD>"_s + FormatoInforme::Patron(tabla.celda(kPrimeraFila - 1 + k, j), decimales) + u"</TD>"_s;
+            for (int j = 1; j <= n; ++j) {
+                if (j > tabla.columnas())
+                    AvisoInforme::CeldaSinColumna(trampa);
+                else
+                    l << u"<TD>"_s + FormatoInforme::Patron(tabla.celda(kPrimeraFila - 1 + k, j), decimales) +
+                             u"</TD>"_s;
+            }
             l << u"</TR>"_s;
         }
     }
     l << u"</TABLE>"_s << u"<HR color='White'>"_s;
+}
+
+QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
+{
+    QStringList l;
+    Pagina(tabla, e, l);
     return l;
 }
 
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                          const Progreso& progreso, Medidas* medidas)
 {
-    return CorridaInforme::Generar(CelosPorTiempo::Calcular, CelosPorTiempo::Pagina, c, e, cuerpo, progreso, medidas);
+    const auto pagina = [](const TablaIndicadores& t, ParametrosInforme& estado, QStringList& l) {
+        Pagina(t, estado, l);
+    };
+    return CorridaInforme::Generar(CelosPorTiempo::Calcular, pagina, c, e, cuerpo, progreso, medidas);
 }
 
 }  // namespace CelosPorTiempo

@@ -47,6 +47,8 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
 // rows with the "Meta" column, and the 62 indicator rows in their six
 // sections. Lines without ends.
 QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& estado);
+// The same appended line by line, so a page left midway keeps what it wrote.
+void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& estado, QStringList& pagina);
 
 // The whole computer: Calcular, the table stored in InformePorTiempo, the
 // page body appended to `cuerpo`; answers the table. Throws db::Error.

@@ -1115,6 +1115,12 @@ const std::vector<Linea>& disposicion()
 QStringList Cuerpo(const TablaIndicadores& t, int n)
 {
     QStringList l;
+    Cuerpo(t, n, l);
+    return l;
+}
+
+void Cuerpo(const TablaIndicadores& t, int n, QStringList& l, const QString& sinColumna)
+{
     int k = 0;
     for (const Linea& x : disposicion()) {
         switch (x.tipo) {
@@ -1151,6 +1157,10 @@ QStringList Cuerpo(const TablaIndicadores& t, int n)
                  u"onmouseout=\"style.color='black'\">"_s.arg(k);
             l << u"<TD class='Elem'>&nbsp;&nbsp;"_s + QString::fromUtf16(x.texto) + u"</TD>"_s;
             for (int i = 1; i <= n; ++i) {
+                if (i > t.columnas() && !sinColumna.isEmpty()) {
+                    AvisoInforme::CeldaSinColumna(sinColumna);
+                    continue;
+                }
                 QVariant valor = i <= t.columnas() ? t.celda(x.fila, i) : QVariant();
                 if (x.escalada && !valor.isNull())
                     valor = valor.toDouble() * 100.0;
@@ -1162,7 +1172,6 @@ QStringList Cuerpo(const TablaIndicadores& t, int n)
         }
     }
     l << u"</TABLE>"_s << u"<HR color='White'>"_s;
-    return l;
 }
 
 }  // namespace FilasReproduccion

@@ -119,5 +119,9 @@ void Columna(const Historias& h, const Parametros& p, TablaIndicadores& tabla, i
 // indicator rows of rows 89 to 150 in their sections, with the chart cells;
 // `n` value cells a row. Null cells are empty. Lines without ends.
 QStringList Cuerpo(const TablaIndicadores& tabla, int n);
+// The same appended to `pagina` line by line. With `sinColumna`, each value
+// cell of a column past the table's is put to that trap and left out
+// (without it such a cell is empty).
+void Cuerpo(const TablaIndicadores& tabla, int n, QStringList& pagina, const QString& sinColumna = {});
 
 }  // namespace FilasReproduccion

@@ -172,7 +172,8 @@ QStringList Pagina(db::Connection& c, const TablaIndicadores& tabla, const Param
     PoblacionPorTiempo::EscribirFilas(
         l, PoblacionPorTiempo::Disposicion(true), tabla, n,
         {12, u"<tr><td>&nbsp;</TD></tr>"_s,
-         [](const PoblacionPorTiempo::Linea& x) { return QString::fromUtf16(rotulo(x.fila, x.texto)); }});
+         [](const PoblacionPorTiempo::Linea& x) { return QString::fromUtf16(rotulo(x.fila, x.texto)); },
+         u"GeneticaAnimales"_s});
     l << u"</TABLE>"_s << u"<HR color='White'>"_s;
     return l;
 }

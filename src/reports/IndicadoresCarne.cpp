@@ -503,8 +503,13 @@ QString AnchoColumna(int columnas)
 
 QStringList Cuerpo(const TablaIndicadores& t)
 {
-    const int n = t.columnas();
     QStringList l;
+    Cuerpo(t, t.columnas(), l, {});
+    return l;
+}
+
+void Cuerpo(const TablaIndicadores& t, int n, QStringList& l, const QString& trampa)
+{
     auto titulo = [&](const QString& celda) {
         l << u"<TR>"_s << celda;
         for (int k = 0; k < n; ++k)
@@ -516,8 +521,12 @@ QStringList Cuerpo(const TablaIndicadores& t)
         l << u"<TR class='Normal' id='Fila%1' onmouseover=\"style.cursor='hand'; style.color='brown'\" "
              u"onmouseout=\"style.color='black'\">"_s.arg(fila);
         l << u"<TD class='Elem'>&nbsp;&nbsp;"_s + etiqueta + u"</TD>"_s;
-        for (int k = 1; k <= n; ++k)
-            l << u"<TD>"_s + FormatoInforme::Patron(t.celda(fila + 150, k), 0) + u"</TD>"_s;
+        for (int k = 1; k <= n; ++k) {
+            if (k > t.columnas())
+                AvisoInforme::CeldaSinColumna(trampa);
+            else
+                l << u"<TD>"_s + FormatoInforme::Patron(t.celda(fila + 150, k), 0) + u"</TD>"_s;
+        }
         l << u"</TR>"_s;
         ++fila;
     };
@@ -565,7 +574,6 @@ QStringList Cuerpo(const TablaIndicadores& t)
     for (int k = 0; k < 11; ++k)
         dato(k == 6 ? u"Hembras en crecimiento"_s : k == 8 ? u"hemb.adult."_s : k == 10 ? u"Kgs Total"_s : clases[k]);
     l << u"</TABLE>"_s << u"<HR color='white'>"_s;
-    return l;
 }
 
 }  // namespace IndicadoresCarne

@@ -108,6 +108,9 @@ private:
 // sections with their chart cells, the total kilos and the exit weights
 // (Fila25 to Fila104, values "#."). Lines without ends.
 QStringList Cuerpo(const TablaIndicadores& tabla);
+// The same, `n` columns wide, appended to `pagina` line by line; each value
+// cell of a column past the table's is put to the trap `trampa` and left out.
+void Cuerpo(const TablaIndicadores& tabla, int n, QStringList& pagina, const QString& trampa);
 
 // 65 / n as the header cells write it.
 QString AnchoColumna(int columnas);

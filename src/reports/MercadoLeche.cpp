@@ -75,26 +75,33 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         e.FechaInicioPeriodo = inicio;
         e.FechaFinPeriodo = fin;
         e.ColumnaPeriodo = col;
-        // Gone on past a period without a column, its progress step still runs.
-        if (!AvisoInforme::FueraDeColumnas(col, u"ProduccionPorTiempo"_s)) {
+        // A period without a column fails its dates and each row write in
+        // turn; gone on past, its progress step still runs.
+        const bool sinColumna = col > AvisoInforme::kMaximoColumnas;
+        if (sinColumna) {
+            AvisoInforme::PeriodoSinColumna(*c, col, u"ProduccionPorTiempo"_s, {});
+        } else {
             e.FechasDesde[size_t(col)] = inicio;
             e.FechasHasta[size_t(col)] = fin;
-            // Figure by figure, each invoice of the period in turn; a null figure
-            // cannot be read as a number: the central handler hears of it and,
-            // gone on from, the value is left out.
-            for (int i = 0; i < kFiguras; ++i) {
-                std::vector<double> valores;
-                for (const Factura& f : todas) {
-                    if (f.fecha < inicio || f.fecha > fin)
-                        continue;
-                    if (f.nulo[size_t(i)])
-                        AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
-                                                  u"ProduccionPorTiempo"_s);
-                    else
-                        valores.push_back(f.valores[size_t(i)]);
-                }
-                tabla.fijar(kPrimeraFila + i, col, FormatoInforme::Redondear(Medianas::Mediana(std::move(valores)), 2));
+        }
+        // Figure by figure, each invoice of the period in turn; a null figure
+        // cannot be read as a number: the central handler hears of it and,
+        // gone on from, the value is left out.
+        for (int i = 0; i < kFiguras; ++i) {
+            std::vector<double> valores;
+            for (const Factura& f : todas) {
+                if (f.fecha < inicio || f.fecha > fin)
+                    continue;
+                if (f.nulo[size_t(i)])
+                    AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
+                                              u"ProduccionPorTiempo"_s);
+                else
+                    valores.push_back(f.valores[size_t(i)]);
             }
+            if (sinColumna)
+                AvisoInforme::FilaSinColumna(*c, col, u"ProduccionPorTiempo"_s, kPrimeraFila + i);
+            else
+                tabla.fijar(kPrimeraFila + i, col, FormatoInforme::Redondear(Medianas::Mediana(std::move(valores)), 2));
         }
         if (progreso && !progreso(u"Avance del Proceso.."_s, ReproduccionPorTiempo::Avance(k + 1, n)))
             throw db::makeError(3059);

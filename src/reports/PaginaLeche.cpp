@@ -5,6 +5,8 @@
 #include "reports/FormatoInforme.h"
 #include "reports/TablaIndicadores.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace PaginaLeche {
@@ -101,19 +103,31 @@ void cabecera(QStringList& l, const QString& id, const QStringList& titulos)
     l << u"</TR>"_s;
 }
 
-// The two rows of period dates ("MMM-dd-yyyy"), column k the period that
-// ends k − 1 periods after the oldest.
-// Column k is the period counted back from the number of columns asked,
-// so that past 12 the twelve columns the run filled keep their own dates.
-void cabeceraPeriodos(QStringList& l, int n, const ParametrosInforme& e)
+// The two rows of period dates ("MMM-dd-yyyy") of `n` columns, column k
+// the period that ends k − 1 periods after the oldest. Column k is the
+// period counted back from the number of columns asked, so that past 12 the
+// twelve columns the run filled keep their own dates; a column past the
+// table's `columnas` has no date to show and is put to the trap `trampa`,
+// once when the page stores the dates, once in each row.
+void cabeceraPeriodos(QStringList& l, int n, int columnas, const ParametrosInforme& e, const QString& trampa)
 {
-    QStringList desde, hasta;
-    for (int k = 1; k <= n; ++k) {
-        desde << FormatoInforme::FechaMesDia(e.InicioPeriodo(e.NumeroPeriodos - k));
-        hasta << FormatoInforme::FechaMesDia(e.FinPeriodo(e.NumeroPeriodos - k));
+    for (int k = n; k > columnas; --k) {
+        AvisoInforme::FechaSinColumna(trampa);
+        AvisoInforme::FechaSinColumna(trampa);
     }
-    cabecera(l, u"Desde"_s, desde);
-    cabecera(l, u"Hasta"_s, hasta);
+    const QString w = n > 0 ? ancho(n) : QString();
+    for (const auto& [id, fin] : {std::pair{u"Desde"_s, false}, std::pair{u"Hasta"_s, true}}) {
+        l << u"<TR ID='%1'>"_s.arg(id) << u"<TH  width='25%'>%1</TH>"_s.arg(id);
+        for (int k = 1; k <= n; ++k) {
+            if (k > columnas) {
+                AvisoInforme::FechaSinColumna(trampa);
+                continue;
+            }
+            const QDate fecha = fin ? e.FinPeriodo(e.NumeroPeriodos - k) : e.InicioPeriodo(e.NumeroPeriodos - k);
+            l << u"<TH  width='"_s + w + u"%'>"_s + FormatoInforme::FechaMesDia(fecha) + u"</TH>"_s;
+        }
+        l << u"</TR>"_s;
+    }
 }
 
 void espaciador(QStringList& l, bool doble = false)
@@ -131,23 +145,27 @@ void filaTitulo(QStringList& l, const QString& celda, int n, bool graficos = fal
     l << u"</TR>"_s;
 }
 
-void lineaIndicador(QStringList& l, const TablaIndicadores& t, int id, const QString& etiqueta, int fila,
-                    int decimales)
+// `n` value cells; one of a column past the table's is put to `trampa`.
+void lineaIndicador(QStringList& l, const TablaIndicadores& t, int n, const QString& trampa, int id,
+                    const QString& etiqueta, int fila, int decimales)
 {
     l << u"<TR class='Normal' id='Fila%1' onmouseover=\"style.cursor='hand'; style.color='brown'\" "
          u"onmouseout=\"style.color='black'\">"_s.arg(id)
       << u"<TD class='Elem'>&nbsp;&nbsp;"_s + etiqueta + u"</TD>"_s;
-    for (int k = 1; k <= t.columnas(); ++k)
-        l << u"<TD>"_s + FormatoInforme::Patron(t.celda(fila, k), decimales) + u"</TD>"_s;
+    for (int k = 1; k <= n; ++k) {
+        if (k > t.columnas())
+            AvisoInforme::CeldaSinColumna(trampa);
+        else
+            l << u"<TD>"_s + FormatoInforme::Patron(t.celda(fila, k), decimales) + u"</TD>"_s;
+    }
     l << u"</TR>"_s;
 }
 
 void pie(QStringList& l) { l << u"</TABLE>"_s << u"<HR color='white'>"_s; }
 
-// The milk table's body, after its header rows.
-void cuerpoLeche(QStringList& l, const TablaIndicadores& t)
+// The milk table's body, after its header rows, `n` columns wide.
+void cuerpoLeche(QStringList& l, const TablaIndicadores& t, int n, const QString& trampa)
 {
-    const int n = t.columnas();
     espaciador(l, true);
     filaTitulo(l, u"<TD class='Tit1'>PRODUCCION LECHE (litros)</TD>"_s, n);
     l << u"<TR></TR>"_s;
@@ -160,7 +178,7 @@ void cuerpoLeche(QStringList& l, const TablaIndicadores& t)
         filaTitulo(l, u"<TD class='Tit2'>&nbsp;"_s + texto(b.titulo) + u"</TD>"_s, n, b.seccion == Seccion::DiasLeche);
         for (const Linea& x : kLineasLeche)
             if (x.id >= b.desde && x.id <= b.hasta)
-                lineaIndicador(l, t, x.id, texto(x.etiqueta), x.fila, x.decimales);
+                lineaIndicador(l, t, n, trampa, x.id, texto(x.etiqueta), x.fila, x.decimales);
     }
     pie(l);
 }
@@ -170,9 +188,11 @@ void cuerpoLeche(QStringList& l, const TablaIndicadores& t)
 void PorTiempo(const TablaIndicadores& t, const ParametrosInforme& e, QStringList& l)
 {
     l << u"<H2>Producción de Leche por tiempo</H2>"_s << u"<TABLE width='90%'>"_s;
-    AvisoInforme::SinColumnas(e.NumeroPeriodos, u"ImprimirProduccionPorTiempo"_s);
-    cabeceraPeriodos(l, t.columnas(), e);
-    cuerpoLeche(l, t);
+    const QString trampa = u"ImprimirProduccionPorTiempo"_s;
+    AvisoInforme::SinColumnas(e.NumeroPeriodos, trampa);
+    const int n = std::max(t.columnas(), e.NumeroPeriodos);
+    cabeceraPeriodos(l, n, t.columnas(), e, trampa);
+    cuerpoLeche(l, t, n, trampa);
 }
 
 void PorParto(const TablaIndicadores& t, const ParametrosInforme& e, QStringList& l)
@@ -183,15 +203,16 @@ void PorParto(const TablaIndicadores& t, const ParametrosInforme& e, QStringList
     for (int k = 1; k <= t.columnas(); ++k)
         partos << QString::number(e.PartoDesde + k - 1);
     cabecera(l, u"Desde"_s, partos);
-    cuerpoLeche(l, t);
+    cuerpoLeche(l, t, t.columnas(), u"ImprimirProduccionLechePorParto"_s);
 }
 
 void MercadoLeche(const TablaIndicadores& t, const ParametrosInforme& e, QStringList& l)
 {
-    const int n = t.columnas();
+    const QString trampa = u"ImprimirProduccionPorTiempoMercadoLeche"_s;
+    const int n = std::max(t.columnas(), e.NumeroPeriodos);
     l << u"<H2>Venta de Leche por Tiempo</H2>"_s << u"<TABLE width='90%'>"_s;
-    AvisoInforme::SinColumnas(e.NumeroPeriodos, u"ImprimirProduccionPorTiempoMercadoLeche"_s);
-    cabeceraPeriodos(l, n, e);
+    AvisoInforme::SinColumnas(e.NumeroPeriodos, trampa);
+    cabeceraPeriodos(l, n, t.columnas(), e, trampa);
     espaciador(l, true);
     filaTitulo(l, u"<TD class='Tit1'>MERCADO DE LECHE</TD>"_s, n);
     l << u"<TR></TR>"_s;
@@ -199,7 +220,7 @@ void MercadoLeche(const TablaIndicadores& t, const ParametrosInforme& e, QString
     filaTitulo(l, u"<TD class='Tit2'>Valores</TD>"_s, n);
     int fila = 175;
     for (const char16_t* etiqueta : kEtiquetasMercado) {
-        lineaIndicador(l, t, fila - 150, texto(etiqueta), fila, 1);
+        lineaIndicador(l, t, n, trampa, fila - 150, texto(etiqueta), fila, 1);
         ++fila;
     }
     pie(l);

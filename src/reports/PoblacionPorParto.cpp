@@ -57,7 +57,7 @@ void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e, QStringLi
         l << u"<TH  width='%1%'>%2</TH>"_s.arg(ancho).arg(e.PartoDesde + j - 1);
     l << u"</TR>"_s;
     PoblacionPorTiempo::EscribirFilas(l, PoblacionPorTiempo::Disposicion(true), tabla, n,
-                                      {n, u"<TR><TD>&nbsp;</TD></TR>"_s, {}});
+                                      {n, u"<TR><TD>&nbsp;</TD></TR>"_s, {}, u"PoblacionPorParto"_s});
     l << u"</TABLE>"_s << u"<HR color='White'>"_s;
 }
 

@@ -31,6 +31,20 @@ enum Sexo { Hembra, Macho };
 
 using Cuentas = std::array<std::array<qint64, 2>, kClases>;
 
+// The order a period's rows are written in: the inventory, the entries, the
+// first calvings, the exits then the deaths, the ages.
+const std::vector<int> kOrdenEscritura = [] {
+    std::vector<int> v;
+    for (int f = 1; f <= 22; ++f)
+        v.push_back(f);
+    for (int f : {23, 24, 25, 32, 33, 34, 41, 42, 43, 50, 51, 52, 59, 60, 61, 62, 26, 27, 28, 35, 36, 37, 44, 45, 46,
+                  53, 54, 55, 63, 64, 65, 29, 30, 31, 38, 39, 40, 47, 48, 49, 56, 57, 58, 66, 67, 68})
+        v.push_back(f);
+    for (int f = 69; f <= 88; ++f)
+        v.push_back(f);
+    return v;
+}();
+
 // What the calvings of one female tell the classing.
 struct PartosAnimal {
     QDate primeroPositivo;  // earliest dated calving numbered above 0
@@ -398,8 +412,11 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         e.FechaInicioPeriodo = inicio;
         e.FechaFinPeriodo = fin;
         e.ColumnaPeriodo = col;
-        if (AvisoInforme::FueraDeColumnas(col, u"GenerarReporte"_s))
-            continue;  // gone on past, the period has no column to fill
+        if (col > AvisoInforme::kMaximoColumnas) {
+            // No column holds the period: its dates and row writes fail in turn.
+            AvisoInforme::PeriodoSinColumna(*c, col, u"GenerarReporte"_s, kOrdenEscritura);
+            continue;
+        }
         e.FechasDesde[size_t(col)] = inicio;
         e.FechasHasta[size_t(col)] = fin;
         SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
@@ -511,21 +528,24 @@ std::vector<Linea> Disposicion(bool separador)
     return l;
 }
 
-QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
+void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e, QStringList& l)
 {
-    const int n = tabla.columnas();
-    QStringList l;
+    // Columns past the table's (a run beyond 12 periods) are asked, not shown.
+    const int n = std::max(tabla.columnas(), e.NumeroPeriodos);
     l << u"<H2>Población por tiempo</H2>"_s << u"<TABLE id='MyTable' width='100%'>"_s;
     const QString ancho = FormatoInforme::TextoNumero(65.0 / double(n + 1));
     for (const auto& [id, fechas] : {std::pair{u"Desde"_s, &e.FechasDesde}, std::pair{u"Hasta"_s, &e.FechasHasta}}) {
         l << u"<TR id='%1'>"_s.arg(id) << u"<TH  width='35%'>&nbsp;</TH>"_s;
-        for (int j = 1; j <= n; ++j)
-            l << u"<TH  width='%1%'>%2</TH>"_s.arg(ancho, FormatoInforme::FechaMesDia((*fechas)[size_t(j)]));
+        for (int j = 1; j <= n; ++j) {
+            if (j > tabla.columnas())
+                AvisoInforme::FechaSinColumna(u"GenerarReporte"_s);
+            else
+                l << u"<TH  width='%1%'>%2</TH>"_s.arg(ancho, FormatoInforme::FechaMesDia((*fechas)[size_t(j)]));
+        }
         l << u"</TR>"_s;
     }
-    EscribirFilas(l, Disposicion(false), tabla, n, {12, u"<TR><TD>&nbsp;</TD></TR>"_s, {}});
+    EscribirFilas(l, Disposicion(false), tabla, n, {12, u"<TR><TD>&nbsp;</TD></TR>"_s, {}, u"GenerarReporte"_s});
     l << u"</TABLE>"_s << u"<HR color='White'>"_s;
-    return l;
 }
 
 void EscribirFilas(QStringList& l, const std::vector<Linea>& disposicion, const TablaIndicadores& tabla, int columnas,
@@ -552,8 +572,12 @@ void EscribirFilas(QStringList& l, const std::vector<Linea>& disposicion, const 
             const QString rotulo = estilo.rotulo ? estilo.rotulo(x) : QString::fromUtf16(x.texto);
             l << u"<TD class='%1'>%2</TD>"_s.arg(QString::fromUtf16(x.clase), rotulo);
             const int decimales = x.fila == 19 ? 2 : 1;
-            for (int j = 1; j <= columnas; ++j)
-                l << u"<TD>"_s + FormatoInforme::Patron(tabla.celda(x.fila, j), decimales) + u"</TD>"_s;
+            for (int j = 1; j <= columnas; ++j) {
+                if (j > tabla.columnas())
+                    AvisoInforme::CeldaSinColumna(estilo.procedimiento);
+                else
+                    l << u"<TD>"_s + FormatoInforme::Patron(tabla.celda(x.fila, j), decimales) + u"</TD>"_s;
+            }
             l << u"</TR>"_s;
             break;
         }

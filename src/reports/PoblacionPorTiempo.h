@@ -92,6 +92,8 @@ struct EstiloFilas {
     int blancos = 12;
     QString separador;  // the spacer row's markup
     std::function<QString(const Linea&)> rotulo;
+    // The trap asked for each cell of a column past the table's.
+    QString procedimiento;
 };
 void EscribirFilas(QStringList& l, const std::vector<Linea>& disposicion, const TablaIndicadores& tabla, int columnas,
                    const EstiloFilas& estilo);
@@ -106,8 +108,9 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
                           const Progreso& progreso = {}, Medidas* medidas = nullptr);
 
 // The page body from the table and the column dates: the title, the date
-// rows and the 88 indicator rows in their sections. Lines without ends.
-QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& estado);
+// rows and the 88 indicator rows in their sections, appended line by line
+// (lines without ends), so a page left midway keeps what it wrote.
+void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& estado, QStringList& pagina);
 
 // The whole computer: Calcular, the table stored in InformePorTiempo, the
 // page body appended to `cuerpo`; answers the table. Throws db::Error.

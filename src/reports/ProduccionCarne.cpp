@@ -26,6 +26,15 @@ const QString kModulo = u"basInformes"_s;
 using CorridaInforme::Reportar;
 using Etapas = CorridaInforme::Etapas<PoblacionPorTiempo::Medidas>;
 
+// A period's rows in the order its blocks write them.
+std::vector<int> filasEscritas()
+{
+    std::vector<int> v;
+    for (int f = IndicadoresCarne::kPrimeraFila; f <= IndicadoresCarne::kUltimaFila; ++f)
+        v.push_back(f);
+    return v;
+}
+
 }  // namespace
 
 namespace ProduccionCarnePorTiempo {
@@ -58,7 +67,9 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         e.FechaFinPeriodo = fin;
         e.ColumnaPeriodo = col;
         // Gone on past a period without a column, its progress step still runs.
-        if (!AvisoInforme::FueraDeColumnas(col, u"ProduccionPorTiempo"_s)) {
+        if (col > AvisoInforme::kMaximoColumnas) {
+            AvisoInforme::PeriodoSinColumna(*c, col, u"ProduccionPorTiempo"_s, filasEscritas());
+        } else {
             e.FechasDesde[size_t(col)] = inicio;
             e.FechasHasta[size_t(col)] = fin;
             SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
@@ -126,18 +137,29 @@ TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosIn
 
 void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e, QStringList& l)
 {
-    const int n = tabla.columnas();
+    // Columns past the table's (a run beyond 12 periods) are asked, not shown.
+    const int n = std::max(tabla.columnas(), e.NumeroPeriodos);
+    const QString trampa = u"ImprimirProduccionPorTiempo"_s;
     l << u"<H2>Producción por tiempo</H2>"_s << u"<TABLE width='90%'>"_s;
+    // The page stores the periods' dates again, the newest first.
+    for (int k = n; k > tabla.columnas(); --k) {
+        AvisoInforme::FechaSinColumna(trampa);
+        AvisoInforme::FechaSinColumna(trampa);
+    }
     // The width is the header rows', after the title.
-    AvisoInforme::SinColumnas(e.NumeroPeriodos, u"ImprimirProduccionPorTiempo"_s);
+    AvisoInforme::SinColumnas(e.NumeroPeriodos, trampa);
     const QString ancho = IndicadoresCarne::AnchoColumna(n);
     for (const auto& [id, fechas] : {std::pair{u"Desde"_s, &e.FechasDesde}, std::pair{u"Hasta"_s, &e.FechasHasta}}) {
         l << u"<TR ID='%1'>"_s.arg(id) << u"<TH  width='25%'>%1</TH>"_s.arg(id);
-        for (int k = 1; k <= n; ++k)
-            l << u"<TH  width='%1%'>%2</TH>"_s.arg(ancho, FormatoInforme::FechaMesDia((*fechas)[size_t(k)]));
+        for (int k = 1; k <= n; ++k) {
+            if (k > tabla.columnas())
+                AvisoInforme::FechaSinColumna(trampa);
+            else
+                l << u"<TH  width='%1%'>%2</TH>"_s.arg(ancho, FormatoInforme::FechaMesDia((*fechas)[size_t(k)]));
+        }
         l << u"</TR>"_s;
     }
-    l << IndicadoresCarne::Cuerpo(tabla);
+    IndicadoresCarne::Cuerpo(tabla, n, l, trampa);
 }
 
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,

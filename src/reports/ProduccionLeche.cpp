@@ -28,6 +28,15 @@ using Etapas = CorridaInforme::Etapas<Medidas>;
 
 int diasEntre(const QDate& inicio, const QDate& fin) { return int(inicio.daysTo(fin)) + 1; }
 
+// The order a period's rows are written in: the lactating herd (157 before
+// 156), the days in milk, the finished lactations.
+const std::vector<int> kOrdenEscritura = [] {
+    std::vector<int> v{151, 152, 153, 154, 155, 157, 156};
+    for (int f = 158; f <= IndicadoresLeche::kUltimaFila; ++f)
+        v.push_back(f);
+    return v;
+}();
+
 }  // namespace
 
 TablaIndicadores CalcularPorTiempo(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
@@ -56,7 +65,9 @@ TablaIndicadores CalcularPorTiempo(const std::shared_ptr<db::Connection>& c, Par
         e.FechaFinPeriodo = fin;
         e.ColumnaPeriodo = col;
         // Gone on past a period without a column, its progress step still runs.
-        if (!AvisoInforme::FueraDeColumnas(col, u"ProduccionPorTiempo"_s)) {
+        if (col > AvisoInforme::kMaximoColumnas) {
+            AvisoInforme::PeriodoSinColumna(*c, col, u"ProduccionPorTiempo"_s, kOrdenEscritura);
+        } else {
             e.FechasDesde[size_t(col)] = inicio;
             e.FechasHasta[size_t(col)] = fin;
             SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);

@@ -21,6 +21,19 @@ namespace {
 
 using Etapas = CorridaInforme::Etapas<PoblacionPorTiempo::Medidas>;
 
+// A period's rows in the order they are written (row 137 is not).
+const std::vector<int>& filasEscritas()
+{
+    static const std::vector<int> v = [] {
+        std::vector<int> f;
+        for (int fila = FilasReproduccion::kPrimeraFila; fila <= FilasReproduccion::kUltimaFila; ++fila)
+            if (fila != FilasReproduccion::kFilaSinUso)
+                f.push_back(fila);
+        return f;
+    }();
+    return v;
+}
+
 }  // namespace
 
 namespace ReproduccionPorTiempo {
@@ -74,7 +87,9 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         e.FechaFinPeriodo = fin;
         e.ColumnaPeriodo = col;
         // Gone on past a period without a column, its progress step still runs.
-        if (!AvisoInforme::FueraDeColumnas(col, u"ReproduccionPorTiempo"_s)) {
+        if (col > AvisoInforme::kMaximoColumnas) {
+            AvisoInforme::PeriodoSinColumna(*c, col, u"ReproduccionPorTiempo"_s, filasEscritas());
+        } else {
             e.FechasDesde[size_t(col)] = inicio;
             e.FechasHasta[size_t(col)] = fin;
             SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
@@ -137,22 +152,35 @@ TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosIn
     return Columnas(c, e, motor, ventanas, progreso);
 }
 
-QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
+void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e, QStringList& l)
 {
-    const int n = tabla.columnas();
+    // Columns past the table's (a run beyond 12 periods) are asked, not shown.
+    const int n = std::max(tabla.columnas(), e.NumeroPeriodos);
+    const QString trampa = u"ImprimirReproduccionPorTiempo"_s;
     const QString ancho = FormatoInforme::TextoNumero(65.0 / double(n + 1));
-    QStringList l;
     l << u"<H2>Reproducción por tiempo</H2>"_s << u"<TABLE width='90%'>"_s;
     l << u"<TR ID='Desde'>"_s << u"<TH  width='25%'>&nbsp;</TH>"_s;
-    for (int k = 1; k <= n; ++k)
-        l << u"<TH  width='%1%'>%2</TH>"_s.arg(ancho, FormatoInforme::FechaMesDia(e.FechasDesde[size_t(k)]));
+    // The page stores the periods' dates again, the newest first.
+    for (int k = n; k > tabla.columnas(); --k) {
+        AvisoInforme::FechaSinColumna(trampa);
+        AvisoInforme::FechaSinColumna(trampa);
+    }
+    for (int k = 1; k <= n; ++k) {
+        if (k > tabla.columnas())
+            AvisoInforme::FechaSinColumna(trampa);
+        else
+            l << u"<TH  width='%1%'>%2</TH>"_s.arg(ancho, FormatoInforme::FechaMesDia(e.FechasDesde[size_t(k)]));
+    }
     l << u"<TH  WIDTH='%1%'>Meta</TH>"_s.arg(ancho) << u"</TR>"_s;
     l << u"<TR ID='Hasta'>"_s << u"<TH  width='25%'>&nbsp;</TH>"_s;
-    for (int k = 1; k <= n; ++k)
-        l << u"<TH  WIDTH='%1%'>%2</TH>"_s.arg(ancho, FormatoInforme::FechaMesDia(e.FechasHasta[size_t(k)]));
+    for (int k = 1; k <= n; ++k) {
+        if (k > tabla.columnas())
+            AvisoInforme::FechaSinColumna(trampa);
+        else
+            l << u"<TH  WIDTH='%1%'>%2</TH>"_s.arg(ancho, FormatoInforme::FechaMesDia(e.FechasHasta[size_t(k)]));
+    }
     l << u"<TH  WIDTH='%1%'>Meta</TH>"_s.arg(ancho) << u"</TR>"_s;
-    l << FilasReproduccion::Cuerpo(tabla, n);
-    return l;
+    FilasReproduccion::Cuerpo(tabla, n, l, trampa);
 }
 
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,

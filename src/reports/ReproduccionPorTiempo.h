@@ -54,8 +54,9 @@ TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosIn
                           const std::vector<SeleccionInformes::Intervalo>& ventanas, const Progreso& progreso = {});
 
 // The page body: the title, the rows of period starts and ends with their
-// "Meta" column, and the indicator rows. Lines without ends.
-QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& estado);
+// "Meta" column, and the indicator rows, appended line by line (lines
+// without ends), so a page left midway keeps what it wrote.
+void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& estado, QStringList& pagina);
 
 // The whole computer: Calcular, the table stored, the page appended.
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, QStringList& cuerpo,

@@ -81,6 +81,12 @@ void TablaIndicadores::GuardarInformeProductividad(const std::shared_ptr<db::Con
     guardar(c, u"InformeProductividad"_s, u"numero"_s);
 }
 
+void TablaIndicadores::PrepararCelda(db::Connection& c, int fila, int columna)
+{
+    // The column's name is a checked number, never data.
+    c.prepare(u"UPDATE InformePorTiempo SET \"%1\" = 0 WHERE \"Número\" = %2"_s.arg(columna).arg(fila));
+}
+
 void TablaIndicadores::guardar(const std::shared_ptr<db::Connection>& c, const QString& tabla, const QString& clave) const
 {
     if (m_columnas > kColumnasTabla)

@@ -42,6 +42,10 @@ public:
     // The same into InformeProductividad (rows by `numero`), the indicator
     // table of the reports by productivity.
     void GuardarInformeProductividad(const std::shared_ptr<db::Connection>& c) const;
+    // Prepares, without running, the write of one cell of InformePorTiempo
+    // (row `fila`, column `columna`): throws the engine's db::Error for a
+    // column the table lacks.
+    static void PrepararCelda(db::Connection& c, int fila, int columna);
 
 private:
     struct SinTope {};

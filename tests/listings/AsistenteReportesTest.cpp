@@ -138,13 +138,26 @@ TEST_F(AsistenteCriterios, PoblacionListaSusCriteriosYCadaListaEmpiezaPorTodos)
     EXPECT_EQ(textos(a), QStringList{"(Todos)"} + categorias);
     EXPECT_EQ(textos(a, true), QStringList{"(Todos)"});
 
+    // The birth types stand at their numbers' places; one numbered past the
+    // list's end cannot be placed: the handler's (its own message for the
+    // error, which goes on), and it is left out.
+    dialogos.limpiar();
     a.ElegirCualitativo(cualitativo(a, "Tipo Parto"));
     QStringList tipos{"(Todas)"};
-    db::Statement tp = finca->conexion()->prepare("SELECT descripcion FROM ListaTipoParto ORDER BY IDTipoParto");
+    db::Statement tp = finca->conexion()->prepare(
+        "SELECT descripcion FROM ListaTipoParto WHERE IDTipoParto <> 90 ORDER BY IDTipoParto");
     while (tp.next())
         tipos << tp.value(0).toString();
     EXPECT_EQ(textos(a), tipos);
+    ASSERT_EQ(mensajes().size(), 1);
+    EXPECT_TRUE(mensajes().first().startsWith("No se encontraron datos.")) << mensajes().first().toStdString();
+    // Numbered in turn, it takes its place after the others.
+    finca->ejecutar("UPDATE ListaTipoParto SET IDTipoParto = (SELECT MAX(IDTipoParto) + 1 FROM ListaTipoParto "
+                    "WHERE IDTipoParto <> 90) WHERE IDTipoParto = 90");
+    dialogos.limpiar();
+    a.ElegirCualitativo(cualitativo(a, "Tipo Parto"));
     EXPECT_EQ(textos(a).last(), "Aaa ultimo por número");
+    EXPECT_TRUE(mensajes().isEmpty());
 
     // Present animals only, by name, in one list; the sexes as words.
     a.ElegirCualitativo(cualitativo(a, "Identificación"));
@@ -206,7 +219,8 @@ TEST_F(AsistenteCriterios, CadaMarcaEscribeOBorraSuFilaAlMomento)
     EXPECT_EQ(filas(), QStringList());
 
     // "Dificultad Parto" stores the birth-type key under its subsystem.
-    finca->ejecutar("INSERT INTO ListaTipoParto (IDTipoParto, descripcion) VALUES (91, 'Distócico raro')");
+    finca->ejecutar("INSERT INTO ListaTipoParto (IDTipoParto, descripcion) "
+                    "SELECT MAX(IDTipoParto) + 1, 'Distócico raro' FROM ListaTipoParto");
     a.ElegirSubsistema(1);
     a.ElegirCualitativo(cualitativo(a, "Dificultad Parto"));
     a.Marcar(indice(a, "Distócico raro"), true);
@@ -240,6 +254,33 @@ TEST_F(AsistenteCriterios, UnaEntradaVaciaDeLaListaVaAlManejador)
         }
     }
     EXPECT_EQ(filas(), QStringList({"Poblacion|Grupo|1|Lote 1"}));
+}
+
+// The parents' and the services' lists hold every animal of the sex, named
+// or not: a name left Null is the handler's, an empty one an entry. The
+// present animals are listed by their name, empty when they have none.
+TEST_F(AsistenteCriterios, LosAnimalesSinNombreNoSeSaltanDeLasListas)
+{
+    animal("Toro");
+    finca->ejecutar("UPDATE Animales SET Sexo = 0");
+    finca->ejecutar("INSERT INTO Animales (Nombre, Sexo, Presente) VALUES (NULL, 0, -1), ('', 0, -1), ('Oveja', -1, -1)");
+    finca->ejecutar("UPDATE Animales SET Presente = -1");
+    A a(listado());
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(int(Dialogos::vbIgnore));
+    const qint64 antes = finca->contar("RegistroErrores");
+    a.ElegirCualitativo(cualitativo(a, "Padre"));
+    EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
+    EXPECT_EQ(textos(a), QStringList({"(Todos)", "", "Toro"}));
+    a.ElegirCualitativo(cualitativo(a, "Identificación"));
+    EXPECT_EQ(textos(a), QStringList({"(Todos)", "", "", "Oveja", "Toro"}));
+    EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
+    // Reproduction opens on its first tab, the services' males.
+    dialogos.encolarRespuesta(int(Dialogos::vbIgnore));
+    a.ElegirSubsistema(1);
+    ASSERT_EQ(a.cualitativoActual(), cualitativo(a, "Macho Servicio"));
+    EXPECT_EQ(finca->contar("RegistroErrores") - antes, 2);
+    EXPECT_EQ(textos(a), QStringList({"(Todos)", "", "Toro"}));
 }
 
 TEST_F(AsistenteCriterios, LosRangosSeCompruebanYSeGuardanAlTerminar)

@@ -31,11 +31,12 @@ protected:
     void SetUp() override
     {
         FincaInformes::SetUp();
-        const qint32 v = animal({"V", -1, QDate(2020, 1, 1)});
-        parto(v, 1, QDate(2022, 3, 1));
+        oveja = animal({"V", -1, QDate(2020, 1, 1)});
+        parto(oveja, 1, QDate(2022, 3, 1));
         animal({"M", 0, QDate(2023, 1, 1)});
         sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {QDate(2023, 5, 1), QDate(2024, 4, 30)});
     }
+    qint32 oveja = 0;
     // The state a report's dialog leaves: `columnas` months (or calving
     // numbers from 1, or purity intervals) to 30 April 2024.
     static void periodoDeLaCorrida(int columnas)
@@ -226,33 +227,91 @@ TEST_F(AvanceInformesTest, UnEscritorDejadoAMitadConservaLoQueEscribio)
 }
 
 // Beyond 12 columns (a state the dialog refuses, from the multi-farm run or
-// the wizard) a period without a column fails its dates for its report's
-// own trap: gone on past, the twelve older periods fill the table as a
-// twelve-period run gives them, the bar still steps for it and the page
-// follows; left, the run ends at the first.
+// the wizard) every statement of a period without a column fails for its
+// report's own trap, one ask each, in the run's order: the two dates stored
+// in the column arrays, then each row write; the page then asks for each
+// date and cell of that column. Gone on past, the twelve older periods fill
+// the table as a twelve-period run gives them, the bar still steps for it
+// and the page follows with its twelve columns; left, the run ends at the
+// first ask, and a page left at its first ask ends where it stood.
 TEST_F(AvanceInformesTest, UnPeriodoMasAllaDeDoceColumnasVaALaTrampaDeSuInforme)
 {
     using Calculo = std::function<TablaIndicadores(const Progreso&)>;
     const auto c = finca->conexion();
+    const auto veces = [](int n, const QString& aviso) {
+        QStringList l;
+        for (int i = 0; i < n; ++i)
+            l << aviso;
+        return l;
+    };
+    // The engine's refusal of a write into a column the table lacks.
+    const long sinColumna = [&] {
+        try {
+            c->prepare(QStringLiteral("UPDATE InformePorTiempo SET \"13\" = 0 WHERE \"Número\" = 1"));
+        } catch (const db::Error& e) {
+            return e.number;
+        }
+        return 0L;
+    }();
+    ASSERT_NE(sinColumna, 0);
+    // The handler passes that number over without a box (answered "go on"):
+    // only the other asks take an answer.
+    const auto cajas = [&](const QStringList& avisos) {
+        int n = 0;
+        for (const QString& a : avisos)
+            n += a.startsWith(QStringLiteral("%1 ").arg(sinColumna)) ? 0 : 1;
+        return n;
+    };
+    const auto fechasYFilas = [&](const char* procedimiento, int filas) {
+        const QString p = QString::fromUtf8(procedimiento);
+        return veces(2, QStringLiteral("9 ") + p) + veces(filas, QStringLiteral("%1 %2").arg(sinColumna).arg(p));
+    };
+    const auto fechasYCeldas = [&](const char* procedimiento, int fechas, int celdas) {
+        const QString p = QString::fromUtf8(procedimiento);
+        return veces(fechas, QStringLiteral("9 ") + p) + veces(celdas, QStringLiteral("3265 ") + p);
+    };
     const struct {
         const char* procedimiento;
         int tipo, subtipo;
         Calculo calcular;
+        QStringList calculo;  // the computer's asks, in order
+        QStringList pagina;   // then the page's
+        QString ultimaLinea;  // the page's last line when left at its first ask
+        QString ancho;        // the period columns' width, thirteen asked
     } casos[] = {
-        {"GenerarReporte", 1, 1, [&](const Progreso& p) { return PoblacionPorTiempo::Calcular(c, estado(), p); }},
+        {"GenerarReporte", 1, 1, [&](const Progreso& p) { return PoblacionPorTiempo::Calcular(c, estado(), p); },
+         fechasYFilas("GenerarReporte", 88), fechasYCeldas("GenerarReporte", 2, 88),
+         QStringLiteral("<TH  width='4.64285714285714%'>mar-01-2024</TH>"), QStringLiteral("4.64285714285714")},
         {"ProduccionPorTiempo", 1, 3,
-         [&](const Progreso& p) { return ProduccionLeche::CalcularPorTiempo(c, estado(), p); }},
+         [&](const Progreso& p) { return ProduccionLeche::CalcularPorTiempo(c, estado(), p); },
+         fechasYFilas("ProduccionPorTiempo", 24), fechasYCeldas("ImprimirProduccionPorTiempo", 4, 23),
+         QStringLiteral("<TABLE width='90%'>"), QStringLiteral("5")},
         {"ReproduccionPorTiempo", 1, 2,
-         [&](const Progreso& p) { return ReproduccionPorTiempo::Calcular(c, estado(), p); }},
+         [&](const Progreso& p) { return ReproduccionPorTiempo::Calcular(c, estado(), p); },
+         fechasYFilas("ReproduccionPorTiempo", 61), fechasYCeldas("ImprimirReproduccionPorTiempo", 4, 61),
+         QStringLiteral("<TH  width='25%'>&nbsp;</TH>"), QStringLiteral("4.64285714285714")},
         {"ProduccionPorTiempo", 1, 4,
-         [&](const Progreso& p) { return ProduccionCarnePorTiempo::Calcular(c, estado(), p); }},
+         [&](const Progreso& p) { return ProduccionCarnePorTiempo::Calcular(c, estado(), p); },
+         fechasYFilas("ProduccionPorTiempo", 80), fechasYCeldas("ImprimirProduccionPorTiempo", 4, 80),
+         QStringLiteral("<TABLE width='90%'>"), QStringLiteral("5")},
         {"ReproduccionPorTiempoTasaPrenez", 1, 5,
-         [&](const Progreso& p) { return CelosPorTiempo::Calcular(c, estado(), p); }},
-        {"ProduccionPorTiempo", 6, 1, [&](const Progreso& p) { return MercadoLeche::Calcular(c, estado(), p); }},
+         [&](const Progreso& p) { return CelosPorTiempo::Calcular(c, estado(), p); },
+         // Rows 91 to 111, the hour rows cleared then counted up per heat,
+         // rows 136 to 152.
+         fechasYFilas("ReproduccionPorTiempoTasaPrenez", 21 + 1 + 2 + 17),
+         fechasYCeldas("ImprimirReproduccionPorTiempoTazaPrenez", 4, 62), QStringLiteral("</TABLE>"),
+         QStringLiteral("4.64285714285714")},
+        {"ProduccionPorTiempo", 6, 1, [&](const Progreso& p) { return MercadoLeche::Calcular(c, estado(), p); },
+         fechasYFilas("ProduccionPorTiempo", 24), fechasYCeldas("ImprimirProduccionPorTiempoMercadoLeche", 4, 24),
+         QStringLiteral("<TABLE width='90%'>"), QStringLiteral("5")},
     };
+    // Two collar heats of the ewe in the thirteenth period: two counts more.
+    for (const QDateTime& cuando :
+         {QDateTime(QDate(2024, 4, 10), QTime(8, 0)), QDateTime(QDate(2024, 4, 20), QTime(14, 30))})
+        sql(QStringLiteral("INSERT INTO GraviloCelos (FechaHora, IDHembra, TransmisorImei) VALUES (?, ?, 'T1')"),
+            {cuando, oveja});
     const std::vector<int> pasos{8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 88, 100, 100};
     for (const auto& caso : casos) {
-        const QStringList aviso{QStringLiteral("9 %1").arg(QString::fromUtf8(caso.procedimiento))};
         // Twelve months to 30 March are the thirteen to 30 April but April.
         periodoDeLaCorrida(12);
         estado().FechaFinalInforme = QDate(2024, 3, 30);
@@ -260,13 +319,14 @@ TEST_F(AvanceInformesTest, UnPeriodoMasAllaDeDoceColumnasVaALaTrampaDeSuInforme)
         periodoDeLaCorrida(13);
         {
             informes::ManejadorEscuchado manejador;
-            manejador.responder(Dialogos::vbIgnore);
+            manejador.responder(Dialogos::vbIgnore, cajas(caso.calculo));
             std::vector<int> vistos;
             const TablaIndicadores t = caso.calcular([&](const QString&, int v) {
                 vistos.push_back(v);
                 return true;
             });
-            EXPECT_EQ(manejador.avisos, aviso);
+            EXPECT_EQ(manejador.avisos, caso.calculo) << caso.procedimiento;
+            EXPECT_TRUE(manejador.dialogos.colasVacias()) << caso.procedimiento;
             ASSERT_EQ(t.columnas(), 12) << caso.procedimiento;
             EXPECT_EQ(estado().FechasHasta[12], QDate(2024, 3, 30)) << caso.procedimiento;
             EXPECT_EQ(estado().FechasDesde[1], QDate(2023, 3, 31)) << caso.procedimiento;
@@ -281,20 +341,36 @@ TEST_F(AvanceInformesTest, UnPeriodoMasAllaDeDoceColumnasVaALaTrampaDeSuInforme)
             // From the dispatcher the page follows, each of its twelve
             // columns headed by the period it holds.
             informes::ManejadorEscuchado manejador;
-            manejador.responder(Dialogos::vbIgnore);
+            manejador.responder(Dialogos::vbIgnore, cajas(caso.calculo + caso.pagina));
             const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
             EXPECT_TRUE(basInformes::GenerarReporte(c, estado(), caso.tipo, caso.subtipo, ruta)) << caso.procedimiento;
-            EXPECT_EQ(manejador.avisos, aviso);
-            QFile f(ruta);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caso.procedimiento;
-            const QString pagina = QString::fromUtf8(f.readAll());
+            EXPECT_EQ(manejador.avisos, caso.calculo + caso.pagina) << caso.procedimiento;
+            EXPECT_TRUE(manejador.dialogos.colasVacias()) << caso.procedimiento;
+            const QString pagina = informes::leerPagina(ruta);
             EXPECT_TRUE(pagina.contains(QStringLiteral("mar-30-2024"))) << caso.procedimiento;
             EXPECT_FALSE(pagina.contains(QStringLiteral("abr-30-2024"))) << caso.procedimiento;
+            if (!caso.ancho.isEmpty()) {
+                EXPECT_TRUE(pagina.contains(QStringLiteral("width='%1%'>mar-30-2024").arg(caso.ancho),
+                                            Qt::CaseInsensitive))
+                    << caso.procedimiento;
+            }
+        }
+        if (!caso.ultimaLinea.isEmpty()) {
+            // Left at the page's first ask, the page ends where it stood.
+            informes::ManejadorEscuchado manejador;
+            manejador.responder(Dialogos::vbIgnore, cajas(caso.calculo));
+            manejador.responder(Dialogos::vbAbort);
+            const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+            EXPECT_TRUE(basInformes::GenerarReporte(c, estado(), caso.tipo, caso.subtipo, ruta)) << caso.procedimiento;
+            EXPECT_EQ(manejador.avisos, caso.calculo + caso.pagina.mid(0, 1)) << caso.procedimiento;
+            EXPECT_TRUE(informes::leerPagina(ruta).endsWith(caso.ultimaLinea +
+                                                            QStringLiteral("\r\n</BODY>\r\n</HTML>\r\n")))
+                << caso.procedimiento;
         }
         informes::ManejadorEscuchado manejador;
         manejador.responder(Dialogos::vbAbort);
         EXPECT_THROW(caso.calcular({}), db::Error) << caso.procedimiento;
-        EXPECT_EQ(manejador.avisos, aviso);
+        EXPECT_EQ(manejador.avisos, caso.calculo.mid(0, 1)) << caso.procedimiento;
     }
 }
 

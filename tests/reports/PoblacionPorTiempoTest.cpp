@@ -116,17 +116,22 @@ TEST_F(PoblacionPorTiempoTest, ElAvanceSumaSuPasoAlEmpezarCadaPeriodoYCierraDesd
 }
 
 // Beyond 12 columns (a state the dialog refuses, from the multi-farm run or
-// the wizard) each period without a column fails its dates for the run's
-// own trap: gone on past, the twelve earlier periods fill the table; left,
-// the run ends at the first.
+// the wizard) each period without a column fails its two dates and its 88
+// row writes for the run's own trap (the writes a number the handler passes
+// over in silence): gone on past, the twelve earlier periods fill the table;
+// left, the run ends at the first.
 TEST_F(PoblacionPorTiempoTest, UnPeriodoMasAllaDeDoceColumnasVaALaTrampaDeLaCorrida)
 {
     periodo(QDate(2024, 4, 30), 14);
     {
         informes::ManejadorEscuchado manejador;
-        manejador.responder(Dialogos::vbIgnore, 2);
+        manejador.responder(Dialogos::vbIgnore, 4);
         const TablaIndicadores t = PoblacionPorTiempo::Calcular(finca->conexion(), estado());
-        EXPECT_EQ(manejador.avisos, QStringList({"9 GenerarReporte", "9 GenerarReporte"}));
+        QStringList periodo{"9 GenerarReporte", "9 GenerarReporte"};
+        for (int i = 0; i < 88; ++i)
+            periodo << QStringLiteral("3061 GenerarReporte");
+        EXPECT_EQ(manejador.avisos, periodo + periodo);
+        EXPECT_TRUE(manejador.dialogos.colasVacias());
         ASSERT_EQ(t.columnas(), 12);
         // Column 12 is the third period before the final date's.
         EXPECT_EQ(estado().FechasHasta[12], QDate(2024, 2, 29));

@@ -784,18 +784,23 @@ TEST_F(ReproduccionTest, UnFalloSeAvisaConElNombreDelInformeYLaPaginaQuedaSinTab
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Filtro WHERE Item = 'NumeroParto'")).toInt(), 0);
 }
 
-// Thirteen periods have no place in the twelve columns: the newest goes to
-// the run's own trap; gone on past, the page holds the twelve older ones;
-// left, the page has its header and no table.
+// Thirteen periods have no place in the twelve columns: the newest's dates
+// and 61 row writes go to the run's own trap, then the page's dates and
+// cells of it to the page's; gone on past, the page holds the twelve older
+// ones; left, the page has its header and no table.
 TEST_F(ReproduccionTest, TrecePeriodosVanAlManejadorYDejanLosDoceAnteriores)
 {
     cincoOvejas();
     periodo(d(12, 31), 13);
     informes::ManejadorEscuchado manejador;
-    manejador.responder(Dialogos::vbIgnore);
+    manejador.responder(Dialogos::vbIgnore, 2 + 4 + 61);  // the row writes pass in silence
     const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
     EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 2, ruta));
-    EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("9 ReproduccionPorTiempo")});
+    EXPECT_TRUE(manejador.dialogos.colasVacias());
+    EXPECT_EQ(manejador.avisos.size(), 2 + 61 + 4 + 61);
+    EXPECT_EQ(manejador.avisos.value(0), QStringLiteral("9 ReproduccionPorTiempo"));
+    EXPECT_EQ(manejador.avisos.count(QStringLiteral("9 ImprimirReproduccionPorTiempo")), 4);
+    EXPECT_EQ(manejador.avisos.count(QStringLiteral("3265 ImprimirReproduccionPorTiempo")), 61);
     const QString pagina = leer(ruta);
     EXPECT_TRUE(pagina.contains(QStringLiteral("dic-01-2023")));
     EXPECT_TRUE(pagina.contains(QStringLiteral("nov-30-2024")));

@@ -56,7 +56,9 @@ struct Cualitativo {
     QString texto;  // the words ("|"-separated) or the query
 };
 
-const QString kMachos = u"SELECT Nombre FROM Animales WHERE Sexo = 0 AND IFNULL(Nombre, '') <> ''"_s;
+// Every animal of the sex, named or not: a name left Null is the fill's
+// failure, row by row; an empty one is an entry as any other.
+const QString kMachos = u"SELECT Nombre FROM Animales WHERE Sexo = 0"_s;
 const QString kTiposParto = u"SELECT IDTipoParto, descripcion FROM listaTipoParto ORDER BY IDTipoParto"_s;
 
 const QList<Cualitativo>& cualitativos()
@@ -68,7 +70,7 @@ const QList<Cualitativo>& cualitativos()
         {u"Poblacion"_s, u"Sexo"_s, u"Sexo"_s, u"(Ambos)"_s, Fuente::Palabras, u"Machos|Hembras"_s},
         {u"Poblacion"_s, u"Padre"_s, u"Toro Padre"_s, u"(Todos)"_s, Fuente::Consulta, kMachos},
         {u"Poblacion"_s, u"Madre"_s, u"Vaca Madre"_s, u"(Todas)"_s, Fuente::Consulta,
-         u"SELECT Nombre FROM Animales WHERE Sexo <> 0 AND IFNULL(Nombre, '') <> ''"_s},
+         u"SELECT Nombre FROM Animales WHERE Sexo <> 0"_s},
         {u"Poblacion"_s, u"Tipo Parto"_s, u"TipoParto"_s, u"(Todas)"_s, Fuente::TiposParto, kTiposParto},
         {u"Poblacion"_s, u"Microchip"_s, u"Microchip"_s, u"(Todos)"_s, Fuente::Palabras, u"No tiene|Tiene"_s},
         {u"Poblacion"_s, u"Familia"_s, u"Familia"_s, u"(Todos)"_s, Fuente::Consulta, basListados::ObtenerConsultaFamilia()},
@@ -267,17 +269,40 @@ QStringList AsistenteReportes::LeerValores(const QString& clave, bool* ok, bool*
         auto c = basFunciones::ConexionFinca();
         if (cu->fuente == Fuente::Presentes) {
             // One statement for the whole flock, on the present flag itself
-            // (the presence view is missing from files made before it).
-            db::Statement st = c->prepare(u"SELECT Nombre FROM Animales WHERE Presente <> 0 AND IFNULL(Nombre, '') <> ''"_s);
+            // (the presence view is missing from files made before it). An
+            // animal without a name is listed by its empty name.
+            db::Statement st = c->prepare(u"SELECT Nombre FROM Animales WHERE Presente <> 0"_s);
             while (st.next())
-                valores << st.value(0).toString();
+                valores << (st.isNull(0) ? u""_s : st.value(0).toString());
             return;
         }
         db::Statement st = c->prepare(cu->texto);
-        const int col = cu->fuente == Fuente::TiposParto ? 1 : 0;
+        const bool tipos = cu->fuente == Fuente::TiposParto;
+        const int col = tipos ? 1 : 0;
         while (st.next()) {
+            // A birth type goes to its number's place after the all-entry:
+            // one numbered past the list's end (a gap in the numbers) cannot
+            // be placed, the handler's; going on leaves it out. A number 0
+            // stands first after the all-entry.
+            if (tipos) {
+                const qint64 lugar = st.int64(0);
+                if (lugar < 0 || lugar > valores.size() + 1) {
+                    const auto fuera = [] {
+                        throw db::Error(ControlErrores::Err::SinDatos,
+                                        u"Llamada a procedimiento o argumento no válido"_s);
+                    };
+                    if (!AtraparErrores(u"tabCualitativos_Click"_s, kModulo, fuera).siguio()) {
+                        *dejar = true;
+                        return;
+                    }
+                    continue;
+                }
+            }
             if (!st.value(col).isNull()) {
-                valores << st.value(col).toString();
+                if (tipos)
+                    valores.insert(std::max<qsizetype>(st.int64(0) - 1, 0), st.value(col).toString());
+                else
+                    valores << st.value(col).toString();
                 continue;
             }
             // An empty entry cannot go into the list: the handler's, row by

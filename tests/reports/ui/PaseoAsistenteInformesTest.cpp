@@ -124,9 +124,9 @@ QStringList fila(const QString& html, int k)
 // The wizard as a farmer runs it: the kind, "Siguiente >" to the criteria
 // (where `criterios` ticks what it wants), "Siguiente >" to the chapters,
 // only `capitulo` left ticked, "Terminar"; `aviso`, when given, is the box
-// the run answers with, answered by `boton`.
+// the run answers with, `veces` times, answered by `boton`.
 void asistente(Paseo& p, int tipo, int capitulo, std::function<void(basListados::frmReportes*)> criterios = {},
-               const QString& aviso = {}, const QString& boton = QStringLiteral("Aceptar"))
+               const QString& aviso = {}, const QString& boton = QStringLiteral("Aceptar"), int veces = 1)
 {
     p.alAparecer(QStringLiteral("Informes"), [tipo, capitulo, criterios](QWidget* w) {
         auto* f = qobject_cast<basListados::frmReportes*>(w);
@@ -147,7 +147,7 @@ void asistente(Paseo& p, int tipo, int capitulo, std::function<void(basListados:
         Paseo::captura(QStringLiteral("asistente-informes-%1-%2").arg(tipo).arg(capitulo), w);
         Paseo::clic(f->cmdTerminar);
     });
-    if (!aviso.isEmpty())
+    for (int i = 0; i < veces && !aviso.isEmpty(); ++i)
         p.responder(aviso, boton);
     p.ejecutarSinBoton(kAsistenteInformes);
     ASSERT_TRUE(p.esperarRespuestas());
@@ -210,6 +210,46 @@ TEST(PaseoAsistenteInformes, PorTiempoCadaCapituloConLosCriteriosDelAsistente)
 
     cadaCapitulo(p, 1, {{1, "Población por tiempo"}, {2, "Reproducción por tiempo"},
                         {3, "Producción de Leche por tiempo"}});
+}
+
+// The wizard runs the report on the period the last run left, with no
+// dialog: thirteen columns after a user-defined report by category of
+// thirteen categories. The thirteenth period's two dates and the page's two
+// dates and 88 cells of it each ask the farmer (its row writes pass over in
+// silence); gone on from each ("Omitir"), the page holds the twelve older
+// columns. Left ("Anular") at the first, the run ends with no table.
+TEST(PaseoAsistenteInformes, TreceColumnasPreguntanCadaPasoDeLaDecimotercera)
+{
+    Paseo p;
+    abrirFinca(p);
+    auto trece = [] {
+        ParametrosInforme& e = ParametrosInforme::actual();
+        e = ParametrosInforme{};
+        e.NumeroPeriodos = 13;
+        e.Periodicidad = 1;
+        e.UnidadPeriodo = QStringLiteral("m");
+        e.FechaFinalInforme = QDate::currentDate();
+    };
+    const QString caja = QString::fromUtf8(ControlErrores::kTextoCaja);
+    trece();
+    int antes = informes().size();
+    p.olvidarMensajes();
+    asistente(p, 1, 1, {}, caja, QStringLiteral("Omitir"), 2 + 2 + 88);
+    ASSERT_TRUE(Paseo::esperar([&] { return informes().size() == antes + 1; }));
+    EXPECT_EQ(p.mensajes().count(caja), 2 + 2 + 88);
+    QString html = pagina();
+    EXPECT_EQ(fila(html, 1).size(), 12);
+    EXPECT_EQ(fila(html, 88).size(), 12);
+    EXPECT_TRUE(html.contains(QStringLiteral("width='4.64285714285714%'")));
+
+    trece();
+    antes = informes().size();
+    p.olvidarMensajes();
+    asistente(p, 1, 1, {}, caja, QStringLiteral("Anular"));
+    ASSERT_TRUE(Paseo::esperar([&] { return informes().size() == antes + 1; }));
+    EXPECT_EQ(p.mensajes().count(caja), 1);
+    html = pagina();
+    EXPECT_FALSE(html.contains(QStringLiteral("<H2>Población por tiempo</H2>")));
 }
 
 TEST(PaseoAsistenteInformes, PorProductividadPideElPeriodoYLuegoCalculaCadaCapitulo)
