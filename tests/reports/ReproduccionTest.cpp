@@ -813,6 +813,32 @@ TEST_F(ReproduccionTest, TrecePeriodosVanAlManejadorYDejanLosDoceAnteriores)
     EXPECT_TRUE(informes::esPaginaSinTabla(leer(ruta)));
 }
 
+// A period past the twelfth column is still worked out: a failure of its
+// own data (a dam without a birth date served and conceiving in it) is
+// asked as that period alone asks it, after its two dates.
+TEST_F(ReproduccionTest, ElPeriodoTreceAunPreguntaLosFallosDeSusDatos)
+{
+    const qint32 b = animal({"B", -1, QDate(), d(1, 1, 2023)});
+    servicio(b, d(12, 1));
+    servicio(b, d(12, 1));
+    concepcion(b, d(12, 1));
+    const auto preguntas = [&](int periodos) {
+        periodo(d(12, 31), periodos);
+        informes::ManejadorEscuchado manejador;
+        manejador.responder(Dialogos::vbIgnore, 200);
+        porTiempo();
+        QStringList vistas;
+        for (const QString& a : manejador.avisos)
+            if (!a.startsWith(QStringLiteral("3061 ")))  // the row writes pass in silence
+                vistas << a;
+        return vistas;
+    };
+    const QStringList solo = preguntas(1);
+    ASSERT_FALSE(solo.isEmpty());
+    EXPECT_EQ(preguntas(13), QStringList({QStringLiteral("9 ReproduccionPorTiempo"),
+                                          QStringLiteral("9 ReproduccionPorTiempo")}) + solo);
+}
+
 // By calving number, more than twelve columns are refused with the period
 // dialog's box before anything runs: no handler, no page, no window; an
 // older page stays as it was.
