@@ -623,6 +623,20 @@ TEST_F(LecheBordesTest, EnOrdenoDesdeLaEntradaALaGranja)
     EXPECT_EQ(manejador.avisos, QStringList(QStringLiteral("94 ProduccionPorTiempo")));
     EXPECT_EQ(t.valor(151, 1), 1);  // (21 + 21) / 31
     EXPECT_DOUBLE_EQ(t.valor(157, 1), (21 + 19) * 2.0);  // in milk from the 10th and from the 12th
+
+    // March as the thirteenth period, past the table's columns: after its
+    // two dates it is still worked out, and asks for H's entry as every
+    // period does.
+    manejador.avisos.clear();
+    manejador.responder(Dialogos::vbIgnore, 200);
+    periodo(D(2024, 3, 31), 13);
+    ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
+    QStringList vistas;
+    for (const QString& a : manejador.avisos)
+        if (!a.startsWith(QStringLiteral("3061 ")))  // the row writes pass in silence
+            vistas << a;
+    EXPECT_EQ(vistas, QStringList(2, QStringLiteral("9 ProduccionPorTiempo")) +
+                          QStringList(13, QStringLiteral("94 ProduccionPorTiempo")));
 }
 
 // A lactation that ends before the ewe's first calving (milked from
