@@ -396,7 +396,8 @@ ReglasProduccion::Destete desteteDeFila(const FilaEntrada& f)
     return d;
 }
 
-void guardarProduccion(db::Connection& c, FilaEntrada& f, const EleccionesCaptura& captura)
+// `pasoCondicion`: the step a drying-off's condition of the day is told at.
+void guardarProduccion(db::Connection& c, FilaEntrada& f, const EleccionesCaptura& captura, int pasoCondicion = -1)
 {
     const QString tab = f.tab();
     const QDate fecha = fechaFila(f);
@@ -425,7 +426,10 @@ void guardarProduccion(db::Connection& c, FilaEntrada& f, const EleccionesCaptur
             s.diasLactancia = 0;
         s.litros = numero(f.valorCampo(QStringLiteral("UltimaProduccion")));
         s.condicion = numero(f.valorCampo(QStringLiteral("CondicionCorporal")));
-        ReglasProduccion::GuardarSecado(c, s);
+        ReglasProduccion::GuardarSecado(c, s, [pasoCondicion] {
+            if (pasoCondicion >= 0)
+                enPaso(pasoCondicion);
+        });
     } else if (tab == QLatin1String("Destetes")) {
         ReglasProduccion::GuardarDesteteMadre(c, desteteDeFila(f));
     } else if (tab == QLatin1String("MedicionUltrasonido")) {
@@ -494,7 +498,7 @@ void ValidaFila(FilaEntrada& fila, VariablesVentanaEntrada& vars, int columnas)
             guardarParto(c, fila, vars, respuestas);
         } else if (tab != QLatin1String("Palpaciones") && tab != QLatin1String("Castraciones")
                    && !(tab == QLatin1String("Leche") && vars.captura.sumarControlDelDia)) {
-            guardarProduccion(c, fila, vars.captura);
+            guardarProduccion(c, fila, vars.captura, vars.pasosFila.condicionSecado);
         }
     });
 }

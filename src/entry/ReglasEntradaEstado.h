@@ -67,12 +67,15 @@ struct VariablesVentanaEntrada {
         int palpacionParto = 5;    // a check: her latest calving
         int palpacionMismoDia = 5; // a check: another one of the day
         int palpacionPrevia = 5;   // a check: her previous one and the gestation length
+        int condicionSecado = 5;   // a drying-off: the female's condition of the day
         // The birth chute: the kind refused at 4, the calving number 3.
-        static PasosFila Partos() { return {4, 3, 5, 5, 5, 5}; }
+        static PasosFila Partos() { return {4, 3, 5, 5, 5, 5, 5}; }
         // The pregnancy-check chute's row check, steps 2 to 6.
-        static PasosFila Palpacion() { return {2, 2, 5, 5, 6, 4}; }
+        static PasosFila Palpacion() { return {2, 2, 5, 5, 6, 4, 5}; }
+        // The drying-off chute's row check: the condition of the day read at 4.
+        static PasosFila Secado() { return {0, 0, 0, 0, 0, 0, 4}; }
         // A window whose row check counts no steps.
-        static PasosFila Ninguno() { return {0, 0, 0, 0, 0, 0}; }
+        static PasosFila Ninguno() { return {0, 0, 0, 0, 0, 0, 0}; }
     };
     PasosFila pasosFila;
     // The name a list pick's failures are told under: the entry grid's

@@ -70,15 +70,18 @@ void GuardarPrimerOrdeno(db::Connection& c, long hembra, const QDate& fecha)
     CParto::MarcarPrimerControl(c, qint32(hembra), fecha);
 }
 
-void GuardarSecado(db::Connection& c, const Secado& s)
+void GuardarSecado(db::Connection& c, const Secado& s, const std::function<void()>& antesDeCondicion)
 {
     // A last production given is written, 0 included, beside any recording
     // the day already has.
     if (s.litros)
         CControlLechero::Agregar(c, qint32(s.hembra), s.fecha, *s.litros, s.diasLactancia);
-    if (s.condicion)
+    if (s.condicion) {
+        if (antesDeCondicion)
+            antesDeCondicion();
         CCondicionCorporal::GuardarDelDia(c, qint32(s.hembra), s.fecha, *s.condicion,
                                           CCondicionCorporal::CondicionDelDia::Actualizar);
+    }
 }
 
 void GuardarDesteteMadre(db::Connection& c, const Destete& d)

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -89,7 +90,8 @@ struct Secado {
 };
 // The last production as a milk recording of the day (nothing for no milk)
 // and the day's body condition, which replaces the day's score.
-void GuardarSecado(db::Connection& c, const Secado& s);
+// `antesDeCondicion` runs before the day's condition is read.
+void GuardarSecado(db::Connection& c, const Secado& s, const std::function<void()>& antesDeCondicion = {});
 
 struct Destete {
     QDate fecha;
