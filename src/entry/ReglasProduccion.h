@@ -108,10 +108,13 @@ struct Destete {
 };
 // The dam's records of the weaning day: score and milk when none exist that
 // day, and her drying-off when she is dried.
-void GuardarDesteteMadre(db::Connection& c, const Destete& d);
+// The reads of a weaning's records, told to the caller before each.
+enum class LecturaDestete { CondicionMadre, LecheMadre, SecadoMadre, Peso };
+using AntesDeDestete = std::function<void(LecturaDestete)>;
+void GuardarDesteteMadre(db::Connection& c, const Destete& d, const AntesDeDestete& antes = {});
 // The weaned animal's date (and type, unless the dam is dried) on its
 // record, and its weight as the day's weighing when the day has none.
-void GuardarDestete(db::Connection& c, const Destete& d);
+void GuardarDestete(db::Connection& c, const Destete& d, const AntesDeDestete& antes = {});
 
 // The measured weight as the day's weighing when the day has none.
 void GuardarPesoUltrasonido(db::Connection& c, long animal, const QDate& fecha, double peso);
