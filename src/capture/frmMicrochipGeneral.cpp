@@ -20,10 +20,15 @@ frmMicrochipGeneral::frmMicrochipGeneral(QWidget* parent) : frmDatosGeneral(Cabe
     m.ContadorEspera = 1;
     m.TiempoEsperaLector = m.BuscarTiempoEsperaLector();
     m.asignarMicrochip = [this](const QString& chip) -> qint32 {
-        frmAnimalLista d(this);
+        if (!m_animalLista)
+            m_animalLista = std::make_unique<frmAnimalLista>(this);
+        frmAnimalLista& d = *m_animalLista;
         d.setMicrochip(chip);
         d.exec();
-        return d.Exito() && d.oAnimalMicro ? qint32(d.oAnimalMicro->IDAnimal()) : 0;
+        const qint32 id = d.Exito() && d.oAnimalMicro ? qint32(d.oAnimalMicro->IDAnimal()) : 0;
+        if (id > 0)
+            m_animalLista.reset();
+        return id;
     };
 
     // The scale opens with the weighing box, as a typed weight needs no port;

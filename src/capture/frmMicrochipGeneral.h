@@ -4,6 +4,10 @@
 #include "capture/ConexionLector.h"
 #include "entry/frmDatosGeneral.h"
 
+#include <memory>
+
+class frmAnimalLista;
+
 // "Registrar eventos generales del Animal": the multi-event window with the
 // animal read from its ear tag instead of picked from a list, and the weight
 // from the scale. Reading the next tag saves the pending animal first; a
@@ -34,4 +38,7 @@ private:
 
     ConexionLector m_lector;
     ConexionBascula m_bascula;
+    // Loaded on its first showing; kept after a cancel or a failed save,
+    // with its list and choice, and let go after an assignment.
+    std::unique_ptr<frmAnimalLista> m_animalLista;
 };

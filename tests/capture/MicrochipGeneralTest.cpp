@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSerialPort>
 #include <QTimer>
 
@@ -361,7 +362,27 @@ TEST_F(MicrochipGeneralTest, UnChipDeNadieOfreceAsignarloYLoCargaAsignado)
     EXPECT_TRUE(w->lblNombre->text().isEmpty());
     EXPECT_FALSE(w->modulo().RegistroPendiente);
 
-    // Yes: the list dialog, Nieve chosen, and Nieve loaded by her new chip.
+    // Yes, Nieve chosen, then "Cancelar": nothing assigned, and the list
+    // stays as it was left for the next offer.
+    m_dialogos.limpiar();
+    m_dialogos.encolarRespuesta(Dialogos::vbYes);
+    bool cancelada = false;
+    QTimer::singleShot(100, [&] {
+        auto* d = qobject_cast<frmAnimalLista*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        cancelada = true;
+        d->cboIdentifica()->setCurrentIndex(d->cboIdentifica()->findText(QStringLiteral("Nieve")));
+        auto* cancelar = d->findChild<QPushButton*>(QStringLiteral("cmdCancelar"));
+        ASSERT_NE(cancelar, nullptr);
+        cancelar->click();
+    });
+    sim.Enviar("982000000000099\r\n", 400);
+    EXPECT_TRUE(cancelada);
+    EXPECT_EQ(mostrados(),
+              (QStringList{oferta, QStringLiteral("No se pudo asignar el microchip. Intente leer de nuevo el microchip.")}));
+    EXPECT_TRUE(uno("SELECT NumeroMicrochip FROM Animales WHERE IDAnimal = 32").isNull());
+
+    // Yes: the same list, Nieve still chosen, and Nieve loaded by her new chip.
     m_dialogos.limpiar();
     m_dialogos.encolarRespuesta(Dialogos::vbYes);
     bool vista = false;
@@ -370,8 +391,11 @@ TEST_F(MicrochipGeneralTest, UnChipDeNadieOfreceAsignarloYLoCargaAsignado)
         ASSERT_NE(d, nullptr);
         vista = true;
         EXPECT_EQ(d->Microchip(), QStringLiteral("982 000000000099"));
-        d->cboIdentifica()->setCurrentIndex(d->cboIdentifica()->findText(QStringLiteral("Nieve")));
-        d->cmdAsignar_Click();
+        EXPECT_EQ(d->cboIdentifica()->currentText(), QStringLiteral("Nieve"));
+        if (d->cboIdentifica()->currentText() != QStringLiteral("Nieve"))
+            d->reject();  // a fresh list: nothing to assign
+        else
+            d->cmdAsignar_Click();
     });
     sim.Enviar("982000000000099\r\n", 400);
     EXPECT_TRUE(vista);

@@ -9,6 +9,7 @@
 #include "listings/columns/MotorCalculo.h"
 #include "listings/columns/ValoresAnimal.h"
 #include "listings/pipeline/SeleccionListado.h"
+#include "support/LecturaRechazada.h"
 
 #include <tuple>
 
@@ -315,6 +316,65 @@ TEST_F(ColumnasCalculadasTest, ServiciosTorosYEmpleados)
     correr();
     EXPECT_EQ(col("NumServ"), QStringList({"1", "2", "3", "1", "2"}));
     EXPECT_EQ(col("Servicio Posparto Macho"), QStringList({"X", "X", "X", "-", "-"}));
+}
+
+// A computed column whose read of the farm's rows fails, refused once: the
+// handler is told under the routine that makes the read, step 0. Retrying
+// reads again; going on leaves that cell as with no rows, and the next
+// cell reads again; leaving ends the run with every cell as it stood,
+// except in a routine that traps its own failures, which returns what it
+// reached and lets the run go on.
+TEST_F(ColumnasCalculadasTest, UnaLecturaQueFallaSeDiceBajoSuRutinaYSeObedece)
+{
+    finca->ejecutar("INSERT INTO Razas (IDRaza, NombreCorto) VALUES (101, 'A'), (102, 'B')");
+    const qint32 doce = animal("doce"), cuarenta = animal("cuarenta");
+    const qint32 x = animal("X", false), y = animal("Y", false);
+    finca->ejecutar("INSERT INTO RazaAnimales (IDAnimal, IDRaza1, Num1, Den1) VALUES (?, 101, 1, 1), (?, 102, 1, 1)", {x, y});
+    finca->ejecutar("INSERT INTO ListaEmpleados (IDEmpleado, Nombre) VALUES (7, 'Ana')");
+    parto(doce, "2023-11-02", 1);
+    servicio(doce, "2023-12-20", x, 7);
+    servicio(doce, "2024-01-15", y, 8);
+    servicio(cuarenta, "2024-01-20", 0, 0);
+    proyeccion(QDate(2024, 2, 1));
+    const QStringList quieto(5, kCalculado);
+    const struct {
+        const char* columna;
+        const char* tabla;
+        const char* rutina;
+        QStringList entera, sinFilas, dejada;
+    } casos[] = {
+        {"ToroUltServicio", "CaloresServicios", "Calcular", {"X", "Y", "-", "-", "-"}, {"-", "Y", "-", "-", "-"}, quieto},
+        {"EmpleadoServicio", "ListaEmpleados", "Calcular", {"Ana", "-", "-", "-", "-"}, {"-", "-", "-", "-", "-"}, quieto},
+        {"Servicio Posparto Macho", "Partos", "Calcular", {"Y", "Y", "Y", "-", "-"}, {"-", "Y", "Y", "-", "-"}, quieto},
+        {"RazaToro", "Animales", "IdentificacionAnimal", {"100A", "-", "-", "-", "100B"}, {"-", "-", "-", "-", "100B"},
+         {"-", "-", "-", "-", "100B"}},
+        {"Servicio macho raza", "RazaAnimales", "RazaAnimal", {"100B", "100B", "100B", "-", "-"},
+         {"-", "100B", "100B", "-", "-"}, {"-", "100B", "100B", "-", "-"}},
+    };
+    for (const auto& k : casos) {
+        for (const int respuesta : {int(Dialogos::vbRetry), int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
+            SCOPED_TRACE(std::string(k.columna) + " " + std::to_string(respuesta));
+            dialogos.limpiar();
+            dialogos.encolarRespuesta(respuesta);
+            const qint64 antes = finca->contar("RegistroErrores");
+            QStringList informados;
+            {
+                fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QString::fromUtf8(k.tabla));
+                tabla({"Toro", "fUltServicio", QString::fromUtf8(k.columna)},
+                      {{id(doce), "X", "20/12/2023"}, {id(doce), "-", "15/01/2024"}, {id(doce), "Nadie", "-"},
+                       {id(cuarenta), "-", "20/01/2024"}, {id(cuarenta), "Y", "1/01/2024"}});
+                informados = rechazo.informados;
+            }
+            EXPECT_EQ(informados, QStringList{u"basListados."_s + QString::fromUtf8(k.rutina)});
+            EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
+            EXPECT_EQ(finca->conexion()->scalar("SELECT Procedimiento || '|' || Paso FROM RegistroErrores "
+                                                "ORDER BY rowid DESC LIMIT 1").toString(),
+                      QString::fromUtf8(k.rutina) + u"|0"_s);
+            const QStringList& esperada =
+                respuesta == Dialogos::vbRetry ? k.entera : respuesta == Dialogos::vbIgnore ? k.sinFilas : k.dejada;
+            EXPECT_EQ(col(QString::fromUtf8(k.columna)), esperada);
+        }
+    }
 }
 
 TEST_F(ColumnasCalculadasTest, PartoEsperadoDelServicioYDeLaConcepcion)

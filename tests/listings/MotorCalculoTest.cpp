@@ -1,6 +1,8 @@
 #include "FincaListados.h"
+#include "support/LecturaRechazada.h"
 
 #include "core/basFuncionesDatos.h"
+#include "listings/columns/ColumnasCalculadas.h"
 #include "listings/columns/MedidasCalculo.h"
 #include "listings/columns/MotorCalculo.h"
 #include "listings/custom/PaginaPersonalizado.h"
@@ -268,6 +270,38 @@ TEST_F(MotorCalculo, LaCopiaDeUnaVistaCalculaSusMarcas)
     ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_Prueba"));
     EXPECT_EQ(columna("Personalizado", "Raza"), QStringList({"100Dorper"}));
     EXPECT_EQ(columna("Personalizado", "Sexo"), QStringList({"H"}));
+}
+
+// A builder's cells worked out ahead of its copy: a read that fails there is
+// the engine's too. Left at the handler, the run is over: the cells not
+// reached keep their placeholders and the walk over the copy writes
+// nothing more; the next build's run starts afresh.
+TEST_F(MotorCalculo, UnaCeldaHechaAntesQueNoSeLeeDejadaTerminaLaCorrida)
+{
+    finca->ejecutar("INSERT INTO ListaGrupo (IDGrupo, Descripcion) VALUES (1, 'G1')");
+    const qint32 a = animal("a"), b = animal("b");
+    finca->ejecutar("INSERT INTO Grupos (IDAnimal, IDGrupo, FechaEntrada) VALUES (?, 1, '2024-01-01'), "
+                    "(?, 1, '2024-01-02')", {a, b});
+    const QList<qint64> ids{a, b};
+    const QList<int> columnas{NumeroColumnaCalculada("Grupos nombres")};
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbAbort);
+    QStringList tomadas, informados;
+    {
+        fincaprueba::LecturaRechazada rechazo(*finca->conexion(), "ListaGrupo");
+        CeldasPorAnimal(*finca->conexion(), ids, ids, columnas,
+                        [&](qint64, qsizetype, const QString* celda) { tomadas << (celda ? *celda : "<marca>"); });
+        informados = rechazo.informados;
+    }
+    EXPECT_EQ(informados, QStringList{"basListados.Calcular"});
+    EXPECT_TRUE(tomadas.isEmpty());
+    finca->ejecutar("CREATE TABLE Personalizado (Animal TEXT, [Grupos nombres] TEXT)");
+    finca->ejecutar("INSERT INTO Personalizado VALUES (?, 'Calculado'), (?, 'Calculado')", {a, b});
+    Calcular(*finca->conexion(), true);
+    EXPECT_EQ(columna("Personalizado", "[Grupos nombres]"), QStringList({"Calculado", "Calculado"}));
+    EmpezarCorridaCalculo();
+    Calcular(*finca->conexion(), true);
+    EXPECT_EQ(columna("Personalizado", "[Grupos nombres]"), QStringList({"G1", "G1"}));
 }
 
 // A numeric column's cell computed without a value is stored empty, so the

@@ -2,6 +2,7 @@
 #include "support/LecturaRechazada.h"
 
 #include "core/ControlErrores.h"
+#include "core/basFuncionesDatos.h"
 #include "listings/columns/MotorCalculo.h"
 #include "listings/pipeline/CriteriosPotrero.h"
 #include "listings/pipeline/TablasListado.h"
@@ -106,6 +107,53 @@ TEST_F(TablasListado, ReconstruyeMientrasOtraLecturaRecorrePersonalizado)
     EXPECT_EQ(finca->contar(QStringLiteral("Personalizado")), 2);
     ASSERT_TRUE(otra.next());
     EXPECT_EQ(otra.value(0).toString(), QStringLiteral("y"));
+}
+
+// A computed column's read that fails during the copy of a listing's view
+// is the engine's, told under "Calcular": whatever the answer, the copy
+// stands and the listing goes on with it (left, with the cells as the run
+// left them; gone on past, the cell in hand as with no rows).
+TEST_F(TablasListado, UnaLecturaFallidaDeLasCalculadasNoDetieneLaCopia)
+{
+    finca->ejecutar(QStringLiteral("UPDATE ParametrosVarios SET Valor = '150' WHERE Nombre = 'DiasGestacion'"));
+    basFunciones::GuardarFechasListados(QDate(2024, 1, 1), QDate(2023, 1, 1), QDate(2024, 1, 1));
+    const qint32 a = animal(QStringLiteral("Alba")), b = animal(QStringLiteral("Brisa"));
+    for (const qint32 id : {a, b}) {
+        finca->ejecutar(QStringLiteral("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (?, '2023-03-01', 1)"), {id});
+        finca->ejecutar(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) "
+                                       "VALUES (?, '2023-08-01', 60)"), {id});
+    }
+    const QString vista = QStringLiteral("vw_MonitorGraficoReproduccion");
+    ASSERT_TRUE(GeneraTabla(finca->conexion(), vista));
+    const QStringList dias = columna(QStringLiteral("Personalizado"), QStringLiteral("DiasAbiertos"));
+    const QStringList partos = columna(QStringLiteral("Personalizado"), QStringLiteral("PartoEsperado"));
+    ASSERT_EQ(dias, QStringList({QStringLiteral("93"), QStringLiteral("93")}));
+    const QString calculado = QStringLiteral("Calculado");
+    const struct {
+        int respuesta;
+        QStringList dias, partos;
+    } casos[] = {
+        {Dialogos::vbRetry, dias, partos},
+        // Her conception unread, the open days run to the projection date.
+        {Dialogos::vbIgnore, {QStringLiteral("306"), dias.at(1)}, partos},
+        {Dialogos::vbAbort, {calculado, calculado}, {calculado, calculado}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.respuesta);
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(k.respuesta);
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("Palpaciones"));
+            EXPECT_TRUE(GeneraTabla(finca->conexion(), vista));
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QStringLiteral("basListados.Calcular")});
+        EXPECT_EQ(columna(QStringLiteral("Personalizado"), QStringLiteral("Nombre")),
+                  QStringList({QStringLiteral("Alba"), QStringLiteral("Brisa")}));
+        EXPECT_EQ(columna(QStringLiteral("Personalizado"), QStringLiteral("DiasAbiertos")), k.dias);
+        EXPECT_EQ(columna(QStringLiteral("Personalizado"), QStringLiteral("PartoEsperado")), k.partos);
+    }
 }
 
 TEST_F(TablasListado, CodigosSinFuenteDejanLasTablasYMarcanLaGeneracion)

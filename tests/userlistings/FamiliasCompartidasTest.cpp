@@ -4,6 +4,7 @@
 #include "core/db/KeyTable.h"
 #include "core/db/SqlFunctions.h"
 #include "records/CControlLechero.h"
+#include "support/LecturaRechazada.h"
 #include "userlistings/calculo/DatosPaso.h"
 
 #include <gtest/gtest.h>
@@ -553,6 +554,39 @@ TEST_F(FamiliasCompartidas, GananciasConcepcionYGrupos)
     EXPECT_EQ(col("Parto esperado").at(1), "2024-06-08");
     EXPECT_EQ(col("Grupos fechas").at(1), "1/jun/2022, 5/mar/2023");
     EXPECT_EQ(col("Grupos nombres").at(1), "Lote A, Lote B");
+}
+
+// A shared family's read that fails, refused once, is told under the pass's
+// rule: going on leaves that cell without the rows and the next row reads
+// them again; leaving ends the pass, that row as read, the later ones as
+// built.
+TEST_F(FamiliasCompartidas, UnaLecturaCompartidaQueFallaSigueLaReglaDelPaso)
+{
+    finca->ejecutar("INSERT INTO ListaGrupo (IDGrupo, Descripcion) VALUES (1, 'Lote A')");
+    const qint32 a = animal("a"), b = animal("b");
+    finca->ejecutar("INSERT INTO Grupos (IDGrupo, IDAnimal, FechaEntrada) VALUES (1, ?, '2023-03-05'), "
+                    "(1, ?, '2023-03-06')", {a, b});
+    const struct {
+        int respuesta;
+        QStringList nombres;
+    } casos[] = {
+        {Dialogos::vbIgnore, {"-", "Lote A"}},
+        {Dialogos::vbAbort, {"Calculado", "Calculado"}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.respuesta);
+        tabla({"Grupos nombres"}, {{id(a), "Calculado"}, {id(b), "Calculado"}});
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(k.respuesta);
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), "ListaGrupo");
+            pasar();
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{"basListados.Calcular"});
+        EXPECT_EQ(col("Grupos nombres"), k.nombres);
+    }
 }
 
 // The early path's gain goes through "0" as the figure reads: 4.1 kg less

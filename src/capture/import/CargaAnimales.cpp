@@ -310,21 +310,27 @@ bool CargaAnimales::SalvarAnimal(const QStringList& v, Bitacora& log)
                      mapeado(kaFechaEntradaGranja)) &&
             nuevo && !mapeado(kaFechaEntradaGranja) && fechaEntrada.isValid())
             a.setFechaIngresoGranja(fechaEntrada);
+        long raza = -1;
         if (!t(kaRaza).isEmpty()) {
             const auto buscada = razaDeFila(*m_c, t(kaRaza), f);
             if (!buscada)
                 return Fila::Rechazada;
-            const long raza = *buscada;
-            if (raza > 0) {
-                // Without a percentage that reads, the breed is not stored
-                // (no share is taken for granted) and the row's line says so.
-                if (const auto porcentaje = LeerNumero(t(kaPorcRaza))) {
-                    a.setIDRaza(1, double(raza));
-                    a.setPorcentajeRaza(1, PorcentajeDeRaza(*porcentaje));
-                } else {
-                    f.error();
-                }
+            raza = *buscada;
+        }
+        const auto porcentaje = LeerNumero(t(kaPorcRaza));
+        if (raza > 0) {
+            // Without a percentage that reads, the breed is not stored
+            // (no share is taken for granted) and the row's line says so.
+            if (porcentaje) {
+                a.setIDRaza(1, double(raza));
+                a.setPorcentajeRaza(1, PorcentajeDeRaza(*porcentaje));
+            } else {
+                f.error();
             }
+        } else if (!t(kaPorcRaza).isEmpty() && !porcentaje) {
+            // Without a breed an empty share is none to give, but one
+            // written that does not read is the file's error all the same.
+            f.error();
         }
         if (!t(kaColor).isEmpty())
             a.setColor(t(kaColor));

@@ -4,67 +4,76 @@ namespace basListados::calculadas {
 
 // Milk.
 
+void Datos::leerLactancias()
+{
+    LecheRebano::PartosLactancia lactancia;
+    QSet<qint32> conParto;
+    // Every figure is of a row's own animal: a listing of part of the
+    // flock reads only its rows' calvings, sexes, recordings and
+    // drying-offs, unless the run holds every animal's already. A key
+    // table made here goes once they are read, as the run found it.
+    const bool propia = !limitado() && !tablaClavesFilas;
+    const QString filas = clavesFilas();
+    if (!limitado() && !filas.isEmpty() && !partosLeidos && !animalesLeidos) {
+        QSet<qint32> hembrasFilas;
+        {
+            db::Statement st = c.prepare(u"SELECT IDAnimal, Sexo FROM Animales WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(filas));
+            while (st.next())
+                if (!st.isNull(1) && st.int32(1) != 0)
+                    hembrasFilas.insert(st.int32(0));
+        }
+        // In entry order: the lactations sort each female's by day keeping it.
+        QHash<qint32, std::vector<std::pair<QDate, std::optional<qint64>>>> partosFilas;
+        db::Statement st = c.prepare(
+            u"SELECT IDAnimal, Fecha, IDParto FROM Partos WHERE IDAnimal IN (SELECT id FROM %1) ORDER BY rowid"_s.arg(filas));
+        while (st.next())
+            if (const QDate f = fechaIso(st, 1); f.isValid())
+                partosFilas[st.int32(0)].emplace_back(f, entero(st, 2));
+        for (auto it = partosFilas.begin(); it != partosFilas.end(); ++it) {
+            conParto.insert(it.key());
+            if (!hembrasFilas.contains(it.key()))
+                continue;
+            for (const auto& [fecha, numero] : *it)
+                if (numero && *numero > 0)
+                    lactancia[it.key()].emplace_back(fecha, *numero);
+        }
+    } else {
+        // From the calvings and sexes the run already holds.
+        leerPartos();
+        leerAnimales();
+        for (auto it = partos.cbegin(); it != partos.cend(); ++it) {
+            conParto.insert(it.key());
+            const auto sexo = hembras.constFind(it.key());
+            if (sexo == hembras.cend() || !*sexo || !**sexo)
+                continue;
+            for (const Parto& x : *it)
+                if (x.numero && *x.numero > 0)
+                    lactancia[it.key()].emplace_back(x.fecha, *x.numero);
+        }
+    }
+    rebano.emplace(c, std::move(lactancia), std::move(conParto), filas, limitado() ? &controlesLeche() : nullptr,
+                   limitado() ? &eventos().Secados() : nullptr);
+    if (propia && !filas.isEmpty()) {
+        db::dropKeyTable(c, kTablaClavesFilas);
+        tablaClavesFilas.reset();
+    }
+}
+
 const LecheRebano& Datos::lactancias()
 {
     if (!rebano) {
         Carga carga(*this);
-        LecheRebano::PartosLactancia lactancia;
-        QSet<qint32> conParto;
-        // Every figure is of a row's own animal: a listing of part of the
-        // flock reads only its rows' calvings, sexes, recordings and
-        // drying-offs, unless the run holds every animal's already. A key
-        // table made here goes once they are read, as the run found it.
-        const bool propia = !limitado() && !tablaClavesFilas;
-        const QString filas = clavesFilas();
-        if (!limitado() && !filas.isEmpty() && !partosLeidos && !animalesLeidos) {
-            QSet<qint32> hembrasFilas;
-            {
-                db::Statement st = c.prepare(u"SELECT IDAnimal, Sexo FROM Animales WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(filas));
-                while (st.next())
-                    if (!st.isNull(1) && st.int32(1) != 0)
-                        hembrasFilas.insert(st.int32(0));
-            }
-            // In entry order: the lactations sort each female's by day keeping it.
-            QHash<qint32, std::vector<std::pair<QDate, std::optional<qint64>>>> partosFilas;
-            db::Statement st = c.prepare(
-                u"SELECT IDAnimal, Fecha, IDParto FROM Partos WHERE IDAnimal IN (SELECT id FROM %1) ORDER BY rowid"_s.arg(filas));
-            while (st.next())
-                if (const QDate f = fechaIso(st, 1); f.isValid())
-                    partosFilas[st.int32(0)].emplace_back(f, entero(st, 2));
-            for (auto it = partosFilas.begin(); it != partosFilas.end(); ++it) {
-                conParto.insert(it.key());
-                if (!hembrasFilas.contains(it.key()))
-                    continue;
-                for (const auto& [fecha, numero] : *it)
-                    if (numero && *numero > 0)
-                        lactancia[it.key()].emplace_back(fecha, *numero);
-            }
-        } else {
-            // From the calvings and sexes the run already holds.
-            leerPartos();
-            leerAnimales();
-            for (auto it = partos.cbegin(); it != partos.cend(); ++it) {
-                conParto.insert(it.key());
-                const auto sexo = hembras.constFind(it.key());
-                if (sexo == hembras.cend() || !*sexo || !**sexo)
-                    continue;
-                for (const Parto& x : *it)
-                    if (x.numero && *x.numero > 0)
-                        lactancia[it.key()].emplace_back(x.fecha, *x.numero);
-            }
-        }
-        rebano.emplace(c, std::move(lactancia), std::move(conParto), filas, limitado() ? &controlesLeche() : nullptr,
-                       limitado() ? &eventos().Secados() : nullptr);
-        if (propia && !filas.isEmpty()) {
-            db::dropKeyTable(c, kTablaClavesFilas);
-            tablaClavesFilas.reset();
-        }
+        leerEntera([&] { leerLactancias(); },
+                   [&] { rebano.emplace(c, LecheRebano::PartosLactancia{}, QSet<qint32>{}); },
+                   [this] { rebano.reset(); });
     }
     return *rebano;
 }
 
 Leche Datos::figuras(qint32 id, const QDate& corte)
 {
+    // The lactation's figures: a read that fails is told there.
+    EnRutina en(*this, kProduccionLechera);
     return lactancias().Figuras(id, corte).value_or(Leche{});
 }
 

@@ -54,6 +54,8 @@ std::optional<QString> Datos::celdaPartos(int numero, FilaCalculo& fila, qint32 
         return padre ? nombreDe(padre) : kGuion;
     }
     case kTipoParto: {
+        // The birth type's own routine tells its failures.
+        EnRutina en(*this, kTipoPartoAnimal);
         leerAnimales();
         // A stored type is the type, 0 included.
         if (const auto it = tiposGuardados.constFind(id); it != tiposGuardados.cend())

@@ -10,7 +10,10 @@ auto Datos::pesos() -> const EnOrden<Pesos>&
         return *pesajes;
     Carga carga(*this);
     pesajes.emplace();
+    const int sinFilas = lecturasSinFilas;
     const auto& series = pesadasRebano();
+    if (lecturasSinFilas != sinFilas)
+        trasCelda.push_back([this] { pesajes.reset(); });
     // Each animal's entry made once, in key order, not looked up again for
     // each of its weighings. The first is the first the weighings index
     // gives, of one moment the lighter, as the first-weight look-up returns
@@ -38,10 +41,17 @@ std::optional<QString> Datos::celdaPesos(int numero, FilaCalculo& fila, qint32 i
     switch (numero) {
     case kGananciaDiaria:
         if (!ganancias) {
+            EnRutina en(*this, kGananciaDiariaPeso);
             // GananciasDiarias over the one read of the weighings.
             Carga carga(*this);
             ganancias.emplace();
+            const int sinFilas = lecturasSinFilas;
             const auto& series = pesadasRebano();
+            if (lecturasSinFilas != sinFilas)
+                trasCelda.push_back([this] {
+                    ganancias.reset();
+                    gananciasSinDias.clear();
+                });
             TextosDeCifras textos;
             for (auto it = series.cbegin(); it != series.cend(); ++it) {
                 if (filasPeso < 2) {

@@ -8,13 +8,18 @@ std::optional<double> Datos::diasDelPlan(const QString& tratamiento, double dias
 {
     if (!lineasPlan) {
         Carga carga(*this);
-        lineasPlan.emplace();
-        db::Statement st = c.prepare(u"SELECT DescripcionTratamiento, Dias FROM sb_Preventivas WHERE Dias IS NOT NULL"_s);
-        while (st.next()) {
-            const QPair<QString, double> clave{st.value(0).toString().toLower(), st.value(1).toDouble()};
-            if (!lineasPlan->contains(clave))
-                lineasPlan->insert(clave, std::nearbyint(numeroInicial(st.value(1).toString())));
-        }
+        leerEntera(
+            [&] {
+                lineasPlan.emplace();
+                db::Statement st =
+                    c.prepare(u"SELECT DescripcionTratamiento, Dias FROM sb_Preventivas WHERE Dias IS NOT NULL"_s);
+                while (st.next()) {
+                    const QPair<QString, double> clave{st.value(0).toString().toLower(), st.value(1).toDouble()};
+                    if (!lineasPlan->contains(clave))
+                        lineasPlan->insert(clave, std::nearbyint(numeroInicial(st.value(1).toString())));
+                }
+            },
+            [&] { lineasPlan.emplace(); }, [this] { lineasPlan.reset(); });
     }
     return lineasPlan->value({tratamiento.toLower(), dias});
 }

@@ -6,6 +6,8 @@ namespace basListados::calculadas {
 
 QString Datos::estadoReproductivo(qint32 id)
 {
+    // VSP tells its own failures.
+    EnRutina en(*this, kEstadoVSP);
     leerAnimales();
     const auto sexo = hembras.constFind(id);
     if (sexo == hembras.cend())

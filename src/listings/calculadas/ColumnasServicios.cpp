@@ -31,7 +31,11 @@ std::optional<QString> Datos::celdaServicios(int numero, FilaCalculo& fila, qint
     case kNumeroServicios: case kNumServ:
         return QString::number(ContadorOcurrencias(id));
     case kRazaToro: {
-        leerAnimales();
+        {
+            // The sire's number by his name: a read that fails is told there.
+            EnRutina en(*this, kIdentificacionAnimal);
+            leerAnimales();
+        }
         if (!fila.tieneColumna(u"Toro"_s)) {
             // No name to read; going on, it is no sire.
             ElementoNoEncontrado(u"Toro"_s);
@@ -43,8 +47,14 @@ std::optional<QString> Datos::celdaServicios(int numero, FilaCalculo& fila, qint
             return std::nullopt;
         }
         const QString toro = celdaToro.value_or(QString());
-        const auto it = porNombre().constFind(toro.toLower());
-        return it == porNombre().cend() ? kGuion : razaDe(*it);
+        std::optional<qint32> toroId;
+        {
+            EnRutina en(*this, kIdentificacionAnimal);
+            const auto it = porNombre().constFind(toro.toLower());
+            if (it != porNombre().cend())
+                toroId = *it;
+        }
+        return toroId ? razaDe(*toroId) : kGuion;
     }
     case kToroUltServicio: case kEmpleadoServicio: {
         const QDate f = fechaCelda(u"fUltServicio"_s);
@@ -59,10 +69,14 @@ std::optional<QString> Datos::celdaServicios(int numero, FilaCalculo& fila, qint
             return kGuion;
         if (!empleados) {
             Carga carga(*this);
-            empleados.emplace();
-            db::Statement st = c.prepare(u"SELECT IDEmpleado, Nombre FROM ListaEmpleados"_s);
-            while (st.next())
-                empleados->insert(st.int64(0), st.isNull(1) ? QString() : texto(st, 1));
+            leerEntera(
+                [&] {
+                    empleados.emplace();
+                    db::Statement st = c.prepare(u"SELECT IDEmpleado, Nombre FROM ListaEmpleados"_s);
+                    while (st.next())
+                        empleados->insert(st.int64(0), st.isNull(1) ? QString() : texto(st, 1));
+                },
+                [&] { empleados.emplace(); }, [this] { empleados.reset(); });
         }
         const auto it = empleados->constFind(*x->empleado);
         if (it == empleados->cend())

@@ -9,12 +9,22 @@ const std::optional<QHash<QString, QVariant>>& Datos::suplementacion()
     if (!paramSupLeido) {
         paramSupLeido = true;
         Carga carga(*this);
-        db::Statement st = c.prepare(u"SELECT * FROM ParamSup ORDER BY rowid LIMIT 1"_s);
-        if (st.next()) {
-            paramSup.emplace();
-            for (int i = 0; i < st.columnCount(); ++i)
-                paramSup->insert(st.columnName(i).toLower(), st.value(i));
-        }
+        leerEntera(
+            [&] {
+                paramSup.reset();
+                db::Statement st = c.prepare(u"SELECT * FROM ParamSup ORDER BY rowid LIMIT 1"_s);
+                if (st.next()) {
+                    paramSup.emplace();
+                    for (int i = 0; i < st.columnCount(); ++i)
+                        paramSup->insert(st.columnName(i).toLower(), st.value(i));
+                }
+            },
+            [&] { paramSup.reset(); },
+            [this] {
+                paramSup.reset();
+                paramSupLeido = false;
+                tablaSup.reset();
+            });
     }
     return paramSup;
 }

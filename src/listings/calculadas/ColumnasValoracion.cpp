@@ -319,15 +319,34 @@ void Datos::leerPesosAjustados(bool mediana)
     if (mediana ? medianaPeso.has_value() : pesosCrias.has_value())
         return;
     Carga carga(*this);
-    if (!ofrecidos())
-        leerAnimales();
-    AjustePesos ajuste(*this);
-    if (limitado() && !mediana)
-        SumarCriasDeListadas(*this, ajuste);
-    else if (!limitado() && !mediana && animalesFilas && !clavesFilas().isEmpty())
-        SumarCriasDeFilas(*this, ajuste);
-    else
-        SumarRebano(*this, ajuste, mediana);
+    // The median is CalculoMediana's, which tells its own failures.
+    EnRutina en(*this, mediana ? kCalculoMediana : *rutina);
+    const bool conMediana = medianaPeso.has_value(), conCrias = pesosCrias.has_value();
+    const auto vaciar = [this, conMediana, conCrias] {
+        if (!conMediana)
+            medianaPeso = 0.0;
+        if (!conCrias)
+            pesosCrias.emplace();
+    };
+    leerEntera(
+        [&] {
+            if (!ofrecidos())
+                leerAnimales();
+            AjustePesos ajuste(*this);
+            if (limitado() && !mediana)
+                SumarCriasDeListadas(*this, ajuste);
+            else if (!limitado() && !mediana && animalesFilas && !clavesFilas().isEmpty())
+                SumarCriasDeFilas(*this, ajuste);
+            else
+                SumarRebano(*this, ajuste, mediana);
+        },
+        vaciar,
+        [this, conMediana, conCrias] {
+            if (!conMediana)
+                medianaPeso.reset();
+            if (!conCrias)
+                pesosCrias.reset();
+        });
 }
 
 std::optional<QString> Datos::celdaValoracion(int numero, FilaCalculo& fila, qint32 id)

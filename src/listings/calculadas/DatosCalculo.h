@@ -8,7 +8,9 @@
 #include "listings/columns/ColumnasCalculadas.h"
 
 #include "core/CatalogoAjustes.h"
+#include "core/ControlErrores.h"
 #include "core/CParametrosVarios.h"
+#include "core/db/DbError.h"
 #include "core/db/Connection.h"
 #include "core/db/KeyTable.h"
 #include "core/db/SqlFunctions.h"
@@ -29,6 +31,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <vector>
@@ -312,14 +315,18 @@ struct Datos {
     {
         if (limitado())
             return claves();
-        if (!tablaClavesFilas) {
-            tablaClavesFilas.emplace();
-            if (animalesFilas) {
-                const QList<qint64> ids = animalesFilas();
-                if (3 * qint64(ids.size()) < c.scalar(u"SELECT COUNT(*) FROM Animales"_s).toLongLong())
-                    tablaClavesFilas = db::fillKeyTable(c, kTablaClavesFilas, ids);
-            }
-        }
+        if (!tablaClavesFilas)
+            // Gone on without it, the reads are of every animal.
+            leerEntera(
+                [&] {
+                    tablaClavesFilas.emplace();
+                    if (animalesFilas) {
+                        const QList<qint64> ids = animalesFilas();
+                        if (3 * qint64(ids.size()) < c.scalar(u"SELECT COUNT(*) FROM Animales"_s).toLongLong())
+                            tablaClavesFilas = db::fillKeyTable(c, kTablaClavesFilas, ids);
+                    }
+                },
+                [&] { tablaClavesFilas.emplace(); }, [this] { tablaClavesFilas.reset(); });
         return *tablaClavesFilas;
     }
     // " WHERE col IN (...)" or " AND col IN (...)"; empty when not limited.
@@ -328,6 +335,77 @@ struct Datos {
         if (!limitado())
             return {};
         return (conWhere ? u" WHERE "_s : u" AND "_s) + columna + u" IN (SELECT id FROM %1)"_s.arg(claves());
+    }
+
+    // A read of the run's rows under the run's error policy. A read is
+    // marked done only once it is whole: a failure drops what it gathered
+    // (`vaciar`, which leaves it read and empty) and asks the handler under
+    // the routine the cell reads for, step 0. Retrying reads again; going
+    // on leaves the cell in hand without those rows, and once the cell is
+    // done the read is unmarked (`desmarcar`), so the next cell that wants
+    // them reads again; leaving ends the run, except in a routine that
+    // traps its own failures, which returns what it reached (no rows). A
+    // read that took another read gone on without its rows goes without
+    // them too, as does one made while the cell holds such a read: it may
+    // stand on it. True when the read is whole.
+    static inline const QString kCalcular = QStringLiteral("Calcular"), kRazaAnimal = QStringLiteral("RazaAnimal"),
+                                kIdentificacionAnimal = QStringLiteral("IdentificacionAnimal"),
+                                kCategoriaAnimal = QStringLiteral("Categoria"),
+                                kProduccionLechera = QStringLiteral("ProduccionLechera"),
+                                kEstadoVSP = QStringLiteral("VSP"), kGananciaDiariaPeso = QStringLiteral("GananciaDiariaPeso"),
+                                kCalculoMediana = QStringLiteral("CalculoMediana"),
+                                kTipoPartoAnimal = QStringLiteral("GenerarSeleccionados");
+    const QString* rutina = &kCalcular;
+    struct EnRutina {
+        EnRutina(Datos& datos, const QString& nombre) : d(datos), antes(datos.rutina) { d.rutina = &nombre; }
+        EnRutina(Datos&, QString&&) = delete;
+        ~EnRutina() { d.rutina = antes; }
+        EnRutina(const EnRutina&) = delete;
+        EnRutina& operator=(const EnRutina&) = delete;
+        Datos& d;
+        const QString* antes;
+    };
+    int lecturasSinFilas = 0;
+    std::vector<std::function<void()>> trasCelda;
+    template <class Leer, class Vaciar>
+    bool leerEntera(Leer&& leer, Vaciar&& vaciar, std::function<void()> desmarcar)
+    {
+        for (;;) {
+            const int sinFilas = lecturasSinFilas;
+            try {
+                leer();
+                if (lecturasSinFilas == sinFilas && trasCelda.empty())
+                    return true;
+                trasCelda.push_back(std::move(desmarcar));
+                return false;
+            } catch (const db::Error& e) {
+                vaciar();
+                const int r = ControlErrores::ManejoErrores(e.number, e.description, *rutina, u"basListados"_s, 0);
+                const ControlErrores::Accion a = ControlErrores::Interpretar(r);
+                if (a == ControlErrores::Accion::Reintentar)
+                    continue;
+                if (a == ControlErrores::Accion::Salir && rutina == &kCalcular) {
+                    desmarcar();
+                    throw FinCalculo{};
+                }
+                ++lecturasSinFilas;
+                trasCelda.push_back(std::move(desmarcar));
+                return false;
+            } catch (const FinCalculo&) {
+                desmarcar();
+                throw;
+            }
+        }
+    }
+    // Once a cell is done: the reads it went on without are to be read again.
+    void terminarCelda()
+    {
+        if (trasCelda.empty())
+            return;
+        std::vector<std::function<void()>> pendientes;
+        pendientes.swap(trasCelda);
+        for (const auto& f : pendientes)
+            f();
     }
 
     // Measuring: the time the whole-flock reads of the cell in hand took.
@@ -364,11 +442,15 @@ struct Datos {
     {
         if (!porNombres) {
             Carga carga(*this);
-            leerTodosAnimales();
-            porNombres.emplace();
-            for (const qint32 id : ordenNombres)
-                if (const QString clave = nombres.value(id).toLower(); !porNombres->contains(clave))
-                    porNombres->insert(clave, id);
+            leerEntera(
+                [&] {
+                    leerTodosAnimales();
+                    porNombres.emplace();
+                    for (const qint32 id : ordenNombres)
+                        if (const QString clave = nombres.value(id).toLower(); !porNombres->contains(clave))
+                            porNombres->insert(clave, id);
+                },
+                [&] { porNombres.emplace(); }, [this] { porNombres.reset(); });
         }
         return *porNombres;
     }
@@ -407,19 +489,32 @@ struct Datos {
         if (seriesPeso)
             return *seriesPeso;
         Carga carga(*this);
-        qint64 filas = 0;
-        if (limitado())
-            seriesPeso = pesadasDe(pesadasListadas(), filas);
-        else if (seriesTomadas) {
-            filas = filasTomadas;
-            seriesPeso.emplace(std::move(*seriesTomadas));
-            seriesTomadas.reset();
-        } else
-            seriesPeso = leerPesadas({}, filas);
-        filasPeso = filas;
-        if (limitado() && filasPeso < 2)
-            filasPeso = c.scalar(u"SELECT COUNT(*) FROM (SELECT 1 FROM Pesajes WHERE Fecha IS NOT NULL LIMIT 2)"_s)
+        leerEntera(
+            [&] {
+                qint64 filas = 0;
+                if (limitado())
+                    seriesPeso = pesadasDe(pesadasListadas(), filas);
+                else if (seriesTomadas) {
+                    // Handed in whole by the builder: nothing to read.
+                    filas = filasTomadas;
+                    seriesPeso.emplace(std::move(*seriesTomadas));
+                    seriesTomadas.reset();
+                } else
+                    seriesPeso = leerPesadas({}, filas);
+                filasPeso = filas;
+                if (limitado() && filasPeso < 2)
+                    filasPeso =
+                        c.scalar(u"SELECT COUNT(*) FROM (SELECT 1 FROM Pesajes WHERE Fecha IS NOT NULL LIMIT 2)"_s)
                             .toLongLong();
+            },
+            [&] {
+                seriesPeso.emplace();
+                filasPeso = 0;
+            },
+            [this] {
+                seriesPeso.reset();
+                filasPeso = 0;
+            });
         return *seriesPeso;
     }
     // Every animal's weighings (the limited run's median adjusted weight).
@@ -430,8 +525,12 @@ struct Datos {
             return pesadasRebano();
         if (!seriesRebano) {
             Carga carga(*this);
-            qint64 filas = 0;
-            seriesRebano = leerPesadas({}, filas);
+            leerEntera(
+                [&] {
+                    qint64 filas = 0;
+                    seriesRebano = leerPesadas({}, filas);
+                },
+                [&] { seriesRebano.emplace(); }, [this] { seriesRebano.reset(); });
         }
         return *seriesRebano;
     }
@@ -627,6 +726,18 @@ struct Datos {
         if (chequeos)
             return;
         Carga carga(*this);
+        leerEntera([&] { leerChequeos(); },
+                   [&] {
+                       chequeos.emplace();
+                       palpaciones.emplace();
+                   },
+                   [this] {
+                       chequeos.reset();
+                       palpaciones.reset();
+                   });
+    }
+    void leerChequeos()
+    {
         chequeos.emplace();
         if (limitado()) {
             for (const PalpacionListada& x : eventos().Palpaciones())
@@ -656,11 +767,15 @@ struct Datos {
         if (palpaciones)
             return;
         Carga carga(*this);
-        palpaciones.emplace();
-        for (const PalpacionListada& x : eventos().Palpaciones())
-            if (x.fecha.dia.isValid())
-                if (auto& delDia = (*palpaciones)[x.animal]; !delDia.contains(x.fecha.dia))
-                    delDia.insert(x.fecha.dia, x.dias.opcional());
+        leerEntera(
+            [&] {
+                palpaciones.emplace();
+                for (const PalpacionListada& x : eventos().Palpaciones())
+                    if (x.fecha.dia.isValid())
+                        if (auto& delDia = (*palpaciones)[x.animal]; !delDia.contains(x.fecha.dia))
+                            delDia.insert(x.fecha.dia, x.dias.opcional());
+            },
+            [&] { palpaciones.emplace(); }, [this] { palpaciones.reset(); });
     }
 
     // The preventive plan's lines by treatment (letter case aside) and day
@@ -709,6 +824,26 @@ struct Datos {
             return;
         animalesLeidos = true;
         Carga carga(*this);
+        leerEntera([&] { leerAnimalesDeLaCorrida(); }, [&] { vaciarAnimales(); },
+                   [this] {
+                       vaciarAnimales();
+                       animalesLeidos = todosLeidos = false;
+                   });
+    }
+    // The animals' maps emptied, as before any read.
+    void vaciarAnimales()
+    {
+        animalesVistos.clear();
+        hembras.clear();
+        nombres.clear();
+        padres.clear();
+        nacimientos.clear();
+        madres.clear();
+        tiposGuardados.clear();
+        ordenNombres.clear();
+    }
+    void leerAnimalesDeLaCorrida()
+    {
         if (!limitado()) {
             todosLeidos = true;
             leerFilasAnimales({});
@@ -819,15 +954,16 @@ struct Datos {
             return;
         todosLeidos = true;
         Carga carga(*this);
-        animalesVistos.clear();
-        hembras.clear();
-        nombres.clear();
-        padres.clear();
-        nacimientos.clear();
-        madres.clear();
-        tiposGuardados.clear();
-        ordenNombres.clear();
-        leerFilasAnimales({});
+        leerEntera(
+            [&] {
+                vaciarAnimales();
+                leerFilasAnimales({});
+            },
+            [&] { vaciarAnimales(); },
+            [this] {
+                vaciarAnimales();
+                animalesLeidos = todosLeidos = false;
+            });
     }
 
     // The rows of `ids` not yet read, in one read.
@@ -847,8 +983,31 @@ struct Datos {
         if (faltan.isEmpty())
             return;
         Carga carga(*this);
-        const QString t = db::fillKeyTable(c, u"AnimalesCalculoParientes"_s, faltan);
-        leerFilasAnimales(u" WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(t));
+        // Rows read before a failure are dropped: looked for again, they
+        // would be taken for read already.
+        const auto quitar = [this](const QSet<qint32>& ids) {
+            for (const qint32 id : ids) {
+                hembras.remove(id);
+                nombres.remove(id);
+                padres.remove(id);
+                nacimientos.remove(id);
+                madres.remove(id);
+                tiposGuardados.remove(id);
+            }
+            ordenNombres.erase(std::remove_if(ordenNombres.begin(), ordenNombres.end(),
+                                              [&ids](qint32 id) { return ids.contains(id); }),
+                               ordenNombres.end());
+        };
+        leerEntera(
+            [&] {
+                const QString t = db::fillKeyTable(c, u"AnimalesCalculoParientes"_s, faltan);
+                leerFilasAnimales(u" WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(t));
+            },
+            [&] { quitar(pedidos); },
+            [this, pedidos, quitar] {
+                quitar(pedidos);
+                animalesVistos.subtract(pedidos);
+            });
         animalesVistos.unite(pedidos);  // those the file lacks, too
     }
     // The animals one field of the events names (a sire, an offspring),
@@ -869,8 +1028,12 @@ struct Datos {
         if (torosLeidos)
             return;
         torosLeidos = true;
-        leerCelos();
-        asegurarAnimales(idsDe(celos, &Celo::toro));
+        leerEntera(
+            [&] {
+                leerCelos();
+                asegurarAnimales(idsDe(celos, &Celo::toro));
+            },
+            [] {}, [this] { torosLeidos = false; });
     }
     // A limited run's calvings read their offspring apart: most columns
     // need only the index that holds the animal, day and number.
@@ -882,10 +1045,23 @@ struct Datos {
             return;
         criasPartosLeidas = true;
         Carga carga(*this);
-        const QHash<qint64, EnteroLeido>& crias = eventos().Crias();
-        for (auto& v : partos)
-            for (Parto& x : v)
-                x.cria = crias.value(x.fila).opcional();
+        const auto sinCrias = [this] {
+            for (auto& v : partos)
+                for (Parto& x : v)
+                    x.cria.reset();
+        };
+        leerEntera(
+            [&] {
+                const QHash<qint64, EnteroLeido>& crias = eventos().Crias();
+                for (auto& v : partos)
+                    for (Parto& x : v)
+                        x.cria = crias.value(x.fila).opcional();
+            },
+            sinCrias,
+            [this, sinCrias] {
+                sinCrias();
+                criasPartosLeidas = false;
+            });
     }
     // The listed dams' offspring, then the offspring's sires.
     void asegurarCrias()
@@ -893,6 +1069,10 @@ struct Datos {
         if (criasLeidas)
             return;
         criasLeidas = true;
+        leerEntera([&] { leerCriasYPadres(); }, [] {}, [this] { criasLeidas = false; });
+    }
+    void leerCriasYPadres()
+    {
         leerCriasPartos();
         const QList<qint64> ids = idsDe(partos, &Parto::cria);
         asegurarAnimales(ids);
@@ -909,7 +1089,24 @@ struct Datos {
             return;
         partosLeidos = true;
         Carga carga(*this);
-        tiposLeidos = !limitado();
+        const bool todos = !limitado();
+        tiposLeidos = todos;
+        const auto vaciar = [this, todos] {
+            partos.clear();
+            if (todos)
+                tiposParto.clear();
+        };
+        leerEntera([&] { leerFilasPartos(); }, vaciar,
+                   [this, todos, vaciar] {
+                       vaciar();
+                       partosLeidos = criasPartosLeidas = false;
+                       if (todos)
+                           tiposLeidos = false;
+                   });
+    }
+    void leerFilasPartos()
+    {
+        partos.clear();
         if (limitado()) {
             for (const PartoListado& x : eventos().Partos())
                 if (x.fecha.dia.isValid())
@@ -950,9 +1147,19 @@ struct Datos {
             return;
         tiposLeidos = true;
         Carga carga(*this);
-        db::Statement st = c.prepare(u"SELECT IDCria, IDCria2, IDCria3, IDCria4, IDCria5 FROM Partos ORDER BY rowid"_s);
-        while (st.next())
-            anotarTipoParto(st, 0);
+        leerEntera(
+            [&] {
+                tiposParto.clear();
+                db::Statement st =
+                    c.prepare(u"SELECT IDCria, IDCria2, IDCria3, IDCria4, IDCria5 FROM Partos ORDER BY rowid"_s);
+                while (st.next())
+                    anotarTipoParto(st, 0);
+            },
+            [&] { tiposParto.clear(); },
+            [this] {
+                tiposParto.clear();
+                tiposLeidos = false;
+            });
     }
 
     void leerCelos()
@@ -961,6 +1168,15 @@ struct Datos {
             return;
         celosLeidos = true;
         Carga carga(*this);
+        leerEntera([&] { leerFilasCelos(); }, [&] { celos.clear(); },
+                   [this] {
+                       celos.clear();
+                       celosLeidos = torosLeidos = false;
+                   });
+    }
+    void leerFilasCelos()
+    {
+        celos.clear();
         if (limitado()) {
             // As the stored EsServicio reads as a 32-bit number: its low 32 bits.
             for (const CeloListado& x : eventos().Celos())
@@ -1057,26 +1273,41 @@ struct Datos {
     }
     const QHash<qint32, QDate>& concepcion()
     {
-        if (!concepciones && limitado()) {
-            Carga carga(*this);
-            concepciones = concepcionesLeidas();
-        }
         if (!concepciones)
-            concepciones = fechasDeVista(u"SELECT IDAnimal, FechaConcepcion FROM sb_FechaConcepcion"_s +
-                                         soloListados(u"IDAnimal"_s, true));
+            leerEntera(
+                [&] {
+                    std::optional<QHash<qint32, QDate>> leidas;
+                    if (limitado()) {
+                        Carga carga(*this);
+                        leidas = concepcionesLeidas();
+                    }
+                    if (!leidas)
+                        leidas = fechasDeVista(u"SELECT IDAnimal, FechaConcepcion FROM sb_FechaConcepcion"_s +
+                                               soloListados(u"IDAnimal"_s, true));
+                    concepciones = std::move(leidas);
+                },
+                [&] { concepciones.emplace(); }, [this] { concepciones.reset(); });
         return *concepciones;
     }
     const QHash<qint32, QDate>& apta()
     {
-        if (!aptas && limitado() && eventos().AptasEnAnimales()) {
-            Carga carga(*this);
-            aptas.emplace();
-            for (const AnimalListado& a : eventos().Animales())
-                if (a.existe && a.apta.dia.isValid())
-                    aptas->insert(a.id, a.apta.dia);
-        }
         if (!aptas)
-            aptas = fechasDeVista(u"SELECT IDAnimal, FechaApta FROM sb_FechaApta"_s + soloListados(u"IDAnimal"_s, true));
+            leerEntera(
+                [&] {
+                    std::optional<QHash<qint32, QDate>> leidas;
+                    if (limitado() && eventos().AptasEnAnimales()) {
+                        Carga carga(*this);
+                        leidas.emplace();
+                        for (const AnimalListado& a : eventos().Animales())
+                            if (a.existe && a.apta.dia.isValid())
+                                leidas->insert(a.id, a.apta.dia);
+                    }
+                    if (!leidas)
+                        leidas = fechasDeVista(u"SELECT IDAnimal, FechaApta FROM sb_FechaApta"_s +
+                                               soloListados(u"IDAnimal"_s, true));
+                    aptas = std::move(leidas);
+                },
+                [&] { aptas.emplace(); }, [this] { aptas.reset(); });
         return *aptas;
     }
 
@@ -1094,21 +1325,33 @@ struct Datos {
     {
         if (!razas) {
             Carga carga(*this);
-            razas.emplace(RazasAnimalesEnOrden(c));
+            leerEntera([&] { razas.emplace(RazasAnimalesEnOrden(c)); }, [&] { razas.emplace(); },
+                       [this] { razas.reset(); });
         }
         return *razas;
     }
-    QString razaDe(std::optional<qint64> id) { return id ? raza().value(qint32(*id), kGuion) : kGuion; }
+    QString razaDe(std::optional<qint64> id)
+    {
+        if (!id)
+            return kGuion;
+        if (!razas) {
+            EnRutina en(*this, kRazaAnimal);
+            raza();
+        }
+        return raza().value(qint32(*id), kGuion);
+    }
     // The breed of a row's own animal: from the flock's when read, else
     // from a read of the rows' animals alone.
     std::optional<EnOrden<QString>> razasFilas;
     QString razaFila(qint32 id)
     {
         if (razas || limitado())
-            return raza().value(id, kGuion);
+            return razaDe(id);
         if (!razasFilas) {
+            EnRutina en(*this, kRazaAnimal);
             Carga carga(*this);
-            razasFilas.emplace(RazasAnimalesEnOrden(c, clavesFilas()));
+            leerEntera([&] { razasFilas.emplace(RazasAnimalesEnOrden(c, clavesFilas())); },
+                       [&] { razasFilas.emplace(); }, [this] { razasFilas.reset(); });
         }
         return razasFilas->value(id, kGuion);
     }
@@ -1172,11 +1415,17 @@ struct Datos {
         if (it != parametrosIniciales.cend())
             return *it;
         Carga carga(*this);
-        const QVariantList valores = CParametrosVarios::Valores(c, ajuste);
         std::optional<double> v;
-        if (!valores.isEmpty() && !valores.first().isNull())
-            v = numeroInicial(valores.first().toString());
-        parametrosIniciales.insert(ajuste.nombre(), v);
+        const QString nombre = ajuste.nombre();
+        // Gone on without it, the setting has no value for the cell in hand.
+        leerEntera(
+            [&] {
+                const QVariantList valores = CParametrosVarios::Valores(c, ajuste);
+                if (!valores.isEmpty() && !valores.first().isNull())
+                    v = numeroInicial(valores.first().toString());
+                parametrosIniciales.insert(nombre, v);
+            },
+            [&] { v.reset(); }, [this, nombre] { parametrosIniciales.remove(nombre); });
         return v;
     }
 
@@ -1187,8 +1436,13 @@ struct Datos {
         if (it != parametros.end())
             return it->second;
         Carga carga(*this);
-        const std::optional<double> v = ajuste(c);
-        parametros.emplace(ajuste, v);
+        std::optional<double> v;
+        leerEntera(
+            [&] {
+                v = ajuste(c);
+                parametros.emplace(ajuste, v);
+            },
+            [&] { v.reset(); }, [this, ajuste] { parametros.erase(ajuste); });
         return v;
     }
 
@@ -1221,6 +1475,7 @@ struct Datos {
 
     // Milk.
     const LecheRebano& lactancias();
+    void leerLactancias();
     Leche figuras(qint32 id, const QDate& corte);
     // The litres of a female's latest recording from her latest calving on
     // or before the projection date up to that date; "&nbsp;" for a male;
@@ -1245,6 +1500,7 @@ struct Datos {
     std::optional<QString> celdaPesos(int numero, FilaCalculo& fila, qint32 id);
 
     // Groups.
+    void leerGrupos();
     std::optional<QString> celdaGrupos(int numero, FilaCalculo& fila, qint32 id);
 
     // Valuation and margins.

@@ -277,6 +277,10 @@ std::optional<QString> ColumnasCalculadas::Datos::calcular(int numero, FilaCalcu
     const std::optional<qint32> animal = fila.animal();
     if (!animal)
         return std::nullopt;  // no animal: nothing to compute from
+    struct Fin {
+        Datos& d;
+        ~Fin() { d.terminarCelda(); }
+    } fin{*this};
     return (this->*kFamilias[size_t(familiaDe(numero))].celda)(numero, fila, *animal);
 }
 
@@ -286,15 +290,21 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaOtras(int numero, FilaCal
     case kCategoria:
         if (!categorias) {
             Carga carga(*this);
-            EventosListados* partos =
-                limitado() && (partosCompartidos || eventos().PartosLeidos()) ? &eventos() : nullptr;
-            const QString claves = clavesFilas();
-            // The builder's rows stand for the whole flock's read alone.
-            if (animalesCategoria && claves.isEmpty() && !partos)
-                categorias.emplace(CategoriasEnOrden(c, periodo.proyeccion, periodo.final, *animalesCategoria));
-            else
-                categorias.emplace(CategoriasEnOrden(c, periodo.proyeccion, periodo.final, claves, partos));
-            animalesCategoria.reset();
+            // Categoria tells its own failures.
+            EnRutina en(*this, kCategoriaAnimal);
+            leerEntera(
+                [&] {
+                    EventosListados* partos =
+                        limitado() && (partosCompartidos || eventos().PartosLeidos()) ? &eventos() : nullptr;
+                    const QString claves = clavesFilas();
+                    // The builder's rows stand for the whole flock's read alone.
+                    if (animalesCategoria && claves.isEmpty() && !partos)
+                        categorias.emplace(CategoriasEnOrden(c, periodo.proyeccion, periodo.final, *animalesCategoria));
+                    else
+                        categorias.emplace(CategoriasEnOrden(c, periodo.proyeccion, periodo.final, claves, partos));
+                    animalesCategoria.reset();
+                },
+                [&] { categorias.emplace(); }, [this] { categorias.reset(); });
         }
         return categorias->value(id, u"  -"_s);
     case kRaza:

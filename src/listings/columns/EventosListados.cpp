@@ -125,12 +125,14 @@ QString EventosListados::condicion() { return u" WHERE IDAnimal IN (SELECT id FR
 const std::vector<PartoListado>& EventosListados::Partos()
 {
     if (!m_partos) {
-        m_partos.emplace();
+        // Kept once whole: a read that fails is read again.
+        decltype(m_partos)::value_type leidas;
         db::Statement st = m_c.prepare(u"SELECT IDAnimal, rowid, Fecha, IDParto FROM Partos"_s + condicion());
         Fechas fechas;
         while (st.next())
-            m_partos->push_back({qint32(st.int64(0)), st.int64(1), fechas.leer(st, 2), entero(st, 3)});
-        ordenar(*m_partos);
+            leidas.push_back({qint32(st.int64(0)), st.int64(1), fechas.leer(st, 2), entero(st, 3)});
+        ordenar(leidas);
+        m_partos.emplace(std::move(leidas));
     }
     return *m_partos;
 }
@@ -138,10 +140,12 @@ const std::vector<PartoListado>& EventosListados::Partos()
 const QHash<qint64, EnteroLeido>& EventosListados::Crias()
 {
     if (!m_crias) {
-        m_crias.emplace();
+        // Kept once whole: a read that fails is read again.
+        decltype(m_crias)::value_type leidas;
         db::Statement st = m_c.prepare(u"SELECT rowid, IDCria FROM Partos"_s + condicion());
         while (st.next())
-            m_crias->insert(st.int64(0), entero(st, 1));
+            leidas.insert(st.int64(0), entero(st, 1));
+        m_crias.emplace(std::move(leidas));
     }
     return *m_crias;
 }
@@ -149,14 +153,16 @@ const QHash<qint64, EnteroLeido>& EventosListados::Crias()
 const std::vector<CeloListado>& EventosListados::Celos()
 {
     if (!m_celos) {
-        m_celos.emplace();
+        // Kept once whole: a read that fails is read again.
+        decltype(m_celos)::value_type leidas;
         db::Statement st = m_c.prepare(u"SELECT IDAnimal, rowid, Fecha, IDToro, IDEmpleado, EsServicio, EsServicio <> 0, "
                                        "EsEstacional <> 0 FROM CaloresServicios"_s + condicion() + kDelIndiceCubriente);
         Fechas fechas;
         while (st.next())
-            m_celos->push_back({qint32(st.int64(0)), st.int64(1), fechas.leer(st, 2), entero(st, 3),
+            leidas.push_back({qint32(st.int64(0)), st.int64(1), fechas.leer(st, 2), entero(st, 3),
                                 entero(st, 4), entero(st, 5), st.int64(6) != 0, st.int64(7) != 0});
-        ordenar(*m_celos);
+        ordenar(leidas);
+        m_celos.emplace(std::move(leidas));
     }
     return *m_celos;
 }
@@ -164,7 +170,8 @@ const std::vector<CeloListado>& EventosListados::Celos()
 const std::vector<PalpacionListada>& EventosListados::Palpaciones()
 {
     if (!m_palpaciones) {
-        m_palpaciones.emplace();
+        // Kept once whole: a read that fails is read again.
+        decltype(m_palpaciones)::value_type leidas;
         db::Statement st = m_c.prepare(
             u"SELECT IDAnimal, rowid, Fecha, DiasGestacion, FechaPartoEsperado"_s +
             (m_conHallazgos ? u", IDHallazgoOvarico, IDHallazgoUtero, IDHallazgoCervix, IDHallazgoSecrecion"_s
@@ -172,13 +179,14 @@ const std::vector<PalpacionListada>& EventosListados::Palpaciones()
             u" FROM Palpaciones"_s + condicion() + kDelIndiceCubriente);
         Fechas fechas;
         while (st.next()) {
-            m_palpaciones->push_back(
+            leidas.push_back(
                 {qint32(st.int64(0)), st.int64(1), fechas.leer(st, 2), entero(st, 3), fechas.leer(st, 4), {}});
             if (m_conHallazgos)
                 for (int i = 0; i < 4; ++i)
-                    m_palpaciones->back().hallazgos[size_t(i)] = entero(st, 5 + i);
+                    leidas.back().hallazgos[size_t(i)] = entero(st, 5 + i);
         }
-        ordenar(*m_palpaciones);
+        ordenar(leidas);
+        m_palpaciones.emplace(std::move(leidas));
     }
     return *m_palpaciones;
 }
@@ -192,12 +200,14 @@ void EventosListados::ConHallazgos()
 const std::vector<SecadoListado>& EventosListados::Secados()
 {
     if (!m_secados) {
-        m_secados.emplace();
+        // Kept once whole: a read that fails is read again.
+        decltype(m_secados)::value_type leidas;
         db::Statement st = m_c.prepare(u"SELECT IDAnimal, rowid, Fecha FROM Secado"_s + condicion());
         Fechas fechas;
         while (st.next())
-            m_secados->push_back({qint32(st.int64(0)), st.int64(1), fechas.leer(st, 2)});
-        ordenar(*m_secados);
+            leidas.push_back({qint32(st.int64(0)), st.int64(1), fechas.leer(st, 2)});
+        ordenar(leidas);
+        m_secados.emplace(std::move(leidas));
     }
     return *m_secados;
 }
@@ -205,7 +215,8 @@ const std::vector<SecadoListado>& EventosListados::Secados()
 const std::vector<AnimalListado>& EventosListados::Animales()
 {
     if (!m_animales) {
-        m_animales.emplace();
+        // Kept once whole: a read that fails is read again.
+        decltype(m_animales)::value_type leidas;
         // The fit-for-service date by sb_FechaApta's own expression.
         db::Statement st = m_c.prepare(
             u"SELECT k.id, a.IDAnimal, a.Sexo, a.Nombre, a.IDPadre, a.Nacimiento, a.IDMadre, a.IDTipoParto, "
@@ -233,8 +244,9 @@ const std::vector<AnimalListado>& EventosListados::Animales()
             a.apta = fechas.leer(st, 8);
             a.salida = fechas.leer(st, 9);
             a.rep = entero(st, 10);
-            m_animales->push_back(std::move(a));
+            leidas.push_back(std::move(a));
         }
+        m_animales.emplace(std::move(leidas));
     }
     return *m_animales;
 }

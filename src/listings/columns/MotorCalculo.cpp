@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -34,6 +35,9 @@ namespace basListados::inline columnas {
 namespace {
 
 QDate g_proyeccion;
+// A run left at the handler while a builder worked its cells out ahead of
+// the copy: the walk over the copy writes nothing more.
+bool g_dejada = false;
 
 bool igual(const QString& a, const char16_t* b) { return a.compare(QStringView(b), Qt::CaseInsensitive) == 0; }
 
@@ -94,6 +98,8 @@ bool esMarcador(const QString& t)
 
 QDate FechaProyeccionListado() { return g_proyeccion; }
 
+void EmpezarCorridaCalculo() { g_dejada = false; }
+
 bool EsMarcaMotor(const QString& celda)
 {
     return esMarcador(celda) || (celda.size() == 9 && igual(celda, u"Calculado"));
@@ -119,10 +125,15 @@ void recorrerCeldas(db::Connection& c, const QList<qint64>& filas, const QList<q
         std::optional<QString> celda(const QString&) const override { return std::nullopt; }
         bool escribir(const QString&, const QString&) override { return false; }
     } fila;
-    for (const qint64 id : animales) {
-        fila.id = qint32(id);
-        for (qsizetype i = 0; i < columnas.size(); ++i)
-            tomar(id, i, calculo.calcular(columnas[i], fila));
+    try {
+        for (const qint64 id : animales) {
+            fila.id = qint32(id);
+            for (qsizetype i = 0; i < columnas.size(); ++i)
+                tomar(id, i, calculo.calcular(columnas[i], fila));
+        }
+    } catch (const FinCalculo&) {
+        // Left at the handler: the cells not reached keep their placeholders.
+        g_dejada = true;
     }
 }
 
@@ -718,6 +729,9 @@ void Calcular(db::Connection& c, bool copiaLista, bool soloFilas)
     g_proyeccion = periodo.proyeccion;
     // Each run numbers its counted rows from 1.
     VaciarContadorOcurrencias();
+    const bool dejada = std::exchange(g_dejada, false);
+    if (copiaLista && dejada)
+        return;  // left while its cells were worked out ahead
 
     TablaLeida tabla = LeerPersonalizado(c);
     const QStringList& nombres = tabla.nombres;
@@ -727,7 +741,14 @@ void Calcular(db::Connection& c, bool copiaLista, bool soloFilas)
         return;
 
     // Each family reads its whole-flock values once, when a column first asks.
-    ColumnasCalculadas calculadas(c, periodo);
+    // The gestation length is read as the run starts: leaving there ends it.
+    std::optional<ColumnasCalculadas> enMarcha;
+    try {
+        enMarcha.emplace(c, periodo);
+    } catch (const FinCalculo&) {
+        return;
+    }
+    ColumnasCalculadas& calculadas = *enMarcha;
     LimitarAFilas(c, calculadas, tabla.filas, soloFilas);
     const Columnas columnas(nombres);
     FilaEnCurso fila;

@@ -32,6 +32,10 @@ inline const QString kCalculado = QStringLiteral("Calculado");
 
 // The projection date of the last run (FechaProyeccionListado).
 QDate FechaProyeccionListado();
+// A build starts its engine run afresh: a run its builder's cells worked
+// out ahead of the copy left at the handler (CeldasPorAnimal) is over, and
+// the walk over that copy then writes nothing; a new build forgets it.
+void EmpezarCorridaCalculo();
 
 // The period the engine judges its cells at: the listing dates, today for
 // a projection or an end not given, 1950 for a start not given.

@@ -135,8 +135,11 @@ bool construir(const QString& consulta, const QStringList& columnas, const QStri
         c->execute(u"INSERT INTO Personalizado (%1) SELECT %2 FROM PersonalizadoTemp"_s.arg(destino.join(u", "_s),
                                                                                         origen.join(u", "_s)));
         // The rows are the present animals: the computed columns read theirs alone.
-        if (CopiaConMarcas())
+        if (CopiaConMarcas()) {
+            // Nothing worked out ahead: a run of its own.
+            EmpezarCorridaCalculo();
             Calcular(*c, true, true);
+        }
         t.commit();
     });
     return hecho && !nombreRefusado;

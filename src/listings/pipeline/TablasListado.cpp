@@ -595,6 +595,7 @@ QList<int> CodigosConConstructor() { return constructores().keys(); }
 bool GenerarTabla(const std::shared_ptr<db::Connection>& c, int codigo)
 {
     estadoListado().bGenerandoListado = true;
+    EmpezarCorridaCalculo();
     if (codigo == 30) {
         // Valued at the projection date, today when there is none.
         const QVariant p = c->scalar(u"SELECT Proyeccion FROM FechasListados LIMIT 1"_s);

@@ -213,8 +213,15 @@ void CeldasPlanPorParto(db::Connection& c)
     for (Fila& f : filas) {
         f.indices = &indices;
         const std::optional<QString> antes = f.celdas[size_t(aplica)];
-        // As the engine writes a cell its rule leaves without a value.
-        const QString dia = calculo.calcular(numero, f).value_or(u"-"_s);
+        // As the engine writes a cell its rule leaves without a value; left
+        // at the handler, the rows not reached keep their cells.
+        std::optional<QString> calculado;
+        try {
+            calculado = calculo.calcular(numero, f);
+        } catch (const FinCalculo&) {
+            break;
+        }
+        const QString dia = calculado.value_or(u"-"_s);
         const std::optional<QString>& despues = f.celdas[size_t(aplica)];
         if (dia == f.celdas[size_t(parto)] && despues == antes)
             continue;

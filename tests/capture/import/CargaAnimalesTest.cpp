@@ -166,7 +166,7 @@ TEST_F(CargaAnimalesTest, AnimalesPorNombre)
 }
 
 // The plain import's rows as the window reads them: a breed without a
-// share that reads, a date column mapped but empty, "Fecha Último Parto"
+// share that reads, a share that does not read, a date column mapped but empty, "Fecha Último Parto"
 // left unmapped; a share other than 100 % gets the save's own box, shown
 // during the run, and the row is not refused for it.
 TEST_F(CargaAnimalesTest, CeldasVaciasYAvisosDeLaGrabacion)
@@ -182,6 +182,10 @@ TEST_F(CargaAnimalesTest, CeldasVaciasYAvisosDeLaGrabacion)
         {"B2,MER,,2024-01-10,2023-05-01", 1, "", nullptr},
         {"B3,MER,0.5,,2023-05-01", 1, "", "La suma de los porcentajes debe ser igual a 1"},
         {"B4,,,2024-01-10,", 1, "", nullptr},
+        // a share that does not read is the row's line, with or without a breed found
+        {"B5,,abc,2024-01-10,2023-05-01", 1, "", nullptr},
+        {"B6,XYZ,abc,2024-01-10,2023-05-01", 1, "", nullptr},
+        {"B7,XYZ,,2024-01-10,2023-05-01", 0, "", nullptr},
     };
     for (const Caso& c : casos) {
         Dialogos::ScriptedDialogService dialogos;

@@ -3,12 +3,14 @@
 // its right-click menu, and a saved listing printed to its window.
 
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "support/Paseo.h"
 #include "support/TextoLibro.h"
 #include "support/TestEnv.h"
 
 #include "core/FarmHandles.h"
 #include "core/db/Connection.h"
+#include "core/db/Statement.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
 #include "listings/VentanasListado.h"
@@ -27,6 +29,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+
+#include <optional>
 
 
 namespace {
@@ -228,6 +232,56 @@ TEST(PaseoPersonalizado, DelAsistenteAlLibroYAlaVentana)
     Paseo::captura(QStringLiteral("listado-personalizado"), WindowManager::marco(ventana));
     basListados::frmListados::Descargar();
     basListados::VentanasListado::instalar();
+}
+
+// A saved listing whose computed column cannot read the services once: the
+// handler's box answered "Omitir" leaves that cell as with no service, the
+// next row's reads them again, and the listing is printed to its window.
+TEST(PaseoPersonalizado, UnaColumnaCalculadaQueNoSeLeeSeOmiteYElListadoSale)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("PersonalizadoServicios.fin"));
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Animales (IDAnimal, Nombre, Sexo, Presente, Nacimiento) VALUES "
+                             "(1, 'Canela', -1, -1, '2019-01-10'), (2, 'Dalia', -1, -1, '2019-02-10'), "
+                             "(3, 'Semental', 0, 0, '2018-03-01')"));
+    c.execute(QStringLiteral("INSERT INTO Partos (IDAnimal, Fecha, IDParto) VALUES (1, '2024-01-05', 1), "
+                             "(2, '2024-01-06', 1)"));
+    c.execute(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, IDToro, EsServicio) VALUES "
+                             "(1, '2024-02-01', 3, -1), (2, '2024-02-02', 3, -1)"));
+    basListados::estadoListado().bExportarExcel = false;
+    basListados::AlmacenarListado(
+        QStringLiteral("servicios"),
+        QStringLiteral("SELECT [Animal], [Nombre], [Servicio Posparto Macho] FROM PersonalizadoTemp ORDER BY [Nombre];"));
+    std::optional<fincaprueba::LecturaRechazada> rechazo;
+    p.alAparecer(QStringLiteral("wizard on its saved listing"), [&](QWidget* w) {
+        auto* asistente = qobject_cast<basListados::frmListados*>(w);
+        ASSERT_NE(asistente, nullptr);
+        irA(asistente->lstAnteriores, QStringLiteral("servicios"));
+        rechazo.emplace(c, QStringLiteral("CaloresServicios"));
+        Paseo::clicBoton(QStringLiteral("Terminar"), w);
+    });
+    p.responder(QStringLiteral("Error en los Datos Ingresados por el Usuario."), QStringLiteral("Omitir"));
+    p.responder(QStringLiteral("El listado se generó con éxito"));
+    basListados::frmListados::Mostrar(&p.principal());
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(rechazo->informados, QStringList{QStringLiteral("basListados.Calcular")});
+    rechazo.reset();
+    auto* ventana = qobject_cast<basListados::frmListado*>(basListados::estadoListado().fListadoActual);
+    ASSERT_NE(ventana, nullptr);
+    ASSERT_TRUE(Paseo::esperar([ventana] { return ventana->isVisible(); }));
+    EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Personalizado"));
+    QStringList celdas;
+    db::Statement st = c.prepare(QStringLiteral("SELECT Nombre, [Servicio Posparto Macho] FROM Personalizado ORDER BY rowid"));
+    while (st.next())
+        celdas << st.text(0) + QLatin1Char('|') + st.text(1);
+    EXPECT_EQ(celdas, QStringList({QStringLiteral("Canela|-"), QStringLiteral("Dalia|Semental")}));
+    ASSERT_TRUE(Paseo::esperar([ventana] {
+        const auto d = ventana->webListado->Document();
+        return d && d->body() && d->body()->innerText().contains(QStringLiteral("Dalia"));
+    }));
+    EXPECT_TRUE(ventana->webListado->Document()->body()->innerText().contains(QStringLiteral("Semental")));
+    basListados::frmListados::Descargar();
 }
 
 }  // namespace
