@@ -133,6 +133,7 @@ TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosIn
     p.edadApta = e.EdadCrecimientoIIHembra;
     p.limiteGestacion = FilasReproduccion::kGestacionPorTiempo;
     p.serie = true;
+    p.conHora = true;
     for (int i = 0; i < n; ++i) {
         const auto& v = ventanas[size_t(i)];
         FilasReproduccion::Columna(historias, p, tabla, i + 1, v.inicio, v.fin, motor.Dinamica(v.inicio, v.fin));

@@ -517,9 +517,14 @@ TEST_F(LecheBordesTest, LactanciasTerminadasConHoraCuentanDiasReales)
                 sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (?, ?, ?, ?)"),
                     {e, x.momento, x.litros, x.tipo == 'o' ? -1 : 0});
         }
+        // The animated series over the same year counts them alike.
         const TablaIndicadores t = ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
-        for (const auto& [fila, v] : c.filas)
-            EXPECT_NEAR(t.valor(fila, 1), v, 1e-9) << fila;
+        const TablaIndicadores serie =
+            ProduccionLeche::Columnas(finca->conexion(), estado(), {{D(2023, 1, 1), D(2023, 12, 31)}});
+        for (const auto& [fila, v] : c.filas) {
+            EXPECT_NEAR(t.valor(fila, 1), v, 1e-9) << "por tiempo, fila " << fila;
+            EXPECT_NEAR(serie.valor(fila, 1), v, 1e-9) << "serie, fila " << fila;
+        }
     }
 }
 
