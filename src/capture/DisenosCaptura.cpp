@@ -131,6 +131,7 @@ Diseno palpaciones()
     d.filaRechazadaDejaCancelar = true;
     d.fechaNueva = FechaNueva::Selector;
     d.sinFechaNueva = Diseno::SinFechaNueva::Nunca;
+    d.colSeleccionNueva = 0;
     return d;
 }
 

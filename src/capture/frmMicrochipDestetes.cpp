@@ -17,6 +17,7 @@
 frmMicrochipDestetes::frmMicrochipDestetes(QWidget* parent) : VentanaCapturaPeso(DisenosCaptura::Destetes(), colPeso, parent)
 {
     setWindowTitle(QStringLiteral("Registrar Destetes"));
+    vars().pasosFila = VariablesVentanaEntrada::PasosFila::Destete();
     // Read rows take the working date, hand-begun ones today: no picker here.
     cabecera()->setRowVisible(dpFecha(), false);
     resize(1100, 480);

@@ -14,6 +14,7 @@ frmMicrochipSecado::frmMicrochipSecado(QWidget* parent) : MarcoCapturaGrid(Disen
     e.exigirUltimaProduccion = true;
     e.unSecadoPorDia = true;
     e.secadoSinDias = true;
+    vars().pasosFila = VariablesVentanaEntrada::PasosFila::Secado();
     conexion().setRepetirAlFinDeLinea(true);
     // The grid alone: new rows take the working date, so no date picker
     // and no label stand over it.

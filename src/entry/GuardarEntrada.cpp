@@ -382,6 +382,21 @@ void salidaKardex(db::Connection& c, FilaEntrada& f, bool curativa)
     ReglasSanidad::CrearSalidaInsumos(t, CParametrosVarios::GrabarMovimientosKardex(c));
 }
 
+int pasoDestete(const VariablesVentanaEntrada::PasosFila& pasos, ReglasProduccion::LecturaDestete l)
+{
+    switch (l) {
+    case ReglasProduccion::LecturaDestete::CondicionMadre:
+        return pasos.condicionMadre;
+    case ReglasProduccion::LecturaDestete::LecheMadre:
+        return pasos.lecheMadre;
+    case ReglasProduccion::LecturaDestete::SecadoMadre:
+        return pasos.secadoMadre;
+    case ReglasProduccion::LecturaDestete::Peso:
+        return pasos.destetePeso;
+    }
+    return 0;
+}
+
 ReglasProduccion::Destete desteteDeFila(const FilaEntrada& f)
 {
     ReglasProduccion::Destete d;
@@ -396,7 +411,9 @@ ReglasProduccion::Destete desteteDeFila(const FilaEntrada& f)
     return d;
 }
 
-void guardarProduccion(db::Connection& c, FilaEntrada& f, const EleccionesCaptura& captura)
+// `pasos`: the steps the records' reads are told at (none: the caller's).
+void guardarProduccion(db::Connection& c, FilaEntrada& f, const EleccionesCaptura& captura,
+                       const VariablesVentanaEntrada::PasosFila* pasos = nullptr)
 {
     const QString tab = f.tab();
     const QDate fecha = fechaFila(f);
@@ -425,9 +442,15 @@ void guardarProduccion(db::Connection& c, FilaEntrada& f, const EleccionesCaptur
             s.diasLactancia = 0;
         s.litros = numero(f.valorCampo(QStringLiteral("UltimaProduccion")));
         s.condicion = numero(f.valorCampo(QStringLiteral("CondicionCorporal")));
-        ReglasProduccion::GuardarSecado(c, s);
+        ReglasProduccion::GuardarSecado(c, s, [pasos] {
+            if (pasos)
+                enPaso(pasos->condicionSecado);
+        });
     } else if (tab == QLatin1String("Destetes")) {
-        ReglasProduccion::GuardarDesteteMadre(c, desteteDeFila(f));
+        ReglasProduccion::GuardarDesteteMadre(c, desteteDeFila(f), [pasos](ReglasProduccion::LecturaDestete l) {
+            if (pasos)
+                enPaso(pasoDestete(*pasos, l));
+        });
     } else if (tab == QLatin1String("MedicionUltrasonido")) {
         if (const auto peso = numero(f.valorCampo(QStringLiteral("Peso"))))
             ReglasProduccion::GuardarPesoUltrasonido(c, animal, fecha, *peso);
@@ -494,7 +517,7 @@ void ValidaFila(FilaEntrada& fila, VariablesVentanaEntrada& vars, int columnas)
             guardarParto(c, fila, vars, respuestas);
         } else if (tab != QLatin1String("Palpaciones") && tab != QLatin1String("Castraciones")
                    && !(tab == QLatin1String("Leche") && vars.captura.sumarControlDelDia)) {
-            guardarProduccion(c, fila, vars.captura);
+            guardarProduccion(c, fila, vars.captura, &vars.pasosFila);
         }
     });
 }
@@ -537,9 +560,11 @@ bool AntesDeActualizar(FilaEntrada& fila, VariablesVentanaEntrada& vars, const O
             if (!bCancelar) {
                 ReglasProduccion::Destete d = desteteDeFila(fila);
                 d.tipoEnFicha = opciones.tipoDesteteEnFicha;
-                ReglasProduccion::GuardarDestete(c, d);
+                ReglasProduccion::GuardarDestete(c, d, [&vars](ReglasProduccion::LecturaDestete l) {
+                    enPaso(pasoDestete(vars.pasosFila, l));
+                });
             }
-        }, vars.pasosFila.revision);  // the entry grid's weaning steps are its second
+        }, vars.pasosFila.desteteAnimal);  // the entry grid's weaning steps are its second
     } else {
         const int columnas = ColumnasDeTab(tab, fila);
         if (columnas >= 0)

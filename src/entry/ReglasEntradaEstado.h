@@ -67,12 +67,25 @@ struct VariablesVentanaEntrada {
         int palpacionParto = 5;    // a check: her latest calving
         int palpacionMismoDia = 5; // a check: another one of the day
         int palpacionPrevia = 5;   // a check: her previous one and the gestation length
+        int condicionSecado = 5;   // a drying-off: the female's condition of the day
+        // A weaning: the dam's condition, milk and drying-off of the day.
+        int condicionMadre = 5;
+        int lecheMadre = 5;
+        int secadoMadre = 5;
+        // A weaning's row update: the lamb's record and its weighing.
+        int desteteAnimal = 2;
+        int destetePeso = 2;
         // The birth chute: the kind refused at 4, the calving number 3.
-        static PasosFila Partos() { return {4, 3, 5, 5, 5, 5}; }
+        static PasosFila Partos() { return {4, 3, 5, 5, 5, 5, 5, 5, 5, 5, 2, 2}; }
         // The pregnancy-check chute's row check, steps 2 to 6.
-        static PasosFila Palpacion() { return {2, 2, 5, 5, 6, 4}; }
+        static PasosFila Palpacion() { return {2, 2, 5, 5, 6, 4, 5, 5, 5, 5, 2, 2}; }
+        // The drying-off chute's row check: the condition of the day read at 4.
+        static PasosFila Secado() { return {0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0}; }
+        // The weaning chute: the lamb's weanings 3, the dam's condition 4,
+        // milk 5 and drying-off 6; the row update's lamb 3 and weighing 5.
+        static PasosFila Destete() { return {3, 0, 0, 0, 0, 0, 0, 4, 5, 6, 3, 5}; }
         // A window whose row check counts no steps.
-        static PasosFila Ninguno() { return {0, 0, 0, 0, 0, 0}; }
+        static PasosFila Ninguno() { return {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}; }
     };
     PasosFila pasosFila;
     // The name a list pick's failures are told under: the entry grid's

@@ -61,7 +61,10 @@ Aviso AvisoTrasVacia(db::Connection& c, const Palpacion& p, std::optional<double
         return Aviso::Ninguno;
     if (antesDeLeer)
         antesDeLeer(Lectura::Previa);
-    const auto previa = UltimoEvento::UltimaRevision(c, qint32(p.hembra), UltimoEvento::Periodo::HastaElDia(p.fecha));
+    const auto previa = UltimoEvento::UltimaRevision(c, qint32(p.hembra),
+                                                     opciones.previaHastaElComienzoDelDia
+                                                         ? UltimoEvento::Periodo::HastaElComienzoDelDia(p.fecha)
+                                                         : UltimoEvento::Periodo::HastaElDia(p.fecha));
     if (!previa)
         return Aviso::Ninguno;
     const double diasPrevia = Val(c.scalar(QStringLiteral("SELECT DiasGestacion FROM Palpaciones WHERE rowid = ?"), {previa.fila}));

@@ -43,6 +43,10 @@ struct Opciones {
     // Whether a service later on the calving day, with a time of day, counts
     // as after the calving (the chute) or only those of the next days on.
     bool servicioConHoraDelDiaDelParto = false;
+    // Whether the previous check of an empty one is taken up to the start
+    // of its day, so one stamped later that day is none (the multi-event
+    // window), or any of that day.
+    bool previaHastaElComienzoDelDia = false;
 
     // The chute's pregnancy-check window.
     static Opciones Captura();

@@ -70,38 +70,54 @@ void GuardarPrimerOrdeno(db::Connection& c, long hembra, const QDate& fecha)
     CParto::MarcarPrimerControl(c, qint32(hembra), fecha);
 }
 
-void GuardarSecado(db::Connection& c, const Secado& s)
+void GuardarSecado(db::Connection& c, const Secado& s, const std::function<void()>& antesDeCondicion)
 {
     // A last production given is written, 0 included, beside any recording
     // the day already has.
     if (s.litros)
         CControlLechero::Agregar(c, qint32(s.hembra), s.fecha, *s.litros, s.diasLactancia);
-    if (s.condicion)
+    if (s.condicion) {
+        if (antesDeCondicion)
+            antesDeCondicion();
         CCondicionCorporal::GuardarDelDia(c, qint32(s.hembra), s.fecha, *s.condicion,
                                           CCondicionCorporal::CondicionDelDia::Actualizar);
+    }
 }
 
-void GuardarDesteteMadre(db::Connection& c, const Destete& d)
+void GuardarDesteteMadre(db::Connection& c, const Destete& d, const AntesDeDestete& antes)
 {
+    const auto leer = [&](LecturaDestete l) {
+        if (antes)
+            antes(l);
+    };
     if (d.madre <= 0)
         return;
-    if (d.condicionMadre)
+    if (d.condicionMadre) {
+        leer(LecturaDestete::CondicionMadre);
         CCondicionCorporal::GuardarDelDia(c, qint32(d.madre), d.fecha, *d.condicionMadre,
                                           CCondicionCorporal::CondicionDelDia::Conservar);
-    if (d.litrosMadre)
+    }
+    if (d.litrosMadre) {
+        leer(LecturaDestete::LecheMadre);
         CControlLechero::AgregarDelDia(c, qint32(d.madre), d.fecha, *d.litrosMadre, std::nullopt);
-    if (d.secarMadre)
+    }
+    if (d.secarMadre) {
+        leer(LecturaDestete::SecadoMadre);
         CSecado::AgregarDelDia(c, qint32(d.madre), d.fecha, 0);
+    }
 }
 
-void GuardarDestete(db::Connection& c, const Destete& d)
+void GuardarDestete(db::Connection& c, const Destete& d, const AntesDeDestete& antes)
 {
     // A dried dam's row keeps the weaning type the animal has.
     CAnimal::RegistrarDestete(c, qint32(d.animal), d.fecha,
                               d.secarMadre || !d.tipoEnFicha ? std::nullopt
                                            : std::optional<QVariant>(d.tipo ? QVariant(qlonglong(*d.tipo)) : QVariant()));
-    if (d.peso > 0)
+    if (d.peso > 0) {
+        if (antes)
+            antes(LecturaDestete::Peso);
         CPesaje::GuardarDelDia(c, qint32(d.animal), d.fecha, d.peso, CPesaje::PesajeDelDia::Conservar);
+    }
 }
 
 void GuardarPesoUltrasonido(db::Connection& c, long animal, const QDate& fecha, double peso)

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -89,7 +90,8 @@ struct Secado {
 };
 // The last production as a milk recording of the day (nothing for no milk)
 // and the day's body condition, which replaces the day's score.
-void GuardarSecado(db::Connection& c, const Secado& s);
+// `antesDeCondicion` runs before the day's condition is read.
+void GuardarSecado(db::Connection& c, const Secado& s, const std::function<void()>& antesDeCondicion = {});
 
 struct Destete {
     QDate fecha;
@@ -106,10 +108,13 @@ struct Destete {
 };
 // The dam's records of the weaning day: score and milk when none exist that
 // day, and her drying-off when she is dried.
-void GuardarDesteteMadre(db::Connection& c, const Destete& d);
+// The reads of a weaning's records, told to the caller before each.
+enum class LecturaDestete { CondicionMadre, LecheMadre, SecadoMadre, Peso };
+using AntesDeDestete = std::function<void(LecturaDestete)>;
+void GuardarDesteteMadre(db::Connection& c, const Destete& d, const AntesDeDestete& antes = {});
 // The weaned animal's date (and type, unless the dam is dried) on its
 // record, and its weight as the day's weighing when the day has none.
-void GuardarDestete(db::Connection& c, const Destete& d);
+void GuardarDestete(db::Connection& c, const Destete& d, const AntesDeDestete& antes = {});
 
 // The measured weight as the day's weighing when the day has none.
 void GuardarPesoUltrasonido(db::Connection& c, long animal, const QDate& fecha, double peso);

@@ -189,7 +189,12 @@ bool basRegistroMultiple::ValidarPalpacion(const QString& nombre, qint32 idAnima
         p.fecha = fecha;
         p.hembra = idAnimal;
         p.dias = 0;
-        const auto aviso = ReglasPalpacion::AvisoTrasVacia(*m_conexion, p, CParametrosVarios::DiasGestacion(*m_conexion));
+        // Checked on the day's start: one stamped later that day is no
+        // previous check (it is this day's other check, refused below).
+        ReglasPalpacion::Opciones opciones;
+        opciones.previaHastaElComienzoDelDia = true;
+        const auto aviso =
+            ReglasPalpacion::AvisoTrasVacia(*m_conexion, p, CParametrosVarios::DiasGestacion(*m_conexion), opciones);
         if (aviso == ReglasPalpacion::Aviso::PreguntarMuerteEmbrionaria)
             MuerteEmbrionaria = Dialogos::MsgBox(QStringLiteral("¿Desea registrar una muerte embrionaria?"), Dialogos::vbYesNo)
                                 == Dialogos::vbYes;
@@ -200,9 +205,11 @@ bool basRegistroMultiple::ValidarPalpacion(const QString& nombre, qint32 idAnima
         return false;
     // The date less a part day falls in the day before.
     const QDate concepcion = fecha.addDays(-qint64(std::ceil(dias)));
+    // The calving's stored moment against the conception's day start: a
+    // calving later on the conception day is after it.
     const QVariant ultimoParto = m_conexion->scalar(
-        QStringLiteral("SELECT MAX(%1) FROM Partos WHERE IDAnimal = ? AND Fecha IS NOT NULL").arg(kDia), {idAnimal});
-    if (!ultimoParto.isNull() && QDate::fromString(ultimoParto.toString(), Qt::ISODate) > concepcion) {
+        QStringLiteral("SELECT MAX(Fecha) FROM Partos WHERE IDAnimal = ? AND Fecha IS NOT NULL"), {idAnimal});
+    if (!ultimoParto.isNull() && db::toDateTime(ultimoParto) > QDateTime(concepcion, QTime(0, 0))) {
         agregar(QStringLiteral("Hay un error en los días de control reproductivo. La concepcion calculada queda antes de la "
                                "fecha del último parto"));
         resultado = false;

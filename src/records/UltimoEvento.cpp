@@ -23,6 +23,13 @@ Periodo Periodo::AntesDelDia(const QDate& dia)
     return p;
 }
 
+Periodo Periodo::HastaElComienzoDelDia(const QDate& dia)
+{
+    Periodo p = HastaElDia(dia);
+    p.m_comienzo = dia;
+    return p;
+}
+
 Periodo Periodo::Todo() { return {}; }
 
 Periodo& Periodo::DesdeElDia(const QDate& dia)
@@ -54,6 +61,10 @@ Evento ultimo(db::Connection& c, const char* tabla, qint32 idAnimal, const Perio
     if (periodo.finExcluido()) {
         condiciones << QStringLiteral("Fecha < ?");
         params << *periodo.finExcluido();
+    }
+    if (periodo.comienzoIncluido()) {
+        condiciones << QStringLiteral("julianday(Fecha) <= julianday(?)");
+        params << db::dateText(*periodo.comienzoIncluido());
     }
     if (filtro && *filtro)
         condiciones << QString::fromLatin1(filtro);

@@ -32,6 +32,9 @@ public:
     // Every day up to `dia`, `dia` included / excluded.
     static Periodo HastaElDia(const QDate& dia);
     static Periodo AntesDelDia(const QDate& dia);
+    // Every day up to `dia`, of `dia` only a row without a time of day: the
+    // stored moment up to the day's start.
+    static Periodo HastaElComienzoDelDia(const QDate& dia);
     // No bound at all.
     static Periodo Todo();
 
@@ -42,10 +45,13 @@ public:
     // First day that counts and first day that no longer counts.
     const std::optional<QDate>& primerDia() const { return m_primer; }
     const std::optional<QDate>& finExcluido() const { return m_fin; }
+    // The day whose start is the last moment that counts, when one is.
+    const std::optional<QDate>& comienzoIncluido() const { return m_comienzo; }
 
 private:
     std::optional<QDate> m_primer;
     std::optional<QDate> m_fin;
+    std::optional<QDate> m_comienzo;
 };
 
 // The row found: its rowid (0 when none), its day and, for a birth, its

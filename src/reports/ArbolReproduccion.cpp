@@ -64,6 +64,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     FilasReproduccion::Parametros p;
     p.edadApta = e.EdadCrecimientoIIHembra;
     p.limiteGestacion = FilasReproduccion::kGestacionPorTiempo;
+    p.conHora = true;
     p.incluidos = forma == SeleccionInformes::Forma::Incluidos;
     p.procedimientoConcepciones = procedimiento;
     p.moduloConcepciones = modulo;

@@ -739,7 +739,11 @@ void concepcionesVacas(Calculo& k)
         ++posparto;
         ++bandas[size_t(dias > 240 ? 8 : std::max<qint64>(dias - 1, 0) / 30)];
         partoConcepcion.push_back(double(dias));
-        const auto primero = std::upper_bound(a->servicios.begin(), a->servicios.end(), parto);
+        // After the calving is after the start of its day: a service
+        // stamped with a time on the calving day is the first one since.
+        auto primero = std::upper_bound(a->servicios.begin(), a->servicios.end(), parto);
+        if (k.d.horasServicios.count({it->id, parto.toJulianDay()}))
+            primero = std::lower_bound(a->servicios.begin(), a->servicios.end(), parto);
         if (primero != a->servicios.end() && *primero < it->dia)
             servicioConcepcion.push_back(k.dias(&k.d.horasServicios, it->id, *primero, it->dia, 0));
     }

@@ -91,10 +91,12 @@ struct Parametros {
     // The self-diagnosis's static form: every event of an included animal
     // counts, whatever her stay on the farm (the selection is not in force).
     bool incluidos = false;
-    // The report by time: the days between two events of an animal (a
-    // calving, a heat or service, a conception, the breeding-age day) are
-    // the moments' difference rounded to a whole day (a time of day on
-    // either makes it a fraction), not calendar days.
+    // The report by time, the tree, the purity report and the animated
+    // series: the days between two events of an animal (a calving, a heat
+    // or service, a conception, the breeding-age day) are the moments'
+    // difference rounded to a whole day (a time of day on either makes it a
+    // fraction), not calendar days. The report by calving number counts
+    // calendar days.
     bool conHora = false;
     // The report's trap: with it, 21 divided by a median of 0 (rows 89, 96,
     // 104 and 109) is a division by zero for the central handler under this

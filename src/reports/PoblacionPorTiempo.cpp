@@ -415,6 +415,12 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         if (col > AvisoInforme::kMaximoColumnas) {
             // No column holds the period: its dates and row writes fail in turn.
             AvisoInforme::PeriodoSinColumna(*c, col, u"GenerarReporte"_s, kOrdenEscritura);
+            // The period is still worked out, so a failure of its data is
+            // asked as in any other; its figures have no column to go to.
+            TablaIndicadores fuera = TablaIndicadores::EnMemoria(1, kFilas, col);
+            SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
+            e.SeleccionDinamica = sel.enVigor;
+            clasificador.Columna(fuera, col, inicio, fin, sel);
             continue;
         }
         e.FechasDesde[size_t(col)] = inicio;

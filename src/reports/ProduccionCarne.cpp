@@ -69,6 +69,13 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         // Gone on past a period without a column, its progress step still runs.
         if (col > AvisoInforme::kMaximoColumnas) {
             AvisoInforme::PeriodoSinColumna(*c, col, u"ProduccionPorTiempo"_s, filasEscritas());
+            // The period is still worked out, so a failure of its data is
+            // asked as in any other; its figures have no column to go to.
+            TablaIndicadores fuera =
+                TablaIndicadores::EnMemoria(IndicadoresCarne::kPrimeraFila, IndicadoresCarne::kUltimaFila, col);
+            SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
+            e.SeleccionDinamica = sel.enVigor;
+            calculo.Columna(fuera, col, inicio, fin, sel);
         } else {
             e.FechasDesde[size_t(col)] = inicio;
             e.FechasHasta[size_t(col)] = fin;

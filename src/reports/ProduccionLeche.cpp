@@ -67,6 +67,13 @@ TablaIndicadores CalcularPorTiempo(const std::shared_ptr<db::Connection>& c, Par
         // Gone on past a period without a column, its progress step still runs.
         if (col > AvisoInforme::kMaximoColumnas) {
             AvisoInforme::PeriodoSinColumna(*c, col, u"ProduccionPorTiempo"_s, kOrdenEscritura);
+            // The period is still worked out, so a failure of its data is
+            // asked as in any other; its figures have no column to go to.
+            TablaIndicadores fuera =
+                TablaIndicadores::EnMemoria(IndicadoresLeche::kPrimeraFila, IndicadoresLeche::kUltimaFila, col);
+            SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
+            e.SeleccionDinamica = sel.enVigor;
+            fuente.Columna(fuera, col, sel, inicio, fin, diasEntre(inicio, fin));
         } else {
             e.FechasDesde[size_t(col)] = inicio;
             e.FechasHasta[size_t(col)] = fin;

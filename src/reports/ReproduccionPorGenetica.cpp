@@ -184,6 +184,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     p.edadApta = e.EdadCrecimientoIIHembra;
     p.limiteGestacion = FilasReproduccion::kGestacionPorTiempo;
     p.porPureza = true;
+    p.conHora = true;
     p.procedimiento = kNombreError;
     e.FechaInicioPeriodo = inicio;
     e.FechaFinPeriodo = fin;

@@ -89,6 +89,14 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         // Gone on past a period without a column, its progress step still runs.
         if (col > AvisoInforme::kMaximoColumnas) {
             AvisoInforme::PeriodoSinColumna(*c, col, u"ReproduccionPorTiempo"_s, filasEscritas());
+            // The period is still worked out, so a failure of its data is
+            // asked as in any other; its figures have no column to go to.
+            TablaIndicadores fuera =
+                TablaIndicadores::EnMemoria(FilasReproduccion::kPrimeraFila, FilasReproduccion::kUltimaFila, col);
+            SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
+            e.SeleccionDinamica = true;
+            FilasReproduccion::Columna(historias, p, fuera, col, inicio, fin, sel);
+            e.SeleccionDinamica = false;
         } else {
             e.FechasDesde[size_t(col)] = inicio;
             e.FechasHasta[size_t(col)] = fin;
@@ -133,6 +141,7 @@ TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosIn
     p.edadApta = e.EdadCrecimientoIIHembra;
     p.limiteGestacion = FilasReproduccion::kGestacionPorTiempo;
     p.serie = true;
+    p.conHora = true;
     for (int i = 0; i < n; ++i) {
         const auto& v = ventanas[size_t(i)];
         FilasReproduccion::Columna(historias, p, tabla, i + 1, v.inicio, v.fin, motor.Dinamica(v.inicio, v.fin));

@@ -558,6 +558,35 @@ TEST_F(CapturaLecheTest, UnSecadoDelDiaQueNoSeLeeSeDiceComoSegundoPaso)
     EXPECT_EQ(controles(), "2024-01-15/4//-1");
 }
 
+// The day's condition of a drying-off is read at the row check's fourth
+// step: a read of it that fails is told there, and the row waits unwritten.
+TEST_F(CapturaLecheTest, UnaCondicionDelSecadoQueNoSeLeeSeDiceEnSuPaso)
+{
+    primerOrdeno();
+    auto* w = abrir<frmMicrochipSecado>();
+    sim.Enviar("982000000000001\r\n");
+    ASSERT_EQ(filas(w), 1);
+    ASSERT_TRUE(teclear(w, kProduccion, QStringLiteral("2.5")));
+    ASSERT_TRUE(teclear(w, kCondicion, QStringLiteral("3.25")));
+    QStringList registrados;
+    const ControlErrores::RegistroWriter escritor = ControlErrores::registroWriter();
+    ControlErrores::setRegistroWriter([&](const ControlErrores::RegistroError& r) {
+        registrados << r.Objeto + u'.' + r.Procedimiento + u':' + QString::number(r.Paso);
+        return escritor(r);
+    });
+    bool guardada = true;
+    {
+        fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), QStringLiteral("CondicionCorporal"));
+        guardada = w->grdDatos()->Update();
+    }
+    ControlErrores::setRegistroWriter(escritor);
+    EXPECT_FALSE(guardada);
+    ASSERT_FALSE(registrados.isEmpty());
+    EXPECT_EQ(registrados.front().toStdString(), "frmMicrochipSecado.ValidaFila:4");
+    EXPECT_EQ(cuenta("Secado"), 0);
+    EXPECT_EQ(controles(), "2024-01-15/4//-1");
+}
+
 // The female of a drying-off comes from her list: typed by hand, even as the
 // list spells her, the cell check refuses her.
 TEST_F(CapturaLecheTest, UnaHembraTecleadaEnElSecadoSeRechaza)

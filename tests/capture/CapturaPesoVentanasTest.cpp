@@ -9,6 +9,7 @@
 #include "capture/frmMicrochipDestetes.h"
 #include "capture/frmMicrochipPesajes.h"
 #include "core/CParametrosVarios.h"
+#include "core/ControlErrores.h"
 #include "core/FarmHandles.h"
 #include "core/grid/DataGridColumn.h"
 
@@ -664,6 +665,59 @@ TEST_F(CapturaPesoVentanasTest, DesteteSecarLaMadreEscribeSusTresRegistrosUnaVez
     EXPECT_FALSE(g.Update());
     EXPECT_EQ(mostrados(), QStringList{"Este animal ya tiene registrado un destete."});
     EXPECT_EQ(cuenta("Destetes", "IDAnimal IN (72, 74)"), 1);
+}
+
+// Each read of a weaning row that fails is told at its own step: the row
+// check's lamb weanings 3, the dam's condition 4, milk 5 and drying-off 6;
+// the row update's weighing 5. Going on refuses the row, nothing written.
+TEST_F(CapturaPesoVentanasTest, DesteteCadaLecturaQueFallaSeDiceEnSuPaso)
+{
+    const struct {
+        const char* tabla;
+        const char* esperado;
+    } casos[] = {
+        {"Destetes", "frmMicrochipDestetes.ValidaFila:3"},
+        {"CondicionCorporal", "frmMicrochipDestetes.ValidaFila:4"},
+        {"ControlLechero", "frmMicrochipDestetes.ValidaFila:5"},
+        {"Secado", "frmMicrochipDestetes.ValidaFila:6"},
+        {"Pesajes", "frmMicrochipDestetes.grdDatos_BeforeUpdate:5"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        auto* w = abrir<frmMicrochipDestetes>();
+        DataGrid& g = *w->grdDatos();
+        sim.Enviar("982000000000007\r\n");
+        ASSERT_EQ(filas(w), 1);
+        ASSERT_TRUE(elegir(w, frmMicrochipDestetes::colSecarMadre, 1));
+        ASSERT_TRUE(g.typeText(0, frmMicrochipDestetes::colCondicionMadre, QStringLiteral("3")));
+        g.leaveCell();
+        ASSERT_TRUE(g.typeText(0, frmMicrochipDestetes::colLitrosMadre, QStringLiteral("1.5")));
+        g.leaveCell();
+        bascula.Enviar("15\r\n");
+        m_dialogos.limpiar();
+        QStringList registrados;
+        const ControlErrores::RegistroWriter escritor = ControlErrores::registroWriter();
+        ControlErrores::setRegistroWriter([&](const ControlErrores::RegistroError& r) {
+            registrados << r.Objeto + u'.' + r.Procedimiento + u':' + QString::number(r.Paso);
+            return escritor(r);
+        });
+        bool guardada = true;
+        {
+            fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), QString::fromLatin1(c.tabla));
+            m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+            guardada = g.Update();
+        }
+        ControlErrores::setRegistroWriter(escritor);
+        EXPECT_FALSE(guardada);
+        ASSERT_FALSE(registrados.isEmpty());
+        EXPECT_EQ(registrados.front().toStdString(), c.esperado);
+        EXPECT_EQ(cuenta("Destetes", "IDAnimal = 70"), 0);
+        EXPECT_EQ(cuenta("Secado", "IDAnimal = 30"), 0);
+        EXPECT_EQ(cuenta("Pesajes", "IDAnimal = 70"), 0);
+        g.cancelEdit();
+        g.cancelEdit();
+        delete w;
+    }
 }
 
 TEST_F(CapturaPesoVentanasTest, DesteteSecandoUnCorderoYaPesadoNoSePesaDosVeces)

@@ -13,6 +13,7 @@
 #include "capture/frmMicrochipPartos.h"
 #include "core/CParametrosVarios.h"
 #include "core/PuertosSerie.h"
+#include "core/ui/CajaFecha.h"
 #include "core/grid/DataGrid.h"
 #include "core/ui/WindowManager.h"
 #include "shell/frmPrincipal.h"
@@ -195,6 +196,46 @@ TEST(PaseoCapturaReproduccion, FilaEmpezadaConEspacioEnLaMadreLaSiguienteTeclaLo
     Paseo::tecla(Qt::Key_Tab);
     Paseo::asentar();
     EXPECT_EQ(g->cellValue(0, 0).toInt(), 31);
+
+    WindowManager::instancia().descargar(w);
+    PuertosSerie::AsignarRuta(7, QString());
+}
+
+// A check begun by a key in the female's cell takes the picker's date and
+// selects that key, so the next one replaces it.
+TEST(PaseoCapturaReproduccion, ChequeoEmpezadoConUnaTeclaEnLaHembraLaDejaSeleccionada)
+{
+    SimuladorLector sim;
+    Paseo p;
+    abrirFinca(p, sim, QStringLiteral("PalpacionTecla.fin"));
+    p.pulsar(kPalpacion);
+    frmMicrochipPalpacion* w = esperarVentana<frmMicrochipPalpacion>();
+    ASSERT_NE(w, nullptr);
+    DataGrid* g = w->grdDatos();
+    g->setFocus();
+    ASSERT_TRUE(g->moveTo(0, 0));
+    Paseo::asentar();
+    // The key drops the list down; closed, the box keeps the key selected.
+    QLineEdit* caja = nullptr;
+    p.alAparecer(QStringLiteral("lista de hembras"), [&](QWidget*) {
+        if (auto* combo = qobject_cast<QComboBox*>(g->indexWidget(g->model()->index(0, 0))))
+            caja = combo->lineEdit();
+        ASSERT_NE(caja, nullptr);
+        EXPECT_EQ(caja->text(), QStringLiteral("x"));
+        EXPECT_EQ(caja->selectedText(), caja->text());
+        Paseo::tecla(Qt::Key_Escape);
+    });
+    Paseo::tecla(Qt::Key_X);
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    ASSERT_TRUE(g->EditActive());
+    EXPECT_EQ(g->cellValue(0, 1).toDate(), w->dpFecha()->date());
+    ASSERT_NE(caja, nullptr);
+    EXPECT_EQ(caja->selectedText(), caja->text());
+    Paseo::tecla(Qt::Key_Y);
+    EXPECT_EQ(caja->text(), QStringLiteral("y"));
+    Paseo::tecla(Qt::Key_Escape);
+    Paseo::tecla(Qt::Key_Escape);
 
     WindowManager::instancia().descargar(w);
     PuertosSerie::AsignarRuta(7, QString());

@@ -305,6 +305,51 @@ TEST_F(PalpacionTest, AFailedReadOfTheRowIsToldAtItsStep)
     }
 }
 
+// A drying-off's condition of the day that cannot be read is told under
+// "ValidaFila" at each window's step: the entry grid's records 5, the
+// drying-off chute's condition step 4. Going on refuses the row.
+TEST_F(ProduccionTest, AFailedDryingOffConditionReadIsToldAtItsStep)
+{
+    const struct {
+        const char* nombre;
+        bool chute;
+        QString esperado;
+    } casos[] = {
+        {"entrada", false, QStringLiteral("frmDatos.ValidaFila:5")},
+        {"manga", true, QStringLiteral("frmMicrochipSecado.ValidaFila:4")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        vars = VariablesVentanaEntrada{};
+        if (c.chute) {
+            vars.modulo = QStringLiteral("frmMicrochipSecado");
+            vars.captura.exigirUltimaProduccion = true;
+            vars.captura.unSecadoPorDia = true;
+            vars.captura.secadoSinDias = true;
+            vars.pasosFila = VariablesVentanaEntrada::PasosFila::Secado();
+        }
+        FilaMemoria f(QStringLiteral("Secado"), 5);
+        f.con(0, kHoy).con(1, 10).con(2, 200).con(3, 4.5).con(4, 3.25);
+        QStringList registrados;
+        const ControlErrores::RegistroWriter escritor = ControlErrores::registroWriter();
+        ControlErrores::setRegistroWriter([&](const ControlErrores::RegistroError& r) {
+            registrados << r.Objeto + u'.' + r.Procedimiento + u':' + QString::number(r.Paso);
+            return true;
+        });
+        responder(Dialogos::vbIgnore);
+        bool guardada = true;
+        {
+            fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("CondicionCorporal"));
+            guardada = guardar(f);
+        }
+        ControlErrores::setRegistroWriter(escritor);
+        EXPECT_EQ(registrados, QStringList{c.esperado});
+        EXPECT_FALSE(guardada);
+        EXPECT_EQ(cuenta(QStringLiteral("ControlLechero"), QStringLiteral("IDAnimal = 10")), 0);
+        dialogos.limpiar();
+    }
+}
+
 // The entry grid's weaning steps are its before-update's second.
 TEST_F(ProduccionTest, AFailedWeaningStepIsToldAtTheSecondStepOfTheRowUpdate)
 {

@@ -141,6 +141,46 @@ TEST(PaseoRegistroMultiple, PesoYCondicionDeUnAnimalGrabados)
     EXPECT_TRUE(Paseo::esperar([] { return ventanaRegistro() == nullptr; }));
 }
 
+// An empty check typed for a ewe checked 30 days ago at 90 days and again
+// this morning at 60: the morning's check is this day's other one, not the
+// previous one, so she is warned of an abortion (120 days reached) and
+// asked nothing of an embryonic death; the save is refused whole.
+TEST(PaseoRegistroMultiple, UnaRevisionVaciaTrasOtraDeEstaMananaMiraLaAnterior)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("MultiplePalpacion.fin"));
+    const QDate hoy = Reloj::Hoy();
+    hembraPresente(1, QStringLiteral("Oveja1"), hoy);
+    conexion().execute(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (1, ?, 90), (1, ?, 60)"),
+                       {hoy.addDays(-30), db::dateText(hoy) + QStringLiteral(" 10:00:00")});
+    conexion().execute(QStringLiteral("DELETE FROM ParametrosVarios WHERE Nombre = 'DiasGestacion'"));
+    conexion().execute(QStringLiteral("INSERT INTO ParametrosVarios (Nombre, Valor) VALUES ('DiasGestacion', '150')"));
+    CParametrosVarios::LiberarInstancia();
+
+    frmDatosGeneral* w = abrirRegistro(p);
+    ASSERT_NE(w, nullptr);
+    teclearEnSelector(w, QStringLiteral("O"));
+    ASSERT_EQ(w->lblNombre->text(), QStringLiteral("Oveja1"));
+    Paseo::clic(w->chkActivarPalpacion);
+    ASSERT_TRUE(w->chkActivarPalpacion->isChecked());
+    Paseo::clic(w->txtDiasGestacion);
+    Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+    Paseo::escribir(QStringLiteral("0"));
+    ASSERT_EQ(w->txtDiasGestacion->text(), QStringLiteral("0"));
+    p.responder(QStringLiteral("Errores al grabar el animal OVEJA1\r\n\r\n"
+                               "Es posible que el animal Oveja1 haya abortado. Verificar.\r\n"
+                               "El animal Oveja1 tiene otra palpación registrada en la fecha seleccionada."));
+    Paseo::clicBoton(QStringLiteral("Grabar"), w);
+    ASSERT_TRUE(p.esperarRespuestas());
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Palpaciones WHERE IDAnimal = 1")).toInt(), 2);
+    EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Curativa WHERE IDAnimal = 1")).toInt(), 0);
+
+    p.responder(QStringLiteral("Errores al grabar el animal OVEJA1"));
+    p.responder(QStringLiteral("¿Desea salir de todos modos?"), QStringLiteral("Sí"));
+    w->parentWidget()->close();
+    ASSERT_TRUE(p.esperarRespuestas());
+}
+
 // Ticking the birth opens the birth detail on a normal birth; the young
 // typed there become an animal with the save.
 TEST(PaseoRegistroMultiple, PartoConSuCria)

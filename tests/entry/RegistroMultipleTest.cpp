@@ -1046,6 +1046,7 @@ TEST_F(PalpacionMultipleTest, CheckCases)
         int preguntas;
     };
     const QString aborto = QStringLiteral("Es posible que el animal Oveja1 haya abortado. Verificar.\r\n");
+    const QString mismoDia = QStringLiteral("El animal Oveja1 tiene otra palpación registrada en la fecha seleccionada.\r\n");
     const std::vector<Caso> casos{
         {"40 days", "40", [] {}, {}, 0},
         {"empty", " ", [] {}, QStringLiteral("Debe ingresar los días de gestación.\r\n"), 0},
@@ -1068,6 +1069,16 @@ TEST_F(PalpacionMultipleTest, CheckCases)
         {"120 reached", "0", [&] { palpacion(kOveja, kHoy.addDays(-30), 90); }, aborto, 0},
         {"150 reached", "0", [&] { palpacion(kOveja, kHoy.addDays(-30), 120); }, {}, 0},
         {"\"00\" is not an empty check", "00", [&] { palpacion(kOveja, kHoy.addDays(-30), 60); }, {}, 0},
+        // The previous check is taken up to the start of the check's day:
+        // one of that day without a time is one, one stamped later is not.
+        {"a previous check of the day itself", "0", [&] { palpacion(kOveja, kHoy, 60); }, mismoDia, 1},
+        {"a check later on the day is no previous one", "0",
+         [&] {
+             palpacion(kOveja, kHoy.addDays(-30), 90);
+             sql(QStringLiteral("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (?, ?, 60)"),
+                 {kOveja, QStringLiteral("2022-06-01 10:00:00")});
+         },
+         aborto + mismoDia, 0},
     };
     // An empty check dated before her latest calving: what the previous
     // check says comes first, the conception's refusal after it.
@@ -1104,6 +1115,16 @@ TEST_F(PalpacionMultipleTest, CheckCases)
         EXPECT_EQ(int(dialogos.mensajes().size()), c.preguntas);
         modulo->MensajesValidacion.clear();
     }
+    // A calving stamped later on the conception day is after the
+    // conception: the check is refused.
+    sql(QStringLiteral("DELETE FROM Palpaciones"));
+    sql(QStringLiteral("UPDATE Partos SET Fecha = '2022-01-10 14:00:00' WHERE IDAnimal = ? AND IDParto = 1"), {kOveja});
+    EXPECT_FALSE(validar("142"));
+    EXPECT_EQ(modulo->MensajesValidacion, concepcion);
+    modulo->MensajesValidacion.clear();
+    sql(QStringLiteral("UPDATE Partos SET Fecha = '2022-01-10' WHERE IDAnimal = ? AND IDParto = 1"), {kOveja});
+    EXPECT_TRUE(validar("142"));
+    modulo->MensajesValidacion.clear();
     // No estimation chosen; a male gets only its own line.
     EXPECT_FALSE(validar("40", kHoy, std::nullopt));
     EXPECT_EQ(modulo->MensajesValidacion, QStringLiteral("Debe seleccionar el tipo de estimación para la palpación.\r\n"));

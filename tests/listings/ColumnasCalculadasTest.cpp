@@ -350,6 +350,10 @@ TEST_F(ColumnasCalculadasTest, UnaLecturaQueFallaSeDiceBajoSuRutinaYSeObedece)
          {"-", "-", "-", "-", "100B"}},
         {"Servicio macho raza", "RazaAnimales", "RazaAnimal", {"100B", "100B", "100B", "-", "-"},
          {"-", "100B", "100B", "-", "-"}, {"-", "100B", "100B", "-", "-"}},
+        // The state: going on past a failed sex test gives "&nbsp;", past a
+        // failed conception test "P"; leaving gives the empty text.
+        {"VSP", "Animales", "VSP", {"S", "S", "S", "S", "S"}, {"&nbsp;", "S", "S", "S", "S"}, {"", "S", "S", "S", "S"}},
+        {"VSP", "Palpaciones", "VSP", {"S", "S", "S", "S", "S"}, {"P", "S", "S", "S", "S"}, {"", "S", "S", "S", "S"}},
     };
     for (const auto& k : casos) {
         for (const int respuesta : {int(Dialogos::vbRetry), int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
@@ -498,6 +502,41 @@ TEST_F(ColumnasCalculadasTest, CategoriaDeCadaEtiqueta)
     const QStringList categorias = col("Categoria");
     for (size_t i = 0; i < std::size(casos); ++i)
         EXPECT_EQ(categorias.at(qsizetype(i)).toStdString(), casos[i].categoria) << casos[i].nombre;
+}
+
+// The category's weaning and calving tests under its own trap, each read
+// refused once: going on counts the test as passed (weaned, calved) for the
+// cell in hand; the next cell reads again.
+TEST_F(ColumnasCalculadasTest, UnaPruebaDeLaCategoriaQueFallaCuentaComoCumplida)
+{
+    finca->ejecutar("UPDATE Categorias SET Nombre = 'N-' || Etiqueta");
+    const QString cria = id(animal("cria", true, QDate(2024, 5, 15)));
+    const QString adulta = id(animal("adulta", true, QDate(2020, 1, 1)));
+    const struct {
+        const char* tabla;
+        int respuesta;
+        QStringList filas, categorias;
+    } casos[] = {
+        {"Destetes", Dialogos::vbRetry, {cria, adulta}, {"N-Hembra Lactante", "N-Novilla Vientre"}},
+        {"Destetes", Dialogos::vbIgnore, {cria, adulta}, {"N-Hembra Crecimiento I", "N-Novilla Vientre"}},
+        {"Destetes", Dialogos::vbAbort, {cria, adulta}, {"  -", "N-Novilla Vientre"}},
+        {"Partos", Dialogos::vbRetry, {adulta, cria}, {"N-Novilla Vientre", "N-Hembra Lactante"}},
+        {"Partos", Dialogos::vbIgnore, {adulta, cria}, {"N-Vaca", "N-Hembra Lactante"}},
+        {"Partos", Dialogos::vbAbort, {adulta, cria}, {"  -", "N-Hembra Lactante"}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.tabla) + " " + std::to_string(k.respuesta));
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(k.respuesta);
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QString::fromUtf8(k.tabla));
+            tabla({"Categoria"}, {{k.filas.at(0)}, {k.filas.at(1)}});
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{"basListados.Categoria"});
+        EXPECT_EQ(col("Categoria"), k.categorias);
+    }
 }
 
 // A listing of a small part of the flock reads category and breed of its own

@@ -1,6 +1,7 @@
 #include "FincaListados.h"
 #include "support/LecturaRechazada.h"
 
+#include "core/Reloj.h"
 #include "core/basFuncionesDatos.h"
 #include "listings/columns/ColumnasCalculadas.h"
 #include "listings/columns/MedidasCalculo.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -302,6 +304,63 @@ TEST_F(MotorCalculo, UnaCeldaHechaAntesQueNoSeLeeDejadaTerminaLaCorrida)
     EmpezarCorridaCalculo();
     Calcular(*finca->conexion(), true);
     EXPECT_EQ(columna("Personalizado", "[Grupos nombres]"), QStringList({"G1", "G1"}));
+}
+
+// The run's own reads and writes under its policy, each refused once: the
+// period (going on takes the default one, leaving keeps the last run's
+// projection date and writes nothing), the table (no row to walk but on a
+// retry) and the first row's update (going on keeps that row as stored and
+// walks on, leaving ends the run). The builder goes on with the table.
+TEST_F(MotorCalculo, LasLecturasYEscriturasDeLaCorridaSiguenSuRegla)
+{
+    const qint32 a = animal("a"), b = animal("b");
+    const QString nota = "." + QString(28, ' ') + ".";
+    const QDate anterior(2023, 3, 1), actual(2024, 6, 30);
+    enum Que { Periodo, Tabla, Fila };
+    const struct {
+        Que que;
+        int respuesta;
+        QStringList notas;
+        QDate proyeccion;
+    } casos[] = {
+        {Periodo, Dialogos::vbRetry, {nota, nota}, actual},
+        {Periodo, Dialogos::vbIgnore, {nota, nota}, Reloj::Hoy()},
+        {Periodo, Dialogos::vbAbort, {kCalculado, kCalculado}, anterior},
+        {Tabla, Dialogos::vbRetry, {nota, nota}, actual},
+        {Tabla, Dialogos::vbIgnore, {kCalculado, kCalculado}, actual},
+        {Tabla, Dialogos::vbAbort, {kCalculado, kCalculado}, actual},
+        {Fila, Dialogos::vbRetry, {nota, nota}, actual},
+        {Fila, Dialogos::vbIgnore, {kCalculado, nota}, actual},
+        {Fila, Dialogos::vbAbort, {kCalculado, kCalculado}, actual},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::to_string(k.que) + " " + std::to_string(k.respuesta));
+        finca->ejecutar("DROP TABLE IF EXISTS Personalizado");
+        finca->ejecutar("CREATE TABLE Personalizado (Animal TEXT, Columna_para_anotaciones TEXT)");
+        basFunciones::GuardarFechasListados(anterior, QDate(2023, 1, 1), anterior);
+        Calcular(*finca->conexion());  // an empty table: the projection date alone
+        finca->ejecutar("INSERT INTO Personalizado VALUES (?, 'Calculado'), (?, 'Calculado')", {a, b});
+        basFunciones::GuardarFechasListados(actual, QDate(2024, 1, 1), actual);
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(k.respuesta);
+        const qint64 antes = finca->contar("RegistroErrores");
+        QStringList informados;
+        {
+            std::optional<fincaprueba::LecturaRechazada> lectura;
+            std::optional<fincaprueba::ActualizacionRechazada> escritura;
+            if (k.que == Fila)
+                escritura.emplace(*finca->conexion(), "Personalizado");
+            else
+                lectura.emplace(*finca->conexion(), k.que == Periodo ? "FechasListados" : "Personalizado");
+            EXPECT_NO_THROW(Calcular(*finca->conexion()));
+            informados = lectura ? lectura->informados : escritura->informados;
+        }
+        EXPECT_EQ(informados, QStringList{"basListados.Calcular"});
+        EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
+        EXPECT_EQ(finca->conexion()->scalar("SELECT Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1").toInt(), 0);
+        EXPECT_EQ(columna("Personalizado", "Columna_para_anotaciones"), k.notas);
+        EXPECT_EQ(FechaProyeccionListado(), k.proyeccion);
+    }
 }
 
 // A numeric column's cell computed without a value is stored empty, so the

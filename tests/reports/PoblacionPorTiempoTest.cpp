@@ -248,6 +248,18 @@ TEST_F(PoblacionSinNacimientoTest, UnaSalidaSinNacimientoCuentaPeroNoEntraEnLaEd
     // Leaving ends the run.
     manejador.responder(Dialogos::vbAbort);
     EXPECT_THROW(PoblacionPorTiempo::Calcular(finca->conexion(), estado()), db::Error);
+
+    // April as the thirteenth period, past the table's columns: after its
+    // two dates it is still worked out, and asks for both ages again.
+    manejador.avisos.clear();
+    manejador.responder(Dialogos::vbIgnore, 200);
+    periodo(QDate(2024, 4, 30), 13);
+    PoblacionPorTiempo::Calcular(finca->conexion(), estado());
+    QStringList vistas;
+    for (const QString& a : manejador.avisos)
+        if (!a.startsWith(QStringLiteral("3061 ")))  // the row writes pass in silence
+            vistas << a;
+    EXPECT_EQ(vistas, QStringList({"9 GenerarReporte", "9 GenerarReporte", "94 GenerarReporte", "94 GenerarReporte"}));
 }
 
 // The age at entry is taken before the class: an entry without a birth date

@@ -371,6 +371,19 @@ TEST_F(VentanasCarneTest, UnPesajeSinPesoVaAlManejadorYNoSuma)
     EXPECT_EQ(t.valor(241, 1), 0);  // E, adult: her last weighing has no weight
     EXPECT_EQ(t.valor(176, 1), 20);  // C's weaning weight from the weight there is
     EXPECT_EQ(t.valor(235, 1), 20);  // C's last weighing, on the 12th (weaned: growth I)
+
+    // The same month as the thirteenth period, past the table's columns:
+    // after its two dates, its weighings still ask as that month alone did.
+    manejador.avisos.clear();
+    manejador.responder(Dialogos::vbIgnore, 200);
+    periodo(QDate(2024, 3, 31), 13);
+    ProduccionCarnePorTiempo::Calcular(finca->conexion(), estado());
+    QStringList vistas;
+    for (const QString& a : manejador.avisos)
+        if (!a.startsWith(QStringLiteral("3061 ")))  // the row writes pass in silence
+            vistas << a;
+    EXPECT_EQ(vistas, QStringList({"9 ProduccionPorTiempo", "9 ProduccionPorTiempo", "3134 ProduccionPorTiempo",
+                                   "94 ProduccionPorTiempo"}));
 }
 
 // The report by calving number puts the empty age of that weaning to the

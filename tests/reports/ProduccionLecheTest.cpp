@@ -517,9 +517,14 @@ TEST_F(LecheBordesTest, LactanciasTerminadasConHoraCuentanDiasReales)
                 sql(QStringLiteral("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros, EsPrimero) VALUES (?, ?, ?, ?)"),
                     {e, x.momento, x.litros, x.tipo == 'o' ? -1 : 0});
         }
+        // The animated series over the same year counts them alike.
         const TablaIndicadores t = ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
-        for (const auto& [fila, v] : c.filas)
-            EXPECT_NEAR(t.valor(fila, 1), v, 1e-9) << fila;
+        const TablaIndicadores serie =
+            ProduccionLeche::Columnas(finca->conexion(), estado(), {{D(2023, 1, 1), D(2023, 12, 31)}});
+        for (const auto& [fila, v] : c.filas) {
+            EXPECT_NEAR(t.valor(fila, 1), v, 1e-9) << "por tiempo, fila " << fila;
+            EXPECT_NEAR(serie.valor(fila, 1), v, 1e-9) << "serie, fila " << fila;
+        }
     }
 }
 
@@ -618,6 +623,20 @@ TEST_F(LecheBordesTest, EnOrdenoDesdeLaEntradaALaGranja)
     EXPECT_EQ(manejador.avisos, QStringList(QStringLiteral("94 ProduccionPorTiempo")));
     EXPECT_EQ(t.valor(151, 1), 1);  // (21 + 21) / 31
     EXPECT_DOUBLE_EQ(t.valor(157, 1), (21 + 19) * 2.0);  // in milk from the 10th and from the 12th
+
+    // March as the thirteenth period, past the table's columns: after its
+    // two dates it is still worked out, and asks for H's entry as every
+    // period does.
+    manejador.avisos.clear();
+    manejador.responder(Dialogos::vbIgnore, 200);
+    periodo(D(2024, 3, 31), 13);
+    ProduccionLeche::CalcularPorTiempo(finca->conexion(), estado());
+    QStringList vistas;
+    for (const QString& a : manejador.avisos)
+        if (!a.startsWith(QStringLiteral("3061 ")))  // the row writes pass in silence
+            vistas << a;
+    EXPECT_EQ(vistas, QStringList(2, QStringLiteral("9 ProduccionPorTiempo")) +
+                          QStringList(13, QStringLiteral("94 ProduccionPorTiempo")));
 }
 
 // A lactation that ends before the ewe's first calving (milked from

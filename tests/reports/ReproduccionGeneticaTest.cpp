@@ -226,6 +226,36 @@ TEST_F(ReproduccionGeneticaTest, BordesDeLasFilas)
              servicio(id, d(2, 1).addDays(45));
          },
          {{106, 45}, {104, 0}, {105, 1}}},
+        {"del parto con hora al primer servicio, días entre los momentos",
+         [&] {
+             const qint32 id = oveja("V", d(1, 1, 2019));
+             sql(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) "
+                                "VALUES (?, 2, '2023-02-01 20:00:00', 0)"),
+                 {id});
+             servicio(id, d(2, 1).addDays(45));
+         },
+         {{106, 44}, {105, 1}}},
+        {"un primer servicio más tarde el día del parto",
+         [&] {
+             const qint32 id = oveja("V", d(1, 1, 2019));
+             parto(id, 2, d(2, 1));
+             sql(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) "
+                                "VALUES (?, '2023-02-01 20:00:00', -1)"),
+                 {id});
+             concepcion(id, d(3, 4));
+         },
+         {{112, 30}, {113, 31}, {120, 1}}},
+        {"del celo con hora al primer parto, días entre los momentos",
+         [&] {
+             const qint32 id = oveja("N", d(1, 1, 2022));
+             sql(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) "
+                                "VALUES (?, '2023-01-10 20:00:00', 0)"),
+                 {id});
+             sql(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) "
+                                "VALUES (?, 1, '2023-06-08 06:00:00', 0)"),
+                 {id});
+         },
+         {{101, 1}, {103, 148}}},
         {"primeros servicios a 300, 365 y 400 días",
          [&] {
              for (int dias : {300, 365, 400}) {

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -118,6 +119,27 @@ protected:
         estado().NumeroPeriodos = columnas;
     }
     TablaIndicadores porParto() { return ReproduccionPorParto::Calcular(finca->conexion(), estado()); }
+
+    // The reports that count the days between two stored moments alike:
+    // by time, the animated series over the same year, and the tree (its
+    // own rows only), each over 2024.
+    void comprobarDiasReales(const std::map<int, double>& filas)
+    {
+        anio2024();
+        const TablaIndicadores tiempo = porTiempo();
+        const TablaIndicadores serie = ReproduccionPorTiempo::Columnas(finca->conexion(), estado(), {{d(1, 1), d(12, 31)}});
+        sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {d(1, 1), d(12, 31)});
+        const TablaIndicadores arbol = ArbolReproduccion::Calcular(finca->conexion(), estado());
+        anio2024();
+        for (const auto& [fila, v] : filas) {
+            EXPECT_NEAR(tiempo.valor(fila, 1), v, 1e-9) << "por tiempo, fila " << fila;
+            EXPECT_NEAR(serie.valor(fila, 1), v, 1e-9) << "serie, fila " << fila;
+            if (std::find(std::begin(ArbolReproduccion::kFilas), std::end(ArbolReproduccion::kFilas), fila) !=
+                std::end(ArbolReproduccion::kFilas)) {
+                EXPECT_NEAR(arbol.valor(fila, 1), v, 1e-9) << "árbol, fila " << fila;
+            }
+        }
+    }
 
     using Filas = std::map<int, std::vector<double>>;
     // Every row 89 to 150 but 137 of every column: as `esperado`, else 0.
@@ -402,9 +424,7 @@ TEST_F(ReproduccionTest, ServiciosDeAdultasConHoraCuentanDiasReales)
         sql(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (?, 2, ?, 9000)"), {id, c.parto});
         for (const QString& f : c.servicios)
             servicio(id, f);
-        const TablaIndicadores t = porTiempo();
-        for (const auto& [fila, v] : c.filas)
-            EXPECT_NEAR(t.valor(fila, 1), v, 1e-9) << fila;
+        comprobarDiasReales(c.filas);
     }
 }
 
@@ -425,6 +445,8 @@ TEST_F(ReproduccionTest, ConcepcionesYPartosConHoraCuentanDiasReales)
          {}, d(2, 1), {{113, 30}, {119, 1}, {120, 0}}},
         {"from a first service in the evening", {{1, u"2022-03-01"_s}, {2, u"2024-01-01"_s}}, u"2024-01-10 20:00:00"_s,
          d(2, 1), {{112, 21}, {113, 31}, {120, 1}}},
+        {"from a first service later on the calving day", {{1, u"2022-03-01"_s}, {2, u"2024-01-01"_s}},
+         u"2024-01-01 20:00:00"_s, d(2, 1), {{112, 30}, {113, 31}, {120, 1}}},
         {"between calvings", {{1, u"2023-01-01 20:00:00"_s}, {2, u"2024-03-01 06:00:00"_s}}, {}, {},
          {{114, 1}, {115, 424}}},
         {"a gestation of 299 days and 20 hours is 300", {{1, u"2022-03-01"_s}, {2, u"2024-03-26 20:00:00"_s}}, {},
@@ -445,10 +467,27 @@ TEST_F(ReproduccionTest, ConcepcionesYPartosConHoraCuentanDiasReales)
             servicio(id, c.servicio);
         if (c.concepcion.isValid())
             concepcion(id, c.concepcion);
-        const TablaIndicadores t = porTiempo();
-        for (const auto& [fila, v] : c.filas)
-            EXPECT_NEAR(t.valor(fila, 1), v, 1e-9) << fila;
+        comprobarDiasReales(c.filas);
     }
+}
+
+// By calving number too, a service later on the calving day is the first
+// one since the calving; the days are counted by the calendar there.
+TEST_F(ReproduccionTest, PorPartoUnServicioMasTardeElDiaDelPartoEsElPrimero)
+{
+    const qint32 id = oveja("V", d(1, 1, 2020));
+    parir(id, 1, d(3, 1, 2022));
+    parir(id, 2, d(1, 1));
+    servicio(id, u"2024-01-01 20:00:00"_s);
+    concepcion(id, d(2, 1));
+    porPartos();
+    const TablaIndicadores t = porParto();
+    int columna = 0;
+    for (int col = 1; col <= t.columnas(); ++col)
+        if (t.valor(113, col) == 31)
+            columna = col;
+    ASSERT_NE(columna, 0);
+    EXPECT_EQ(t.valor(112, columna), 31);
 }
 
 // A maiden female's heats, services and first calving stamped with a time
@@ -465,18 +504,14 @@ TEST_F(ReproduccionTest, ServiciosYGestacionesDeNovillasConHoraCuentanDiasReales
     qint32 n = oveja("N", d(1, 1, 2023));
     servicio(n, u"2024-02-01 06:00:00"_s);
     servicio(n, u"2024-02-21 20:00:00"_s);
-    TablaIndicadores t = porTiempo();
-    EXPECT_EQ(t.valor(94, 1), 1);
-    EXPECT_EQ(t.valor(95, 1), 21);
+    comprobarDiasReales({{94, 1}, {95, 21}});
 
     limpiar();
     n = oveja("N", d(1, 1, 2023));
     servicio(n, u"2024-01-10 20:00:00"_s, false);
     sql(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (?, 1, ?, 9000)"),
         {n, u"2024-06-08 06:00:00"_s});
-    t = porTiempo();
-    EXPECT_EQ(t.valor(101, 1), 1);
-    EXPECT_EQ(t.valor(103, 1), 149);
+    comprobarDiasReales({{101, 1}, {103, 149}});
 
     std::vector<double> aptaServicio;
     for (const QString& momento : {u"2024-03-01"_s, u"2024-03-01 20:00:00"_s}) {
@@ -485,6 +520,7 @@ TEST_F(ReproduccionTest, ServiciosYGestacionesDeNovillasConHoraCuentanDiasReales
         aptaServicio.push_back(porTiempo().valor(93, 1));
     }
     EXPECT_EQ(aptaServicio[1], aptaServicio[0] + 1);
+    comprobarDiasReales({{93, aptaServicio[1]}});
 }
 
 // Maiden services on the period's last day count in every row alike,
@@ -775,6 +811,32 @@ TEST_F(ReproduccionTest, TrecePeriodosVanAlManejadorYDejanLosDoceAnteriores)
     EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 2, ruta));
     EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("9 ReproduccionPorTiempo")});
     EXPECT_TRUE(informes::esPaginaSinTabla(leer(ruta)));
+}
+
+// A period past the twelfth column is still worked out: a failure of its
+// own data (a dam without a birth date served and conceiving in it) is
+// asked as that period alone asks it, after its two dates.
+TEST_F(ReproduccionTest, ElPeriodoTreceAunPreguntaLosFallosDeSusDatos)
+{
+    const qint32 b = animal({"B", -1, QDate(), d(1, 1, 2023)});
+    servicio(b, d(12, 1));
+    servicio(b, d(12, 1));
+    concepcion(b, d(12, 1));
+    const auto preguntas = [&](int periodos) {
+        periodo(d(12, 31), periodos);
+        informes::ManejadorEscuchado manejador;
+        manejador.responder(Dialogos::vbIgnore, 200);
+        porTiempo();
+        QStringList vistas;
+        for (const QString& a : manejador.avisos)
+            if (!a.startsWith(QStringLiteral("3061 ")))  // the row writes pass in silence
+                vistas << a;
+        return vistas;
+    };
+    const QStringList solo = preguntas(1);
+    ASSERT_FALSE(solo.isEmpty());
+    EXPECT_EQ(preguntas(13), QStringList({QStringLiteral("9 ReproduccionPorTiempo"),
+                                          QStringLiteral("9 ReproduccionPorTiempo")}) + solo);
 }
 
 // By calving number, more than twelve columns are refused with the period

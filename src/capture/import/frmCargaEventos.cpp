@@ -119,6 +119,11 @@ void frmCargaEventos::separarFechas(const QString& texto)
         l->setText(texto);
 }
 
+void frmCargaEventos::hacerVentanaHerramienta()
+{
+    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
 void frmCargaEventos::fijarTamano(int anchoTwips, int altoTwips)
 {
     Twips::fixAtLeast(this, anchoTwips, altoTwips);

@@ -65,6 +65,8 @@ protected:
     // The label between a date combo and its picker ("ó" unless the window
     // writes its own).
     void separarFechas(const QString& texto);
+    // A tool window: no task-bar entry, no minimise or maximise box.
+    void hacerVentanaHerramienta();
     // A fixed border: the window cannot be resized and keeps at least the
     // given size in twips, grown where its controls need more (0 x 0: the
     // size its controls give it).

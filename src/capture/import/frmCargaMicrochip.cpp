@@ -19,7 +19,8 @@ frmCargaMicrochip::frmCargaMicrochip(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmCargaMicrochip"));
     setWindowTitle(QStringLiteral("Carga de Microchips electrónica"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A fixed tool window: no task-bar entry, no minimise or maximise box.
+    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto* titulo = new QLabel(QStringLiteral("Seleccione Los Campos"), this);
     cboNombreAnimal = new QComboBox(this);

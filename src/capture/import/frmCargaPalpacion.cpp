@@ -13,6 +13,7 @@ frmCargaPalpacion::frmCargaPalpacion(QWidget* parent)
                        {"cboFecha", QStringLiteral("Fecha")}},
                       "cboFecha")
 {
+    hacerVentanaHerramienta();
     fijarTamano(5430, 3120);
 }
 

@@ -13,6 +13,7 @@ frmCargaPeso::frmCargaPeso(QWidget* parent)
                        {"cboFecha", QStringLiteral("Fecha")}},
                       "cboFecha")
 {
+    hacerVentanaHerramienta();
     fijarTamano(5550, 3255);
 }
 

@@ -13,6 +13,7 @@ frmCargaServicio::frmCargaServicio(QWidget* parent)
                        {"cboFecha", QStringLiteral("Fecha")}},
                       "cboFecha")
 {
+    hacerVentanaHerramienta();
     fijarTamano(4995, 3210);
     setEscCancela(true);  // "Cancelar" is this window's cancel button
 }

@@ -72,7 +72,13 @@ QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
                 const QWidget* modal = QApplication::activeModalWidget();
                 if (combo->property(kClosedProperty).toBool() || (modal && !modal->isAncestorOf(combo)))
                     return;
+                // The list takes the focus from the box: the text a new
+                // row selected stays selected, for the next key to replace.
+                QLineEdit* caja = combo->lineEdit();
+                const bool todo = caja && !caja->text().isEmpty() && caja->selectedText() == caja->text();
                 combo->showPopup();
+                if (todo && !caja->hasSelectedText())
+                    caja->selectAll();
             });
         return combo;
     }

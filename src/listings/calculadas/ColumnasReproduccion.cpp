@@ -6,9 +6,15 @@ namespace basListados::calculadas {
 
 QString Datos::estadoReproductivo(qint32 id)
 {
-    // VSP tells its own failures.
+    // VSP tells its own failures: leaving ends it with nothing decided (the
+    // empty text); going on past a failed test of a conception or of an
+    // expected calving takes her as pregnant.
     EnRutina en(*this, kEstadoVSP);
+    const int salidas = salidasRutina;
+    const auto dejada = [&] { return salidasRutina != salidas; };
     leerAnimales();
+    if (dejada())
+        return QString();
     const auto sexo = hembras.constFind(id);
     if (sexo == hembras.cend())
         return u"&nbsp;"_s;  // not in the farm: no state
@@ -18,22 +24,40 @@ QString Datos::estadoReproductivo(qint32 id)
     if (periodo.sinFilaFechas)
         return QString();
     const QDate& p = periodo.proyeccion;
-    leerCelos();
-    auto servida = [&](const QDate& desde) {
+    auto servida = [&](const QDate& desde) -> std::optional<bool> {
+        leerCelos();
+        if (dejada())
+            return std::nullopt;
         for (const Celo& x : de(celos, id))
             if (x.servicio && x.fecha <= p && (!desde.isValid() || x.fecha >= desde))
                 return true;
         return false;
     };
-    if (const Parto* parto = partoAntes(id, p, false)) {
-        if (concepcion().contains(id))
+    auto estadoPorServicio = [&](const QDate& desde) {
+        const std::optional<bool> s = servida(desde);
+        return !s ? QString() : *s ? u"S"_s : u"V"_s;
+    };
+    const Parto* parto = partoAntes(id, p, false);
+    if (dejada())
+        return QString();
+    const int sinFilas = lecturasSinFilas;
+    if (parto) {
+        const bool concebida = concepcion().contains(id);
+        if (dejada())
+            return QString();
+        if (concebida || lecturasSinFilas != sinFilas)
             return u"P"_s;
-        return servida(parto->fecha) ? u"S"_s : u"V"_s;
+        return estadoPorServicio(parto->fecha);
     }
-    for (const Palpacion& x : chequeosDe(id))
+    const std::vector<Palpacion>& chequeos = chequeosDe(id);
+    if (dejada())
+        return QString();
+    if (lecturasSinFilas != sinFilas)
+        return u"P"_s;
+    for (const Palpacion& x : chequeos)
         if (x.fecha <= p && x.partoEsperado)
             return u"P"_s;
-    return servida({}) ? u"S"_s : u"V"_s;
+    return estadoPorServicio({});
 }
 
 std::optional<QString> Datos::partoEsperado(qint32 id)

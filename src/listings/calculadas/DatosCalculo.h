@@ -366,6 +366,9 @@ struct Datos {
         const QString* antes;
     };
     int lecturasSinFilas = 0;
+    // Reads left at the handler in a routine that traps its own failures:
+    // the routine ends there with what it reached.
+    int salidasRutina = 0;
     std::vector<std::function<void()>> trasCelda;
     template <class Leer, class Vaciar>
     bool leerEntera(Leer&& leer, Vaciar&& vaciar, std::function<void()> desmarcar)
@@ -388,12 +391,44 @@ struct Datos {
                     desmarcar();
                     throw FinCalculo{};
                 }
+                if (a == ControlErrores::Accion::Salir)
+                    ++salidasRutina;
                 ++lecturasSinFilas;
                 trasCelda.push_back(std::move(desmarcar));
                 return false;
             } catch (const FinCalculo&) {
                 desmarcar();
                 throw;
+            } catch (const RutinaDejada&) {
+                // A step of the read left at the handler (pasoDeRutina).
+                vaciar();
+                ++salidasRutina;
+                ++lecturasSinFilas;
+                trasCelda.push_back(std::move(desmarcar));
+                return false;
+            }
+        }
+    }
+    // One step of a read in a routine that traps its own failures, asked on
+    // its own: retrying runs it again, going on returns false (the read is
+    // then taken again by the next cell), leaving ends the read in hand
+    // (RutinaDejada, which leerEntera takes).
+    struct RutinaDejada {};
+    bool pasoDeRutina(const std::function<void()>& leer)
+    {
+        for (;;) {
+            try {
+                leer();
+                return true;
+            } catch (const db::Error& e) {
+                const int r = ControlErrores::ManejoErrores(e.number, e.description, *rutina, u"basListados"_s, 0);
+                const ControlErrores::Accion a = ControlErrores::Interpretar(r);
+                if (a == ControlErrores::Accion::Reintentar)
+                    continue;
+                if (a == ControlErrores::Accion::Salir)
+                    throw RutinaDejada{};
+                ++lecturasSinFilas;
+                return false;
             }
         }
     }

@@ -297,11 +297,14 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaOtras(int numero, FilaCal
                     EventosListados* partos =
                         limitado() && (partosCompartidos || eventos().PartosLeidos()) ? &eventos() : nullptr;
                     const QString claves = clavesFilas();
+                    // The weaning and calving tests each under the routine's trap.
+                    const PasoCategoria paso = [this](const std::function<void()>& leer) { return pasoDeRutina(leer); };
                     // The builder's rows stand for the whole flock's read alone.
                     if (animalesCategoria && claves.isEmpty() && !partos)
-                        categorias.emplace(CategoriasEnOrden(c, periodo.proyeccion, periodo.final, *animalesCategoria));
+                        categorias.emplace(
+                            CategoriasEnOrden(c, periodo.proyeccion, periodo.final, *animalesCategoria, {}, paso));
                     else
-                        categorias.emplace(CategoriasEnOrden(c, periodo.proyeccion, periodo.final, claves, partos));
+                        categorias.emplace(CategoriasEnOrden(c, periodo.proyeccion, periodo.final, claves, partos, paso));
                     animalesCategoria.reset();
                 },
                 [&] { categorias.emplace(); }, [this] { categorias.reset(); });

@@ -107,6 +107,16 @@ bool EsMarcaMotor(const QString& celda)
 
 namespace {
 
+// The run's period, read under the run's error policy: going on past a
+// failed read takes the default period; leaving gives none.
+std::optional<PeriodoCalculo> PeriodoDeLaCorrida(db::Connection& c)
+{
+    PeriodoCalculo periodo{Reloj::Hoy(), QDate(1950, 1, 1), Reloj::Hoy()};
+    if (!AtraparErrores(u"Calcular"_s, u"basListados"_s, [&] { periodo = PeriodoDelListado(c); }).siguio())
+        return std::nullopt;
+    return periodo;
+}
+
 // Each animal's cells by the engine, in `animales`' order: `tomar` gets the
 // animal, the column's place in `columnas` and its cell.
 void recorrerCeldas(db::Connection& c, const QList<qint64>& filas, const QList<qint64>& animales,
@@ -114,7 +124,13 @@ void recorrerCeldas(db::Connection& c, const QList<qint64>& filas, const QList<q
                     const std::function<void(qint64, qsizetype, std::optional<QString>&&)>& tomar,
                     const std::function<void(ColumnasCalculadas&)>& preparar = {})
 {
-    ColumnasCalculadas calculo(c, PeriodoDelListado(c));
+    std::optional<PeriodoCalculo> periodo = PeriodoDeLaCorrida(c);
+    if (!periodo) {
+        // Left at the handler: the cells keep their placeholders.
+        g_dejada = true;
+        return;
+    }
+    ColumnasCalculadas calculo(c, *periodo);
     calculo.AnimalesDeFilas([&filas] { return filas; });
     if (preparar)
         preparar(calculo);
@@ -725,7 +741,10 @@ void Calcular(db::Connection& c, bool copiaLista, bool soloFilas)
         MedidasUltimoCalculo() = {};
     const auto inicio = medidas::Reloj::now();
     medidas::ContadorFilas contador(c);
-    const PeriodoCalculo periodo = PeriodoDelListado(c);
+    const std::optional<PeriodoCalculo> leido = PeriodoDeLaCorrida(c);
+    if (!leido)
+        return;  // left before the projection date was kept
+    const PeriodoCalculo& periodo = *leido;
     g_proyeccion = periodo.proyeccion;
     // Each run numbers its counted rows from 1.
     VaciarContadorOcurrencias();
@@ -733,7 +752,10 @@ void Calcular(db::Connection& c, bool copiaLista, bool soloFilas)
     if (copiaLista && dejada)
         return;  // left while its cells were worked out ahead
 
-    TablaLeida tabla = LeerPersonalizado(c);
+    // Without the table there is no row to walk, whatever the answer.
+    TablaLeida tabla;
+    if (!AtraparErrores(u"Calcular"_s, u"basListados"_s, [&] { tabla = LeerPersonalizado(c); }))
+        return;
     const QStringList& nombres = tabla.nombres;
     if (medir)
         MedidasUltimoCalculo().tablaNs = medidas::ns(inicio);
@@ -769,9 +791,14 @@ void Calcular(db::Connection& c, bool copiaLista, bool soloFilas)
             break;  // the rows written keep their figures, the rest their placeholders
         }
         const auto escribe = medir ? medidas::Reloj::now() : medidas::Reloj::time_point{};
-        escritor.escribir(fila, f.rowid);
+        // A row whose update fails and is gone on past keeps its stored
+        // values; leaving ends the run with the rows written so far.
+        const bool sigue =
+            AtraparErrores(u"Calcular"_s, u"basListados"_s, [&] { escritor.escribir(fila, f.rowid); }).siguio();
         if (medir)
             escrituraNs += medidas::ns(escribe);
+        if (!sigue)
+            break;
     }
     if (medir) {
         MedidasUltimoCalculo().escrituraNs = escrituraNs;

@@ -66,7 +66,8 @@ namespace {
 std::vector<std::pair<qint32, QString>>
 categoriasDe(db::Connection& c, const QDate& proyeccion, const QDate& final, const QString& claves,
              EventosListados* eventos,
-             const std::function<void(const std::function<void(const AnimalCategoria&)>&)>& leer)
+             const std::function<void(const std::function<void(const AnimalCategoria&)>&)>& leer,
+             const PasoCategoria& paso)
 {
     QHash<QString, QPair<int, QString>> etiquetas;  // label → (Maxima, Nombre)
     {
@@ -125,8 +126,18 @@ categoriasDe(db::Connection& c, const QDate& proyeccion, const QDate& final, con
             ids.insert(st.int32(0));
         return ids;
     };
-    const QSet<qint32> destetados =
-        conjunto(conDestete, u"SELECT DISTINCT IDAnimal FROM Destetes WHERE Fecha < ?1"_s + de);
+    // A read gone on past at the handler: its test counts as passed.
+    auto leerPaso = [&](const std::function<void()>& leerSet) {
+        if (!paso) {
+            leerSet();
+            return true;
+        }
+        return paso(leerSet);
+    };
+    QSet<qint32> destetados;
+    const bool todosDestetados = !leerPaso([&] {
+        destetados = conjunto(conDestete, u"SELECT DISTINCT IDAnimal FROM Destetes WHERE Fecha < ?1"_s + de);
+    });
     // The calved from the shared read of the calvings as the statement
     // judges them: a number above 0 or any text or blob (which sort after
     // numbers), dated before the day. A fractional number is left to it.
@@ -144,9 +155,11 @@ categoriasDe(db::Connection& c, const QDate& proyeccion, const QDate& final, con
                 leidas->insert(x.animal);
         }
     }
-    const QSet<qint32> paridas =
-        leidas ? *leidas
-               : conjunto(conParto, u"SELECT DISTINCT IDAnimal FROM Partos WHERE IDParto > 0 AND Fecha < ?1"_s + de);
+    QSet<qint32> paridas;
+    const bool todasParidas = !leerPaso([&] {
+        paridas = leidas ? *leidas
+                         : conjunto(conParto, u"SELECT DISTINCT IDAnimal FROM Partos WHERE IDParto > 0 AND Fecha < ?1"_s + de);
+    });
 
     // The ten categories' names, looked up once rather than per animal.
     enum Etiqueta { kHLactante, kHCrecimiento1, kHCrecimiento2, kVaca, kNovilla, kMLactante, kMCrecimiento1,
@@ -169,16 +182,16 @@ categoriasDe(db::Connection& c, const QDate& proyeccion, const QDate& final, con
         Etiqueta etiqueta;
         if (f.hembra) {
             if (edad < hLact)
-                etiqueta = destetados.contains(id) ? kHCrecimiento1 : kHLactante;
+                etiqueta = todosDestetados || destetados.contains(id) ? kHCrecimiento1 : kHLactante;
             else if (edad < hC1)
                 etiqueta = kHCrecimiento1;
             else if (edad < hC2)
                 etiqueta = kHCrecimiento2;
             else
-                etiqueta = paridas.contains(id) ? kVaca : kNovilla;
+                etiqueta = todasParidas || paridas.contains(id) ? kVaca : kNovilla;
         } else {
             if (edad < mLact)
-                etiqueta = destetados.contains(id) ? kMCrecimiento1 : kMLactante;
+                etiqueta = todosDestetados || destetados.contains(id) ? kMCrecimiento1 : kMLactante;
             else if (edad < mC1)
                 etiqueta = kMCrecimiento1;
             else if (edad < mC2)
@@ -207,7 +220,8 @@ categoriasDe(db::Connection& c, const QDate& proyeccion, const QDate& final, con
 }  // namespace
 
 std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, const QDate& proyeccion, const QDate& final,
-                                                          const QString& claves, EventosListados* eventos)
+                                                          const QString& claves, EventosListados* eventos,
+                                                          const PasoCategoria& paso)
 {
     return categoriasDe(c, proyeccion, final, claves, eventos, [&](const auto& anotar) {
         if (eventos && !claves.isEmpty() && eventos->AnimalesLeidos()) {
@@ -228,17 +242,20 @@ std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, con
             (claves.isEmpty() ? QString() : u" AND a.IDAnimal IN (SELECT id FROM %1)"_s.arg(claves)));
         while (st.next())
             anotar(LeerAnimalCategoria(st, 0));
-    });
+    }, paso);
 }
 
 std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, const QDate& proyeccion, const QDate& final,
                                                           const std::vector<AnimalCategoria>& animales,
-                                                          const QString& claves)
+                                                          const QString& claves, const PasoCategoria& paso)
 {
-    return categoriasDe(c, proyeccion, final, claves, nullptr, [&](const auto& anotar) {
-        for (const AnimalCategoria& a : animales)
-            anotar(a);
-    });
+    return categoriasDe(
+        c, proyeccion, final, claves, nullptr,
+        [&](const auto& anotar) {
+            for (const AnimalCategoria& a : animales)
+                anotar(a);
+        },
+        paso);
 }
 
 QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, const QDate& final, const QString& claves)

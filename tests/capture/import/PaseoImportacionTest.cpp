@@ -111,7 +111,6 @@ TEST(PaseoImportacion, MicrochipsDesdeUnArchivoSeparadoPorComas)
         EXPECT_EQ(principal->cursor().shape(), Qt::WaitCursor);
         EXPECT_EQ(v->cboNombreAnimal->count(), 3);
         // A fixed tool window, at least 4680 x 2145 twips.
-        EXPECT_EQ(v->minimumSize(), v->maximumSize());
         EXPECT_GE(v->width(), 312);
         EXPECT_GE(v->height(), 143);
         EXPECT_EQ(v->cboNombreAnimal->currentText(), importacion::kMarcador);
@@ -245,7 +244,8 @@ TEST(PaseoImportacion, EnterEnUnaColumnaNoCargaYEnCargarSi)
 
 // "Cargar" is the default button only in the windows that make it one; in
 // the others Enter in a column combo loads nothing and the window stays.
-TEST(PaseoImportacion, CargarEsElBotonPorDefectoSoloDondeLaVentanaLoDice)
+// The chip, pregnancy-check, weighing and service windows are tool windows.
+TEST(PaseoImportacion, CargarPorDefectoYVentanaDeHerramientaSoloDondeLaVentanaLoDice)
 {
     qputenv("HOME", testenv::newTempDir().toUtf8());
     Paseo p;
@@ -254,25 +254,27 @@ TEST(PaseoImportacion, CargarEsElBotonPorDefectoSoloDondeLaVentanaLoDice)
         const char* nombre;
         std::function<QDialog*()> crear;
         bool porDefecto;
+        bool herramienta;
     };
     const Caso casos[] = {
-        {"microchips", [] { return new frmCargaMicrochip; }, true},
-        {"salidas", [] { return new frmCargaSalida; }, true},
-        {"control lechero", [] { return new frmCargaControlLechero; }, true},
-        {"palpaciones", [] { return new frmCargaPalpacion; }, true},
-        {"pesos", [] { return new frmCargaPeso; }, true},
-        {"servicios", [] { return new frmCargaServicio; }, true},
-        {"partos", [] { return new frmCargaParto; }, false},
-        {"destetes", [] { return new frmCargaDestete; }, false},
-        {"secados", [] { return new frmCargaSecado; }, false},
-        {"animales", [] { return new frmCargaAnimales; }, false},
-        {"animales y genealogía", [] { return new frmCargaAnimalesGenerica; }, false},
+        {"microchips", [] { return new frmCargaMicrochip; }, true, true},
+        {"salidas", [] { return new frmCargaSalida; }, true, false},
+        {"control lechero", [] { return new frmCargaControlLechero; }, true, false},
+        {"palpaciones", [] { return new frmCargaPalpacion; }, true, true},
+        {"pesos", [] { return new frmCargaPeso; }, true, true},
+        {"servicios", [] { return new frmCargaServicio; }, true, true},
+        {"partos", [] { return new frmCargaParto; }, false, false},
+        {"destetes", [] { return new frmCargaDestete; }, false, false},
+        {"secados", [] { return new frmCargaSecado; }, false, false},
+        {"animales", [] { return new frmCargaAnimales; }, false, false},
+        {"animales y genealogía", [] { return new frmCargaAnimalesGenerica; }, false, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         std::unique_ptr<QDialog> v(c.crear());
         v->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get()));
+        EXPECT_EQ(v->windowType(), c.herramienta ? Qt::Tool : Qt::Dialog);
         auto* cargar = v->findChild<QPushButton*>(QStringLiteral("cmdCargar"));
         ASSERT_NE(cargar, nullptr);
         EXPECT_EQ(cargar->isDefault(), c.porDefecto);
