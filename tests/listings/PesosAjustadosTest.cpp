@@ -13,6 +13,7 @@
 #include "listings/pages/PaginaListado.h"
 #include "listings/pipeline/EstadoListado.h"
 #include "listings/pipeline/TablasListado.h"
+#include "support/LecturaRechazada.h"
 
 #include <QFile>
 #include <QSet>
@@ -482,6 +483,32 @@ TEST_F(PesosAjustadosTest, LaCopiaEscribeLasCeldasSinElPaso)
     EXPECT_EQ(finca->conexion()->scalar("SELECT count(*) FROM Personalizado WHERE Raza = 'Calculado' OR "
                                         "\"Ganancia Diaria Peso\" = 'Calculado' OR \"Ganacia acumulada\" = 'Calculado' "
                                         "OR ValorRelativo = 'Calculado'")
+                  .toInt(),
+              0);
+}
+
+// The period read refused at the run's start and gone on past: the copy's
+// cells are worked out at the period the run took then, and the build goes
+// on to its table with them.
+TEST_F(PesosAjustadosTest, LasCeldasDeLaCopiaConElPeriodoDeLaCorrida)
+{
+    const QDate n(2024, 1, 1);
+    const qint32 una = animal("una", true, n);
+    pesaje(una, QDate(2024, 3, 1), 30);
+    pesaje(una, QDate(2024, 5, 1), 38);
+    basFunciones::GuardarFechasListados(QDate(2024, 6, 15), QDate(2024, 1, 1), QDate(2024, 6, 15));
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    bool hecho = false;
+    {
+        fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QStringLiteral("FechasListados"));
+        hecho = TablaPesosAjustados(finca->conexion());
+        EXPECT_EQ(rechazo.informados, QStringList{"basListados.Calcular"});
+    }
+    ASSERT_TRUE(hecho);
+    EXPECT_EQ(finca->contar("Personalizado"), 1);
+    EXPECT_EQ(finca->conexion()->scalar("SELECT count(*) FROM Personalizado WHERE Raza = 'Calculado' OR "
+                                        "\"Ganancia Diaria Peso\" = 'Calculado' OR ValorRelativo = 'Calculado'")
                   .toInt(),
               0);
 }

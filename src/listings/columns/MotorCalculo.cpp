@@ -38,6 +38,13 @@ QDate g_proyeccion;
 // A run left at the handler while a builder worked its cells out ahead of
 // the copy: the walk over the copy writes nothing more.
 bool g_dejada = false;
+// The build's run period as its start step left it: read (a period, or
+// none when the run was left there) or not read yet.
+struct PeriodoLeido {
+    bool leido = false;
+    std::optional<PeriodoCalculo> periodo;
+};
+PeriodoLeido g_periodo;
 
 bool igual(const QString& a, const char16_t* b) { return a.compare(QStringView(b), Qt::CaseInsensitive) == 0; }
 
@@ -98,7 +105,11 @@ bool esMarcador(const QString& t)
 
 QDate FechaProyeccionListado() { return g_proyeccion; }
 
-void EmpezarCorridaCalculo() { g_dejada = false; }
+void EmpezarCorridaCalculo()
+{
+    g_dejada = false;
+    g_periodo = {};
+}
 
 bool EsMarcaMotor(const QString& celda)
 {
@@ -112,10 +123,24 @@ namespace {
 std::optional<PeriodoCalculo> PeriodoDeLaCorrida(db::Connection& c)
 {
     PeriodoCalculo periodo{Reloj::Hoy(), QDate(1950, 1, 1), Reloj::Hoy()};
+    g_periodo.leido = true;
+    g_periodo.periodo.reset();
     if (!AtraparErrores(u"Calcular"_s, u"basListados"_s, [&] { periodo = PeriodoDelListado(c); }).siguio())
         return std::nullopt;
+    g_periodo.periodo = periodo;
     return periodo;
 }
+
+}  // namespace
+
+std::optional<PeriodoCalculo> PeriodoCorridaListado(db::Connection& c)
+{
+    if (g_periodo.leido)
+        return g_periodo.periodo;
+    return PeriodoDeLaCorrida(c);
+}
+
+namespace {
 
 // Each animal's cells by the engine, in `animales`' order: `tomar` gets the
 // animal, the column's place in `columnas` and its cell.

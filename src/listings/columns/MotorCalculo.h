@@ -40,6 +40,11 @@ void EmpezarCorridaCalculo();
 // The period the engine judges its cells at: the listing dates, today for
 // a projection or an end not given, 1950 for a start not given.
 PeriodoCalculo PeriodoDelListado(db::Connection& c);
+// The period of the build's engine run, the one its start step read under
+// the run's error policy (read now, the same way, when no step has yet);
+// nothing when the run was left at the handler. A builder's own cells take
+// it, so a single read serves the run.
+std::optional<PeriodoCalculo> PeriodoCorridaListado(db::Connection& c);
 
 // Runs the engine over Personalizado (Calcular), inside the caller's
 // transaction when one is open. `copiaLista`: the cells were already made

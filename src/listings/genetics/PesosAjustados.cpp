@@ -109,7 +109,7 @@ const char16_t* const kCalculadas[] = {u"Raza", u"Ganancia Diaria Peso", u"Ganac
 // the engine's own families: the pass over the copied table then has
 // nothing left to do, and no row is read back or written twice.
 struct CalculoEnCopia {
-    explicit CalculoEnCopia(db::Connection& c) : conexion(c.id()), columnas(c, PeriodoDelListado(c))
+    CalculoEnCopia(db::Connection& c, const PeriodoCalculo& periodo) : conexion(c.id()), columnas(c, periodo)
     {
         for (int i = 0; i < 4; ++i) {
             const QString nombre = QString::fromUtf16(kCalculadas[i]);
@@ -817,8 +817,16 @@ bool TablaPesosAjustados(const std::shared_ptr<db::Connection>& c)
     std::optional<NacimientosOfrecidos> oferta;
     if (!nacimientos.empty())
         oferta.emplace(*c, std::move(nacimientos));
+    // The cells are judged at the run's period, read once by its start
+    // step; left there, the build goes no further.
+    EmpezarCorridaCalculo();
+    const std::optional<PeriodoCalculo> periodo = PeriodoCorridaListado(*c);
+    if (!periodo)
+        return false;
     std::unique_ptr<CalculoEnCopia> calculo;
-    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s, [&] { calculo = std::make_unique<CalculoEnCopia>(*c); }))
+    if (!AtraparErrores(u"GenerarTabla"_s, u"basListados"_s,
+                        [&] { calculo = std::make_unique<CalculoEnCopia>(*c, *periodo); })
+         || !calculo)
         return false;
     // The computed cells take the weighings read above: nothing writes
     // Pesajes in between.

@@ -127,6 +127,8 @@ bool TablaPesajes(const std::shared_ptr<db::Connection>& c)
 bool TablaPreventiva(const std::shared_ptr<db::Connection>& c)
 {
     return construir(c, u"TablaPreventiva"_s, [&] {
+        // Its own run: the plan's dates take the period this run reads.
+        EmpezarCorridaCalculo();
         PrepararPreventivaPlan(c);
         if (!GeneraTablaConCeldas(c, QString::fromLatin1(kVistaCopiaPreventiva),
                                   QString::fromLatin1(kCalculadasPreventiva)))

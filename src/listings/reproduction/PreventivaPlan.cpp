@@ -199,7 +199,11 @@ void CeldasPlanPorParto(db::Connection& c)
     const int aplica = indices.value(u"fechaaplica"_s, -1);
     if (filas.empty() || parto < 1 || aplica < 1)
         return;
-    ColumnasCalculadas calculo(c, PeriodoDelListado(c));
+    // At the period the engine's run read: left there, its cells stay.
+    const std::optional<PeriodoCalculo> periodo = PeriodoCorridaListado(c);
+    if (!periodo)
+        return;
+    ColumnasCalculadas calculo(c, *periodo);
     // The rule reads the rows' animals' calvings and checks alone: a run
     // limited to them reads those, not the whole flock's, with the same
     // figures.

@@ -2,6 +2,7 @@
 
 #include "core/ControlErrores.h"
 #include "core/basFuncionesDatos.h"
+#include "listings/columns/ColumnasCalculadas.h"
 #include "listings/columns/ContadorOcurrencias.h"
 #include "listings/columns/MotorCalculo.h"
 #include "listings/fast/FormasListado.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace basListados;
 using namespace basListados::reproduccion;
@@ -360,6 +362,34 @@ TEST_F(ListadosReproduccionTest, PlanPorPartoGuardaSoloLasFilasConDia)
     ASSERT_EQ(basListados::PasosListados(21), Fin::Mostrado);
     EXPECT_EQ(filas(), QStringList({"Luna|2.11|H|Hembra adulta|3|2024/02/10|Vitamina AD|2024/02/25|Dias|15"}));
     EXPECT_EQ(finca->contar("Personalizado"), 1);
+}
+
+// A period read refused at the run's start and gone on past: the lines
+// counted from calving are dated at the period the run took then (1950 to
+// today), not at the listing dates read again.
+TEST_F(ListadosReproduccionTest, PlanPorPartoConElPeriodoDeLaCorrida)
+{
+    finca->ejecutar("DELETE FROM ParamPreventiva");
+    const qint64 vitamina = tratamiento("Vitamina AD");
+    finca->ejecutar("INSERT INTO ParamPreventiva (IDTratamiento, Dias) VALUES (?, 15)", {vitamina});
+    const auto c = finca->conexion();
+    GuardarFechasListados(QDate(2024, 4, 30), QDate(2024, 2, 1), QDate(2024, 4, 30));
+    ASSERT_TRUE(TablaPreventiva(c));
+    const QString dia = QStringLiteral("SELECT FechaAplica FROM Personalizado WHERE Por = 'Dias'");
+    ASSERT_EQ(c->scalar(dia).toString(), "2024/02/25");
+
+    EmpezarCorridaCalculo();
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    {
+        fincaprueba::LecturaRechazada rechazo(*c, QStringLiteral("FechasListados"));
+        const std::optional<PeriodoCalculo> periodo = PeriodoCorridaListado(*c);
+        ASSERT_TRUE(periodo);
+        EXPECT_EQ(periodo->inicial, QDate(1950, 1, 1));
+        EXPECT_EQ(rechazo.informados, QStringList{"basListados.Calcular"});
+    }
+    CeldasPlanPorParto(*c);
+    EXPECT_EQ(c->scalar(dia).toString(), "-");
 }
 
 // The calvings a line counted from calving looks at run from three calendar
