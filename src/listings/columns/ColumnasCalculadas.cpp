@@ -292,13 +292,18 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaOtras(int numero, FilaCal
             Carga carga(*this);
             // Categoria tells its own failures.
             EnRutina en(*this, kCategoriaAnimal);
+            // The animals' read is its step 1, the weaning and calving tests its step 4.
+            EnPaso animales(*this, 1);
             leerEntera(
                 [&] {
                     EventosListados* partos =
                         limitado() && (partosCompartidos || eventos().PartosLeidos()) ? &eventos() : nullptr;
                     const QString claves = clavesFilas();
                     // The weaning and calving tests each under the routine's trap.
-                    const PasoCategoria paso = [this](const std::function<void()>& leer) { return pasoDeRutina(leer); };
+                    const PasoCategoria paso = [this](const std::function<void()>& leer) {
+                        EnPaso pruebas(*this, 4);
+                        return pasoDeRutina(leer);
+                    };
                     // The builder's rows stand for the whole flock's read alone.
                     if (animalesCategoria && claves.isEmpty() && !partos)
                         categorias.emplace(
