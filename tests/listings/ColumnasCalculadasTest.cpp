@@ -369,6 +369,8 @@ TEST_F(ColumnasCalculadasTest, UnaLecturaQueFallaSeDiceBajoSuRutinaYSeObedece)
          {"S", "S", "S", "", "S"}},
         {"Categoria", "Animales", "Categoria", 1, {adulta, adulta, adulta, apta, apta}, {"  -", adulta, adulta, apta, apta},
          {"  -", adulta, adulta, apta, apta}},
+        {"Categoria", "Categorias", "Categoria", 5, {adulta, adulta, adulta, apta, apta},
+         {"  -", adulta, adulta, apta, apta}, {"  -", adulta, adulta, apta, apta}},
     };
     for (const auto& k : casos) {
         for (const int respuesta : {int(Dialogos::vbRetry), int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {

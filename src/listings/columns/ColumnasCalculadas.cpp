@@ -292,7 +292,8 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaOtras(int numero, FilaCal
             Carga carga(*this);
             // Categoria tells its own failures.
             EnRutina en(*this, kCategoriaAnimal);
-            // The animals' read is its step 1, the weaning and calving tests its step 4.
+            // Each read is told under its step: the animals' 1, the weaning
+            // and calving tests 4, the categories' 5.
             EnPaso animales(*this, 1);
             leerEntera(
                 [&] {
@@ -304,12 +305,14 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaOtras(int numero, FilaCal
                         EnPaso pruebas(*this, 4);
                         return pasoDeRutina(leer);
                     };
+                    const auto alPaso = [this](int n) { this->paso = n; };
                     // The builder's rows stand for the whole flock's read alone.
                     if (animalesCategoria && claves.isEmpty() && !partos)
                         categorias.emplace(
-                            CategoriasEnOrden(c, periodo.proyeccion, periodo.final, *animalesCategoria, {}, paso));
+                            CategoriasEnOrden(c, periodo.proyeccion, periodo.final, *animalesCategoria, {}, paso, alPaso));
                     else
-                        categorias.emplace(CategoriasEnOrden(c, periodo.proyeccion, periodo.final, claves, partos, paso));
+                        categorias.emplace(
+                            CategoriasEnOrden(c, periodo.proyeccion, periodo.final, claves, partos, paso, alPaso));
                     animalesCategoria.reset();
                 },
                 [&] { categorias.emplace(); }, [this] { categorias.reset(); });
