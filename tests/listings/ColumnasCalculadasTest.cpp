@@ -337,23 +337,40 @@ TEST_F(ColumnasCalculadasTest, UnaLecturaQueFallaSeDiceBajoSuRutinaYSeObedece)
     servicio(cuarenta, "2024-01-20", 0, 0);
     proyeccion(QDate(2024, 2, 1));
     const QStringList quieto(5, kCalculado);
+    const QString adulta = u"Hembra adulta"_s, apta = u"Hembra apta"_s;
     const struct {
         const char* columna;
         const char* tabla;
         const char* rutina;
+        int paso;  // the routine's step the failure is told under
         QStringList entera, sinFilas, dejada;
     } casos[] = {
-        {"ToroUltServicio", "CaloresServicios", "Calcular", {"X", "Y", "-", "-", "-"}, {"-", "Y", "-", "-", "-"}, quieto},
-        {"EmpleadoServicio", "ListaEmpleados", "Calcular", {"Ana", "-", "-", "-", "-"}, {"-", "-", "-", "-", "-"}, quieto},
-        {"Servicio Posparto Macho", "Partos", "Calcular", {"Y", "Y", "Y", "-", "-"}, {"-", "Y", "Y", "-", "-"}, quieto},
-        {"RazaToro", "Animales", "IdentificacionAnimal", {"100A", "-", "-", "-", "100B"}, {"-", "-", "-", "-", "100B"},
+        {"ToroUltServicio", "CaloresServicios", "Calcular", 0, {"X", "Y", "-", "-", "-"}, {"-", "Y", "-", "-", "-"}, quieto},
+        {"EmpleadoServicio", "ListaEmpleados", "Calcular", 0, {"Ana", "-", "-", "-", "-"}, {"-", "-", "-", "-", "-"}, quieto},
+        {"Servicio Posparto Macho", "Partos", "Calcular", 0, {"Y", "Y", "Y", "-", "-"}, {"-", "Y", "Y", "-", "-"}, quieto},
+        {"RazaToro", "Animales", "IdentificacionAnimal", 0, {"100A", "-", "-", "-", "100B"}, {"-", "-", "-", "-", "100B"},
          {"-", "-", "-", "-", "100B"}},
-        {"Servicio macho raza", "RazaAnimales", "RazaAnimal", {"100B", "100B", "100B", "-", "-"},
+        {"Servicio macho raza", "RazaAnimales", "RazaAnimal", 1, {"100B", "100B", "100B", "-", "-"},
+         {"-", "100B", "100B", "-", "-"}, {"-", "100B", "100B", "-", "-"}},
+        {"Servicio macho raza", "Razas", "RazaAnimal", 4, {"100B", "100B", "100B", "-", "-"},
          {"-", "100B", "100B", "-", "-"}, {"-", "100B", "100B", "-", "-"}},
         // The state: going on past a failed sex test gives "&nbsp;", past a
-        // failed conception test "P"; leaving gives the empty text.
-        {"VSP", "Animales", "VSP", {"S", "S", "S", "S", "S"}, {"&nbsp;", "S", "S", "S", "S"}, {"", "S", "S", "S", "S"}},
-        {"VSP", "Palpaciones", "VSP", {"S", "S", "S", "S", "S"}, {"P", "S", "S", "S", "S"}, {"", "S", "S", "S", "S"}},
+        // failed conception test "P" (its view reads the checks), past a
+        // failed services test "V"; leaving gives the empty text.
+        {"VSP", "Animales", "VSP", 1, {"S", "S", "S", "S", "S"}, {"&nbsp;", "S", "S", "S", "S"}, {"", "S", "S", "S", "S"}},
+        {"VSP", "Palpaciones", "VSP", 4, {"S", "S", "S", "S", "S"}, {"P", "S", "S", "S", "S"}, {"", "S", "S", "S", "S"}},
+        {"VSP", "Partos", "VSP", 3, {"S", "S", "S", "S", "S"}, {"S", "S", "S", "S", "S"}, {"", "S", "S", "S", "S"}},
+        {"VSP", "sb_FechaConcepcion", "VSP", 4, {"S", "S", "S", "S", "S"}, {"P", "S", "S", "S", "S"},
+         {"", "S", "S", "S", "S"}},
+        {"VSP", "CaloresServicios", "VSP", 5, {"S", "S", "S", "S", "S"}, {"V", "S", "S", "S", "S"},
+         {"", "S", "S", "S", "S"}},
+        // Of the checks, only the test of an expected calving reads its date.
+        {"VSP", "Palpaciones.FechaPartoEsperado", "VSP", 6, {"S", "S", "S", "S", "S"}, {"S", "S", "S", "P", "S"},
+         {"S", "S", "S", "", "S"}},
+        {"Categoria", "Animales", "Categoria", 1, {adulta, adulta, adulta, apta, apta}, {"  -", adulta, adulta, apta, apta},
+         {"  -", adulta, adulta, apta, apta}},
+        {"Categoria", "Categorias", "Categoria", 5, {adulta, adulta, adulta, apta, apta},
+         {"  -", adulta, adulta, apta, apta}, {"  -", adulta, adulta, apta, apta}},
     };
     for (const auto& k : casos) {
         for (const int respuesta : {int(Dialogos::vbRetry), int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
@@ -363,7 +380,8 @@ TEST_F(ColumnasCalculadasTest, UnaLecturaQueFallaSeDiceBajoSuRutinaYSeObedece)
             const qint64 antes = finca->contar("RegistroErrores");
             QStringList informados;
             {
-                fincaprueba::LecturaRechazada rechazo(*finca->conexion(), QString::fromUtf8(k.tabla));
+                const QStringList tablaColumna = QString::fromUtf8(k.tabla).split(u'.');
+                fincaprueba::LecturaRechazada rechazo(*finca->conexion(), tablaColumna.at(0), tablaColumna.value(1));
                 tabla({"Toro", "fUltServicio", QString::fromUtf8(k.columna)},
                       {{id(doce), "X", "20/12/2023"}, {id(doce), "-", "15/01/2024"}, {id(doce), "Nadie", "-"},
                        {id(cuarenta), "-", "20/01/2024"}, {id(cuarenta), "Y", "1/01/2024"}});
@@ -373,7 +391,7 @@ TEST_F(ColumnasCalculadasTest, UnaLecturaQueFallaSeDiceBajoSuRutinaYSeObedece)
             EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
             EXPECT_EQ(finca->conexion()->scalar("SELECT Procedimiento || '|' || Paso FROM RegistroErrores "
                                                 "ORDER BY rowid DESC LIMIT 1").toString(),
-                      QString::fromUtf8(k.rutina) + u"|0"_s);
+                      QString::fromUtf8(k.rutina) + u'|' + QString::number(k.paso));
             const QStringList& esperada =
                 respuesta == Dialogos::vbRetry ? k.entera : respuesta == Dialogos::vbIgnore ? k.sinFilas : k.dejada;
             EXPECT_EQ(col(QString::fromUtf8(k.columna)), esperada);
@@ -535,6 +553,8 @@ TEST_F(ColumnasCalculadasTest, UnaPruebaDeLaCategoriaQueFallaCuentaComoCumplida)
             informados = rechazo.informados;
         }
         EXPECT_EQ(informados, QStringList{"basListados.Categoria"});
+        // The weaning and calving tests are the routine's step 4.
+        EXPECT_EQ(finca->conexion()->scalar("SELECT Paso FROM RegistroErrores ORDER BY rowid DESC LIMIT 1").toInt(), 4);
         EXPECT_EQ(col("Categoria"), k.categorias);
     }
 }

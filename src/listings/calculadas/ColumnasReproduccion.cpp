@@ -12,7 +12,12 @@ QString Datos::estadoReproductivo(qint32 id)
     EnRutina en(*this, kEstadoVSP);
     const int salidas = salidasRutina;
     const auto dejada = [&] { return salidasRutina != salidas; };
-    leerAnimales();
+    // Each read is told under its step: sex 1, calving 3, conception 4,
+    // services since the calving 5, checks 6, every service 7.
+    {
+        EnPaso sexo(*this, 1);
+        leerAnimales();
+    }
     if (dejada())
         return QString();
     const auto sexo = hembras.constFind(id);
@@ -25,7 +30,10 @@ QString Datos::estadoReproductivo(qint32 id)
         return QString();
     const QDate& p = periodo.proyeccion;
     auto servida = [&](const QDate& desde) -> std::optional<bool> {
-        leerCelos();
+        {
+            EnPaso servicios(*this, desde.isValid() ? 5 : 7);
+            leerCelos();
+        }
         if (dejada())
             return std::nullopt;
         for (const Celo& x : de(celos, id))
@@ -37,19 +45,28 @@ QString Datos::estadoReproductivo(qint32 id)
         const std::optional<bool> s = servida(desde);
         return !s ? QString() : *s ? u"S"_s : u"V"_s;
     };
-    const Parto* parto = partoAntes(id, p, false);
+    const Parto* parto = [&] {
+        EnPaso partos(*this, 3);
+        return partoAntes(id, p, false);
+    }();
     if (dejada())
         return QString();
     const int sinFilas = lecturasSinFilas;
     if (parto) {
-        const bool concebida = concepcion().contains(id);
+        const bool concebida = [&] {
+            EnPaso concep(*this, 4);
+            return concepcion().contains(id);
+        }();
         if (dejada())
             return QString();
         if (concebida || lecturasSinFilas != sinFilas)
             return u"P"_s;
         return estadoPorServicio(parto->fecha);
     }
-    const std::vector<Palpacion>& chequeos = chequeosDe(id);
+    const std::vector<Palpacion>& chequeos = [&]() -> const std::vector<Palpacion>& {
+        EnPaso palpaciones(*this, 6);
+        return chequeosDe(id);
+    }();
     if (dejada())
         return QString();
     if (lecturasSinFilas != sinFilas)

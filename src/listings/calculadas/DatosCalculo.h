@@ -340,7 +340,7 @@ struct Datos {
     // A read of the run's rows under the run's error policy. A read is
     // marked done only once it is whole: a failure drops what it gathered
     // (`vaciar`, which leaves it read and empty) and asks the handler under
-    // the routine the cell reads for, step 0. Retrying reads again; going
+    // the routine the cell reads for, at its step. Retrying reads again; going
     // on leaves the cell in hand without those rows, and once the cell is
     // done the read is unmarked (`desmarcar`), so the next cell that wants
     // them reads again; leaving ends the run, except in a routine that
@@ -356,14 +356,33 @@ struct Datos {
                                 kCalculoMediana = QStringLiteral("CalculoMediana"),
                                 kTipoPartoAnimal = QStringLiteral("GenerarSeleccionados");
     const QString* rutina = &kCalcular;
+    // The step of its routine a read is told under (0 outside one).
+    int paso = 0;
     struct EnRutina {
-        EnRutina(Datos& datos, const QString& nombre) : d(datos), antes(datos.rutina) { d.rutina = &nombre; }
+        EnRutina(Datos& datos, const QString& nombre) : d(datos), antes(datos.rutina), pasoAntes(datos.paso)
+        {
+            d.rutina = &nombre;
+            d.paso = 0;
+        }
         EnRutina(Datos&, QString&&) = delete;
-        ~EnRutina() { d.rutina = antes; }
+        ~EnRutina()
+        {
+            d.rutina = antes;
+            d.paso = pasoAntes;
+        }
         EnRutina(const EnRutina&) = delete;
         EnRutina& operator=(const EnRutina&) = delete;
         Datos& d;
         const QString* antes;
+        int pasoAntes;
+    };
+    struct EnPaso {
+        EnPaso(Datos& datos, int n) : d(datos), antes(datos.paso) { d.paso = n; }
+        ~EnPaso() { d.paso = antes; }
+        EnPaso(const EnPaso&) = delete;
+        EnPaso& operator=(const EnPaso&) = delete;
+        Datos& d;
+        int antes;
     };
     int lecturasSinFilas = 0;
     // Reads left at the handler in a routine that traps its own failures:
@@ -383,7 +402,7 @@ struct Datos {
                 return false;
             } catch (const db::Error& e) {
                 vaciar();
-                const int r = ControlErrores::ManejoErrores(e.number, e.description, *rutina, u"basListados"_s, 0);
+                const int r = ControlErrores::ManejoErrores(e.number, e.description, *rutina, u"basListados"_s, paso);
                 const ControlErrores::Accion a = ControlErrores::Interpretar(r);
                 if (a == ControlErrores::Accion::Reintentar)
                     continue;
@@ -421,7 +440,7 @@ struct Datos {
                 leer();
                 return true;
             } catch (const db::Error& e) {
-                const int r = ControlErrores::ManejoErrores(e.number, e.description, *rutina, u"basListados"_s, 0);
+                const int r = ControlErrores::ManejoErrores(e.number, e.description, *rutina, u"basListados"_s, paso);
                 const ControlErrores::Accion a = ControlErrores::Interpretar(r);
                 if (a == ControlErrores::Accion::Reintentar)
                     continue;
@@ -1356,11 +1375,19 @@ struct Datos {
         return gestacion;
     }
 
+    // The breed read tells its failures under the step it is at, inside
+    // RazaAnimal only.
+    std::function<void(int)> alPasoRaza()
+    {
+        if (rutina != &kRazaAnimal)
+            return {};
+        return [this](int n) { paso = n; };
+    }
     const EnOrden<QString>& raza()
     {
         if (!razas) {
             Carga carga(*this);
-            leerEntera([&] { razas.emplace(RazasAnimalesEnOrden(c)); }, [&] { razas.emplace(); },
+            leerEntera([&] { razas.emplace(RazasAnimalesEnOrden(c, {}, alPasoRaza())); }, [&] { razas.emplace(); },
                        [this] { razas.reset(); });
         }
         return *razas;
@@ -1371,6 +1398,7 @@ struct Datos {
             return kGuion;
         if (!razas) {
             EnRutina en(*this, kRazaAnimal);
+            EnPaso composicion(*this, 1);
             raza();
         }
         return raza().value(qint32(*id), kGuion);
@@ -1384,8 +1412,9 @@ struct Datos {
             return razaDe(id);
         if (!razasFilas) {
             EnRutina en(*this, kRazaAnimal);
+            EnPaso composicion(*this, 1);
             Carga carga(*this);
-            leerEntera([&] { razasFilas.emplace(RazasAnimalesEnOrden(c, clavesFilas())); },
+            leerEntera([&] { razasFilas.emplace(RazasAnimalesEnOrden(c, clavesFilas(), alPasoRaza())); },
                        [&] { razasFilas.emplace(); }, [this] { razasFilas.reset(); });
         }
         return razasFilas->value(id, kGuion);

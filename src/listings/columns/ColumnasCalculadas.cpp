@@ -292,19 +292,27 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaOtras(int numero, FilaCal
             Carga carga(*this);
             // Categoria tells its own failures.
             EnRutina en(*this, kCategoriaAnimal);
+            // Each read is told under its step: the animals' 1, the weaning
+            // and calving tests 4, the categories' 5.
+            EnPaso animales(*this, 1);
             leerEntera(
                 [&] {
                     EventosListados* partos =
                         limitado() && (partosCompartidos || eventos().PartosLeidos()) ? &eventos() : nullptr;
                     const QString claves = clavesFilas();
                     // The weaning and calving tests each under the routine's trap.
-                    const PasoCategoria paso = [this](const std::function<void()>& leer) { return pasoDeRutina(leer); };
+                    const PasoCategoria paso = [this](const std::function<void()>& leer) {
+                        EnPaso pruebas(*this, 4);
+                        return pasoDeRutina(leer);
+                    };
+                    const auto alPaso = [this](int n) { this->paso = n; };
                     // The builder's rows stand for the whole flock's read alone.
                     if (animalesCategoria && claves.isEmpty() && !partos)
                         categorias.emplace(
-                            CategoriasEnOrden(c, periodo.proyeccion, periodo.final, *animalesCategoria, {}, paso));
+                            CategoriasEnOrden(c, periodo.proyeccion, periodo.final, *animalesCategoria, {}, paso, alPaso));
                     else
-                        categorias.emplace(CategoriasEnOrden(c, periodo.proyeccion, periodo.final, claves, partos, paso));
+                        categorias.emplace(
+                            CategoriasEnOrden(c, periodo.proyeccion, periodo.final, claves, partos, paso, alPaso));
                     animalesCategoria.reset();
                 },
                 [&] { categorias.emplace(); }, [this] { categorias.reset(); });

@@ -350,10 +350,16 @@ qint64 bits(double x)
 
 }  // namespace
 
-std::vector<std::pair<qint32, QString>> RazasAnimalesEnOrden(db::Connection& c, const QString& claves)
+std::vector<std::pair<qint32, QString>> RazasAnimalesEnOrden(db::Connection& c, const QString& claves,
+                                                             const std::function<void(int)>& alPaso)
 {
+    const auto paso = [&](int n) {
+        if (alPaso)
+            alPaso(n);
+    };
     QHash<qint32, QString> cortos;
     {
+        paso(4);
         db::Statement st = c.prepare(u"SELECT IDRaza, NombreCorto FROM Razas"_s);
         while (st.next())
             if (!st.value(1).isNull())
@@ -367,6 +373,7 @@ std::vector<std::pair<qint32, QString>> RazasAnimalesEnOrden(db::Connection& c, 
     QHash<CeldasComposicion, QString> textos;
     // Limited, through the animal index: each animal's rows come together,
     // in entry order there too.
+    paso(1);
     db::Statement st = c.prepare(u"SELECT IDAnimal, Num1, Den1, IDRaza1, Num2, Den2, IDRaza2, Num3, Den3, IDRaza3, "
                                  "Num4, Den4, IDRaza4 FROM RazaAnimales"_s +
                                  (claves.isEmpty()

@@ -121,6 +121,9 @@ bool AnexarAscii(std::string& destino, QStringView texto);
 // animals.
 QHash<qint32, QString> RazasAnimales(db::Connection& c, const QString& claves = {});
 // The same by animal in key order, each animal once.
-std::vector<std::pair<qint32, QString>> RazasAnimalesEnOrden(db::Connection& c, const QString& claves = {});
+// `alPaso` is told the step each read is: 4 the breeds' names, 1 the
+// compositions.
+std::vector<std::pair<qint32, QString>> RazasAnimalesEnOrden(db::Connection& c, const QString& claves = {},
+                                                             const std::function<void(int)>& alPaso = {});
 
 }  // namespace basListados::columnas

@@ -67,10 +67,15 @@ std::vector<std::pair<qint32, QString>>
 categoriasDe(db::Connection& c, const QDate& proyeccion, const QDate& final, const QString& claves,
              EventosListados* eventos,
              const std::function<void(const std::function<void(const AnimalCategoria&)>&)>& leer,
-             const PasoCategoria& paso)
+             const PasoCategoria& paso, const std::function<void(int)>& alPaso)
 {
+    const auto enPaso = [&](int n) {
+        if (alPaso)
+            alPaso(n);
+    };
     QHash<QString, QPair<int, QString>> etiquetas;  // label → (Maxima, Nombre)
     {
+        enPaso(5);
         db::Statement st = c.prepare(u"SELECT Etiqueta, Maxima, Nombre FROM Categorias"_s);
         while (st.next())
             // The maximum age read as a whole number, halves to the even neighbour.
@@ -98,6 +103,7 @@ categoriasDe(db::Connection& c, const QDate& proyeccion, const QDate& final, con
     bool conDestete = false, conParto = false;
     // Sex (Null: no data), birth and exit days, breeder flag, each as
     // LeerAnimalCategoria reads them.
+    enPaso(1);
     leer([&](const AnimalCategoria& a) {
         Fila f{a.id, false, false, false, 0};
         if (a.conSexo && a.nacimiento.isValid()) {
@@ -221,7 +227,8 @@ categoriasDe(db::Connection& c, const QDate& proyeccion, const QDate& final, con
 
 std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, const QDate& proyeccion, const QDate& final,
                                                           const QString& claves, EventosListados* eventos,
-                                                          const PasoCategoria& paso)
+                                                          const PasoCategoria& paso,
+                                                          const std::function<void(int)>& alPaso)
 {
     return categoriasDe(c, proyeccion, final, claves, eventos, [&](const auto& anotar) {
         if (eventos && !claves.isEmpty() && eventos->AnimalesLeidos()) {
@@ -242,12 +249,13 @@ std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, con
             (claves.isEmpty() ? QString() : u" AND a.IDAnimal IN (SELECT id FROM %1)"_s.arg(claves)));
         while (st.next())
             anotar(LeerAnimalCategoria(st, 0));
-    }, paso);
+    }, paso, alPaso);
 }
 
 std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, const QDate& proyeccion, const QDate& final,
                                                           const std::vector<AnimalCategoria>& animales,
-                                                          const QString& claves, const PasoCategoria& paso)
+                                                          const QString& claves, const PasoCategoria& paso,
+                                                          const std::function<void(int)>& alPaso)
 {
     return categoriasDe(
         c, proyeccion, final, claves, nullptr,
@@ -255,7 +263,7 @@ std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, con
             for (const AnimalCategoria& a : animales)
                 anotar(a);
         },
-        paso);
+        paso, alPaso);
 }
 
 QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, const QDate& final, const QString& claves)

@@ -42,12 +42,14 @@ QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, co
 // and their own rows when that read holds them already.
 // `paso`, when given, runs the weaning and the calving reads under the
 // caller's trap: false when it went on past a failure, and the test that
-// read guards then counts as passed (weaned, calved).
+// read guards then counts as passed (weaned, calved). `alPaso` is told
+// the step each other read is: 5 the categories, 1 the animals.
 using PasoCategoria = std::function<bool(const std::function<void()>&)>;
 std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, const QDate& proyeccion, const QDate& final,
                                                           const QString& claves = {},
                                                           EventosListados* eventos = nullptr,
-                                                          const PasoCategoria& paso = {});
+                                                          const PasoCategoria& paso = {},
+                                                          const std::function<void(int)>& alPaso = {});
 
 // An animal's values the categories take, read from the columns IDAnimal,
 // Sexo, Nacimiento, FechaDeSalida and Rep of Animales from `desde` on of the
@@ -66,7 +68,8 @@ AnimalCategoria LeerAnimalCategoria(const db::Statement& st, int desde);
 // builder that reads the table anyway does not read it twice.
 std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, const QDate& proyeccion, const QDate& final,
                                                           const std::vector<AnimalCategoria>& animales,
-                                                          const QString& claves = {}, const PasoCategoria& paso = {});
+                                                          const QString& claves = {}, const PasoCategoria& paso = {},
+                                                          const std::function<void(int)>& alPaso = {});
 
 // The weight of each animal's latest weighing on or before the date
 // (UltimoPeso); animals never weighed by then are absent. Null weights are
