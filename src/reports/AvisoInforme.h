@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/AtraparErrores.h"
+#include "core/ControlErrores.h"
 #include "core/db/DbError.h"
 
 #include <QString>
@@ -38,6 +40,27 @@ bool Preguntar(long numero, const QString& descripcion, const QString& procedimi
 // going on returns, leaving ends the run (Abandonar).
 void PasoFallido(long numero, const QString& descripcion, const QString& procedimiento, qint32 idAnimal = 0,
                  const QString& modulo = QStringLiteral("basInformes"));
+
+// One statement of a run under the run's own trap (step 0, module
+// "basInformes" unless told): a failure goes to the central handler under
+// `procedimiento`; retry runs the statement again, going on returns false
+// (the caller goes on as if the statement had read no rows or written
+// nothing), leaving ends the run (Abandonar). A run already ended by a trap
+// below it (3021) passes through untold.
+template <class Paso>
+bool Sentencia(const QString& procedimiento, Paso&& paso, qint32 idAnimal = 0,
+               const QString& modulo = QStringLiteral("basInformes"))
+{
+    Trampa trampa(0, idAnimal);
+    trampa.antes = [](const db::Error& e) {
+        if (e.number == ControlErrores::Err::SinRegistroActual)
+            throw;
+    };
+    const ResultadoPaso r = AtraparErrores(procedimiento, modulo, std::forward<Paso>(paso), trampa);
+    if (r.fin == FinPaso::Salida)
+        Abandonar();
+    return r.fin == FinPaso::Hecho;
+}
 
 // The column arrays of the reports by time hold columns 1 to 12.
 inline constexpr int kMaximoColumnas = 12;
