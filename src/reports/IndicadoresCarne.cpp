@@ -204,7 +204,8 @@ struct Calculador::Datos {
 
 Calculador::Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor,
                        const ParametrosInforme& estado, const QDate& desde, const QDate& hasta,
-                       const QString& procedimientoPeso, const QString& moduloPeso)
+                       const QString& procedimientoPeso, const QString& moduloPeso,
+                       const QString& procedimientoLecturas)
     : d(std::make_unique<Datos>(Datos{motor, estado, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0, 0, 0, {},
                                       procedimientoPeso, moduloPeso, {}, {}, {}}))
 {
@@ -223,9 +224,29 @@ Calculador::Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccio
     if (!desde.isValid() || !hasta.isValid() || hasta < desde)
         return;
 
+    // Each read is one statement of the run's trap, when it has one; a read
+    // retried or gone on past starts from nothing, so no row of a failed
+    // attempt is counted.
+    auto leer = [&](const auto& vaciar, const auto& paso) {
+        if (procedimientoLecturas.isEmpty()) {
+            paso();
+            return;
+        }
+        if (!AvisoInforme::Sentencia(procedimientoLecturas, [&] {
+                vaciar();
+                paso();
+            }))
+            vaciar();
+    };
+
     // A stored time of day never hides a weighing: the day's bounds are
     // taken as [first day, day after the last).
-    {
+    auto vaciarPesajes = [this] {
+        d->pesajes.clear();
+        d->pesajesSinPeso = 0;
+        d->leidosPesajes = 0;
+    };
+    leer(vaciarPesajes, [&] {
         // Most of the table: from its covering index in one pass rather
         // than through the date index row by row; put in order below.
         db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Peso, rowid FROM Pesajes "
@@ -246,7 +267,7 @@ Calculador::Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccio
                                   st.isNull(2) ? std::numeric_limits<double>::quiet_NaN() : st.real(2), nullptr});
         }
         d->leidosPesajes = qint64(d->pesajes.size()) + (d->procedimientoPeso.isEmpty() ? d->pesajesSinPeso : 0);
-    }
+    });
     auto& p = d->pesajes;
     std::sort(p.begin(), p.end(), [](const Pesaje& a, const Pesaje& b) {
         return std::tie(a.id, a.dia, a.rowid) < std::tie(b.id, b.dia, b.rowid);
@@ -273,7 +294,11 @@ Calculador::Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccio
         return std::tie(p[size_t(a)].dia, p[size_t(a)].rowid) < std::tie(p[size_t(b)].dia, p[size_t(b)].rowid);
     });
 
-    {
+    auto vaciarDestetes = [this] {
+        d->destetes.clear();
+        d->leidosDestetes = 0;
+    };
+    leer(vaciarDestetes, [&] {
         // The weanings of vw_destete: its animals are the stays' (no straws),
         // their birth and sex already read; the weanings from their covering
         // index, in the order of the table.
@@ -290,7 +315,7 @@ Calculador::Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccio
         for (const auto& [rowid, w] : leidos)
             d->destetes.push_back(w);
         d->leidosDestetes = qint64(d->destetes.size());
-    }
+    });
 }
 
 Calculador::~Calculador() = default;

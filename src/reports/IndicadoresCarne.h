@@ -67,9 +67,13 @@ public:
     // With `procedimientoPeso`, a weighing without a weight is kept and,
     // where the growth curve, the last weighing or an exit uses it, goes to
     // the central handler under that name (and `moduloPeso`) and adds nothing.
+    // With `procedimientoLecturas`, each of the two reads is a statement of
+    // that run's trap (AvisoInforme::Sentencia): retried, it reads again;
+    // gone on past, the run has no weighings or no weanings; without it a
+    // failed read throws to the caller's trap.
     Calculador(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const ParametrosInforme& estado,
                const QDate& desde, const QDate& hasta, const QString& procedimientoPeso = {},
-               const QString& moduloPeso = QStringLiteral("basInformes"));
+               const QString& moduloPeso = QStringLiteral("basInformes"), const QString& procedimientoLecturas = {});
     ~Calculador();
 
     // Rows 175 to 254 of column `columna` for [inicio, fin]: the selected

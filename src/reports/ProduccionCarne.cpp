@@ -22,6 +22,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kModulo = u"basInformes"_s;
+const QString kProcedimiento = u"ProduccionPorTiempo"_s;
 
 using CorridaInforme::Reportar;
 using Etapas = CorridaInforme::Etapas<PoblacionPorTiempo::Medidas>;
@@ -52,8 +53,10 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     const SeleccionInformes::MotorSeleccion motor(c, e);
     e.FiltroPorParto = motor.filtroPorParto();
     etapa(u"selección"_s);
+    // The weighings and the weanings, each read once for every period, are
+    // each one statement of the run's trap.
     IndicadoresCarne::Calculador calculo(*c, motor, e, n > 0 ? e.InicioInforme() : QDate(), e.FechaFinalInforme,
-                                         u"ProduccionPorTiempo"_s);
+                                         kProcedimiento, kModulo, kProcedimiento);
     etapa(u"pesajes y destetes"_s);
     motor.GuardarIncluidos();
     motor.GuardarTempParto();
@@ -68,7 +71,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         e.ColumnaPeriodo = col;
         // Gone on past a period without a column, its progress step still runs.
         if (col > AvisoInforme::kMaximoColumnas) {
-            AvisoInforme::PeriodoSinColumna(*c, col, u"ProduccionPorTiempo"_s, filasEscritas());
+            AvisoInforme::PeriodoSinColumna(*c, col, kProcedimiento, filasEscritas());
             // The period is still worked out, so a failure of its data is
             // asked as in any other; its figures have no column to go to.
             TablaIndicadores fuera =
@@ -90,14 +93,15 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     // FechasListados as the last period computed (the oldest, column 1)
     // leaves it, as the other reports by time do.
     if (n > 0) {
-        basFunciones::GuardarFechasListados(*c, e.FechaInicioPeriodo, e.FechaFinPeriodo);
+        AvisoInforme::Sentencia(kProcedimiento,
+                                [&] { basFunciones::GuardarFechasListados(*c, e.FechaInicioPeriodo, e.FechaFinPeriodo); });
         motor.GuardarIncluidosDinamicos(ultima, e.FechaInicioPeriodo, e.FechaFinPeriodo);
     }
     etapa(u"IncluidosDinamicos"_s);
     if (!motor.avisos().isEmpty())
         ControlErrores::ManejoErrores(ControlErrores::Err::Registro, motor.avisos().join(u' '),
-                                      u"ProduccionPorTiempo"_s, kModulo);
-    calculo.RegistrarAviso(u"ProduccionPorTiempo"_s);
+                                      kProcedimiento, kModulo);
+    calculo.RegistrarAviso(kProcedimiento);
     CorridaInforme::FilasLeidas(medidas, motor.filasLeidas(), calculo.filasLeidas());
     return tabla;
 }
@@ -172,7 +176,15 @@ void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e, QStringLi
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                          const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
-    return CorridaInforme::Generar(Calcular, Pagina, c, e, cuerpo, progreso, medidas);
+    TablaIndicadores t = ProduccionCarnePorTiempo::Calcular(c, e, progreso, medidas);
+    Etapas etapa(medidas);
+    // The store is one statement of the run's trap: gone on past, the page
+    // is written from the table computed and the stored one stays as it was.
+    AvisoInforme::Sentencia(kProcedimiento, [&] { t.GuardarInformePorTiempo(c); });
+    etapa(u"InformePorTiempo"_s);
+    Pagina(t, e, cuerpo);
+    etapa(u"página"_s);
+    return t;
 }
 
 }  // namespace ProduccionCarnePorTiempo

@@ -8,6 +8,7 @@
 #include "FincaInformes.h"
 
 #include "core/ControlErrores.h"
+#include "core/ControlErroresPaso.h"
 #include "core/DialogService.h"
 #include "core/db/Connection.h"
 #include "reports/ColumnasPorParto.h"
@@ -171,6 +172,78 @@ TEST_F(ProduccionCarneTest, LasPaginasSonLasEsperadasYLaTablaQuedaGuardada)
     // The criteria wizard's run by calving number, on the range the dialog
     // left: the same page.
     EXPECT_EQ(pagina(3, 3).toStdString(), parto.toStdString());
+}
+
+// A source of the run by time that cannot be read, or the table's store,
+// is asked alone under the run's name at step 0. Retried once the table is
+// back, the run is a clean one; gone on past, the period is worked out as if
+// that read had found nothing (no weighings: the ages alone; no weanings:
+// all but their four rows), the table stored and the page written, or with
+// the store gone on past, the page written and the stored column as it was;
+// left, the page has no table.
+TEST_F(ProduccionCarneTest, UnaLecturaQueFallaSeReintentaOSeSigueSinElla)
+{
+    const Esperado sinPesajes{{175, {56}}, {204, {59}}};
+    Esperado sinDestetes = porTiempoEsperado();
+    for (const int f : {175, 176, 204, 205})
+        sinDestetes.erase(f);
+    struct Caso {
+        const char* tabla;
+        int respuesta;
+        const Esperado* guardado;  // none: column 1 keeps the earlier run's 7
+        const char* kilos;         // the page's "Kg. totales", or none: no table
+    };
+    const Caso casos[] = {
+        {"Pesajes", Dialogos::vbRetry, &porTiempoEsperado(), "312"},
+        {"Pesajes", Dialogos::vbIgnore, &sinPesajes, "0"},
+        {"Destetes", Dialogos::vbIgnore, &sinDestetes, "312"},
+        {"FechasListados", Dialogos::vbIgnore, &porTiempoEsperado(), "312"},
+        {"InformePorTiempo", Dialogos::vbRetry, &porTiempoEsperado(), "312"},
+        {"InformePorTiempo", Dialogos::vbIgnore, nullptr, "312"},
+        {"Destetes", Dialogos::vbAbort, nullptr, nullptr},
+    };
+    periodo(QDate(2024, 3, 31), 1);
+    for (const Caso& c : casos) {
+        const QString tabla = QString::fromUtf8(c.tabla);
+        sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 7 WHERE \"Número\" >= 175"));
+        sql(QStringLiteral("DELETE FROM FechasListados"));
+        sql(QStringLiteral("INSERT INTO FechasListados (Inicial, Final) VALUES ('2023-01-01', '2023-01-31')"));
+        sql(QStringLiteral("ALTER TABLE %1 RENAME TO Guardada").arg(tabla));
+        QStringList avisos;
+        informes::ManejadorEscuchado manejador;
+        manejador.responder(c.respuesta);
+        // The table comes back as the handler is asked, before its answer.
+        ControlErrores::setObservadorPaso([&](long n, const QString& p, const QString&, int paso) {
+            if (n == ControlErrores::Err::Registro || n == ControlErrores::Err::SinRegistroActual)
+                return;
+            avisos << QStringLiteral("%1 %2 %3").arg(n).arg(p).arg(paso);
+            if (avisos.size() == 1)
+                sql(QStringLiteral("ALTER TABLE Guardada RENAME TO %1").arg(tabla));
+        });
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+        EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 4, ruta)) << c.tabla;
+        ControlErrores::setObservadorPaso(nullptr);
+        EXPECT_EQ(avisos, QStringList{QStringLiteral("3078 ProduccionPorTiempo 0")}) << c.tabla << c.respuesta;
+        EXPECT_TRUE(manejador.dialogos.colasVacias()) << c.tabla << c.respuesta;
+        for (int fila = 175; fila <= 254; ++fila) {
+            double v = 7;
+            if (c.guardado) {
+                const auto it = c.guardado->find(fila);
+                v = it == c.guardado->end() ? 0.0 : it->second[0];
+            }
+            EXPECT_DOUBLE_EQ(celda(fila, 1), v) << c.tabla << c.respuesta << " fila " << fila;
+        }
+        const QString pagina = informes::leerPagina(ruta);
+        if (c.kilos)
+            EXPECT_TRUE(pagina.contains(QStringLiteral("Kg. totales</TD>\r\n<TD>%1</TD>").arg(QString::fromUtf8(c.kilos))))
+                << c.tabla << c.respuesta;
+        else
+            EXPECT_TRUE(informes::esPaginaSinTabla(pagina)) << c.tabla;
+        // FechasListados as the oldest period, unless its store was gone on past.
+        EXPECT_EQ(uno(QStringLiteral("SELECT Inicial FROM FechasListados")).toDate(),
+                  c.tabla == QByteArray("FechasListados") || !c.kilos ? QDate(2023, 1, 1) : QDate(2024, 3, 1))
+            << c.tabla << c.respuesta;
+    }
 }
 
 // A range of no calving number (the criteria wizard before any "Datos
