@@ -91,7 +91,8 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     }
     etapa(u"períodos"_s);
     // FechasListados as the last period computed (the oldest, column 1)
-    // leaves it, as the other reports by time do.
+    // leaves it, as the other reports by time do; a store of its own for the
+    // run's trap, gone on past with the period it held.
     if (n > 0) {
         AvisoInforme::Sentencia(kProcedimiento,
                                 [&] { basFunciones::GuardarFechasListados(*c, e.FechaInicioPeriodo, e.FechaFinPeriodo); });

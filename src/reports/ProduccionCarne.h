@@ -22,7 +22,10 @@ namespace ProduccionCarnePorTiempo {
 
 // Every period, the oldest in column 1; fills the state's column dates.
 // Reads each source once; writes Incluidos, TempParto and
-// IncluidosDinamicos (the last period computed). `progreso` hears each
+// IncluidosDinamicos (the last period computed). The weighings, the
+// weanings and FechasListados are each a statement of the run's trap
+// "ProduccionPorTiempo" (AvisoInforme::Sentencia): gone on past, the
+// periods are worked out without that source. `progreso` hears each
 // period; false from it stops the run (db::Error 3059). Throws db::Error.
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                           const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
@@ -45,7 +48,9 @@ TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosIn
 // left at the width, after the title, the page keeps the title.
 void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& estado, QStringList& pagina);
 
-// Calcular, the table stored in InformePorTiempo, the page body appended.
+// Calcular, the table stored in InformePorTiempo (a statement of the run's
+// trap: gone on past, the stored table stays as it was), the page body
+// appended.
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, QStringList& cuerpo,
                          const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
 
