@@ -37,8 +37,8 @@ int intervaloDe(const std::vector<Intervalo>& iv, const QDate& dia)
 
 // Reads `columnas` of `tabla` for the whole span and adds them to rows
 // `primera`.. of their interval. `soloConPotasio`: the minerals' rule.
-void leer(db::Connection& c, const std::vector<Intervalo>& iv, qint32 potrero, const QString& tabla,
-          const QStringList& columnas, int primera, bool soloConPotasio, std::vector<Acumulado>& acc)
+void leerUna(db::Connection& c, const std::vector<Intervalo>& iv, qint32 potrero, const QString& tabla,
+             const QStringList& columnas, int primera, bool soloConPotasio, std::vector<Acumulado>& acc)
 {
     QString sql = QStringLiteral("SELECT date(Fecha), %1 FROM %2 WHERE date(Fecha) BETWEEN date(?) AND date(?)")
                       .arg(columnas.join(QStringLiteral(", ")), tabla);
@@ -60,6 +60,30 @@ void leer(db::Connection& c, const std::vector<Intervalo>& iv, qint32 potrero, c
     }
 }
 
+// The same as one statement of the caller's trap.
+void leer(db::Connection& c, const std::vector<Intervalo>& iv, qint32 potrero, const QString& tabla,
+          const QStringList& columnas, int primera, bool soloConPotasio, std::vector<Acumulado>& acc,
+          const Sentencia& sentencia)
+{
+    // A read that failed midway, retried or gone on past, leaves nothing of
+    // its rows.
+    const auto vaciar = [&] {
+        for (Acumulado& a : acc)
+            for (int k = 0; k < columnas.size(); ++k) {
+                a.suma[size_t(primera + k)] = 0;
+                a.cuenta[size_t(primera + k)] = 0;
+            }
+    };
+    const auto lectura = [&] {
+        vaciar();
+        leerUna(c, iv, potrero, tabla, columnas, primera, soloConPotasio, acc);
+    };
+    if (!sentencia)
+        lectura();
+    else if (!sentencia(lectura))
+        vaciar();
+}
+
 }  // namespace
 
 std::vector<Intervalo> Intervalos(const ParametrosInforme& e)
@@ -73,21 +97,21 @@ std::vector<Intervalo> Intervalos(const ParametrosInforme& e)
     return r;
 }
 
-std::vector<Columna> Calcular(db::Connection& c, const ParametrosInforme& e, qint32 potrero)
+std::vector<Columna> Calcular(db::Connection& c, const ParametrosInforme& e, qint32 potrero, const Sentencia& sentencia)
 {
     const std::vector<Intervalo> iv = Intervalos(e);
     std::vector<Acumulado> acc(iv.size());
     if (!iv.empty()) {
         leer(c, iv, potrero, QStringLiteral("HistoricoDron"),
              {QStringLiteral("Energia"), QStringLiteral("Proteina"), QStringLiteral("FDN"), QStringLiteral("FDA")}, 0, false,
-             acc);
-        leer(c, iv, potrero, QStringLiteral("Aforos"), {QStringLiteral("Aforo")}, 4, false, acc);
-        leer(c, iv, potrero, QStringLiteral("Carbono"), {QStringLiteral("Carbono")}, 5, false, acc);
+             acc, sentencia);
+        leer(c, iv, potrero, QStringLiteral("Aforos"), {QStringLiteral("Aforo")}, 4, false, acc, sentencia);
+        leer(c, iv, potrero, QStringLiteral("Carbono"), {QStringLiteral("Carbono")}, 5, false, acc, sentencia);
         leer(c, iv, potrero, QStringLiteral("HistoricoDron"),
              {QStringLiteral("Potasio"), QStringLiteral("Fosforo"), QStringLiteral("Magnesio"), QStringLiteral("Calcio"),
               QStringLiteral("Cobre"), QStringLiteral("Hierro"), QStringLiteral("Zinc"), QStringLiteral("Manganeso"),
               QStringLiteral("Boro"), QStringLiteral("Azufre")},
-             6, true, acc);
+             6, true, acc, sentencia);
     }
     std::vector<Columna> r(iv.size());
     for (size_t i = 0; i < iv.size(); ++i)

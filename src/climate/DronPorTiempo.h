@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 struct ParametrosInforme;
@@ -31,9 +32,16 @@ struct Intervalo {
 // The report's intervals, column 1 first.
 std::vector<Intervalo> Intervalos(const ParametrosInforme& estado);
 
-// One read per source table over the whole period, averaged per interval in
-// memory. `potrero` 0: every paddock; else only that IDPotrero (its
-// sub-paddocks are other numbers). Throws db::Error.
-std::vector<Columna> Calcular(db::Connection& c, const ParametrosInforme& estado, qint32 potrero);
+// Runs one read as a statement of the caller's trap: true when it ran,
+// false when told to go on past it.
+using Sentencia = std::function<bool(const std::function<void()>& lectura)>;
+
+// One read per source over the whole period (nutrition, forage, carbon,
+// minerals), averaged per interval in memory. `potrero` 0: every paddock;
+// else only that IDPotrero (its sub-paddocks are other numbers). Each read
+// runs under `sentencia`; gone on past, its rows are as no record. Without
+// one, a failure throws db::Error.
+std::vector<Columna> Calcular(db::Connection& c, const ParametrosInforme& estado, qint32 potrero,
+                              const Sentencia& sentencia = {});
 
 }  // namespace DronPorTiempo

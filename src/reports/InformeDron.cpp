@@ -2,6 +2,7 @@
 
 #include "climate/DronPorTiempo.h"
 #include "core/ParametrosInforme.h"
+#include "reports/AvisoInforme.h"
 #include "reports/CorridaInforme.h"
 #include "reports/FormatoInforme.h"
 #include "reports/ReproduccionPorTiempo.h"
@@ -30,6 +31,8 @@ const FilaPagina kFilas[] = {
     {u"Azufre", 16, 1, false},
 };
 
+const QString kProcedimiento = QStringLiteral("DronPorTiempo");
+
 }  // namespace
 
 qint32& PotreroElegido()
@@ -40,7 +43,10 @@ qint32& PotreroElegido()
 
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, qint32 potrero)
 {
-    const std::vector<DronPorTiempo::Columna> columnas = DronPorTiempo::Calcular(*c, e, potrero);
+    const std::vector<DronPorTiempo::Columna> columnas =
+        DronPorTiempo::Calcular(*c, e, potrero, [](const std::function<void()>& lectura) {
+            return AvisoInforme::Sentencia(kProcedimiento, lectura);
+        });
     const std::vector<DronPorTiempo::Intervalo> iv = DronPorTiempo::Intervalos(e);
     TablaIndicadores t(1, DronPorTiempo::kFilas, int(columnas.size()));
     for (size_t col = 0; col < columnas.size(); ++col) {
@@ -98,7 +104,8 @@ TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInf
 {
     CorridaInforme::Reportar(progreso, 0);
     TablaIndicadores t = Calcular(c, e, PotreroElegido());
-    t.GuardarInformePorTiempo(c);
+    // Gone on past, nothing is stored and the page is still written.
+    AvisoInforme::Sentencia(kProcedimiento, [&] { t.GuardarInformePorTiempo(c); });
     // The intervals are read together; the bar takes each one's step.
     const int n = t.columnas();
     for (int col = 1; col <= n; ++col)

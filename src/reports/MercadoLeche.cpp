@@ -24,6 +24,8 @@ namespace MercadoLeche {
 
 namespace {
 
+const QString kProcedimiento = QStringLiteral("ProduccionPorTiempo");
+
 constexpr int kFiguras = kUltimaFila - kPrimeraFila + 1;
 static_assert(std::size(kColumnas) == kFiguras);
 
@@ -67,8 +69,12 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     if (progreso && !progreso(u"Avance del Proceso.."_s, 5))
         throw db::makeError(3059);
 
-    const std::vector<Factura> todas =
-        n > 0 ? facturas(*c, e.InicioPeriodo(n - 1), e.FechaFinalInforme) : std::vector<Factura>();
+    // Every period's invoices in one statement of the run's trap; gone on
+    // past, no period has one.
+    std::vector<Factura> todas;
+    if (n > 0)
+        AvisoInforme::Sentencia(kProcedimiento,
+                                [&] { todas = facturas(*c, e.InicioPeriodo(n - 1), e.FechaFinalInforme); });
     for (int k = 0; k < n; ++k) {
         const int col = n - k;
         const QDate inicio = e.InicioPeriodo(k), fin = e.FinPeriodo(k);
@@ -79,7 +85,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         // turn; gone on past, its progress step still runs.
         const bool sinColumna = col > AvisoInforme::kMaximoColumnas;
         if (sinColumna) {
-            AvisoInforme::PeriodoSinColumna(*c, col, u"ProduccionPorTiempo"_s, {});
+            AvisoInforme::PeriodoSinColumna(*c, col, kProcedimiento, {});
         } else {
             e.FechasDesde[size_t(col)] = inicio;
             e.FechasHasta[size_t(col)] = fin;
@@ -94,21 +100,22 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
                     continue;
                 if (f.nulo[size_t(i)])
                     AvisoInforme::PasoFallido(ControlErrores::Err::UsoNoValidoDeNull, u"Uso no válido de Null"_s,
-                                              u"ProduccionPorTiempo"_s);
+                                              kProcedimiento);
                 else
                     valores.push_back(f.valores[size_t(i)]);
             }
             if (sinColumna)
-                AvisoInforme::FilaSinColumna(*c, col, u"ProduccionPorTiempo"_s, kPrimeraFila + i);
+                AvisoInforme::FilaSinColumna(*c, col, kProcedimiento, kPrimeraFila + i);
             else
                 tabla.fijar(kPrimeraFila + i, col, FormatoInforme::Redondear(Medianas::Mediana(std::move(valores)), 2));
         }
         if (progreso && !progreso(u"Avance del Proceso.."_s, ReproduccionPorTiempo::Avance(k + 1, n)))
             throw db::makeError(3059);
     }
-    // As the loop leaves it: the oldest period.
+    // As the loop leaves it: the oldest period; gone on past, as it was.
     if (n > 0)
-        basFunciones::GuardarFechasListados(*c, e.FechaInicioPeriodo, e.FechaFinPeriodo);
+        AvisoInforme::Sentencia(kProcedimiento,
+                                [&] { basFunciones::GuardarFechasListados(*c, e.FechaInicioPeriodo, e.FechaFinPeriodo); });
     return tabla;
 }
 
@@ -116,7 +123,9 @@ void Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QSt
              const Progreso& progreso)
 {
     const TablaIndicadores t = Calcular(c, e, progreso);
-    t.GuardarInformePorTiempo(c);
+    // One transaction under the run's trap; gone on past, nothing is stored
+    // and the page is still written from the table.
+    AvisoInforme::Sentencia(kProcedimiento, [&] { t.GuardarInformePorTiempo(c); });
     PaginaLeche::MercadoLeche(t, e, cuerpo);
 }
 

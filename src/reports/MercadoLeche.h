@@ -31,14 +31,18 @@ inline constexpr const char* kColumnas[] = {
 // The medians, rounded to two decimals ("0.00"); a null figure goes to the
 // central handler and, gone on from, is left out of its median; a period
 // without values gets 0. Fills the state's column
-// dates; FechasListados keeps the oldest period. `progreso` hears each
-// period; false from it stops the run (db::Error 3059). Throws db::Error.
+// dates; FechasListados keeps the oldest period. The invoices' read and the
+// FechasListados write are each one statement of the run's trap
+// ("ProduccionPorTiempo"): retried alone, or gone on past as no invoice and
+// no write; left, the run ends (AvisoInforme::Abandonar). `progreso` hears
+// each period; false from it stops the run (db::Error 3059).
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                           const Progreso& progreso = {});
 
 // The computer of the report engine (6, 1): Calcular, the cells stored in
-// InformePorTiempo (columns above n keep theirs) and the milk-sales page
-// appended to `cuerpo`.
+// InformePorTiempo (columns above n keep theirs; one statement of the run's
+// trap, gone on past as not stored) and the milk-sales page appended to
+// `cuerpo`.
 void Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, QStringList& cuerpo,
              const Progreso& progreso = {});
 

@@ -16,12 +16,14 @@
 #include "reports/basInformes.h"
 #include "support/FincaPrueba.h"
 #include "support/LecturaRechazada.h"
+#include "support/TablaApartada.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -121,6 +123,91 @@ TEST_F(Clima, UnaLecturaFallidaVaAlManejadorBajoSuInforme)
         EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), e, k.informe, ruta)) << k.nombre;
         EXPECT_EQ(rechazo.informados.value(0), QString::fromLatin1(k.nombre));
         EXPECT_TRUE(informes::esPaginaSinTabla(informes::leerPagina(ruta))) << k.nombre;
+    }
+}
+
+// The readings' read, the rainfall's read and the table's store are each
+// one statement under the report's trap, step 0: a retry runs it again (the
+// run as a clean one); going on passes over it alone (its rows 0, or nothing
+// stored, the page still written); leaving ends the run with no table and a
+// page without it.
+TEST_F(Clima, CadaSentenciaQueFallaSeRepiteSeSaltaOTerminaLaCorrida)
+{
+    ClimaPorTiempo::Instalar();
+    lectura(1, M("2024-04-03", 0), 10);
+    lectura(2, M("2024-05-10", 14), 20);
+    lluvia("2024-05-15", 3);
+    const auto guardadas = [&] {
+        QStringList l;
+        for (int fila = 1; fila <= 25; ++fila)
+            for (int col = 1; col <= 2; ++col)
+                l << finca->escalar(QStringLiteral("SELECT \"%1\" FROM InformePorTiempo WHERE \"Número\" = ?").arg(col),
+                                    {fila})
+                         .toString();
+        return l.join(u' ').toStdString();
+    };
+    const auto correr = [&](QStringList& avisos, const QString& tabla, int respuesta) {
+        finca->ejecutar(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 77, \"2\" = 77 WHERE \"Número\" <= 25"));
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        if (!tabla.isEmpty())
+            dialogos.encolarRespuesta(respuesta);
+        ParametrosInforme e = periodo("2024-05-31", 2);
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+        {
+            std::optional<fincaprueba::TablaApartada> apartada;
+            if (!tabla.isEmpty())
+                apartada.emplace(finca->conexion(), tabla, respuesta == Dialogos::vbRetry);
+            EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), e, Informe::TemperaturaPorTiempo, ruta));
+            if (apartada)
+                avisos = apartada->avisos;
+        }
+        EXPECT_TRUE(dialogos.colasVacias());
+        return informes::leerPagina(ruta);
+    };
+    QStringList ninguno;
+    const QString paginaLimpia = correr(ninguno, {}, 0);
+    const std::string limpia = guardadas();
+    // The clean table with rows `desde` to `hasta` as `valor`.
+    const auto con = [&](int desde, int hasta, const char* valor) {
+        QStringList l = QString::fromStdString(limpia).split(u' ');
+        for (int fila = desde; fila <= hasta; ++fila)
+            for (int col = 1; col <= 2; ++col)
+                l[(fila - 1) * 2 + col - 1] = QString::fromLatin1(valor);
+        return l.join(u' ').toStdString();
+    };
+    enum class Pagina { Limpia, Otra, SinTabla };
+    const struct {
+        const char* tabla;
+        int respuesta;
+        std::string guardadas;
+        Pagina pagina;
+    } casos[] = {
+        {"RegistroITH", Dialogos::vbRetry, limpia, Pagina::Limpia},
+        {"RegistroITH", Dialogos::vbIgnore, con(1, 24, "0"), Pagina::Otra},
+        {"RegistroITH", Dialogos::vbAbort, con(1, 25, "77"), Pagina::SinTabla},
+        {"Lluvias", Dialogos::vbIgnore, con(25, 25, "0"), Pagina::Otra},
+        {"InformePorTiempo", Dialogos::vbIgnore, con(1, 25, "77"), Pagina::Limpia},
+    };
+    for (const auto& k : casos) {
+        const QString tabla = QString::fromLatin1(k.tabla);
+        SCOPED_TRACE(std::string(k.tabla) + " " + std::to_string(k.respuesta));
+        QStringList avisos;
+        const QString pagina = correr(avisos, tabla, k.respuesta);
+        EXPECT_EQ(avisos.join(u'|').toStdString(),
+                  QStringLiteral("%1 TemperaturaPorTiempo 0").arg(db::err::kInputTableNotFound).toStdString());
+        EXPECT_EQ(guardadas(), k.guardadas);
+        switch (k.pagina) {
+        case Pagina::Limpia:
+            EXPECT_TRUE(pagina == paginaLimpia) << pagina.right(400).toStdString();
+            break;
+        case Pagina::Otra:
+            EXPECT_TRUE(pagina != paginaLimpia && pagina.contains(QStringLiteral("<H2>Temperatura por tiempo</H2>")));
+            break;
+        case Pagina::SinTabla:
+            EXPECT_TRUE(informes::esPaginaSinTabla(pagina));
+            break;
+        }
     }
 }
 

@@ -11,11 +11,14 @@
 #include "reports/InformeDron.h"
 #include "reports/basInformes.h"
 #include "support/LecturaRechazada.h"
+#include "support/TablaApartada.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using fincaprueba::D;
 
@@ -139,6 +142,98 @@ TEST_F(DronPorTiempoTest, ElAvanceVaPorIntervalosYUnFalloVaAlManejador)
     EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), e, 9, 1, ruta));
     EXPECT_EQ(rechazo.informados.value(0), QStringLiteral("basInformes.DronPorTiempo"));
     EXPECT_TRUE(informes::esPaginaSinTabla(informes::leerPagina(ruta)));
+}
+
+// Each of the four reads (nutrition, forage, carbon, minerals) and the
+// table's store is one statement under the report's trap, step 0: a retry
+// runs it again (the run as a clean one); going on passes over it alone (its
+// rows 0, or nothing stored, the page still written); leaving ends the run
+// with no table and a page without it.
+TEST_F(DronPorTiempoTest, CadaSentenciaQueFallaSeRepiteSeSaltaOTerminaLaCorrida)
+{
+    dron(7, QStringLiteral("2024-12-05"), 6.5, 12, 1, 0.46);
+    finca->ejecutar(QStringLiteral("INSERT INTO Aforos (IDPotrero, Fecha, Aforo) VALUES (7, '2024-12-02', 1200)"));
+    finca->ejecutar(QStringLiteral("INSERT INTO Carbono (IDPotrero, Fecha, Carbono) VALUES (7, '2024-11-02', 3.5)"));
+    e.NumeroPeriodos = 2;
+    InformeDron::PotreroElegido() = 0;
+    const auto guardadas = [&] {
+        QStringList l;
+        for (int fila = 1; fila <= 16; ++fila)
+            for (int col = 1; col <= 2; ++col)
+                l << finca->escalar(QStringLiteral("SELECT \"%1\" FROM InformePorTiempo WHERE \"Número\" = ?").arg(col),
+                                    {fila})
+                         .toString();
+        return l;
+    };
+    const auto correr = [&](QStringList& avisos, const QString& tabla, const std::vector<int>& respuestas) {
+        finca->ejecutar(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 77, \"2\" = 77 WHERE \"Número\" <= 16"));
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        if (!tabla.isEmpty())
+            for (int r : respuestas)
+                dialogos.encolarRespuesta(r);
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+        {
+            std::optional<fincaprueba::TablaApartada> apartada;
+            if (!tabla.isEmpty())
+                apartada.emplace(finca->conexion(), tabla, respuestas.front() == Dialogos::vbRetry);
+            EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), e, 9, 1, ruta));
+            if (apartada)
+                avisos = apartada->avisos;
+        }
+        EXPECT_TRUE(dialogos.colasVacias());
+        return informes::leerPagina(ruta);
+    };
+    QStringList ninguno;
+    const QString paginaLimpia = correr(ninguno, {}, {0});
+    const QStringList limpia = guardadas();
+    ASSERT_EQ(limpia.value(0), QStringLiteral("0"));
+    ASSERT_EQ(limpia.value(1), QStringLiteral("6.5"));
+    // The clean table with rows `filas` as `valor`.
+    const auto con = [&](std::initializer_list<std::pair<int, int>> filas, const char* valor) {
+        QStringList l = limpia;
+        for (const auto& [desde, hasta] : filas)
+            for (int fila = desde; fila <= hasta; ++fila)
+                for (int col = 1; col <= 2; ++col)
+                    l[(fila - 1) * 2 + col - 1] = QString::fromLatin1(valor);
+        return l;
+    };
+    const QString falta = QStringLiteral("%1 DronPorTiempo 0").arg(db::err::kInputTableNotFound);
+    enum class Pagina { Limpia, Otra, SinTabla };
+    const struct {
+        const char* tabla;
+        std::vector<int> respuestas;
+        QStringList guardadas;
+        Pagina pagina;
+    } casos[] = {
+        {"HistoricoDron", {Dialogos::vbRetry}, limpia, Pagina::Limpia},
+        // Nutrition and minerals both read it: each asks.
+        {"HistoricoDron", {Dialogos::vbIgnore, Dialogos::vbIgnore}, con({{1, 4}, {7, 16}}, "0"), Pagina::Otra},
+        {"Aforos", {Dialogos::vbIgnore}, con({{5, 5}}, "0"), Pagina::Otra},
+        {"Carbono", {Dialogos::vbAbort}, con({{1, 16}}, "77"), Pagina::SinTabla},
+        {"InformePorTiempo", {Dialogos::vbIgnore}, con({{1, 16}}, "77"), Pagina::Limpia},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.tabla) + " " + std::to_string(k.respuestas.front()));
+        QStringList avisos;
+        const QString pagina = correr(avisos, QString::fromLatin1(k.tabla), k.respuestas);
+        QStringList esperados;
+        for (size_t i = 0; i < k.respuestas.size(); ++i)
+            esperados << falta;
+        EXPECT_EQ(avisos.join(u'|').toStdString(), esperados.join(u'|').toStdString());
+        EXPECT_EQ(guardadas().join(u' ').toStdString(), k.guardadas.join(u' ').toStdString());
+        switch (k.pagina) {
+        case Pagina::Limpia:
+            EXPECT_TRUE(pagina == paginaLimpia) << pagina.right(400).toStdString();
+            break;
+        case Pagina::Otra:
+            EXPECT_TRUE(pagina != paginaLimpia && pagina.contains(QStringLiteral("<H2>Dron por tiempo</H2>")));
+            break;
+        case Pagina::SinTabla:
+            EXPECT_TRUE(informes::esPaginaSinTabla(pagina));
+            break;
+        }
+    }
 }
 
 }  // namespace

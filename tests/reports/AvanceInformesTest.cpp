@@ -103,6 +103,7 @@ TEST_F(AvanceInformesTest, CadaInformeAvisaSusFallosConSuNombre)
         int tipo, subtipo;
         const char* procedimiento;
         const char* tabla;  // the table the run cannot do without
+        int respuesta = 0;  // the handler's answer; 0: its box's default (go on)
     };
     const Caso casos[] = {
         {1, 1, "GenerarReporte", "Partos"},
@@ -115,7 +116,8 @@ TEST_F(AvanceInformesTest, CadaInformeAvisaSusFallosConSuNombre)
         {5, 2, "ReproduccionPorTiempo", "Partos"},
         {5, 3, "ProduccionPorTiempo", "Partos"},
         {5, 4, "ProduccionPorTiempo", "Partos"},
-        {6, 1, "ProduccionPorTiempo", "Mercado"},
+        // Gone on past, its invoices' read alone is passed over: left here.
+        {6, 1, "ProduccionPorTiempo", "Mercado", Dialogos::vbAbort},
         {7, 1, "PoblacionPorParto", "Partos"},
         {7, 2, "ReproduccionPorTiempo", "Partos"},
         {7, 3, "ProduccionCamadaPorParto", "Partos"},
@@ -127,6 +129,8 @@ TEST_F(AvanceInformesTest, CadaInformeAvisaSusFallosConSuNombre)
         periodoDeLaCorrida(2);
         const QString tabla = QString::fromUtf8(c.tabla);
         sql(QStringLiteral("ALTER TABLE %1 RENAME TO Guardada").arg(tabla));
+        if (c.respuesta)
+            dialogos.encolarRespuesta(c.respuesta);
         QStringList vistos;
         ControlErrores::setObservador([&](long, const QString& p, const QString&) {
             if (!p.startsWith(QStringLiteral("GenerarDatos")))

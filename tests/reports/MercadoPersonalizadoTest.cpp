@@ -13,6 +13,7 @@
 #include "reports/PaginaPersonalizada.h"
 #include "reports/basInformes.h"
 #include "support/LecturaRechazada.h"
+#include "support/TablaApartada.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -161,6 +162,135 @@ TEST_F(MercadoTest, SinColumnasOSinPeriodicidadLaCorridaSigueHastaLaPagina)
         for (int k = 1; k <= caso.columnas; ++k)
             EXPECT_EQ(celda(176, k), 0) << "an empty period's litres, column " << k;
     }
+}
+
+// Each source of the run is one statement under the run's trap, step 0:
+// the invoices' read, the FechasListados write and the table's store. A
+// retry runs that statement again (the table back, the run as a clean one);
+// going on passes over it alone (no invoice read: every figure 0; no
+// FechasListados; nothing stored, the page still written); leaving ends the
+// run with no table and a page without it.
+TEST_F(MercadoTest, CadaSentenciaQueFallaSeRepiteSeSaltaOTerminaLaCorrida)
+{
+    facturasDelEjemplo();  // February's null figure asks once, gone on past
+    periodo(D(2024, 3, 31), 3);
+    const auto fechasListados = [&] {
+        return uno(QStringLiteral("SELECT date(Inicial) || ' ' || date(Final) FROM FechasListados")).toString();
+    };
+    const auto guardadas = [&] {
+        QStringList l;
+        for (int fila = 175; fila <= 198; ++fila)
+            for (int col = 1; col <= 3; ++col)
+                l << QString::number(celda(fila, col));
+        return l;
+    };
+    const auto correr = [&](QStringList& avisos, const QString& tabla, bool volver, const QList<int>& respuestas) {
+        sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 77, \"2\" = 77, \"3\" = 77 "
+                           "WHERE \"Número\" BETWEEN 175 AND 198"));
+        sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {D(2019, 1, 1), D(2019, 2, 28)});
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        for (int r : respuestas)
+            dialogos.encolarRespuesta(r);
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+        {
+            std::optional<fincaprueba::TablaApartada> apartada;
+            if (!tabla.isEmpty())
+                apartada.emplace(finca->conexion(), tabla, volver);
+            EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 6, 1, ruta)) << tabla.toStdString();
+            if (apartada)
+                avisos = apartada->avisos;
+        }
+        EXPECT_TRUE(dialogos.colasVacias()) << tabla.toStdString();
+        return leer(ruta);
+    };
+    QStringList sinFalla;
+    const QString paginaLimpia = correr(sinFalla, {}, false, {Dialogos::vbIgnore});
+    const QStringList tablaLimpia = guardadas();
+    QStringList ceros, setentaYSiete;
+    for (int i = 0; i < 72; ++i) {
+        ceros << QStringLiteral("0");
+        setentaYSiete << QStringLiteral("77");
+    }
+    const QString nulo = QStringLiteral("94 ProduccionPorTiempo 0");
+    const QString falta = QStringLiteral("%1 ProduccionPorTiempo 0").arg(db::err::kInputTableNotFound);
+    enum class Pagina { Limpia, Ceros, SinTabla };
+    const struct {
+        const char* tabla;
+        int respuesta;
+        QStringList avisos;
+        QStringList guardadas;
+        QString fechasListados;
+        Pagina pagina;
+    } casos[] = {
+        {"Mercado", Dialogos::vbRetry, {falta, nulo}, tablaLimpia, "2024-01-01 2024-01-31", Pagina::Limpia},
+        {"Mercado", Dialogos::vbIgnore, {falta}, ceros, "2024-01-01 2024-01-31", Pagina::Ceros},
+        {"Mercado", Dialogos::vbAbort, {falta}, setentaYSiete, "2019-01-01 2019-02-28", Pagina::SinTabla},
+        {"FechasListados", Dialogos::vbIgnore, {nulo, falta}, tablaLimpia, "2019-01-01 2019-02-28", Pagina::Limpia},
+        {"InformePorTiempo", Dialogos::vbRetry, {nulo, falta}, tablaLimpia, "2024-01-01 2024-01-31", Pagina::Limpia},
+        {"InformePorTiempo", Dialogos::vbIgnore, {nulo, falta}, setentaYSiete, "2024-01-01 2024-01-31",
+         Pagina::Limpia},
+    };
+    for (const auto& caso : casos) {
+        const QString tabla = QString::fromLatin1(caso.tabla);
+        SCOPED_TRACE(tabla.toStdString() + " " + std::to_string(caso.respuesta));
+        QList<int> respuestas;
+        for (const QString& a : caso.avisos)
+            respuestas << (a == nulo ? Dialogos::vbIgnore : caso.respuesta);
+        QStringList avisos;
+        const QString pagina = correr(avisos, tabla, caso.respuesta == Dialogos::vbRetry, respuestas);
+        EXPECT_EQ(avisos.join(u'|').toStdString(), caso.avisos.join(u'|').toStdString());
+        EXPECT_EQ(guardadas().join(u' ').toStdString(), caso.guardadas.join(u' ').toStdString());
+        EXPECT_EQ(fechasListados().toStdString(), caso.fechasListados.toStdString());
+        switch (caso.pagina) {
+        case Pagina::Limpia:
+            EXPECT_TRUE(pagina == paginaLimpia) << pagina.right(400).toStdString();
+            break;
+        case Pagina::Ceros:
+            EXPECT_TRUE(pagina.contains(QStringLiteral("<H2>Venta de Leche por Tiempo</H2>")));
+            EXPECT_EQ(celdas(pagina.split(QStringLiteral("\r\n")), QStringLiteral("Fila25")).mid(1),
+                      (QStringList{"<TD>0</TD>", "<TD>0</TD>", "<TD>0</TD>"}));
+            break;
+        case Pagina::SinTabla:
+            EXPECT_TRUE(informes::esPaginaSinTabla(pagina));
+            break;
+        }
+    }
+}
+
+// A thirteenth period (beyond the table's columns, from the multi-farm run or
+// the wizard) is worked out as any other, the latest first: its dates and
+// each row write fail in turn, and a null figure of its own invoices asks
+// between the writes of the rows before and after it.
+TEST_F(MercadoTest, UnPeriodoMasAllaDeDoceColumnasSeCalculaYPreguntaEnSuOrden)
+{
+    factura(D(2024, 4, 10), {{"PrecioBase", 0.5}, {"BonifOtros", QVariant()}});
+    factura(D(2024, 3, 15), {{"PrecioBase", QVariant()}, {"LitrosLeche", 700.0}});
+    periodo(D(2024, 4, 30), 13);
+    const long sinColumna = [&] {
+        try {
+            finca->conexion()->prepare(QStringLiteral("UPDATE InformePorTiempo SET \"13\" = 0 WHERE \"Número\" = 1"));
+        } catch (const db::Error& e) {
+            return e.number;
+        }
+        return 0L;
+    }();
+    const QString p = QStringLiteral(" ProduccionPorTiempo");
+    QStringList esperados{QStringLiteral("9") + p, QStringLiteral("9") + p};
+    for (int fila = 175; fila <= 198; ++fila) {
+        if (fila == 194)
+            esperados << QStringLiteral("94") + p;
+        esperados << QString::number(sinColumna) + p;
+    }
+    esperados << QStringLiteral("94") + p;  // March's own null
+    informes::ManejadorEscuchado manejador;
+    manejador.responder(Dialogos::vbIgnore, 4);
+    const TablaIndicadores t = MercadoLeche::Calcular(finca->conexion(), estado());
+    EXPECT_EQ(manejador.avisos.join(u'|').toStdString(), esperados.join(u'|').toStdString());
+    EXPECT_TRUE(manejador.dialogos.colasVacias());
+    ASSERT_EQ(t.columnas(), 12);
+    EXPECT_DOUBLE_EQ(t.valor(176, 12), 700) << "March is column 12";
+    EXPECT_DOUBLE_EQ(t.valor(175, 12), 0) << "its null left out";
 }
 
 TEST(FechaMesDia, SeLeeComoSeEscribe)

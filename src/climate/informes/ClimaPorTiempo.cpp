@@ -3,6 +3,7 @@
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
+#include "reports/AvisoInforme.h"
 #include "reports/CatalogoInformes.h"
 #include "reports/CorridaInforme.h"
 #include "reports/FormatoInforme.h"
@@ -82,7 +83,16 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         CorridaInforme::Reportar(progreso, 100);
         return t;
     }
-    {
+    const QString procedimiento = QString::fromLatin1(De(medida).celda);
+    const auto ceros = [&](int desde, int hasta) {
+        for (int col = 1; col <= n; ++col)
+            for (int fila = desde; fila <= hasta; ++fila)
+                t.fijar(fila, col, 0);
+    };
+    // Every period's hours in one statement of the report's trap: a retry
+    // starts its rows over, and gone on past they stay as no reading.
+    const bool horas = AvisoInforme::Sentencia(procedimiento, [&] {
+        ceros(1, 24);
         QVariantList params;
         const QString sql = Periodos(e, params)
                             + QStringLiteral("SELECT p.col, CAST(strftime('%H', r.Fecha) AS INTEGER), AVG(r.%1) "
@@ -97,8 +107,12 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         while (st.next())
             if (!st.value(2).isNull() && st.value(1).toInt() >= 0 && st.value(1).toInt() < 24)
                 t.fijar(st.value(1).toInt() + 1, st.value(0).toInt(), st.value(2).toDouble());
-    }
-    {
+    });
+    if (!horas)
+        ceros(1, 24);
+    // The rainfall likewise, in one statement.
+    const bool lluvia = AvisoInforme::Sentencia(procedimiento, [&] {
+        ceros(kFilaLluvia, kFilaLluvia);
         QVariantList params;
         auto st = c->prepare(Periodos(e, params)
                              + u"SELECT p.col, SUM(l.Cantidad) FROM p JOIN Lluvias l ON l.Fecha >= p.desde AND l.Fecha < p.hasta "
@@ -107,7 +121,9 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         while (st.next())
             if (!st.value(1).isNull())
                 t.fijar(kFilaLluvia, st.value(0).toInt(), st.value(1).toDouble());
-    }
+    });
+    if (!lluvia)
+        ceros(kFilaLluvia, kFilaLluvia);
     // The periods are read together; the bar takes each period's step,
     // 100 / n more, full from 90.
     for (int col = 1; col <= n; ++col)
@@ -178,13 +194,15 @@ void Instalar()
                                  [medida](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
                                           QStringList& cuerpo, const Progreso& p) {
                                      // A failure goes to the handler under the report's own name.
-                                     ReproduccionPorTiempo::AtraparCorrida(
-                                         QString::fromLatin1(De(medida).celda), [&] {
-                                             const TablaIndicadores t = Calcular(c, e, medida, Dispositivo(), p);
-                                             t.GuardarInformePorTiempo(c);
-                                             cuerpo << Pagina(t, e, medida);
-                                             return true;
-                                         });
+                                     const QString nombre = QString::fromLatin1(De(medida).celda);
+                                     ReproduccionPorTiempo::AtraparCorrida(nombre, [&] {
+                                         const TablaIndicadores t = Calcular(c, e, medida, Dispositivo(), p);
+                                         // One statement of the trap; gone on past, the page is
+                                         // still written from the table.
+                                         AvisoInforme::Sentencia(nombre, [&] { t.GuardarInformePorTiempo(c); });
+                                         cuerpo << Pagina(t, e, medida);
+                                         return true;
+                                     });
                                  }};
     };
     CatalogoInformes::Instalar(familia(Informe::TemperaturaPorTiempo, Medida::Temperatura));

@@ -35,7 +35,10 @@ void FijarDispositivo(int dispositivo);
 
 // One read of the range's readings grouped by period and hour, one of its
 // rainfall. All devices weigh every reading, not a mean of each device's
-// means. Throws db::Error.
+// means. Each read is one statement of the report's trap (its procedure
+// "TemperaturaPorTiempo", "HumedadPorTiempo" or "ITHPorTiempo"): retried
+// alone, or gone on past with its rows 0; left, the run ends
+// (AvisoInforme::Abandonar).
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, Medida medida,
                           int dispositivo, const Progreso& progreso = {});
 
