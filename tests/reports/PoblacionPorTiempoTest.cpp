@@ -216,8 +216,9 @@ TEST_F(PoblacionPorTiempoTest, CadaLecturaYElGuardadoSonSentenciasDeLaTrampaDeLa
         {"guardado, seguir", "InformePorTiempo", Seguir, 1, false, false, true},
         {"guardado, salir", "InformePorTiempo", Salir, 1, false, false, false},
         // The calvings are the selection's read, failed to the trap round
-        // the run: going on ends it.
+        // the run: going on ends it, as leaving does; the page is closed.
         {"partos, seguir", "Partos", Seguir, 1, false, false, false},
+        {"partos, salir", "Partos", Salir, 1, false, false, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
