@@ -117,7 +117,10 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
 void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& estado, QStringList& pagina);
 
 // The whole computer: Calcular, the table stored in InformePorTiempo, the
-// page body appended to `cuerpo`; answers the table. Throws db::Error.
+// page body appended to `cuerpo`; answers the table. Its failures go to the
+// central handler under "GenerarReporte": each period's entries read and
+// the store alone, anything else for the whole run. A run ended there
+// (left, or gone on past outside a statement) throws db::Error 3021.
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, QStringList& cuerpo,
              const Progreso& progreso = {}, Medidas* medidas = nullptr);
 
