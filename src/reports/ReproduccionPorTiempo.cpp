@@ -68,7 +68,9 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     ContadoresDias::CargarEdadesCategorias(*c, e);
     SeleccionInformes::MotorSeleccion motor(c, e);
     const QDate desde = n > 0 ? e.InicioPeriodo(n - 1) : e.FechaFinalInforme;
-    const FilasReproduccion::Historias historias(*c, motor, desde, e.FechaFinalInforme);
+    // Each source's read is a statement of the run's trap: gone on past, the
+    // periods are worked out without it.
+    const FilasReproduccion::Historias historias(*c, motor, desde, e.FechaFinalInforme, u"ReproduccionPorTiempo"_s);
     FilasReproduccion::Parametros p;
     p.edadApta = e.EdadCrecimientoIIHembra;
     p.limiteGestacion = FilasReproduccion::kGestacionPorTiempo;
@@ -194,9 +196,17 @@ void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e, QStringLi
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                          const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
-    return AtraparCorrida(u"ReproduccionPorTiempo"_s, [&] {
-        return CorridaInforme::Generar(ReproduccionPorTiempo::Calcular, ReproduccionPorTiempo::Pagina, c, e, cuerpo,
-                                       progreso, medidas);
+    const QString trampa = u"ReproduccionPorTiempo"_s;
+    return AtraparCorrida(trampa, [&] {
+        TablaIndicadores t = ReproduccionPorTiempo::Calcular(c, e, progreso, medidas);
+        Etapas etapa(medidas);
+        // The store is one statement of the run: gone on past, the stored
+        // figures stay as they were and the page is still written.
+        AvisoInforme::Sentencia(trampa, [&] { t.GuardarInformePorTiempo(c); });
+        etapa(u"InformePorTiempo"_s);
+        ReproduccionPorTiempo::Pagina(t, e, cuerpo);
+        etapa(u"página"_s);
+        return t;
     });
 }
 
