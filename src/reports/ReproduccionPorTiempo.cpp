@@ -193,20 +193,26 @@ void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e, QStringLi
     FilasReproduccion::Cuerpo(tabla, n, l, trampa);
 }
 
+TablaIndicadores Corrida(const QString& trampa, Calculo calcular, Escritor pagina,
+                         const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                         const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
+{
+    TablaIndicadores t = calcular(c, e, progreso, medidas);
+    Etapas etapa(medidas);
+    AvisoInforme::Sentencia(trampa, [&] { t.GuardarInformePorTiempo(c); });
+    etapa(u"InformePorTiempo"_s);
+    pagina(t, e, cuerpo);
+    etapa(u"página"_s);
+    return t;
+}
+
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                          const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
     const QString trampa = u"ReproduccionPorTiempo"_s;
     return AtraparCorrida(trampa, [&] {
-        TablaIndicadores t = ReproduccionPorTiempo::Calcular(c, e, progreso, medidas);
-        Etapas etapa(medidas);
-        // The store is one statement of the run: gone on past, the stored
-        // figures stay as they were and the page is still written.
-        AvisoInforme::Sentencia(trampa, [&] { t.GuardarInformePorTiempo(c); });
-        etapa(u"InformePorTiempo"_s);
-        ReproduccionPorTiempo::Pagina(t, e, cuerpo);
-        etapa(u"página"_s);
-        return t;
+        return Corrida(trampa, ReproduccionPorTiempo::Calcular, ReproduccionPorTiempo::Pagina, c, e, cuerpo, progreso,
+                       medidas);
     });
 }
 
