@@ -156,7 +156,7 @@ struct Leidas {
 void leerCalores(Historias::Datos* d, db::Connection& c, const QString& trampa)
 {
     auto& an = d->animales;
-    const auto leidas = leerFuente<Leidas<Calor>>(trampa, [&] {
+    auto leidas = leerFuente<Leidas<Calor>>(trampa, [&] {
         Leidas<Calor> r;
         db::Statement st =
             c.prepare(u"SELECT IDAnimal, Fecha, EsServicio FROM CaloresServicios WHERE Fecha IS NOT NULL"_s);
@@ -171,7 +171,6 @@ void leerCalores(Historias::Datos* d, db::Connection& c, const QString& trampa)
     });
     for (const Calor& x : leidas.filas) {
         const QDate& dia = x.dia;
-        d->calores.push_back(x);
         Animal& a = an[x.id];
         a.calores.push_back(dia);
         if (x.segundos != 0) {
@@ -188,6 +187,7 @@ void leerCalores(Historias::Datos* d, db::Connection& c, const QString& trampa)
         }
     }
     d->filas.emplace_back(u"CaloresServicios"_s, leidas.n);
+    d->calores = std::move(leidas.filas);
     ordenar(d->calores);
 }
 
