@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -349,9 +350,11 @@ private:
 };
 
 // The flock: each selected sire's days, and each selected female's maiden
-// and adult days, open or not, with her heats.
+// and adult days, open or not, with her heats. `entrePasadas`, when given,
+// runs after the maiden pass and before the adult pass.
 void sumarRebano(const SeleccionInformes::MotorSeleccion& motor, Lecturas& lecturas,
-                 const std::optional<double>& maxima, const Ventana& v, Periodo& per)
+                 const std::optional<double>& maxima, const Ventana& v, Periodo& per,
+                 const std::function<void()>& entrePasadas = {})
 {
     // With every table read each female is visited once; after a failed read
     // the maiden pass runs over all of them before the adult pass, so the
@@ -401,10 +404,12 @@ void sumarRebano(const SeleccionInformes::MotorSeleccion& motor, Lecturas& lectu
             }
         }
     };
-    if (completas) {
+    if (completas && !entrePasadas) {
         pasada(true, true);
     } else {
         pasada(true, false);
+        if (entrePasadas)
+            entrePasadas();
         pasada(false, true);
     }
 }
@@ -491,22 +496,34 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         e.ColumnaPeriodo = col;
         // Gone on past a period without a column, its progress step still runs.
         if (col > AvisoInforme::kMaximoColumnas) {
-            // Its dates, then each row write after the selection: the hour
-            // rows are cleared at once and counted up once per collar event.
+            // Its dates, then each row write after the selection, with the
+            // period still worked out between them so that a failure of its
+            // own data is asked where any other period asks it; its figures
+            // have no column to go to. The hour rows are cleared at once and
+            // counted up once per collar event.
             AvisoInforme::PeriodoSinColumna(*c, col, trampa, {});
+            const auto escribir = [&](int desde, int hasta) {
+                for (int fila = desde; fila <= hasta; ++fila)
+                    AvisoInforme::FilaSinColumna(*c, col, trampa, fila);
+            };
             const SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
+            e.SeleccionDinamica = true;
             const Ventanas propias = sel.enVigor ? Ventanas() : motor.EstanciasGranja(inicio, fin);
             const Ventana v{inicio, fin, sel.enVigor ? sel.ventanas : propias};
             Periodo per;
             sumarCollares(eventos, v, per);
-            for (int fila = kPrimeraFila; fila <= 111; ++fila)
-                AvisoInforme::FilaSinColumna(*c, col, trampa, fila);
-            AvisoInforme::FilaSinColumna(*c, col, trampa, 112);
+            escribir(kPrimeraFila, 95);
+            sumarRebano(motor, lecturas, maxima, v, per, [&] { escribir(96, 97); });
+            escribir(98, 111);
+            escribir(112, 112);
             for (int h = 0; h < 24; ++h)
                 for (qint64 i = 0; i < per.horas[size_t(h)]; ++i)
                     AvisoInforme::FilaSinColumna(*c, col, trampa, 112 + h);
-            for (int fila = 136; fila <= kUltimaFila; ++fila)
-                AvisoInforme::FilaSinColumna(*c, col, trampa, fila);
+            pedir(ContadoresDias::Tabla::CaloresServicios);
+            escribir(136, 141);
+            pedir(ContadoresDias::Tabla::Palpaciones);
+            escribir(142, kUltimaFila);
+            e.SeleccionDinamica = false;
         } else {
             e.FechasDesde[size_t(col)] = inicio;
             e.FechasHasta[size_t(col)] = fin;

@@ -547,6 +547,74 @@ TEST_F(CelosPorTiempoTest, UnaFuenteOElGuardadoQueFallaSePideSolaYSeObedece)
     }
 }
 
+// A thirteenth period (the newest, beyond the table's twelve columns) is
+// still worked out between its failing statements: its dates, its rows up
+// to the sires, its maiden pass's counters, its maiden rows, its adult
+// pass's, the rows to the hour block, the services read, its service rows,
+// the conceptions read and its last rows, each in turn; then the twelve
+// older periods ask and fill the table as a twelve-period run does.
+TEST_F(CelosPorTiempoTest, UnPeriodoMasAllaDeDoceColumnasSeCalculaEntreSusPasos)
+{
+    const auto c = finca->conexion();
+    const long sinColumna = [&] {
+        try {
+            c->prepare(QStringLiteral("UPDATE InformePorTiempo SET \"13\" = 0 WHERE \"Número\" = 1"));
+        } catch (const db::Error& e) {
+            return e.number;
+        }
+        return 0L;
+    }();
+    ASSERT_NE(sinColumna, 0);
+    // The heats cannot be read all along, every ask gone on past; weeks as
+    // periods, so that the twelve weeks to 24 March are the thirteen to the
+    // 31st but its last.
+    const int O = Dialogos::vbIgnore;
+    auto correr = [&](const QDate& fin, int n, int cajas, long* negado, QStringList& pedidos) {
+        periodo(fin, n, QStringLiteral("ww"));
+        PasosOidos oidos;
+        LecturaNegada negada(*c, "CaloresServicios", -1, std::vector<int>(size_t(cajas), O));
+        if (negado) {
+            try {
+                c->prepare(QStringLiteral("SELECT IDAnimal FROM CaloresServicios"));
+            } catch (const db::Error& e) {
+                *negado = e.number;
+            }
+        }
+        TablaIndicadores t = CelosPorTiempo::Calcular(c, estado());
+        pedidos = oidos.conNumero;
+        return std::pair(std::move(t), negada.dialogos.colasVacias());
+    };
+    long negado = 0;
+    QStringList doce, trece;
+    const TablaIndicadores referencia = correr(d(3, 24), 12, 200, &negado, doce).first;
+    ASSERT_NE(negado, 0);
+    ASSERT_GT(doce.size(), 12);  // each week's counters and services read
+
+    const QString p = QStringLiteral("ReproduccionPorTiempoTasaPrenez|0");
+    const QString fila = QStringLiteral("%1 ").arg(sinColumna) + p, fecha = QStringLiteral("9 ") + p,
+                  calores = QStringLiteral("%1 NumeroCaloresPeriodoAnimal|1").arg(negado),
+                  servicios = QStringLiteral("%1 ").arg(negado) + p;
+    auto veces = [](int n, const QString& s) {
+        QStringList l;
+        for (int i = 0; i < n; ++i)
+            l << s;
+        return l;
+    };
+    // B1 the maiden; V1, V2 and V3 the adults; V2's collar heat of the 29th
+    // at 23:30 counts up the last hour row.
+    const QStringList delTrece = veces(2, fecha) + veces(5, fila) + veces(1, calores) + veces(2, fila) +
+                                 veces(3, calores) + veces(14 + 1 + 1, fila) + QStringList{servicios} +
+                                 veces(6, fila) + veces(11, fila);
+    const auto [t, respondido] = correr(d(3, 31), 13, int(doce.size()) + 2 + 4 + 1, nullptr, trece);
+    EXPECT_TRUE(respondido);
+    EXPECT_EQ(trece.mid(0, delTrece.size()).join(u'\n'), delTrece.join(u'\n'));
+    EXPECT_EQ(trece.mid(delTrece.size()).join(u'\n'), doce.join(u'\n'));
+    ASSERT_EQ(t.columnas(), 12);
+    for (int f = 91; f <= 152; ++f)
+        for (int k = 1; k <= 12; ++k)
+            ASSERT_EQ(t.celda(f, k), referencia.celda(f, k)) << f << " " << k;
+}
+
 // ---- Services, conceptions and progress ----------------------------------------
 
 class ServiciosYConcepciones : public informes::FincaInformes {
