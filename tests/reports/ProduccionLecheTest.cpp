@@ -6,7 +6,6 @@
 
 #include "core/CDatosFinca.h"
 #include "core/ControlErrores.h"
-#include "core/ControlErroresPaso.h"
 #include "core/DialogService.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -19,6 +18,7 @@
 #include "reports/ProduccionLechePorParto.h"
 #include "reports/basInformes.h"
 #include "support/PaginaDorada.h"
+#include "support/TablaApartada.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -250,21 +250,18 @@ TEST_F(LecheTest, UnaHembraSinEntradaVaAlManejadorEnCadaColumna)
     }
 }
 
-// Each read of the report by time, and the store of its table, is one
-// statement of the run's trap ("ProduccionPorTiempo", step 0). Tried again
-// once its table is back, it reads again and the run gives its clean table;
-// gone on past, the run goes on as if it had read no rows, and still stores
-// its table and writes its page; left, there is no table. A female without
-// an entry day asks in each of the two columns, so a whole run tried again
-// would ask for her twice more.
+// Each read of either report, and the store of its table, is one statement
+// of the run's trap (its procedure, step 0). Tried again once its table is
+// back, it reads again and the run gives its clean table; gone on past, the
+// run goes on as if it had read no rows, and still stores its table and
+// writes its page; left, there is no table. A female without an entry day
+// asks in each column she counts in (two by time, the first calving's
+// alone), so a whole run tried again would ask for her again.
 TEST_F(LecheEjemploTest, UnaLecturaQueFallaSeReintentaOSeSaltaSola)
 {
     const qint32 sinEntrada = animal({"SinEntrada", -1, QDate()});
     parto(sinEntrada, 1, D(2022, 3, 1));
-    periodo(D(2024, 3, 31), 2);
     const auto c = finca->conexion();
-    const QString ella = QStringLiteral("94 ProduccionPorTiempo basInformes 0");
-    const QString falla = QStringLiteral("3078 ProduccionPorTiempo basInformes 0");
     // Rows 151 to 174 of the two columns, as stored and as computed.
     auto guardadas = [&] {
         std::vector<double> v;
@@ -281,81 +278,94 @@ TEST_F(LecheEjemploTest, UnaLecturaQueFallaSeReintentaOSeSaltaSola)
         return v;
     };
     informes::ManejadorEscuchado manejador;
-    // The table a run gives with the rows of `tabla` gone (none: all of them).
-    auto sinFilas = [&](const char* tabla) {
-        manejador.responder(Dialogos::vbIgnore, 2);
-        db::Transaction t(c);
-        if (tabla)
-            sql(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(tabla)));
-        return valores(ProduccionLeche::CalcularPorTiempo(c, estado()));
-    };
-    const std::vector<double> limpia = sinFilas(nullptr);
     const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
-    manejador.responder(Dialogos::vbIgnore, 2);
-    ASSERT_TRUE(basInformes::GenerarReporte(c, estado(), 1, 3, ruta));
-    ASSERT_EQ(guardadas(), limpia);
-    const QString paginaLimpia = informes::leerPagina(ruta);
-
-    QString restaurar;
-    QStringList pasos;
-    ControlErrores::setObservadorPaso([&](long n, const QString& p, const QString& m, int paso) {
-        if (n == ControlErrores::Err::Registro || n == ControlErrores::Err::SinRegistroActual)
-            return;
-        pasos << QStringLiteral("%1 %2 %3 %4").arg(n).arg(p, m).arg(paso);
-        if (n == db::err::kInputTableNotFound && !restaurar.isEmpty()) {
-            sql(QStringLiteral("ALTER TABLE Guardada RENAME TO %1").arg(restaurar));
-            restaurar.clear();
-        }
-    });
     const struct {
-        const char* tabla;
-        int respuesta;
-        const char* sinFilas;  // the rows the table is computed without
-        bool guardada;
-        QStringList pasos;
-    } casos[] = {
-        {"Secado", Dialogos::vbRetry, nullptr, true, {falla, ella, ella}},
-        {"Secado", Dialogos::vbIgnore, "Secado", true, {falla, ella, ella}},
-        // Its first milkings and its recordings: two reads.
-        {"ControlLechero", Dialogos::vbIgnore, "ControlLechero", true, {falla, falla, ella, ella}},
-        // The last period's dates, kept for the stored queries.
-        {"FechasListados", Dialogos::vbIgnore, nullptr, true, {ella, ella, falla}},
-        {"InformePorTiempo", Dialogos::vbRetry, nullptr, true, {ella, ella, falla}},
-        {"InformePorTiempo", Dialogos::vbIgnore, nullptr, false, {ella, ella, falla}},
-        {"Secado", Dialogos::vbAbort, nullptr, false, {falla}},
-    };
-    for (const auto& k : casos) {
-        const QString tabla = QString::fromUtf8(k.tabla);
-        const std::vector<double> esperada = k.respuesta == Dialogos::vbIgnore ? sinFilas(k.sinFilas) : limpia;
-        sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = -1, \"2\" = -1 WHERE \"Número\" BETWEEN 151 AND 174"));
-        const std::vector<double> antes = guardadas();
-        for (const QString& p : k.pasos)
-            manejador.responder(p == falla ? k.respuesta : Dialogos::vbIgnore);
-        pasos.clear();
-        sql(QStringLiteral("ALTER TABLE %1 RENAME TO Guardada").arg(tabla));
-        if (k.respuesta == Dialogos::vbRetry)
-            restaurar = tabla;
-        QFile::remove(ruta);
-        EXPECT_TRUE(basInformes::GenerarReporte(c, estado(), 1, 3, ruta)) << k.tabla << k.respuesta;
-        if (k.respuesta != Dialogos::vbRetry)
-            sql(QStringLiteral("ALTER TABLE Guardada RENAME TO %1").arg(tabla));
-        EXPECT_EQ(pasos, k.pasos) << k.tabla << k.respuesta;
-        EXPECT_TRUE(manejador.dialogos.colasVacias()) << k.tabla << k.respuesta;
-        EXPECT_EQ(guardadas(), k.guardada ? esperada : antes) << k.tabla << k.respuesta;
-        const QString pagina = informes::leerPagina(ruta);
-        if (k.respuesta == Dialogos::vbAbort) {
-            EXPECT_TRUE(informes::esPaginaSinTabla(pagina)) << k.tabla;
+        bool porPartos;
+        const char* procedimiento;
+        int ellas;  // her asks in a run
+    } informesLeche[] = {{false, "ProduccionPorTiempo", 2}, {true, "ProduccionCamadaPorParto", 1}};
+    for (const auto& inf : informesLeche) {
+        if (inf.porPartos) {
+            criterio(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"), QStringLiteral("=1"), 2);
+            porParto(1, 2);
         } else {
-            EXPECT_TRUE(pagina.contains(QStringLiteral("<H2>Producción de Leche por tiempo</H2>"))) << k.tabla;
-            if (esperada == limpia) {
-                EXPECT_EQ(pagina, paginaLimpia) << k.tabla << k.respuesta;
+            periodo(D(2024, 3, 31), 2);
+        }
+        const int subtipo = inf.porPartos ? 7 : 1;
+        const QString nombre = QString::fromUtf8(inf.procedimiento);
+        const QString ella = QStringLiteral("94 %1 0").arg(nombre);
+        const QString falla = QStringLiteral("3078 %1 0").arg(nombre);
+        // The table a run gives with the rows of `tabla` gone (none: all of them).
+        auto sinFilas = [&](const char* tabla) {
+            manejador.responder(Dialogos::vbIgnore, inf.ellas);
+            db::Transaction t(c);
+            if (tabla)
+                sql(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(tabla)));
+            return valores(inf.porPartos ? ProduccionLechePorParto::Calcular(c, estado())
+                                         : ProduccionLeche::CalcularPorTiempo(c, estado()));
+        };
+        const std::vector<double> limpia = sinFilas(nullptr);
+        manejador.responder(Dialogos::vbIgnore, inf.ellas);
+        ASSERT_TRUE(basInformes::GenerarReporte(c, estado(), subtipo, 3, ruta));
+        ASSERT_EQ(guardadas(), limpia) << inf.procedimiento;
+        const QString paginaLimpia = informes::leerPagina(ruta);
+        const struct {
+            const char* tabla;
+            int respuesta;
+            const char* sinFilas;  // the rows the table is computed without
+            int lecturas;          // the reads that fail, or 0: the store
+            bool guardada;
+            bool porPartos;        // the report by calving number has it too
+        } casos[] = {
+            {"Secado", Dialogos::vbRetry, nullptr, 1, true, true},
+            {"Secado", Dialogos::vbIgnore, "Secado", 1, true, true},
+            // Its first milkings and its recordings: two reads.
+            {"ControlLechero", Dialogos::vbIgnore, "ControlLechero", 2, true, true},
+            // The last period's dates, kept for the stored queries.
+            {"FechasListados", Dialogos::vbIgnore, nullptr, 0, true, false},
+            {"InformePorTiempo", Dialogos::vbRetry, nullptr, 0, true, true},
+            {"InformePorTiempo", Dialogos::vbIgnore, nullptr, 0, false, true},
+            {"Secado", Dialogos::vbAbort, nullptr, 1, false, true},
+        };
+        for (const auto& k : casos) {
+            if (inf.porPartos && !k.porPartos)
+                continue;
+            const QString tabla = QString::fromUtf8(k.tabla);
+            const std::string donde = (nombre + u' ' + tabla + u' ' + QString::number(k.respuesta)).toStdString();
+            const std::vector<double> esperada = k.respuesta == Dialogos::vbIgnore ? sinFilas(k.sinFilas) : limpia;
+            sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = -1, \"2\" = -1 WHERE \"Número\" BETWEEN 151 AND 174"));
+            const std::vector<double> antes = guardadas();
+            QStringList esperados = QStringList(k.lecturas, falla);
+            if (k.respuesta != Dialogos::vbAbort)
+                esperados << QStringList(inf.ellas, ella);
+            if (k.lecturas == 0)
+                esperados << falla;
+            for (const QString& p : esperados)
+                manejador.responder(p == falla ? k.respuesta : Dialogos::vbIgnore);
+            QFile::remove(ruta);
+            QStringList avisos;
+            {
+                fincaprueba::TablaApartada apartada(c, tabla, k.respuesta == Dialogos::vbRetry);
+                EXPECT_TRUE(basInformes::GenerarReporte(c, estado(), subtipo, 3, ruta)) << donde;
+                avisos = apartada.avisos;
+            }
+            EXPECT_EQ(avisos, esperados) << donde;
+            EXPECT_TRUE(manejador.dialogos.colasVacias()) << donde;
+            EXPECT_EQ(guardadas(), k.guardada ? esperada : antes) << donde;
+            const QString pagina = informes::leerPagina(ruta);
+            if (k.respuesta == Dialogos::vbAbort) {
+                EXPECT_TRUE(informes::esPaginaSinTabla(pagina)) << donde;
+            } else {
+                EXPECT_TRUE(pagina.contains(QStringLiteral("<H2>Producción de Leche por"))) << donde;
+                if (esperada == limpia) {
+                    EXPECT_EQ(pagina, paginaLimpia) << donde;
+                }
             }
         }
+        // Gone on past a source, the table differs from the clean one.
+        EXPECT_NE(sinFilas("Secado"), limpia) << inf.procedimiento;
+        EXPECT_NE(sinFilas("ControlLechero"), limpia) << inf.procedimiento;
     }
-    ControlErrores::setObservadorPaso({});
-    // Gone on past a source, the table differs from the clean one.
-    EXPECT_NE(sinFilas("Secado"), limpia);
-    EXPECT_NE(sinFilas("ControlLechero"), limpia);
 }
 
 TEST_F(LecheEjemploTest, UnaColumnaSinDatosEsCeroYUnaOvejaTodoElMesEsUna)
