@@ -14,9 +14,14 @@ void Datos::leerLactancias()
     // table made here goes once they are read, as the run found it.
     const bool propia = !limitado() && !tablaClavesFilas;
     const QString filas = clavesFilas();
+    // ProduccionLechera's own steps: the sexes 1, the lactations 2, the
+    // recordings 6; under another routine its step stands.
+    const bool produccion = rutina == &kProduccionLechera;
+    EnPaso lactaciones(*this, produccion ? 2 : paso);
     if (!limitado() && !filas.isEmpty() && !partosLeidos && !animalesLeidos) {
         QSet<qint32> hembrasFilas;
         {
+            EnPaso sexos(*this, produccion ? 1 : paso);
             db::Statement st = c.prepare(u"SELECT IDAnimal, Sexo FROM Animales WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(filas));
             while (st.next())
                 if (!st.isNull(1) && st.int32(1) != 0)
@@ -40,7 +45,10 @@ void Datos::leerLactancias()
     } else {
         // From the calvings and sexes the run already holds.
         leerPartos();
-        leerAnimales();
+        {
+            EnPaso sexos(*this, produccion ? 1 : paso);
+            leerAnimales();
+        }
         for (auto it = partos.cbegin(); it != partos.cend(); ++it) {
             conParto.insert(it.key());
             const auto sexo = hembras.constFind(it.key());
@@ -51,8 +59,16 @@ void Datos::leerLactancias()
                     lactancia[it.key()].emplace_back(x.fecha, *x.numero);
         }
     }
+    // The recordings under ProduccionLechera's trap: gone on past, the
+    // lactation in hand has none; left, it has no figures.
+    LecheRebano::PasoLectura pasoControles;
+    if (produccion)
+        pasoControles = [this](const std::function<void()>& leer) {
+            EnPaso controles(*this, 6);
+            return pasoDeRutina(leer);
+        };
     rebano.emplace(c, std::move(lactancia), std::move(conParto), filas, limitado() ? &controlesLeche() : nullptr,
-                   limitado() ? &eventos().Secados() : nullptr);
+                   limitado() ? &eventos().Secados() : nullptr, pasoControles);
     if (propia && !filas.isEmpty()) {
         db::dropKeyTable(c, kTablaClavesFilas);
         tablaClavesFilas.reset();
@@ -185,7 +201,9 @@ std::optional<QString> Datos::celdaLeche(int numero, FilaCalculo& fila, qint32 i
         // A row's milk columns share one working-out.
         if (lecheProyeccionDe != id) {
             lecheProyeccion = figuras(id, p);
-            lecheProyeccionDe = id;
+            // Figures worked out without a read that failed are this cell's
+            // alone: the next one reads again.
+            lecheProyeccionDe = trasCelda.empty() ? std::optional(id) : std::nullopt;
         }
         const Leche& l = lecheProyeccion;
         switch (numero) {
