@@ -55,7 +55,8 @@ protected:
     }
     // Personalizado with the animal and the given columns, one row per list
     // (the animal first; every other cell "Calculado" unless given).
-    void tabla(const QStringList& columnas, const QList<QStringList>& filas)
+    // `soloFilas`: a run of the rows' own animals, as the user listings make.
+    void tabla(const QStringList& columnas, const QList<QStringList>& filas, bool soloFilas = false)
     {
         finca->ejecutar("DROP TABLE IF EXISTS Personalizado");
         QStringList defs{"Animal TEXT (255)"};
@@ -69,7 +70,7 @@ protected:
             finca->ejecutar("INSERT INTO Personalizado VALUES (" + QStringList(valores.size(), "?").join(", ") + ")",
                             valores);
         }
-        Calcular(*finca->conexion());
+        Calcular(*finca->conexion(), false, soloFilas);
     }
     QString id(qint32 n) const { return QString::number(n); }
     QStringList col(const QString& nombre) { return columna("Personalizado", "[" + nombre + "]"); }
@@ -349,6 +350,8 @@ TEST_F(ColumnasCalculadasTest, UnaLecturaQueFallaSeDiceBajoSuRutinaYSeObedece)
         int paso;  // the routine's step the failure is told under
         QStringList entera, sinFilas, dejada;
         bool sinPartoPrimero = false;  // the rows of the female without a calving first
+        // A larger flock: 1 the rows' animals read alone, 2 a run limited to them.
+        int parte = 0;
     } casos[] = {
         {"ToroUltServicio", "CaloresServicios", "Calcular", 0, {"X", "Y", "-", "-", "-"}, {"-", "Y", "-", "-", "-"}, quieto},
         {"EmpleadoServicio", "ListaEmpleados", "Calcular", 0, {"Ana", "-", "-", "-", "-"}, {"-", "-", "-", "-", "-"}, quieto},
@@ -393,10 +396,18 @@ TEST_F(ColumnasCalculadasTest, UnaLecturaQueFallaSeDiceBajoSuRutinaYSeObedece)
         {"Leche Lactancia", "ControlLechero.Litros", "ProduccionLechera", 6, {leche, leche, leche, sinLeche, sinLeche},
          {u"Dias= 89, Total= 0, Prom.= 0.00, En305= 0"_s, leche, leche, sinLeche, sinLeche},
          {sinLeche, leche, leche, sinLeche, sinLeche}},
+        {"Leche Lactancia", "ControlLechero.Litros", "ProduccionLechera", 6, {leche, leche, leche, sinLeche, sinLeche},
+         {u"Dias= 89, Total= 0, Prom.= 0.00, En305= 0"_s, leche, leche, sinLeche, sinLeche},
+         {sinLeche, leche, leche, sinLeche, sinLeche}, false, 2},
+        {"Leche Lactancia", "ControlLechero.Litros", "ProduccionLechera", 6, {leche, leche, leche, sinLeche, sinLeche},
+         {u"Dias= 89, Total= 0, Prom.= 0.00, En305= 0"_s, leche, leche, sinLeche, sinLeche},
+         {sinLeche, leche, leche, sinLeche, sinLeche}, false, 1},
+        {"Leche Lactancia", "Animales", "ProduccionLechera", 1, {leche, leche, leche, sinLeche, sinLeche},
+         {sinLeche, leche, leche, sinLeche, sinLeche}, {sinLeche, leche, leche, sinLeche, sinLeche}, false, 1},
     };
     for (const auto& k : casos) {
         for (const int respuesta : {int(Dialogos::vbRetry), int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
-            SCOPED_TRACE(std::string(k.columna) + " " + std::to_string(respuesta));
+            SCOPED_TRACE(std::string(k.columna) + " " + k.tabla + " " + std::to_string(k.parte) + " " + std::to_string(respuesta));
             dialogos.limpiar();
             dialogos.encolarRespuesta(respuesta);
             const qint64 antes = finca->contar("RegistroErrores");
@@ -409,7 +420,12 @@ TEST_F(ColumnasCalculadasTest, UnaLecturaQueFallaSeDiceBajoSuRutinaYSeObedece)
                                          {id(cuarenta), "Y", "1/01/2024"}};
                 if (k.sinPartoPrimero)
                     std::rotate(filas.begin(), filas.begin() + 3, filas.end());
-                tabla({"Toro", "fUltServicio", QString::fromUtf8(k.columna)}, filas);
+                if (k.parte)
+                    for (int i = 0; i < 14; ++i)
+                        animal(u"otra"_s + QString::number(i));
+                tabla({"Toro", "fUltServicio", QString::fromUtf8(k.columna)}, filas, k.parte == 2);
+                if (k.parte)
+                    finca->ejecutar("DELETE FROM Animales WHERE Nombre LIKE 'otra%'");
                 informados = rechazo.informados;
             }
             EXPECT_EQ(informados, QStringList{u"basListados."_s + QString::fromUtf8(k.rutina)});

@@ -14,18 +14,23 @@ void Datos::leerLactancias()
     // table made here goes once they are read, as the run found it.
     const bool propia = !limitado() && !tablaClavesFilas;
     const QString filas = clavesFilas();
-    // ProduccionLechera's own steps: the sexes 1, the lactations 2, the
-    // recordings 6; under another routine its step stands.
+    // ProduccionLechera's own steps (the lactations 2 are the caller's): the
+    // sexes 1, the recordings 6; under another routine its step stands.
     const bool produccion = rutina == &kProduccionLechera;
-    EnPaso lactaciones(*this, produccion ? 2 : paso);
     if (!limitado() && !filas.isEmpty() && !partosLeidos && !animalesLeidos) {
         QSet<qint32> hembrasFilas;
         {
             EnPaso sexos(*this, produccion ? 1 : paso);
-            db::Statement st = c.prepare(u"SELECT IDAnimal, Sexo FROM Animales WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(filas));
-            while (st.next())
-                if (!st.isNull(1) && st.int32(1) != 0)
-                    hembrasFilas.insert(st.int32(0));
+            leerEntera(
+                [&] {
+                    hembrasFilas.clear();
+                    db::Statement st = c.prepare(
+                        u"SELECT IDAnimal, Sexo FROM Animales WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(filas));
+                    while (st.next())
+                        if (!st.isNull(1) && st.int32(1) != 0)
+                            hembrasFilas.insert(st.int32(0));
+                },
+                [&] { hembrasFilas.clear(); }, [] {});
         }
         // In entry order: the lactations sort each female's by day keeping it.
         QHash<qint32, std::vector<std::pair<QDate, std::optional<qint64>>>> partosFilas;
@@ -67,7 +72,16 @@ void Datos::leerLactancias()
             EnPaso controles(*this, 6);
             return pasoDeRutina(leer);
         };
-    rebano.emplace(c, std::move(lactancia), std::move(conParto), filas, limitado() ? &controlesLeche() : nullptr,
+    const std::vector<ControlLeido>* leidos = nullptr;
+    if (limitado()) {
+        // The limited run's own read of its recordings, asked the same way;
+        // gone on past, the lactations take only their recordings' days.
+        if (!pasoControles || pasoControles([this] { controlesLeche(); }))
+            leidos = &controlesLeche();
+        else
+            pasoControles = [](const std::function<void()>&) { return false; };
+    }
+    rebano.emplace(c, std::move(lactancia), std::move(conParto), filas, leidos,
                    limitado() ? &eventos().Secados() : nullptr, pasoControles);
     if (propia && !filas.isEmpty()) {
         db::dropKeyTable(c, kTablaClavesFilas);
@@ -79,6 +93,7 @@ const LecheRebano& Datos::lactancias()
 {
     if (!rebano) {
         Carga carga(*this);
+        EnPaso lactaciones(*this, rutina == &kProduccionLechera ? 2 : paso);
         leerEntera([&] { leerLactancias(); },
                    [&] { rebano.emplace(c, LecheRebano::PartosLactancia{}, QSet<qint32>{}); },
                    [this] { rebano.reset(); });
