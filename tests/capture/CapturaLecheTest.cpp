@@ -638,6 +638,30 @@ TEST_F(CapturaLecheTest, UnControlDelSecadoQueNoSeEscribeSeDiceEnSuPaso)
     }
 }
 
+// The pick of a drying-off's female reads her later drying-offs at its fifth
+// step (its first four set its flags, her chip and check the date): a read
+// that fails is told there, and gone on past, her days are worked out.
+TEST_F(CapturaLecheTest, UnSecadoPosteriorQueNoSeLeeSeDiceEnSuPasoDeLaEleccion)
+{
+    primerOrdeno();
+    auto* w = abrir<frmMicrochipSecado>();
+    QStringList registrados;
+    const ControlErrores::RegistroWriter escritor = ControlErrores::registroWriter();
+    ControlErrores::setRegistroWriter([&](const ControlErrores::RegistroError& r) {
+        registrados << r.Objeto + u'.' + r.Procedimiento + u':' + QString::number(r.Paso);
+        return escritor(r);
+    });
+    {
+        fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), QStringLiteral("Secado"));
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        sim.Enviar("982000000000001\r\n");
+    }
+    ControlErrores::setRegistroWriter(escritor);
+    EXPECT_EQ(registrados.join(u'|').toStdString(), "frmMicrochipSecado.grdDatos_ComboSelect:5");
+    ASSERT_EQ(filas(w), 1);
+    EXPECT_EQ(celda(w, 0, kDiasSecado).toInt(), 195);
+}
+
 // The female of a drying-off comes from her list: typed by hand, even as the
 // list spells her, the cell check refuses her.
 TEST_F(CapturaLecheTest, UnaHembraTecleadaEnElSecadoSeRechaza)
