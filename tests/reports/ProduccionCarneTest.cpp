@@ -246,6 +246,83 @@ TEST_F(ProduccionCarneTest, UnaLecturaQueFallaSeReintentaOSeSigueSinElla)
     }
 }
 
+// The same by calving number, under that run's name: the weighings and the
+// weanings are read once for every column, so each is asked once; gone on
+// past, every column is worked out without it, the table stored and the
+// page written; the window's store in FechasListados and the table's store
+// are asked alone too. Left, the page has no table.
+TEST_F(ProduccionCarneTest, PorPartoUnaLecturaQueFallaSeReintentaOSeSigueSinElla)
+{
+    // A's weaning in her first calving's window gives column 1 its two
+    // weaning rows (age in days, the weighing of that day).
+    destete(uno(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'A'")).toInt(), QDate(2024, 3, 15));
+    Esperado limpio = porPartoEsperado();
+    limpio[175] = {1138, 0};
+    limpio[176] = {62, 0};
+    const Esperado sinPesajes{{175, {1138, 0}}};
+    const Esperado sinDestetes = porPartoEsperado();
+    struct Caso {
+        const char* tabla;
+        int respuesta;
+        const Esperado* guardado;  // none: the columns keep the earlier run's 7
+        const char* kilos;         // the page's "Kg. totales" cells, or none: no table
+    };
+    const Caso casos[] = {
+        {"Pesajes", Dialogos::vbRetry, &limpio, "62</TD>\r\n<TD>55"},
+        {"Pesajes", Dialogos::vbIgnore, &sinPesajes, "0</TD>\r\n<TD>0"},
+        {"Destetes", Dialogos::vbIgnore, &sinDestetes, "62</TD>\r\n<TD>55"},
+        {"FechasListados", Dialogos::vbIgnore, &limpio, "62</TD>\r\n<TD>55"},
+        {"InformePorTiempo", Dialogos::vbRetry, &limpio, "62</TD>\r\n<TD>55"},
+        {"InformePorTiempo", Dialogos::vbIgnore, nullptr, "62</TD>\r\n<TD>55"},
+        {"Destetes", Dialogos::vbAbort, nullptr, nullptr},
+    };
+    porPartoConCriterio();
+    for (const Caso& c : casos) {
+        const QString tabla = QString::fromUtf8(c.tabla);
+        sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 7, \"2\" = 7 WHERE \"Número\" >= 175"));
+        sql(QStringLiteral("DELETE FROM FechasListados"));
+        sql(QStringLiteral("INSERT INTO FechasListados (Inicial, Final) VALUES ('2023-01-01', '2023-01-31')"));
+        sql(QStringLiteral("ALTER TABLE %1 RENAME TO Guardada").arg(tabla));
+        QStringList avisos;
+        informes::ManejadorEscuchado manejador;
+        manejador.responder(c.respuesta);
+        // The table comes back as the handler is asked, before its answer.
+        ControlErrores::setObservadorPaso([&](long n, const QString& p, const QString&, int paso) {
+            if (n == ControlErrores::Err::Registro || n == ControlErrores::Err::SinRegistroActual)
+                return;
+            avisos << QStringLiteral("%1 %2 %3").arg(n).arg(p).arg(paso);
+            if (avisos.size() == 1)
+                sql(QStringLiteral("ALTER TABLE Guardada RENAME TO %1").arg(tabla));
+        });
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+        EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 4, ruta)) << c.tabla;
+        ControlErrores::setObservadorPaso(nullptr);
+        EXPECT_EQ(avisos, QStringList{QStringLiteral("3078 ProduccionCarnePorParto 0")}) << c.tabla << c.respuesta;
+        EXPECT_TRUE(manejador.dialogos.colasVacias()) << c.tabla << c.respuesta;
+        for (int fila = 175; fila <= 254; ++fila)
+            for (int col = 1; col <= 2; ++col) {
+                double v = 7;
+                if (c.guardado) {
+                    const auto it = c.guardado->find(fila);
+                    v = it == c.guardado->end() ? 0.0 : it->second[size_t(col - 1)];
+                }
+                EXPECT_DOUBLE_EQ(celda(fila, col), v) << c.tabla << c.respuesta << " fila " << fila << " col " << col;
+            }
+        const QString pagina = informes::leerPagina(ruta);
+        if (c.kilos)
+            EXPECT_TRUE(pagina.contains(QStringLiteral("Kg. totales</TD>\r\n<TD>%1</TD>").arg(QString::fromUtf8(c.kilos))))
+                << c.tabla << c.respuesta;
+        else
+            EXPECT_TRUE(informes::esPaginaSinTabla(pagina)) << c.tabla;
+        // The report's window stays in FechasListados, unless its store was
+        // gone on past.
+        EXPECT_EQ(uno(QStringLiteral("SELECT Inicial FROM FechasListados")).toDate(),
+                  c.tabla == QByteArray("FechasListados") ? QDate(2023, 1, 1) : QDate(2023, 4, 1))
+            << c.tabla << c.respuesta;
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Filtro WHERE Item = 'NumeroParto'")).toInt(), 0) << c.tabla;
+    }
+}
+
 // A range of no calving number (the criteria wizard before any "Datos
 // Partos") computes no column: the page's width divides by zero for its
 // handler and, gone on from, the page has its labels and no value; no cell
