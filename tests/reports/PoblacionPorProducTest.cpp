@@ -5,9 +5,11 @@
 #include "FincaInformes.h"
 
 #include "core/ControlErrores.h"
+#include "core/ControlErroresPaso.h"
 #include "core/DialogService.h"
 #include "core/QtPrinters.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "reports/PoblacionPorProduc.h"
 #include "reports/basInformes.h"
 #include "support/PaginaDorada.h"
@@ -15,9 +17,59 @@
 
 #include <QFile>
 
+#include <optional>
 #include <tuple>
 
 namespace {
+
+// A source of a run taken away: a table renamed aside, or a view dropped
+// (its text kept). The central handler's asks under `procedimiento` are
+// heard as "number procedure step" and answered `respuesta`, a retry
+// putting the source back first so that it is found; other routines' asks
+// (the data step's) take the box's default.
+class FuenteApartada {
+public:
+    FuenteApartada(std::shared_ptr<db::Connection> c, Dialogos::ScriptedDialogService& dialogos, QString nombre,
+                   QString procedimiento, int respuesta)
+        : m_c(std::move(c)), m_nombre(std::move(nombre))
+    {
+        m_vista = m_c->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?"), {m_nombre})
+                      .toString();
+        m_c->execute(m_vista.isEmpty() ? QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%1_apartada\"").arg(m_nombre)
+                                       : QStringLiteral("DROP VIEW \"%1\"").arg(m_nombre));
+        ControlErrores::setObservadorPaso(
+            [this, &dialogos, procedimiento, respuesta](long numero, const QString& p, const QString&, int paso) {
+                if (p != procedimiento || numero == ControlErrores::Err::SinRegistroActual)
+                    return;
+                avisos << QStringLiteral("%1 %2 %3").arg(numero).arg(p).arg(paso);
+                if (respuesta == Dialogos::vbRetry)
+                    volver();
+                dialogos.encolarRespuesta(respuesta);
+            });
+    }
+    ~FuenteApartada()
+    {
+        ControlErrores::setObservadorPaso({});
+        volver();
+    }
+    FuenteApartada(const FuenteApartada&) = delete;
+    FuenteApartada& operator=(const FuenteApartada&) = delete;
+
+    QStringList avisos;
+
+private:
+    void volver()
+    {
+        if (!std::exchange(m_apartada, false))
+            return;
+        m_c->execute(m_vista.isEmpty() ? QStringLiteral("ALTER TABLE \"%1_apartada\" RENAME TO \"%1\"").arg(m_nombre)
+                                       : m_vista);
+    }
+
+    std::shared_ptr<db::Connection> m_c;
+    QString m_nombre, m_vista;
+    bool m_apartada = true;
+};
 
 class PoblacionPorProducTest : public informes::FincaInformes {
 protected:
@@ -230,6 +282,91 @@ TEST_F(PoblacionPorProducTest, SinPeriodoLaPaginaSaleSinColumnas)
         EXPECT_EQ(p.count(QStringLiteral("<TH  WIDTH=")), 4) << subtipo;
         EXPECT_FALSE(dialogos.textosMostrados().contains(PoblacionPorProduc::kSinPeriodo)) << subtipo;
         EXPECT_TRUE(dialogos.colasVacias()) << subtipo;
+    }
+}
+
+// Each source of the run (the animals, their first calvings) and the
+// table's store is one statement under the run's trap, step 0, read once for
+// every column: a retry runs it again (the run as a clean one); going on
+// passes over it alone (the columns counted without it and stored, the page
+// written; an unstored table shows as it stood, the page's own read of it
+// passed over shows the labels alone); leaving ends the run with no table
+// and a page without it.
+TEST_F(PoblacionPorProducTest, CadaLecturaQueFallaSeRepiteSeSaltaOTerminaLaCorrida)
+{
+    periodo(QDate(2024, 6, 30), 2);
+    const auto guardadas = [&] {
+        QStringList l;
+        for (int fila = 1; fila <= 22; ++fila)
+            for (int col = 1; col <= 2; ++col)
+                l << uno(QStringLiteral("SELECT \"%1\" FROM InformeProductividad WHERE numero = ?").arg(col), {fila})
+                         .toString();
+        return l;
+    };
+    QStringList avisos;
+    const auto correr = [&](const char* fuente, int respuesta) {
+        sql(QStringLiteral("UPDATE InformeProductividad SET \"1\" = 77, \"2\" = 77 WHERE numero <= 22"));
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        std::optional<FuenteApartada> apartada;
+        if (fuente)
+            apartada.emplace(finca->conexion(), dialogos, QString::fromUtf8(fuente), QStringLiteral("PoblacionPorProduc"),
+                             respuesta);
+        const QString p = pagina(2, 1);
+        avisos = apartada ? apartada->avisos : QStringList();
+        EXPECT_TRUE(dialogos.colasVacias());
+        return p;
+    };
+    const QString paginaLimpia = correr(nullptr, 0);
+    const QStringList limpia = guardadas();
+    ASSERT_TRUE(paginaLimpia.contains(QStringLiteral("<H2>Población por productividad</H2>")));
+    // Without first calvings, as a farm without calvings gives it.
+    sql(QStringLiteral("CREATE TEMP TABLE PartosGuardados AS SELECT * FROM Partos"));
+    sql(QStringLiteral("DELETE FROM Partos"));
+    correr(nullptr, 0);
+    const QStringList sinPartos = guardadas();
+    sql(QStringLiteral("INSERT INTO Partos SELECT * FROM temp.PartosGuardados"));
+    ASSERT_NE(sinPartos, limpia);
+    const QStringList ceros(44, QStringLiteral("0")), previas(44, QStringLiteral("77"));
+
+    enum class Pagina { Limpia, ConTabla, SoloEtiquetas, SinTabla };
+    const struct {
+        const char* fuente;
+        int respuesta;
+        QStringList guardadas;
+        Pagina pagina;
+        int avisos;
+    } casos[] = {
+        {"vw_InformePorTiempo", Dialogos::vbRetry, limpia, Pagina::Limpia, 1},
+        {"vw_InformePorTiempo", Dialogos::vbIgnore, ceros, Pagina::ConTabla, 1},
+        {"Partos", Dialogos::vbIgnore, sinPartos, Pagina::ConTabla, 1},
+        {"Partos", Dialogos::vbAbort, previas, Pagina::SinTabla, 1},
+        {"InformeProductividad", Dialogos::vbRetry, limpia, Pagina::Limpia, 1},
+        // The store, then the page's read of the table.
+        {"InformeProductividad", Dialogos::vbIgnore, previas, Pagina::SoloEtiquetas, 2},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.fuente) + " " + std::to_string(k.respuesta));
+        const QString p = correr(k.fuente, k.respuesta);
+        EXPECT_EQ(avisos, QStringList(k.avisos, QStringLiteral("%1 PoblacionPorProduc 0").arg(db::err::kInputTableNotFound)));
+        EXPECT_EQ(guardadas(), k.guardadas);
+        switch (k.pagina) {
+        case Pagina::Limpia:
+            EXPECT_EQ(p, paginaLimpia);
+            break;
+        case Pagina::ConTabla:
+            EXPECT_NE(p, paginaLimpia);
+            EXPECT_TRUE(p.contains(QStringLiteral("Inv. total</TD></TD><TD>")) &&
+                        p.endsWith(QStringLiteral("</TABLE><hr color='White'>\r\n</BODY>\r\n</HTML>\r\n")));
+            break;
+        case Pagina::SoloEtiquetas:
+            EXPECT_TRUE(p.contains(QStringLiteral("Inv. total</TD>\r\n")) && !p.contains(QStringLiteral("</TD><TD>")) &&
+                        p.endsWith(QStringLiteral("</TABLE><hr color='White'>\r\n</BODY>\r\n</HTML>\r\n")));
+            break;
+        case Pagina::SinTabla:
+            EXPECT_TRUE(informes::esPaginaSinTabla(p));
+            break;
+        }
     }
 }
 
