@@ -402,7 +402,7 @@ void Pagina(db::Connection& c, ParametrosInforme& e, QStringList& l)
     e.ColumnaPeriodo = e.NumeroPeriodos;
     l << PoblacionPorProduc::Encabezado(e, u"&nbsp;"_s, u"&nbsp;"_s, u"ReproduccionPorProduc"_s);
     const int n = std::clamp(e.NumeroPeriodos, 0, PoblacionPorProduc::kMaximoColumnas);
-    const auto filas = PoblacionPorProduc::Filas(c, 70, 96, n);
+    const auto filas = PoblacionPorProduc::Filas(c, 70, 96, n, u"ReproduccionPorProduc"_s);
     int leida = 0;
     auto dato = [&](const QString& etiqueta) {
         QString linea = etiqueta;

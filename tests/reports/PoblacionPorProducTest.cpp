@@ -370,4 +370,49 @@ TEST_F(PoblacionPorProducTest, CadaLecturaQueFallaSeRepiteSeSaltaOTerminaLaCorri
     }
 }
 
+// The reproduction and production pages' read of the productivity table is
+// one statement of each page's trap: retried, the page as a clean one; gone
+// on past, every line its label alone and the page closed; left, the page
+// ends after its header rows.
+TEST_F(PoblacionPorProducTest, LaLecturaDeLasPaginasSeRepiteSeSaltaOTermina)
+{
+    periodo(QDate(2024, 3, 31), 2);
+    sql(QStringLiteral("UPDATE InformeProductividad SET \"2\" = 12 WHERE numero IN (70, 97)"));
+    for (const auto& [subtipo, nombre] : {std::pair{2, "ReproduccionPorProduc"}, std::pair{3, "ProduccionPorProduc"}}) {
+        const QString procedimiento = QString::fromUtf8(nombre);
+        QStringList avisos;
+        const auto correr = [&](int respuesta) {
+            Dialogos::ScriptedDialogService dialogos;
+            Dialogos::ServicioInstalado instalado(&dialogos);
+            std::optional<FuenteApartada> apartada;
+            if (respuesta)
+                apartada.emplace(finca->conexion(), dialogos, QStringLiteral("InformeProductividad"), procedimiento,
+                                 respuesta);
+            const QString p = pagina(2, subtipo);
+            avisos = apartada ? apartada->avisos : QStringList();
+            EXPECT_TRUE(dialogos.colasVacias()) << subtipo;
+            return p;
+        };
+        const QString limpia = correr(0);
+        ASSERT_TRUE(limpia.contains(QStringLiteral("</TD><TD>12"))) << subtipo;
+        const QStringList uno{QStringLiteral("%1 %2 0").arg(db::err::kInputTableNotFound).arg(procedimiento)};
+        const QString fin = QStringLiteral("</TABLE><hr color='White'>\r\n</BODY>\r\n</HTML>\r\n");
+
+        EXPECT_EQ(correr(Dialogos::vbRetry), limpia) << subtipo;
+        EXPECT_EQ(avisos, uno) << subtipo;
+
+        const QString seguida = correr(Dialogos::vbIgnore);
+        EXPECT_EQ(avisos, uno) << subtipo;
+        EXPECT_TRUE(seguida.endsWith(fin)) << subtipo;
+        EXPECT_FALSE(seguida.contains(QStringLiteral("</TD><TD>"))) << subtipo;
+        EXPECT_EQ(seguida.count(QStringLiteral("<TR><TD class='Elem'>")), limpia.count(QStringLiteral("<TR><TD class='Elem'>")))
+            << subtipo;
+
+        const QString dejada = correr(Dialogos::vbAbort);
+        EXPECT_EQ(avisos, uno) << subtipo;
+        EXPECT_TRUE(dejada.endsWith(QStringLiteral("-2024</TH></TR>\r\n</BODY>\r\n</HTML>\r\n"))) << subtipo;
+        EXPECT_FALSE(dejada.contains(QStringLiteral("<TR><TD class="))) << subtipo;
+    }
+}
+
 }  // namespace
