@@ -17,6 +17,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <optional>
 #include <tuple>
 
@@ -412,6 +413,87 @@ TEST_F(PoblacionPorProducTest, LaLecturaDeLasPaginasSeRepiteSeSaltaOTermina)
         EXPECT_EQ(avisos, uno) << subtipo;
         EXPECT_TRUE(dejada.endsWith(QStringLiteral("-2024</TH></TR>\r\n</BODY>\r\n</HTML>\r\n"))) << subtipo;
         EXPECT_FALSE(dejada.contains(QStringLiteral("<TR><TD class="))) << subtipo;
+    }
+}
+
+// The data step by productivity: each figure's read (its view's, the
+// females' table built within the first), each heat count, the read of the
+// cells and their store is one statement under the step's trap, step 0: a
+// retry runs it again (the cells as a clean run leaves them); going on
+// passes over it alone (its row left as it stood, the rates worked out from
+// the cells as they stand); leaving ends the step with the cells so far.
+// Whatever the answer, the page follows.
+TEST_F(PoblacionPorProducTest, CadaLecturaDelPasoDeDatosSeRepiteSeSaltaOLoTermina)
+{
+    sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {QDate(2024, 1, 1), QDate(2024, 12, 31)});
+    std::vector<int> filas{65};
+    for (int fila = 1; fila <= 35; ++fila)
+        filas.push_back(fila);
+    const auto celdas = [&] {
+        QStringList l;
+        for (int fila : filas)
+            for (int col = 0; col <= 10; ++col)
+                l << uno(QStringLiteral("SELECT \"%1\" FROM InformePorParto WHERE numero = ?").arg(col), {fila})
+                         .toString();
+        return l;
+    };
+    // The cells with rows `cambios` (from row, to row, value) in columns 1 to 10.
+    const auto con = [&](QStringList l, std::initializer_list<std::tuple<int, int, const char*>> cambios) {
+        for (const auto& [desde, hasta, valor] : cambios)
+            for (size_t i = 0; i < filas.size(); ++i)
+                if (filas[i] >= desde && filas[i] <= hasta)
+                    for (int col = 1; col <= 10; ++col)
+                        l[qsizetype(i) * 11 + col] = QString::fromUtf8(valor);
+        return l;
+    };
+    QStringList avisos;
+    const auto correr = [&](int subtipo, const char* fuente, int respuesta) {
+        sql(QStringLiteral("UPDATE InformePorParto SET \"0\" = 77, \"1\" = 77, \"2\" = 77, \"3\" = 77, \"4\" = 77, "
+                           "\"5\" = 77, \"6\" = 77, \"7\" = 77, \"8\" = 77, \"9\" = 77, \"10\" = 77"));
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        std::optional<FuenteApartada> apartada;
+        if (fuente)
+            apartada.emplace(finca->conexion(), dialogos, QString::fromUtf8(fuente),
+                             QStringLiteral("GenerarDatosPorProductividad"), respuesta);
+        const QString p = pagina(2, subtipo);
+        avisos = apartada ? apartada->avisos : QStringList();
+        apartada.reset();
+        EXPECT_TRUE(dialogos.colasVacias());
+        EXPECT_TRUE(p.contains(subtipo == 1 ? QStringLiteral("<H2>Población por productividad</H2>")
+                                            : QStringLiteral("<H2>Reproducción por productividad</H2>")));
+        return celdas();
+    };
+    const QStringList previas(qsizetype(filas.size()) * 11, QStringLiteral("77"));
+    const QStringList limpia1 = correr(1, nullptr, 0), limpia2 = correr(2, nullptr, 0);
+    ASSERT_NE(limpia1, previas);
+    ASSERT_NE(limpia2, previas);
+    QStringList sinCaloresVacas = limpia2;
+    sinCaloresVacas[qsizetype(std::find(filas.begin(), filas.end(), 25) - filas.begin()) * 11 + 1] = QStringLiteral("77");
+
+    const struct {
+        int subtipo;
+        const char* fuente;
+        int respuesta;
+        QStringList celdas;
+        int avisos;
+    } casos[] = {
+        {1, "vw_PartosHembraListados", Dialogos::vbRetry, limpia1, 1},
+        // Each of the seven figures asks; the rates and shares come from the
+        // cells as they stood.
+        {1, "vw_PartosHembraListados", Dialogos::vbIgnore, con(previas, {{7, 9, "1"}, {10, 10, "0.1"}}), 7},
+        {1, "vw_PartosHembraListados", Dialogos::vbAbort, previas, 1},
+        {2, "vw_calores_vacas", Dialogos::vbIgnore, sinCaloresVacas, 1},
+        {1, "InformePorParto", Dialogos::vbRetry, limpia1, 1},
+        // The read of the cells, then their store.
+        {1, "InformePorParto", Dialogos::vbIgnore, previas, 2},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.fuente) + " " + std::to_string(k.respuesta));
+        const QStringList guardadas = correr(k.subtipo, k.fuente, k.respuesta);
+        EXPECT_EQ(avisos, QStringList(k.avisos, QStringLiteral("%1 GenerarDatosPorProductividad 0")
+                                                    .arg(db::err::kInputTableNotFound)));
+        EXPECT_EQ(guardadas, k.celdas);
     }
 }
 
