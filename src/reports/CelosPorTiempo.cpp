@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -80,15 +81,15 @@ int hora(const db::Statement& st, int col)
     return h.isValid() ? h.hour() : 0;
 }
 
-// Every collar event, by day.
+// Every collar event, by day; `leidas` is set once the read is whole.
 std::vector<EventoCollar> eventosCollar(db::Connection& c, qint64& leidas)
 {
     std::vector<EventoCollar> r;
     db::Statement st = c.prepare(u"SELECT FechaHora, IDHembra, IDToro, TransmisorImei, TransmisorBateria, "
                                  u"TransmisorSenal, LectorBateria FROM GraviloCelos WHERE FechaHora IS NOT NULL"_s);
-    leidas = 0;
+    qint64 n = 0;
     while (st.next()) {
-        ++leidas;
+        ++n;
         EventoCollar e;
         e.dia = LecturaInforme::Fecha(st, 0);
         if (!e.dia.isValid())
@@ -104,6 +105,7 @@ std::vector<EventoCollar> eventosCollar(db::Connection& c, qint64& leidas)
         r.push_back(std::move(e));
     }
     std::stable_sort(r.begin(), r.end(), [](const EventoCollar& a, const EventoCollar& b) { return a.dia < b.dia; });
+    leidas = n;
     return r;
 }
 
@@ -348,9 +350,11 @@ private:
 };
 
 // The flock: each selected sire's days, and each selected female's maiden
-// and adult days, open or not, with her heats.
+// and adult days, open or not, with her heats. `entrePasadas`, when given,
+// runs after the maiden pass and before the adult pass.
 void sumarRebano(const SeleccionInformes::MotorSeleccion& motor, Lecturas& lecturas,
-                 const std::optional<double>& maxima, const Ventana& v, Periodo& per)
+                 const std::optional<double>& maxima, const Ventana& v, Periodo& per,
+                 const std::function<void()>& entrePasadas = {})
 {
     // With every table read each female is visited once; after a failed read
     // the maiden pass runs over all of them before the adult pass, so the
@@ -400,10 +404,12 @@ void sumarRebano(const SeleccionInformes::MotorSeleccion& motor, Lecturas& lectu
             }
         }
     };
-    if (completas) {
+    if (completas && !entrePasadas) {
         pasada(true, true);
     } else {
         pasada(true, false);
+        if (entrePasadas)
+            entrePasadas();
         pasada(false, true);
     }
 }
@@ -460,15 +466,26 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     e.FiltroPorParto = motor.filtroPorParto();
     ContadoresDias::FilasLeidas filas = motor.filasLeidas();
     Lecturas lecturas(*c, motor.partos(), filas);
+    // The collar events and the maiden age limit, each read once for the
+    // run under its trap: gone on past, the run goes on without them.
+    const QString trampa = u"ReproduccionPorTiempoTasaPrenez"_s;
+    std::vector<EventoCollar> eventos;
     qint64 leidasCollar = 0;
-    const std::vector<EventoCollar> eventos = eventosCollar(*c, leidasCollar);
+    AvisoInforme::Sentencia(trampa, [&] { eventos = eventosCollar(*c, leidasCollar); });
     filas.emplace_back(u"GraviloCelos"_s, leidasCollar);
-    const std::optional<double> maxima = ContadoresDias::MaximaCrecimientoII(*c);
+    std::optional<double> maxima;
+    AvisoInforme::Sentencia(trampa, [&] { maxima = ContadoresDias::MaximaCrecimientoII(*c); });
     etapa(u"lectura y selección"_s);
     motor.GuardarIncluidos();
     motor.GuardarTempParto();
     etapa(u"Incluidos y TempParto"_s);
 
+    // A table still unread is asked for again by the run's own services and
+    // conceptions steps; "go on" leaves their counts 0.
+    auto pedir = [&](ContadoresDias::Tabla t) {
+        if (lecturas.pedir(t, trampa, 0) == FinPaso::Salida)
+            AvisoInforme::Abandonar();
+    };
     int avance = 0;
     SeleccionInformes::SeleccionPeriodo ultima;
     for (int k = 0; k < n; ++k) {
@@ -479,23 +496,34 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         e.ColumnaPeriodo = col;
         // Gone on past a period without a column, its progress step still runs.
         if (col > AvisoInforme::kMaximoColumnas) {
-            // Its dates, then each row write after the selection: the hour
-            // rows are cleared at once and counted up once per collar event.
-            const QString trampa = u"ReproduccionPorTiempoTasaPrenez"_s;
+            // Its dates, then each row write after the selection, with the
+            // period still worked out between them so that a failure of its
+            // own data is asked where any other period asks it; its figures
+            // have no column to go to. The hour rows are cleared at once and
+            // counted up once per collar event.
             AvisoInforme::PeriodoSinColumna(*c, col, trampa, {});
+            const auto escribir = [&](int desde, int hasta) {
+                for (int fila = desde; fila <= hasta; ++fila)
+                    AvisoInforme::FilaSinColumna(*c, col, trampa, fila);
+            };
             const SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
+            e.SeleccionDinamica = true;
             const Ventanas propias = sel.enVigor ? Ventanas() : motor.EstanciasGranja(inicio, fin);
             const Ventana v{inicio, fin, sel.enVigor ? sel.ventanas : propias};
             Periodo per;
             sumarCollares(eventos, v, per);
-            for (int fila = kPrimeraFila; fila <= 111; ++fila)
-                AvisoInforme::FilaSinColumna(*c, col, trampa, fila);
-            AvisoInforme::FilaSinColumna(*c, col, trampa, 112);
+            escribir(kPrimeraFila, 95);
+            sumarRebano(motor, lecturas, maxima, v, per, [&] { escribir(96, 97); });
+            escribir(98, 111);
+            escribir(112, 112);
             for (int h = 0; h < 24; ++h)
                 for (qint64 i = 0; i < per.horas[size_t(h)]; ++i)
                     AvisoInforme::FilaSinColumna(*c, col, trampa, 112 + h);
-            for (int fila = 136; fila <= kUltimaFila; ++fila)
-                AvisoInforme::FilaSinColumna(*c, col, trampa, fila);
+            pedir(ContadoresDias::Tabla::CaloresServicios);
+            escribir(136, 141);
+            pedir(ContadoresDias::Tabla::Palpaciones);
+            escribir(142, kUltimaFila);
+            e.SeleccionDinamica = false;
         } else {
             e.FechasDesde[size_t(col)] = inicio;
             e.FechasHasta[size_t(col)] = fin;
@@ -508,12 +536,8 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
             Periodo per;
             sumarCollares(eventos, v, per);
             sumarRebano(motor, lecturas, maxima, v, per);
-            // A table still unread is asked for again by the run's own
-            // services and conceptions steps; "go on" leaves their counts 0.
-            for (const ContadoresDias::Tabla t :
-                 {ContadoresDias::Tabla::CaloresServicios, ContadoresDias::Tabla::Palpaciones})
-                if (lecturas.pedir(t, u"ReproduccionPorTiempoTasaPrenez"_s, 0) == FinPaso::Salida)
-                    throw db::Error(ControlErrores::Err::SinRegistroActual, u"ReproduccionPorTiempoTasaPrenez"_s);
+            pedir(ContadoresDias::Tabla::CaloresServicios);
+            pedir(ContadoresDias::Tabla::Palpaciones);
             sumarServicios(lecturas.todas(), v, per);
             escribirPeriodo(tabla, col, per, L);
             e.SeleccionDinamica = false;
@@ -673,10 +697,15 @@ QStringList Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e)
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                          const Progreso& progreso, Medidas* medidas)
 {
-    const auto pagina = [](const TablaIndicadores& t, ParametrosInforme& estado, QStringList& l) {
-        Pagina(t, estado, l);
-    };
-    return CorridaInforme::Generar(CelosPorTiempo::Calcular, pagina, c, e, cuerpo, progreso, medidas);
+    TablaIndicadores t = Calcular(c, e, progreso, medidas);
+    CorridaInforme::Etapas<Medidas> etapa(medidas);
+    // The store is one transaction under the run's trap: gone on past, the
+    // page is still written from the table computed.
+    AvisoInforme::Sentencia(u"ReproduccionPorTiempoTasaPrenez"_s, [&] { t.GuardarInformePorTiempo(c); });
+    etapa(u"InformePorTiempo"_s);
+    Pagina(t, e, cuerpo);
+    etapa(u"página"_s);
+    return t;
 }
 
 }  // namespace CelosPorTiempo

@@ -2,6 +2,7 @@
 
 #include "core/Progreso.h"
 #include "core/db/DbError.h"
+#include "reports/AvisoInforme.h"
 #include "reports/TablaIndicadores.h"
 
 #include <QElapsedTimer>
@@ -64,14 +65,20 @@ void FilasLeidas(Medidas* medidas, std::vector<std::pair<QString, qint64>> selec
 // The table `calcular` gives, stored in InformePorTiempo and written by
 // `pagina` into `cuerpo`. A writer that takes the page appends to it line by
 // line, so a writer left midway leaves the lines it wrote; one that returns
-// its lines has no step that can fail between them.
+// its lines has no step that can fail between them. With `trampaGuardado`
+// the store is one statement of that run's trap (AvisoInforme::Sentencia):
+// gone on past, the page is written from the table unstored.
 template <class Medidas, class Calculo, class Pagina>
 TablaIndicadores Generar(Calculo&& calcular, Pagina&& pagina, const std::shared_ptr<db::Connection>& c,
-                         ParametrosInforme& estado, QStringList& cuerpo, const Progreso& progreso, Medidas* medidas)
+                         ParametrosInforme& estado, QStringList& cuerpo, const Progreso& progreso, Medidas* medidas,
+                         const QString& trampaGuardado = {})
 {
     TablaIndicadores t = calcular(c, estado, progreso, medidas);
     Etapas<Medidas> etapa(medidas);
-    t.GuardarInformePorTiempo(c);
+    if (trampaGuardado.isEmpty())
+        t.GuardarInformePorTiempo(c);
+    else
+        AvisoInforme::Sentencia(trampaGuardado, [&] { t.GuardarInformePorTiempo(c); });
     etapa(QStringLiteral("InformePorTiempo"));
     if constexpr (std::is_invocable_v<Pagina&, const TablaIndicadores&, ParametrosInforme&, QStringList&>)
         pagina(t, estado, cuerpo);

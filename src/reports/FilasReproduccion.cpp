@@ -131,19 +131,46 @@ void leerEstancias(Historias::Datos* d, const SeleccionInformes::MotorSeleccion&
     ordenar(d->partos);
 }
 
+// One source's rows, read whole before any is used: under the run's trap
+// when it has one (a retry reads again from nothing; gone on past, the
+// source has no rows), else a failure is thrown on.
+template <class Filas, class Lectura>
+Filas leerFuente(const QString& trampa, Lectura&& lectura)
+{
+    if (trampa.isEmpty())
+        return lectura();
+    Filas r;
+    if (!AvisoInforme::Sentencia(trampa, [&] { r = lectura(); }))
+        r = Filas{};
+    return r;
+}
+
+// Rows kept of a read, and how many it gave.
+template <class T>
+struct Leidas {
+    std::vector<T> filas;
+    qint64 n = 0;
+};
+
 // Heats and services with a date.
-void leerCalores(Historias::Datos* d, db::Connection& c)
+void leerCalores(Historias::Datos* d, db::Connection& c, const QString& trampa)
 {
     auto& an = d->animales;
-    db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, EsServicio FROM CaloresServicios WHERE Fecha IS NOT NULL"_s);
-    qint64 n = 0;
-    while (st.next()) {
-        ++n;
-        const QDate dia = LecturaInforme::Fecha(st, 1);
-        if (!dia.isValid())
-            continue;
-        const Calor x{dia, st.int32(0), LecturaInforme::SiNo(st, 2) == 1, LecturaInforme::SegundosDelDia(st, 1)};
-        d->calores.push_back(x);
+    auto leidas = leerFuente<Leidas<Calor>>(trampa, [&] {
+        Leidas<Calor> r;
+        db::Statement st =
+            c.prepare(u"SELECT IDAnimal, Fecha, EsServicio FROM CaloresServicios WHERE Fecha IS NOT NULL"_s);
+        while (st.next()) {
+            ++r.n;
+            const QDate dia = LecturaInforme::Fecha(st, 1);
+            if (dia.isValid())
+                r.filas.push_back(
+                    {dia, st.int32(0), LecturaInforme::SiNo(st, 2) == 1, LecturaInforme::SegundosDelDia(st, 1)});
+        }
+        return r;
+    });
+    for (const Calor& x : leidas.filas) {
+        const QDate& dia = x.dia;
         Animal& a = an[x.id];
         a.calores.push_back(dia);
         if (x.segundos != 0) {
@@ -159,12 +186,13 @@ void leerCalores(Historias::Datos* d, db::Connection& c)
             }
         }
     }
-    d->filas.emplace_back(u"CaloresServicios"_s, n);
+    d->filas.emplace_back(u"CaloresServicios"_s, leidas.n);
+    d->calores = std::move(leidas.filas);
     ordenar(d->calores);
 }
 
 // Pregnancy checks turned conceptions.
-void leerConcepciones(Historias::Datos* d, db::Connection& c)
+void leerConcepciones(Historias::Datos* d, db::Connection& c, const QString& trampa)
 {
     auto& an = d->animales;
     // The groups of vw_Palpaciones (one row per animal and conception
@@ -176,17 +204,20 @@ void leerConcepciones(Historias::Datos* d, db::Connection& c)
         qint32 id;
         qint64 dia;    // julian day; the least for none
     };
-    std::vector<Fila> filas;
-    // The conception day, date(Fecha, '-' || DiasGestacion || ' days'),
-    // worked out per row here rather than formatted and read back.
-    db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, DiasGestacion FROM Palpaciones "
-                                 u"WHERE DiasGestacion > 0 AND Fecha IS NOT NULL"_s);
-    LecturaInforme::DiasAntes concepcion(c);
-    while (st.next()) {
-        const QDate dia = concepcion(st, 1, 2);
-        filas.push_back({st.isNull(0), st.real(0), st.int32(0),
+    std::vector<Fila> filas = leerFuente<std::vector<Fila>>(trampa, [&] {
+        std::vector<Fila> r;
+        // The conception day, date(Fecha, '-' || DiasGestacion || ' days'),
+        // worked out per row here rather than formatted and read back.
+        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, DiasGestacion FROM Palpaciones "
+                                     u"WHERE DiasGestacion > 0 AND Fecha IS NOT NULL"_s);
+        LecturaInforme::DiasAntes concepcion(c);
+        while (st.next()) {
+            const QDate dia = concepcion(st, 1, 2);
+            r.push_back({st.isNull(0), st.real(0), st.int32(0),
                          dia.isValid() ? dia.toJulianDay() : std::numeric_limits<qint64>::min()});
-    }
+        }
+        return r;
+    });
     const auto clave = [](const Fila& x) { return std::tuple(!x.idNulo, x.clave, x.dia); };
     std::sort(filas.begin(), filas.end(), [&](const Fila& x, const Fila& y) { return clave(x) < clave(y); });
     filas.erase(std::unique(filas.begin(), filas.end(),
@@ -204,7 +235,8 @@ void leerConcepciones(Historias::Datos* d, db::Connection& c)
 }
 
 // The weighings from 15 days before the period to 15 days after it.
-void leerPesajes(Historias::Datos* d, db::Connection& c, const QDate& desde, const QDate& hasta)
+void leerPesajes(Historias::Datos* d, db::Connection& c, const QDate& desde, const QDate& hasta,
+                 const QString& trampa)
 {
     auto& an = d->animales;
     if (!SeleccionInformes::LecturaCompartida::Activa(c.shared_from_this())) {
@@ -212,42 +244,55 @@ void leerPesajes(Historias::Datos* d, db::Connection& c, const QDate& desde, con
         // animal's in the scan's order, before the sort by day below. The
         // shared read carries what the meat tree needs too, which costs
         // most over a long period.
-        // Over the date index, in the order of the scan by animal and date
-        // the whole table once took.
-        const LecturaInforme::DiasEntre dias =
-            LecturaInforme::DiaEntre(u"Fecha"_s, desde.addDays(-15), hasta.addDays(15));
-        const QString donde = u"INDEXED BY ix_Pesajes_Fecha WHERE Peso IS NOT NULL AND "_s + dias.sql;
-        if (const auto enOrden = LecturaInforme::PesajesEnOrden(c, donde, dias.valores)) {
-            for (const LecturaInforme::PesajeLeido& x : *enOrden)
-                if (x.dia.isValid())
-                    an[qint32(x.animal)].pesajes.emplace_back(x.dia, *x.peso);
-            d->filas.emplace_back(u"Pesajes"_s, qint64(enOrden->size()));
-        } else {
+        struct Pesaje {
+            qint32 id;
+            QDate dia;
+            double peso;
+        };
+        const auto leidas = leerFuente<Leidas<Pesaje>>(trampa, [&] {
+            Leidas<Pesaje> r;
+            // Over the date index, in the order of the scan by animal and
+            // date the whole table once took.
+            const LecturaInforme::DiasEntre dias =
+                LecturaInforme::DiaEntre(u"Fecha"_s, desde.addDays(-15), hasta.addDays(15));
+            const QString donde = u"INDEXED BY ix_Pesajes_Fecha WHERE Peso IS NOT NULL AND "_s + dias.sql;
+            if (const auto enOrden = LecturaInforme::PesajesEnOrden(c, donde, dias.valores)) {
+                for (const LecturaInforme::PesajeLeido& x : *enOrden)
+                    if (x.dia.isValid())
+                        r.filas.push_back({qint32(x.animal), x.dia, *x.peso});
+                r.n = qint64(enOrden->size());
+                return r;
+            }
             db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Peso FROM Pesajes INDEXED BY ix_Pesajes_Fecha "
                                          u"WHERE Peso IS NOT NULL AND "_s +
                                          dias.sql + u" ORDER BY IDAnimal, Fecha, Peso, rowid"_s);
             st.bindAll(dias.valores);
-            qint64 n = 0;
             while (st.next()) {
-                ++n;
+                ++r.n;
                 const QDate dia = LecturaInforme::Fecha(st, 1);
                 if (dia.isValid())
-                    an[st.int32(0)].pesajes.emplace_back(dia, st.real(2));
+                    r.filas.push_back({st.int32(0), dia, st.real(2)});
             }
-            d->filas.emplace_back(u"Pesajes"_s, n);
-        }
+            return r;
+        });
+        for (const Pesaje& x : leidas.filas)
+            an[x.id].pesajes.emplace_back(x.dia, x.peso);
+        d->filas.emplace_back(u"Pesajes"_s, leidas.n);
     } else {
         // Each animal's weighings as a scan of the weighings by animal and
         // date gives them, before the sort by day below.
         std::unordered_map<qint32, std::vector<const LecturasPesajes::Pesaje*>> porAnimal;
-        const auto pesajes = LecturasPesajes::DelPeriodo(c.shared_from_this(), desde, hasta);
+        using Compartidos = std::shared_ptr<const std::vector<LecturasPesajes::Pesaje>>;
+        const Compartidos pesajes = leerFuente<Compartidos>(
+            trampa, [&] { return LecturasPesajes::DelPeriodo(c.shared_from_this(), desde, hasta); });
         qint64 n = 0;
-        for (const LecturasPesajes::Pesaje& w : *pesajes)
-            if (w.reproduccion) {
-                ++n;
-                if (w.fecha.isValid())
-                    porAnimal[w.id].push_back(&w);
-            }
+        if (pesajes)
+            for (const LecturasPesajes::Pesaje& w : *pesajes)
+                if (w.reproduccion) {
+                    ++n;
+                    if (w.fecha.isValid())
+                        porAnimal[w.id].push_back(&w);
+                }
         for (auto& [id, v] : porAnimal) {
             std::sort(v.begin(), v.end(), [](const LecturasPesajes::Pesaje* x, const LecturasPesajes::Pesaje* y) {
                 if (x->texto != y->texto)
@@ -265,38 +310,46 @@ void leerPesajes(Historias::Datos* d, db::Connection& c, const QDate& desde, con
 }
 
 // Abortions, stillbirths and the young per calving of the period.
-void leerSucesos(Historias::Datos* d, db::Connection& c, const QDate& desde, const QDate& hasta)
+void leerSucesos(Historias::Datos* d, db::Connection& c, const QDate& desde, const QDate& hasta,
+                 const QString& trampa)
 {
     // The period's events are counted, whatever order they come in.
     const LecturaInforme::DiasEntre dias = LecturaInforme::DiaEntre(u"Fecha"_s, desde, hasta);
     auto sucesos = [&](const QString& sql, const QString& tabla, std::vector<Suceso>& destino) {
-        db::Statement st = c.prepare(sql + dias.sql);
-        st.bindAll(dias.valores);
-        qint64 n = 0;
-        while (st.next()) {
-            ++n;
-            const QDate dia = LecturaInforme::Fecha(st, 1);
-            if (dia.isValid())
-                destino.push_back({dia, st.int32(0)});
-        }
-        d->filas.emplace_back(tabla, n);
+        auto leidas = leerFuente<Leidas<Suceso>>(trampa, [&] {
+            Leidas<Suceso> r;
+            db::Statement st = c.prepare(sql + dias.sql);
+            st.bindAll(dias.valores);
+            while (st.next()) {
+                ++r.n;
+                const QDate dia = LecturaInforme::Fecha(st, 1);
+                if (dia.isValid())
+                    r.filas.push_back({dia, st.int32(0)});
+            }
+            return r;
+        });
+        d->filas.emplace_back(tabla, leidas.n);
+        destino = std::move(leidas.filas);
         ordenar(destino);
     };
     sucesos(u"SELECT IDAnimal, Fecha FROM Abortos WHERE "_s, u"Abortos"_s, d->abortos);
     sucesos(u"SELECT IDAnimal, Fecha FROM vw_Mortinatos WHERE "_s, u"vw_Mortinatos"_s, d->mortinatos);
-    {
-        db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, IDParto, NumCrias FROM vw_NumCriasParto WHERE "_s + dias.sql);
+    auto crias = leerFuente<Leidas<Crias>>(trampa, [&] {
+        Leidas<Crias> r;
+        db::Statement st =
+            c.prepare(u"SELECT IDAnimal, Fecha, IDParto, NumCrias FROM vw_NumCriasParto WHERE "_s + dias.sql);
         st.bindAll(dias.valores);
-        qint64 n = 0;
         while (st.next()) {
-            ++n;
+            ++r.n;
             const QDate dia = LecturaInforme::Fecha(st, 1);
             if (dia.isValid())
-                d->crias.push_back({dia, st.int32(0), st.int32(2), st.real(3)});
+                r.filas.push_back({dia, st.int32(0), st.int32(2), st.real(3)});
         }
-        d->filas.emplace_back(u"vw_NumCriasParto"_s, n);
-        ordenar(d->crias);
-    }
+        return r;
+    });
+    d->filas.emplace_back(u"vw_NumCriasParto"_s, crias.n);
+    d->crias = std::move(crias.filas);
+    ordenar(d->crias);
 }
 
 // Each animal's lists in day order.
@@ -315,15 +368,15 @@ void ordenarPorAnimal(Historias::Datos* d)
 }  // namespace
 
 Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const QDate& desde,
-                     const QDate& hasta)
+                     const QDate& hasta, const QString& trampa)
     : d(std::make_unique<Datos>())
 {
     d->motor = &motor;
     leerEstancias(d.get(), motor);
-    leerCalores(d.get(), c);
-    leerConcepciones(d.get(), c);
-    leerPesajes(d.get(), c, desde, hasta);
-    leerSucesos(d.get(), c, desde, hasta);
+    leerCalores(d.get(), c, trampa);
+    leerConcepciones(d.get(), c, trampa);
+    leerPesajes(d.get(), c, desde, hasta, trampa);
+    leerSucesos(d.get(), c, desde, hasta, trampa);
     ordenarPorAnimal(d.get());
 }
 

@@ -44,9 +44,11 @@ inline constexpr int kGestacionPorParto = 160;
 class Historias {
 public:
     // Reads the sources; weighings only from 15 days before `desde` to 15
-    // days after `hasta` (the span the columns cover). Throws db::Error.
+    // days after `hasta` (the span the columns cover). Throws db::Error;
+    // with `trampa`, each source's read is a statement of that run's trap
+    // (AvisoInforme::Sentencia): gone on past, the source has no rows.
     Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const QDate& desde,
-              const QDate& hasta);
+              const QDate& hasta, const QString& trampa = {});
     ~Historias();
     Historias(const Historias&) = delete;
     Historias& operator=(const Historias&) = delete;

@@ -197,6 +197,7 @@ struct Fuente::Datos {
     void armarLactancias(const QDate& hoy);
     QDate leerSecadosRango(const QDate& desde, const QDate& hasta);
     std::vector<Control> leerControles(db::Connection& c, const QDate& primerDia, const QDate& despues);
+    void diasEnLeche(std::vector<Control>& porAnimal, const LecturaInforme::HorasPartos& horas);
     void litrosDeLactancias(const std::vector<Control>& porAnimal);
     void leerPartosRango(const QDate& desde, const QDate& hasta);
 };
@@ -379,8 +380,13 @@ std::vector<Control> Fuente::Datos::leerControles(db::Connection& c, const QDate
     };
     if (!std::is_sorted(porAnimal.begin(), porAnimal.end(), animalDia))
         std::sort(porAnimal.begin(), porAnimal.end(), animalDia);
-    // A time of day on either date makes the days in milk a fraction.
-    const auto horas = LecturaInforme::HorasDePartos(c);
+    return porAnimal;
+}
+
+// Each recording's days-in-milk row, from the latest calving before its day
+// (`horas`: the calvings' times of day); then the recordings by day.
+void Fuente::Datos::diasEnLeche(std::vector<Control>& porAnimal, const LecturaInforme::HorasPartos& horas)
+{
     for (size_t i = 0; i < porAnimal.size();) {
         const Fechas* deParto = de(partos, porAnimal[i].id);
         size_t j = i;
@@ -397,7 +403,6 @@ std::vector<Control> Fuente::Datos::leerControles(db::Connection& c, const QDate
     std::sort(controles.begin(), controles.end(), [](const Control& a, const Control& b) {
         return a.fecha != b.fecha ? a.fecha < b.fecha : a.rowid < b.rowid;
     });
-    return porAnimal;
 }
 
 // Each ended lactation's litres: its recordings from the first milking to
@@ -460,29 +465,55 @@ void Fuente::Datos::leerPartosRango(const QDate& desde, const QDate& hasta)
 }
 
 Fuente::Fuente(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const QDate& desde, const QDate& hasta,
-               const QDate& hoy, const QString& procedimiento, const QString& modulo)
+               const QDate& hoy, const QString& procedimiento, const QString& modulo, Lecturas lecturas)
     : d(std::make_unique<Datos>(motor))
 {
     d->procedimiento = procedimiento;
     d->modulo = modulo;
+    // With the run's trap each read is a statement of its own: asked alone,
+    // and gone on past, it leaves nothing of what it had read.
+    auto leer = [&](const auto& lectura, const auto& vaciar) {
+        if (lecturas == Lecturas::AlLlamador || procedimiento.isEmpty()) {
+            lectura();
+            return;
+        }
+        if (!AvisoInforme::Sentencia(procedimiento, [&] { vaciar(); lectura(); }, 0, modulo))
+            vaciar();
+    };
     const QDate despues = hasta.addDays(1);
     d->leerEstancias();
     // From the covering (animal, date) index: the date index would fetch
     // nearly every row of the table.
-    d->leerFechas(c, u"SELECT IDAnimal, Fecha FROM Secado WHERE +Fecha < ?"_s, {despues}, d->secados, d->horasSecados,
-                  u"Secado"_s);
+    leer([&] {
+        d->leerFechas(c, u"SELECT IDAnimal, Fecha FROM Secado WHERE +Fecha < ?"_s, {despues}, d->secados,
+                      d->horasSecados, u"Secado"_s);
+    }, [&] {
+        d->secados.clear();
+        d->horasSecados.clear();
+    });
     // Every first milking through its own index; the later ones go here.
-    d->leerFechas(c, u"SELECT IDAnimal, Fecha FROM ControlLechero WHERE EsPrimero <> 0"_s, {}, d->primeros,
-                  d->horasPrimeros, u"ControlLechero (primeros ordeños)"_s);
+    leer([&] {
+        d->leerFechas(c, u"SELECT IDAnimal, Fecha FROM ControlLechero WHERE EsPrimero <> 0"_s, {}, d->primeros,
+                      d->horasPrimeros, u"ControlLechero (primeros ordeños)"_s);
+    }, [&] {
+        d->primeros.clear();
+        d->horasPrimeros.clear();
+    });
     for (auto& [id, f] : d->primeros) {
         const auto corte = std::lower_bound(f.begin(), f.end(), despues);
         d->horasPrimeros[id].resize(size_t(corte - f.begin()));
         f.erase(corte, f.end());
     }
-    d->leerPrimerasEntradas(c);
+    leer([&] { d->leerPrimerasEntradas(c); }, [&] { d->primeraEntrada.clear(); });
     d->armarLactancias(hoy);
     const QDate primerDia = d->leerSecadosRango(desde, hasta);
-    d->litrosDeLactancias(d->leerControles(c, primerDia, despues));
+    std::vector<Control> porAnimal;
+    leer([&] { porAnimal = d->leerControles(c, primerDia, despues); }, [&] { porAnimal.clear(); });
+    // A time of day on either date makes the days in milk a fraction.
+    LecturaInforme::HorasPartos horas;
+    leer([&] { horas = LecturaInforme::HorasDePartos(c); }, [&] { horas.clear(); });
+    d->diasEnLeche(porAnimal, horas);
+    d->litrosDeLactancias(porAnimal);
     d->leerPartosRango(desde, hasta);
 }
 

@@ -35,19 +35,26 @@ int FilaDiasLeche(double dias);
 
 class Fuente {
 public:
+    // Where a failed read of the constructor goes: thrown to the caller's
+    // trap, or each read a statement of the run's own trap (step 0, under
+    // the procedure and module given): retry reads it again, going on takes
+    // it as no rows, leaving ends the run (AvisoInforme::Abandonar).
+    enum class Lecturas { AlLlamador, Atrapadas };
+
     // Reads what the columns of [desde, hasta] need: the females of the
     // report view (from the selection engine), every dated calving, every
     // drying-off, every first milking up to `hasta`, each animal's first
     // entry row, and the recordings with litres from the earliest start of a
     // lactation ended in [desde, hasta] (or `desde`) to `hasta`. An open
-    // lactation ends on `hoy`. Throws db::Error.
+    // lactation ends on `hoy`. Throws db::Error, unless `lecturas` traps
+    // each read under `procedimiento` (a name is needed for that).
     // A recording without litres that a days-in-milk row would take goes to
     // the central handler under `procedimiento` and `modulo`: retrying
     // fails again, going on leaves it out, leaving ends the run. Without a
     // name it is left out in silence.
     Fuente(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const QDate& desde, const QDate& hasta,
            const QDate& hoy, const QString& procedimiento = {},
-           const QString& modulo = QStringLiteral("basInformes"));
+           const QString& modulo = QStringLiteral("basInformes"), Lecturas lecturas = Lecturas::AlLlamador);
     ~Fuente();
 
     // The animated chart's series: a female of the herd without an entry

@@ -9,6 +9,7 @@
 #include "reports/FormatoInforme.h"
 #include "reports/SeleccionInformes.h"
 #include "reports/CorridaInforme.h"
+#include "reports/ReproduccionPorTiempo.h"
 
 #include <QElapsedTimer>
 
@@ -184,6 +185,7 @@ struct Clasificador::Datos {
     QString procedimiento;
     QString modulo;  // a trap of another module: entries too
     bool edadDeTodaEntrada = false;
+    bool entradasBajoTrampa = false;
 
     // The reports' traps name step 0 and animal 0, whichever animal failed.
     void avisarSinEdad() const
@@ -202,7 +204,8 @@ struct Clasificador::Datos {
 };
 
 Clasificador::Clasificador(const SeleccionInformes::MotorSeleccion& motor, const ParametrosInforme& e,
-                           const QString& procedimiento, const QString& modulo, bool edadDeTodaEntrada)
+                           const QString& procedimiento, const QString& modulo, bool edadDeTodaEntrada,
+                           bool entradasBajoTrampa)
     : d(std::make_unique<Datos>(Datos{motor,
                                       {{e.EdadLactanteHembra, e.EdadLactanteMacho},
                                        {e.EdadCrecimientoIHembra, e.EdadCrecimientoIMacho},
@@ -212,7 +215,8 @@ Clasificador::Clasificador(const SeleccionInformes::MotorSeleccion& motor, const
                                       {},
                                       procedimiento,
                                       modulo,
-                                      edadDeTodaEntrada}))
+                                      edadDeTodaEntrada,
+                                      entradasBajoTrampa}))
 {
     for (const auto& [id, lista] : motor.partos()) {
         PartosAnimal pa;
@@ -275,7 +279,17 @@ void Clasificador::calcular(TablaIndicadores& tabla, const std::function<int(qin
         const int col = columnaDe(id);
         return col >= primera && col <= ultima ? &periodos[size_t(col - primera)] : nullptr;
     };
-    const SeleccionInformes::EntradasVista& entradas = motor.entradas(inicio, fin);
+    // The column's entries, read once for it; gone on past a failed read,
+    // the column has none (not even a stay's own entry day).
+    const SeleccionInformes::EntradasVista* entradas = nullptr;
+    if (d->entradasBajoTrampa)
+        AvisoInforme::Sentencia(d->procedimiento, [&] { entradas = &motor.entradas(inicio, fin); });
+    else
+        entradas = &motor.entradas(inicio, fin);
+    auto cadaEntrada = [&](const Estancia& a, auto&& f) {
+        if (entradas)
+            entradas->cada(a, f);
+    };
     for (const Estancia& a : motor.estancias()) {
         Periodo* destino = columna(a.id);
         if (!destino)
@@ -287,7 +301,7 @@ void Clasificador::calcular(TablaIndicadores& tabla, const std::function<int(qin
             // An animal without sex counts nowhere; where the age at entry is
             // taken first, an entry without a birth date still fails.
             if (d->edadDeTodaEntrada && !a.nacimiento.isValid())
-                entradas.cada(a, [&](const QDate& dia) {
+                cadaEntrada(a, [&](const QDate& dia) {
                     if (entra(dia))
                         d->avisarSinEdad();
                 });
@@ -320,7 +334,7 @@ void Clasificador::calcular(TablaIndicadores& tabla, const std::function<int(qin
                 ++per.inventario[k][s];
             }
         }
-        entradas.cada(a, [&](const QDate& dia) {
+        cadaEntrada(a, [&](const QDate& dia) {
             if (!entra(dia))
                 return;
             // The age at entry is a whole number: an empty one fails (with
@@ -395,7 +409,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     const SeleccionInformes::MotorSeleccion motor(c, e);
     e.FiltroPorParto = motor.filtroPorParto();
     // The age at entry is taken before the class, as in the series.
-    const Clasificador clasificador(motor, e, u"GenerarReporte"_s, {}, true);
+    const Clasificador clasificador(motor, e, u"GenerarReporte"_s, {}, true, true);
     etapa(u"lectura y selección"_s);
     motor.GuardarIncluidos();
     motor.GuardarTempParto();
@@ -594,8 +608,14 @@ void EscribirFilas(QStringList& l, const std::vector<Linea>& disposicion, const 
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
              const Progreso& progreso, Medidas* medidas)
 {
-    return CorridaInforme::Generar(PoblacionPorTiempo::Calcular, PoblacionPorTiempo::Pagina, c, e, cuerpo, progreso,
-                                   medidas);
+    // The run's trap: its own reads and the store are statements of it,
+    // anything else fails the run, which a retry runs again from its start.
+    const qsizetype inicio = cuerpo.size();
+    return ReproduccionPorTiempo::AtraparCorrida(u"GenerarReporte"_s, [&] {
+        cuerpo.resize(inicio);
+        return CorridaInforme::Generar(PoblacionPorTiempo::Calcular, PoblacionPorTiempo::Pagina, c, e, cuerpo,
+                                       progreso, medidas, u"GenerarReporte"_s);
+    });
 }
 
 }  // namespace PoblacionPorTiempo

@@ -52,9 +52,13 @@ public:
     // classes it; with `edadDeTodaEntrada` (the population reports and the animated
     // series) it is taken
     // before the class, so an adult female's or an unsexed animal's entry
-    // without a birth date fails too.
+    // without a birth date fails too. With `entradasBajoTrampa` (the report
+    // by time) each column's entries read is one statement of the trap
+    // `procedimiento`: gone on past, the column has no entries; else a
+    // failed read is thrown to the caller's trap.
     Clasificador(const SeleccionInformes::MotorSeleccion& motor, const ParametrosInforme& estado,
-                 const QString& procedimiento = {}, const QString& modulo = {}, bool edadDeTodaEntrada = false);
+                 const QString& procedimiento = {}, const QString& modulo = {}, bool edadDeTodaEntrada = false,
+                 bool entradasBajoTrampa = false);
     ~Clasificador();
     // Rows 1 to 88 of column `columna` for [inicio, fin].
     void Columna(TablaIndicadores& tabla, int columna, const QDate& inicio, const QDate& fin,
@@ -113,7 +117,10 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
 void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& estado, QStringList& pagina);
 
 // The whole computer: Calcular, the table stored in InformePorTiempo, the
-// page body appended to `cuerpo`; answers the table. Throws db::Error.
+// page body appended to `cuerpo`; answers the table. Its failures go to the
+// central handler under "GenerarReporte": each period's entries read and
+// the store alone, anything else for the whole run. A run ended there
+// (left, or gone on past outside a statement) throws db::Error 3021.
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, QStringList& cuerpo,
              const Progreso& progreso = {}, Medidas* medidas = nullptr);
 

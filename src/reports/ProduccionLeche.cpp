@@ -28,6 +28,10 @@ using Etapas = CorridaInforme::Etapas<Medidas>;
 
 int diasEntre(const QDate& inicio, const QDate& fin) { return int(inicio.daysTo(fin)) + 1; }
 
+// The run's trap: a failed statement is asked under it alone (retried or
+// passed over); anything else ends the run under it.
+const QString kProcedimiento = u"ProduccionPorTiempo"_s;
+
 // The order a period's rows are written in: the lactating herd (157 before
 // 156), the days in milk, the finished lactations.
 const std::vector<int> kOrdenEscritura = [] {
@@ -53,7 +57,8 @@ TablaIndicadores CalcularPorTiempo(const std::shared_ptr<db::Connection>& c, Par
     e.FiltroPorParto = motor.filtroPorParto();
     etapa(u"selección"_s);
     const QDate desde = n > 0 ? e.InicioPeriodo(n - 1) : e.FechaFinalInforme;
-    IndicadoresLeche::Fuente fuente(*c, motor, desde, e.FechaFinalInforme, Reloj::Hoy(), u"ProduccionPorTiempo"_s);
+    IndicadoresLeche::Fuente fuente(*c, motor, desde, e.FechaFinalInforme, Reloj::Hoy(), kProcedimiento,
+                                    u"basInformes"_s, IndicadoresLeche::Fuente::Lecturas::Atrapadas);
     fuente.AvisosDeEntrada();
     etapa(u"lectura"_s);
 
@@ -66,7 +71,7 @@ TablaIndicadores CalcularPorTiempo(const std::shared_ptr<db::Connection>& c, Par
         e.ColumnaPeriodo = col;
         // Gone on past a period without a column, its progress step still runs.
         if (col > AvisoInforme::kMaximoColumnas) {
-            AvisoInforme::PeriodoSinColumna(*c, col, u"ProduccionPorTiempo"_s, kOrdenEscritura);
+            AvisoInforme::PeriodoSinColumna(*c, col, kProcedimiento, kOrdenEscritura);
             // The period is still worked out, so a failure of its data is
             // asked as in any other; its figures have no column to go to.
             TablaIndicadores fuera =
@@ -90,14 +95,15 @@ TablaIndicadores CalcularPorTiempo(const std::shared_ptr<db::Connection>& c, Par
     motor.GuardarIncluidos();
     motor.GuardarTempParto();
     if (n > 0) {
-        basFunciones::GuardarFechasListados(*c, e.FechaInicioPeriodo, e.FechaFinPeriodo);
+        AvisoInforme::Sentencia(kProcedimiento,
+                                [&] { basFunciones::GuardarFechasListados(*c, e.FechaInicioPeriodo, e.FechaFinPeriodo); });
         motor.GuardarIncluidosDinamicos(ultima, e.FechaInicioPeriodo, e.FechaFinPeriodo);
     }
     etapa(u"tablas de trabajo"_s);
     QStringList avisos = motor.avisos();
     avisos.removeDuplicates();
     if (!avisos.isEmpty())
-        ControlErrores::ManejoErrores(ControlErrores::Err::Registro, avisos.join(u' '), u"ProduccionPorTiempo"_s,
+        ControlErrores::ManejoErrores(ControlErrores::Err::Registro, avisos.join(u' '), kProcedimiento,
                                       u"basInformes"_s);
     if (medidas) {
         medidas->filasLeidas = motor.filasLeidas();
@@ -150,7 +156,10 @@ TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosIn
 TablaIndicadores GenerarPorTiempo(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                                   const Progreso& progreso, Medidas* medidas)
 {
-    return CorridaInforme::Generar(CalcularPorTiempo, PaginaLeche::PorTiempo, c, e, cuerpo, progreso, medidas);
+    // The store is one statement of the run too: gone on past, the page is
+    // still written from the table computed.
+    return CorridaInforme::Generar(CalcularPorTiempo, PaginaLeche::PorTiempo, c, e, cuerpo, progreso, medidas,
+                                   kProcedimiento);
 }
 
 }  // namespace ProduccionLeche

@@ -23,7 +23,9 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     ColumnasPorParto::ComprobarRango(e);
     CorridaInforme::Reportar(progreso, 0);
     ColumnasPorParto columnas(c, e, u"ReproduccionPorTiempo"_s);
-    const FilasReproduccion::Historias historias(*c, columnas.motor(), e.FechaInicialInforme, e.FechaFinalInforme);
+    // The run's trap is the by-time run's, each source's read a statement of it.
+    const FilasReproduccion::Historias historias(*c, columnas.motor(), e.FechaInicialInforme, e.FechaFinalInforme,
+                                                 u"ReproduccionPorTiempo"_s);
     FilasReproduccion::Parametros p;
     p.edadApta = e.EdadCrecimientoIIHembra;
     p.limiteGestacion = FilasReproduccion::kGestacionPorParto;
@@ -63,10 +65,11 @@ TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInf
 {
     // Run again, the page drops what the failed run wrote of it.
     const qsizetype inicio = cuerpo.size();
-    return ReproduccionPorTiempo::AtraparCorrida(u"ReproduccionPorTiempo"_s, [&] {
+    const QString trampa = u"ReproduccionPorTiempo"_s;
+    return ReproduccionPorTiempo::AtraparCorrida(trampa, [&] {
         cuerpo.resize(inicio);
-        return CorridaInforme::Generar(ReproduccionPorParto::Calcular, ReproduccionPorParto::Pagina, c, e, cuerpo,
-                                       progreso, medidas);
+        return ReproduccionPorTiempo::Corrida(trampa, ReproduccionPorParto::Calcular, ReproduccionPorParto::Pagina, c,
+                                              e, cuerpo, progreso, medidas);
     });
 }
 

@@ -68,7 +68,9 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     ContadoresDias::CargarEdadesCategorias(*c, e);
     SeleccionInformes::MotorSeleccion motor(c, e);
     const QDate desde = n > 0 ? e.InicioPeriodo(n - 1) : e.FechaFinalInforme;
-    const FilasReproduccion::Historias historias(*c, motor, desde, e.FechaFinalInforme);
+    // Each source's read is a statement of the run's trap: gone on past, the
+    // periods are worked out without it.
+    const FilasReproduccion::Historias historias(*c, motor, desde, e.FechaFinalInforme, u"ReproduccionPorTiempo"_s);
     FilasReproduccion::Parametros p;
     p.edadApta = e.EdadCrecimientoIIHembra;
     p.limiteGestacion = FilasReproduccion::kGestacionPorTiempo;
@@ -191,12 +193,26 @@ void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e, QStringLi
     FilasReproduccion::Cuerpo(tabla, n, l, trampa);
 }
 
+TablaIndicadores Corrida(const QString& trampa, Calculo calcular, Escritor pagina,
+                         const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
+                         const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
+{
+    TablaIndicadores t = calcular(c, e, progreso, medidas);
+    Etapas etapa(medidas);
+    AvisoInforme::Sentencia(trampa, [&] { t.GuardarInformePorTiempo(c); });
+    etapa(u"InformePorTiempo"_s);
+    pagina(t, e, cuerpo);
+    etapa(u"página"_s);
+    return t;
+}
+
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                          const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
-    return AtraparCorrida(u"ReproduccionPorTiempo"_s, [&] {
-        return CorridaInforme::Generar(ReproduccionPorTiempo::Calcular, ReproduccionPorTiempo::Pagina, c, e, cuerpo,
-                                       progreso, medidas);
+    const QString trampa = u"ReproduccionPorTiempo"_s;
+    return AtraparCorrida(trampa, [&] {
+        return Corrida(trampa, ReproduccionPorTiempo::Calcular, ReproduccionPorTiempo::Pagina, c, e, cuerpo, progreso,
+                       medidas);
     });
 }
 

@@ -37,8 +37,9 @@ int Avance(int hechas, int n);
 int AvanceSerie(int hechas, const std::vector<SeleccionInformes::Intervalo>& ventanas);
 
 // Computes every period into a table (columns 1..NumeroPeriodos); fills the
-// state's column dates. Reads each source once; writes Incluidos, TempParto
-// and IncluidosDinamicos (the oldest period). Throws db::Error.
+// state's column dates. Reads each source once, each read a statement of
+// the run's trap (a source gone on past has no rows); writes Incluidos,
+// TempParto and IncluidosDinamicos (the oldest period). Throws db::Error.
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                           const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
 
@@ -58,9 +59,21 @@ TablaIndicadores Columnas(const std::shared_ptr<db::Connection>& c, ParametrosIn
 // without ends), so a page left midway keeps what it wrote.
 void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& estado, QStringList& pagina);
 
-// The whole computer: Calcular, the table stored, the page appended.
+// The whole computer: Calcular, the table stored (a statement of the run's
+// trap: gone on past, the page is still written), the page appended.
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, QStringList& cuerpo,
                          const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
+
+// The last steps of a reproduction run, by time or by calving number: the
+// table `calcular` gives, stored in InformePorTiempo as one statement of the
+// run's trap `trampa` (gone on past, the stored figures stay as they were),
+// and written by `pagina` into `cuerpo`.
+using Calculo = TablaIndicadores (*)(const std::shared_ptr<db::Connection>&, ParametrosInforme&, const Progreso&,
+                                     PoblacionPorTiempo::Medidas*);
+using Escritor = void (*)(const TablaIndicadores&, const ParametrosInforme&, QStringList&);
+TablaIndicadores Corrida(const QString& trampa, Calculo calcular, Escritor pagina,
+                         const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, QStringList& cuerpo,
+                         const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas);
 
 // A failure of a run goes to the central handler under the run's own name
 // and ends the run without its table (thrown on as 3021, so no second

@@ -9,6 +9,7 @@
 #include "core/AppPaths.h"
 
 #include "core/ControlErrores.h"
+#include "core/ControlErroresPaso.h"
 #include "core/DialogService.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
@@ -355,14 +356,29 @@ struct LecturaNegada {
     static int autorizar(void* p, int accion, const char* tabla, const char*, const char*, const char*)
     {
         const auto* self = static_cast<const LecturaNegada*>(p);
-        return self->m_veces != 0 && accion == SQLITE_READ && tabla && qstricmp(tabla, self->m_tabla) == 0
+        return self->m_activa && self->m_veces != 0 && accion == SQLITE_READ && tabla &&
+                       qstricmp(tabla, self->m_tabla) == 0
                    ? SQLITE_DENY
                    : SQLITE_OK;
+    }
+
+    // The refusal starts once a statement holding `texto` has run: a later
+    // run of a statement kept prepared is prepared again, and refused.
+    db::TraceScope desdeQueCorra(const QString& texto)
+    {
+        m_activa = false;
+        return m_c.onStatementEnd([this, texto](const QString& sql, qint64, qint64) {
+            if (m_activa || !sql.contains(texto))
+                return;
+            m_activa = true;
+            sqlite3_set_authorizer(m_c.handle(), &autorizar, this);
+        });
     }
 
     db::Connection& m_c;
     const char* m_tabla;
     int m_veces;
+    bool m_activa = true;
     Dialogos::ScriptedDialogService dialogos;
     Dialogos::ServicioInstalado instalado{&dialogos};
 };
@@ -435,6 +451,168 @@ TEST_F(CelosPorTiempoTest, UnaLecturaFallidaSePideEnCadaContadorConSuPaso)
         EXPECT_THROW(CelosPorTiempo::Calcular(finca->conexion(), estado()), db::Error);
     }
     EXPECT_EQ(pedidos(desde), (QStringList{nc, nc, nc, nc, corrida}));
+}
+
+// Every ask of the handler as "procedure|step", silent ones too.
+struct PasosOidos {
+    PasosOidos()
+    {
+        ControlErrores::setObservadorPaso([this](long numero, const QString& p, const QString&, int paso) {
+            if (numero == ControlErrores::Err::Registro)
+                return;
+            pasos << QStringLiteral("%1|%2").arg(p).arg(paso);
+            conNumero << QStringLiteral("%1 %2|%3").arg(numero).arg(p).arg(paso);
+        });
+    }
+    ~PasosOidos() { ControlErrores::setObservadorPaso(nullptr); }
+    PasosOidos(const PasosOidos&) = delete;
+    PasosOidos& operator=(const PasosOidos&) = delete;
+    QStringList pasos, conNumero;
+};
+
+// A source of the run that cannot be read, or the table's store refused,
+// asks once under the run's trap at step 0 and obeys: retry runs that
+// statement alone again (a category with no maximum, asked before it, is
+// not asked again), going on computes, stores and writes the report
+// without it, leaving ends the run with a page without its table.
+TEST_F(CelosPorTiempoTest, UnaFuenteOElGuardadoQueFallaSePideSolaYSeObedece)
+{
+    const int R = Dialogos::vbRetry, O = Dialogos::vbIgnore, A = Dialogos::vbAbort;
+    const QString edades = QStringLiteral("CargarEdadesCategorias|0"),
+                  corrida = QStringLiteral("ReproduccionPorTiempoTasaPrenez|0");
+    std::map<int, double> sinCollares{{91, 0}, {92, 0}, {93, 0}, {94, 0}, {102, 0}, {103, 0},
+                                      {112, 0}, {118, 0}, {119, 0}, {135, 0}};
+    enum Fin { Guardada, SinGuardar, SinTabla };
+    struct Caso {
+        const char* nombre;
+        const char* tabla;
+        int veces;  // asks heard before the table reads again (-1: never)
+        std::vector<int> respuestas;
+        QStringList pedidos;
+        Fin fin;
+        std::map<int, double> celdas;  // the March's cells that change
+        const char* desde = nullptr;   // refused once a statement with this text ran
+    } casos[] = {
+        {"collar, reintentar", "GraviloCelos", 2, {O, R}, {edades, corrida}, Guardada, {}},
+        {"collar, omitir", "GraviloCelos", -1, {O}, {corrida}, Guardada, sinCollares},
+        {"collar, anular", "GraviloCelos", -1, {A}, {corrida}, SinTabla, {}},
+        {"guardado, reintentar", "InformePorTiempo", 2, {O, R}, {edades, corrida}, Guardada, {}},
+        {"guardado, omitir", "InformePorTiempo", -1, {O}, {corrida}, SinGuardar, {}},
+        // The age limit, read first by the selection with the same statement.
+        {"edad, reintentar", "Categorias", 2, {O, R}, {edades, corrida}, Guardada, {}, "Etiqueta"},
+        // Without it B1 has no age for breeding: no maiden days nor heats.
+        {"edad, omitir", "Categorias", -1, {O}, {corrida}, Guardada,
+         {{96, 0}, {100, 3}, {101, 0}, {102, 1.5}, {103, 0}, {104, 3}, {105, 0}, {106, 0}, {107, 0}, {110, 3},
+          {111, 233.33}, {137, 0}, {141, 67}, {143, 0}, {145, 0}, {152, 233.333333333333}},
+         "Etiqueta"},
+    };
+    // The page's value cell of a row.
+    auto valor = [](const QString& pagina, int k) {
+        const int desde = pagina.indexOf(QStringLiteral("id='Fila%1'").arg(k));
+        const int hasta = pagina.indexOf(QStringLiteral("</TR>"), desde);
+        static const QRegularExpression td(QStringLiteral("<TD>([^<]*)</TD>"));
+        return td.match(pagina.mid(desde, hasta - desde)).captured(1);
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 77 WHERE \"Número\" BETWEEN 91 AND 152"));
+        const bool conEdades = caso.pedidos.front() == edades;
+        const QVariant maxima = uno(QStringLiteral("SELECT Maxima FROM Categorias WHERE IDCategoria = 1"));
+        if (conEdades)
+            sql(QStringLiteral("UPDATE Categorias SET Maxima = NULL WHERE IDCategoria = 1"));
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+        PasosOidos oidos;
+        {
+            LecturaNegada negada(*finca->conexion(), caso.tabla, caso.veces, caso.respuestas);
+            const db::TraceScope traza =
+                caso.desde ? negada.desdeQueCorra(QString::fromUtf8(caso.desde)) : db::TraceScope();
+            EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 5, ruta));
+            EXPECT_TRUE(negada.dialogos.colasVacias());
+        }
+        sql(QStringLiteral("UPDATE Categorias SET Maxima = ? WHERE IDCategoria = 1"), {maxima});
+        EXPECT_EQ(oidos.pasos.join(u' '), caso.pedidos.join(u' '));
+        const QString pagina = informes::leerPagina(ruta);
+        EXPECT_EQ(informes::esPaginaSinTabla(pagina), caso.fin == SinTabla);
+        for (int fila = 91; fila <= 152; ++fila) {
+            const auto it = caso.celdas.find(fila);
+            const double esperada = caso.fin == Guardada ? (it == caso.celdas.end() ? celda(fila) : it->second) : 77.0;
+            EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformePorTiempo WHERE \"Número\" = ?"), {fila}).toDouble(),
+                             esperada)
+                << "fila " << fila;
+        }
+        if (caso.fin != SinTabla) {
+            EXPECT_EQ(valor(pagina, 1), caso.celdas.count(91) ? QStringLiteral("0") : QStringLiteral("2"));
+            EXPECT_EQ(valor(pagina, 5), QStringLiteral("1"));
+        }
+    }
+}
+
+// A thirteenth period (the newest, beyond the table's twelve columns) is
+// still worked out between its failing statements: its dates, its rows up
+// to the sires, its maiden pass's counters, its maiden rows, its adult
+// pass's, the rows to the hour block, the services read, its service rows,
+// the conceptions read and its last rows, each in turn; then the twelve
+// older periods ask and fill the table as a twelve-period run does.
+TEST_F(CelosPorTiempoTest, UnPeriodoMasAllaDeDoceColumnasSeCalculaEntreSusPasos)
+{
+    const auto c = finca->conexion();
+    const long sinColumna = [&] {
+        try {
+            c->prepare(QStringLiteral("UPDATE InformePorTiempo SET \"13\" = 0 WHERE \"Número\" = 1"));
+        } catch (const db::Error& e) {
+            return e.number;
+        }
+        return 0L;
+    }();
+    ASSERT_NE(sinColumna, 0);
+    // The heats cannot be read all along, every ask gone on past; weeks as
+    // periods, so that the twelve weeks to 24 March are the thirteen to the
+    // 31st but its last.
+    const int O = Dialogos::vbIgnore;
+    auto correr = [&](const QDate& fin, int n, int cajas, long* negado, QStringList& pedidos) {
+        periodo(fin, n, QStringLiteral("ww"));
+        PasosOidos oidos;
+        LecturaNegada negada(*c, "CaloresServicios", -1, std::vector<int>(size_t(cajas), O));
+        if (negado) {
+            try {
+                c->prepare(QStringLiteral("SELECT IDAnimal FROM CaloresServicios"));
+            } catch (const db::Error& e) {
+                *negado = e.number;
+            }
+        }
+        TablaIndicadores t = CelosPorTiempo::Calcular(c, estado());
+        pedidos = oidos.conNumero;
+        return std::pair(std::move(t), negada.dialogos.colasVacias());
+    };
+    long negado = 0;
+    QStringList doce, trece;
+    const TablaIndicadores referencia = correr(d(3, 24), 12, 200, &negado, doce).first;
+    ASSERT_NE(negado, 0);
+    ASSERT_GT(doce.size(), 12);  // each week's counters and services read
+
+    const QString p = QStringLiteral("ReproduccionPorTiempoTasaPrenez|0");
+    const QString fila = QStringLiteral("%1 ").arg(sinColumna) + p, fecha = QStringLiteral("9 ") + p,
+                  calores = QStringLiteral("%1 NumeroCaloresPeriodoAnimal|1").arg(negado),
+                  servicios = QStringLiteral("%1 ").arg(negado) + p;
+    auto veces = [](int n, const QString& s) {
+        QStringList l;
+        for (int i = 0; i < n; ++i)
+            l << s;
+        return l;
+    };
+    // B1 the maiden; V1, V2 and V3 the adults; V2's collar heat of the 29th
+    // at 23:30 counts up the last hour row.
+    const QStringList delTrece = veces(2, fecha) + veces(5, fila) + veces(1, calores) + veces(2, fila) +
+                                 veces(3, calores) + veces(14 + 1 + 1, fila) + QStringList{servicios} +
+                                 veces(6, fila) + veces(11, fila);
+    const auto [t, respondido] = correr(d(3, 31), 13, int(doce.size()) + 2 + 4 + 1, nullptr, trece);
+    EXPECT_TRUE(respondido);
+    EXPECT_EQ(trece.mid(0, delTrece.size()).join(u'\n'), delTrece.join(u'\n'));
+    EXPECT_EQ(trece.mid(delTrece.size()).join(u'\n'), doce.join(u'\n'));
+    ASSERT_EQ(t.columnas(), 12);
+    for (int f = 91; f <= 152; ++f)
+        for (int k = 1; k <= 12; ++k)
+            ASSERT_EQ(t.celda(f, k), referencia.celda(f, k)) << f << " " << k;
 }
 
 // ---- Services, conceptions and progress ----------------------------------------

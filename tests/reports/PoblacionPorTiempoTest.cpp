@@ -16,6 +16,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -167,6 +168,115 @@ TEST_F(PoblacionPorTiempoTest, LaPaginaEsLaEsperadaYLaTablaQuedaGuardada)
                 << fila;
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM InformePorTiempo WHERE \"Número\" <= 88 AND \"4\" = 77")).toInt(), 88);
     EXPECT_EQ(uno(QStringLiteral("SELECT \"3\" FROM InformePorTiempo WHERE \"Número\" = 89")).toDouble(), 0.0);
+}
+
+// The run's entries read (once per period) and the store of its table are
+// each one statement of the run's trap ("GenerarReporte", step 0): retried
+// once the table is back, the run is as a clean one; gone on past, the run
+// goes on without what failed (each period without its entries, or the
+// table left unstored under a page written all the same); left, the page
+// has no table. Anything else fails to the same trap round the run.
+TEST_F(PoblacionPorTiempoTest, CadaLecturaYElGuardadoSonSentenciasDeLaTrampaDeLaCorrida)
+{
+    const QString antes = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    ASSERT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 1, antes));
+    const QString limpia = informes::leerPagina(antes);
+    ASSERT_TRUE(limpia.contains(QStringLiteral("id='Fila88'")));
+    const std::vector<int> filasEntrada{23, 24, 25, 32, 33, 34, 41, 42, 43, 50, 51, 52, 59, 61, 62};
+
+    // The entries' table renamed, with the report view kept over it: only
+    // the run's own read of the entries fails, once per period.
+    const QString vista =
+        uno(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'vw_InformePorTiempo'")).toString();
+    auto renombrar = [this, vista](const QString& tabla, bool quitar) {
+        sql(quitar ? QStringLiteral("ALTER TABLE %1 RENAME TO Guardada").arg(tabla)
+                   : QStringLiteral("ALTER TABLE Guardada RENAME TO %1").arg(tabla));
+        if (tabla != u"EntradaAnimales")
+            return;
+        sql(QStringLiteral("DROP VIEW vw_InformePorTiempo"));
+        sql(quitar ? QString(vista).replace(QStringLiteral("FROM EntradaAnimales e"), QStringLiteral("FROM Guardada e"))
+                   : vista);
+    };
+
+    enum Respuesta { Reintentar, Seguir, Salir };
+    struct Caso {
+        const char* nombre;
+        const char* tabla;  // renamed for the run
+        Respuesta respuesta;
+        int preguntas;      // asked under the run's name, each at step 0
+        bool sinEntradas;   // the table as a clean run's, but no entry in any period
+        bool guardada;      // InformePorTiempo holds the run's table
+        bool conTabla;      // the page shows it
+    };
+    const Caso casos[] = {
+        {"entradas, reintentar", "EntradaAnimales", Reintentar, 1, false, true, true},
+        {"entradas, seguir", "EntradaAnimales", Seguir, 3, true, true, true},
+        {"entradas, salir", "EntradaAnimales", Salir, 1, false, false, false},
+        {"guardado, reintentar", "InformePorTiempo", Reintentar, 1, false, true, true},
+        {"guardado, seguir", "InformePorTiempo", Seguir, 1, false, false, true},
+        {"guardado, salir", "InformePorTiempo", Salir, 1, false, false, false},
+        // The calvings are the selection's read, failed to the trap round
+        // the run: going on ends it, as leaving does; the page is closed.
+        {"partos, seguir", "Partos", Seguir, 1, false, false, false},
+        {"partos, salir", "Partos", Salir, 1, false, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString tabla = QString::fromUtf8(c.tabla);
+        sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 77, \"2\" = 77, \"3\" = 77 WHERE \"Número\" <= 88"));
+        sql(QStringLiteral("DELETE FROM RegistroErrores"));
+        renombrar(tabla, true);
+        bool fuera = true;
+        QStringList avisos;
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        ControlErrores::setObservador([&](long numero, const QString& procedimiento, const QString&) {
+            if (numero == ControlErrores::Err::Registro || numero == ControlErrores::Err::SinRegistroActual)
+                return;
+            avisos << procedimiento;
+            if (c.respuesta == Reintentar && fuera) {
+                renombrar(tabla, false);
+                fuera = false;
+            }
+        });
+        for (int i = 0; i < 8; ++i)
+            dialogos.encolarRespuesta(c.respuesta == Reintentar ? Dialogos::vbRetry
+                                      : c.respuesta == Seguir   ? Dialogos::vbIgnore
+                                                                : Dialogos::vbAbort);
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+        EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 1, ruta));
+        ControlErrores::setObservador(nullptr);
+        if (fuera)
+            renombrar(tabla, false);
+
+        EXPECT_EQ(avisos, QStringList(c.preguntas, QStringLiteral("GenerarReporte")));
+        EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(Paso) FROM RegistroErrores WHERE Procedimiento = "
+                                     "'GenerarReporte' AND Numero NOT IN (?, ?)"),
+                      {qint64(ControlErrores::Err::Registro), qint64(ControlErrores::Err::SinRegistroActual)})
+                      .toString(),
+                  QStringList(c.preguntas, QStringLiteral("0")).join(u','));
+        const QString pagina = informes::leerPagina(ruta);
+        if (!c.conTabla)
+            EXPECT_TRUE(informes::esPaginaSinTabla(pagina));
+        else if (!c.sinEntradas)
+            EXPECT_EQ(pagina, limpia);
+        else
+            EXPECT_TRUE(pagina.contains(QStringLiteral("id='Fila88'")));
+        for (int fila = 1; fila <= 88; ++fila)
+            for (int col = 1; col <= 3; ++col) {
+                const auto it = esperado().find(fila);
+                double e = it == esperado().end() ? 0.0 : it->second[size_t(col - 1)];
+                if (c.sinEntradas && std::find(filasEntrada.begin(), filasEntrada.end(), fila) != filasEntrada.end())
+                    e = 0.0;
+                if (!c.guardada)
+                    e = 77;
+                EXPECT_DOUBLE_EQ(uno(QStringLiteral("SELECT \"%1\" FROM InformePorTiempo WHERE \"Número\" = ?").arg(col),
+                                     {fila})
+                                     .toDouble(),
+                                 e)
+                    << "fila " << fila << ", columna " << col;
+            }
+    }
 }
 
 TEST_F(PoblacionPorTiempoTest, ConCriteriosCuentaSoloLasElegidas)

@@ -18,6 +18,7 @@
 #include "reports/ProduccionLechePorParto.h"
 #include "reports/basInformes.h"
 #include "support/PaginaDorada.h"
+#include "support/TablaApartada.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -25,6 +26,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -245,6 +247,124 @@ TEST_F(LecheTest, UnaHembraSinEntradaVaAlManejadorEnCadaColumna)
         EXPECT_EQ(manejador.avisos, caso.avisos) << caso.porPartos;
         EXPECT_TRUE(manejador.dialogos.colasVacias()) << caso.porPartos;
         EXPECT_EQ(t.valor(151, 1), 1) << caso.porPartos;  // ConFecha alone
+    }
+}
+
+// Each read of either report, and the store of its table, is one statement
+// of the run's trap (its procedure, step 0). Tried again once its table is
+// back, it reads again and the run gives its clean table; gone on past, the
+// run goes on as if it had read no rows, and still stores its table and
+// writes its page; left, there is no table. A female without an entry day
+// asks in each column she counts in (two by time, the first calving's
+// alone), so a whole run tried again would ask for her again.
+TEST_F(LecheEjemploTest, UnaLecturaQueFallaSeReintentaOSeSaltaSola)
+{
+    const qint32 sinEntrada = animal({"SinEntrada", -1, QDate()});
+    parto(sinEntrada, 1, D(2022, 3, 1));
+    const auto c = finca->conexion();
+    // Rows 151 to 174 of the two columns, as stored and as computed.
+    auto guardadas = [&] {
+        std::vector<double> v;
+        db::Statement st = c->prepare(QStringLiteral("SELECT \"1\", \"2\" FROM InformePorTiempo "
+                                                     "WHERE \"Número\" BETWEEN 151 AND 174 ORDER BY \"Número\""));
+        while (st.next())
+            v.insert(v.end(), {st.real(0), st.real(1)});
+        return v;
+    };
+    auto valores = [](const TablaIndicadores& t) {
+        std::vector<double> v;
+        for (int f = 151; f <= 174; ++f)
+            v.insert(v.end(), {t.valor(f, 1), t.valor(f, 2)});
+        return v;
+    };
+    informes::ManejadorEscuchado manejador;
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    const struct {
+        bool porPartos;
+        const char* procedimiento;
+        int ellas;  // her asks in a run
+    } informesLeche[] = {{false, "ProduccionPorTiempo", 2}, {true, "ProduccionCamadaPorParto", 1}};
+    for (const auto& inf : informesLeche) {
+        if (inf.porPartos) {
+            criterio(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"), QStringLiteral("=1"), 2);
+            porParto(1, 2);
+        } else {
+            periodo(D(2024, 3, 31), 2);
+        }
+        const int subtipo = inf.porPartos ? 7 : 1;
+        const QString nombre = QString::fromUtf8(inf.procedimiento);
+        const QString ella = QStringLiteral("94 %1 0").arg(nombre);
+        const QString falla = QStringLiteral("3078 %1 0").arg(nombre);
+        // The table a run gives with the rows of `tabla` gone (none: all of them).
+        auto sinFilas = [&](const char* tabla) {
+            manejador.responder(Dialogos::vbIgnore, inf.ellas);
+            db::Transaction t(c);
+            if (tabla)
+                sql(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf8(tabla)));
+            return valores(inf.porPartos ? ProduccionLechePorParto::Calcular(c, estado())
+                                         : ProduccionLeche::CalcularPorTiempo(c, estado()));
+        };
+        const std::vector<double> limpia = sinFilas(nullptr);
+        manejador.responder(Dialogos::vbIgnore, inf.ellas);
+        ASSERT_TRUE(basInformes::GenerarReporte(c, estado(), subtipo, 3, ruta));
+        ASSERT_EQ(guardadas(), limpia) << inf.procedimiento;
+        const QString paginaLimpia = informes::leerPagina(ruta);
+        const struct {
+            const char* tabla;
+            int respuesta;
+            const char* sinFilas;  // the rows the table is computed without
+            int lecturas;          // the reads that fail, or 0: the store
+            bool guardada;
+            bool porPartos;        // the report by calving number has it too
+        } casos[] = {
+            {"Secado", Dialogos::vbRetry, nullptr, 1, true, true},
+            {"Secado", Dialogos::vbIgnore, "Secado", 1, true, true},
+            // Its first milkings and its recordings: two reads.
+            {"ControlLechero", Dialogos::vbIgnore, "ControlLechero", 2, true, true},
+            // The last period's dates, kept for the stored queries.
+            {"FechasListados", Dialogos::vbIgnore, nullptr, 0, true, false},
+            {"InformePorTiempo", Dialogos::vbRetry, nullptr, 0, true, true},
+            {"InformePorTiempo", Dialogos::vbIgnore, nullptr, 0, false, true},
+            {"Secado", Dialogos::vbAbort, nullptr, 1, false, true},
+        };
+        for (const auto& k : casos) {
+            if (inf.porPartos && !k.porPartos)
+                continue;
+            const QString tabla = QString::fromUtf8(k.tabla);
+            const std::string donde = (nombre + u' ' + tabla + u' ' + QString::number(k.respuesta)).toStdString();
+            const std::vector<double> esperada = k.respuesta == Dialogos::vbIgnore ? sinFilas(k.sinFilas) : limpia;
+            sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = -1, \"2\" = -1 WHERE \"Número\" BETWEEN 151 AND 174"));
+            const std::vector<double> antes = guardadas();
+            QStringList esperados = QStringList(k.lecturas, falla);
+            if (k.respuesta != Dialogos::vbAbort)
+                esperados << QStringList(inf.ellas, ella);
+            if (k.lecturas == 0)
+                esperados << falla;
+            for (const QString& p : esperados)
+                manejador.responder(p == falla ? k.respuesta : Dialogos::vbIgnore);
+            QFile::remove(ruta);
+            QStringList avisos;
+            {
+                fincaprueba::TablaApartada apartada(c, tabla, k.respuesta == Dialogos::vbRetry);
+                EXPECT_TRUE(basInformes::GenerarReporte(c, estado(), subtipo, 3, ruta)) << donde;
+                avisos = apartada.avisos;
+            }
+            EXPECT_EQ(avisos, esperados) << donde;
+            EXPECT_TRUE(manejador.dialogos.colasVacias()) << donde;
+            EXPECT_EQ(guardadas(), k.guardada ? esperada : antes) << donde;
+            const QString pagina = informes::leerPagina(ruta);
+            if (k.respuesta == Dialogos::vbAbort) {
+                EXPECT_TRUE(informes::esPaginaSinTabla(pagina)) << donde;
+            } else {
+                EXPECT_TRUE(pagina.contains(QStringLiteral("<H2>Producción de Leche por"))) << donde;
+                if (esperada == limpia) {
+                    EXPECT_EQ(pagina, paginaLimpia) << donde;
+                }
+            }
+        }
+        // Gone on past a source, the table differs from the clean one.
+        EXPECT_NE(sinFilas("Secado"), limpia) << inf.procedimiento;
+        EXPECT_NE(sinFilas("ControlLechero"), limpia) << inf.procedimiento;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/CDatosFinca.h"
 #include "core/ControlErrores.h"
+#include "core/ControlErroresPaso.h"
 #include "core/DialogService.h"
 #include "core/db/Connection.h"
 #include "core/db/Statement.h"
@@ -25,6 +26,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -760,9 +762,11 @@ TEST_F(ReproduccionTest, UnaCuentaDeMenosTresDivideElAnchoPorCero)
     }
 }
 
-TEST_F(ReproduccionTest, UnFalloSeAvisaConElNombreDelInformeYLaPaginaQuedaSinTabla)
+// A farm file that lost a view the reports read: each run asks once, under
+// the by-time run's name, and the box's own answer goes on past that read
+// alone: both pages have their table, with no stillbirths.
+TEST_F(ReproduccionTest, UnFalloSeAvisaConElNombreDelInformeYSeSigueSinEsaLectura)
 {
-    // A farm file that lost a view the reports read.
     cincoOvejas();
     sql(QStringLiteral("DROP VIEW vw_Mortinatos"));
     Dialogos::ScriptedDialogService dialogos;
@@ -772,15 +776,19 @@ TEST_F(ReproduccionTest, UnFalloSeAvisaConElNombreDelInformeYLaPaginaQuedaSinTab
     const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
     porPartos();
     EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 2, ruta));
-    EXPECT_TRUE(informes::esPaginaSinTabla(leer(ruta)));
+    const QString porParto = leer(ruta);
     anio2024();
     EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 2, ruta));
+    const QString porTiempo = leer(ruta);
     ControlErrores::setObservador(nullptr);
     // The report by calving number reports under the by-time run's name too.
     EXPECT_EQ(procedimientos.count(QStringLiteral("ReproduccionPorTiempo")), 2) << procedimientos.join(u',').toStdString();
     EXPECT_FALSE(procedimientos.contains(QStringLiteral("ReproduccionPorParto")));
     EXPECT_EQ(dialogos.mensajes().size(), 2u);  // one box a run
-    EXPECT_TRUE(informes::esPaginaSinTabla(leer(ruta)));
+    EXPECT_TRUE(porParto.contains(QStringLiteral("<H2>Reproducción por parto</H2>")));
+    EXPECT_TRUE(porTiempo.contains(QStringLiteral("<H2>Reproducción por tiempo</H2>")));
+    for (const QString& pagina : {porParto, porTiempo})
+        EXPECT_FALSE(informes::esPaginaSinTabla(pagina));
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Filtro WHERE Item = 'NumeroParto'")).toInt(), 0);
 }
 
@@ -837,6 +845,150 @@ TEST_F(ReproduccionTest, ElPeriodoTreceAunPreguntaLosFallosDeSusDatos)
     ASSERT_FALSE(solo.isEmpty());
     EXPECT_EQ(preguntas(13), QStringList({QStringLiteral("9 ReproduccionPorTiempo"),
                                           QStringLiteral("9 ReproduccionPorTiempo")}) + solo);
+}
+
+// A source of the run that cannot be read, or the store of its table, is
+// asked alone under the run's name at step 0 (by calving number too) and
+// the answer acts on it: tried again once it is back, the run is the clean
+// one; gone on past (at once or after a retry that fails again), the
+// columns are computed as if it had no rows, stored and written; left, the
+// page has no table and the stored figures stay as they were.
+TEST_F(ReproduccionTest, UnaFuenteQueNoSeLeeSePideSolaYLaRespuestaObraSobreElla)
+{
+    cincoOvejas();
+    // By time over two periods of six months; by calving numbers 1 and 2.
+    const struct {
+        const char* nombre;
+        int tipo;
+        std::function<void()> preparar;
+    } informes[] = {
+        {"por tiempo", 1, [] { periodo(d(12, 31), 2, QStringLiteral("m"), 6); }},
+        {"por parto", 7, [&] { porPartos(1, 2); }},
+    };
+    for (const auto& informe : informes) {
+        informe.preparar();
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+        struct Corrida {
+            QString pagina;
+            std::vector<double> guardado;  // columns 1 and 2, rows 89 to 150
+        };
+        // The run after `antes`, on stored figures of -7.
+        const auto correr = [&](const std::function<void()>& antes = {}) {
+            sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = -7, \"2\" = -7 WHERE \"Número\" BETWEEN 89 AND 150"));
+            if (antes)
+                antes();
+            EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), informe.tipo, 2, ruta));
+            Corrida r{leer(ruta), {}};
+            for (int col = 1; col <= 2; ++col)
+                for (int fila = 89; fila <= 150; ++fila)
+                    r.guardado.push_back(
+                        uno(QStringLiteral("SELECT \"%1\" FROM InformePorTiempo WHERE \"Número\" = ?").arg(col), {fila})
+                            .toDouble());
+            return r;
+        };
+        const Corrida limpia = correr();
+        ASSERT_FALSE(informes::esPaginaSinTabla(limpia.pagina));
+        const std::vector<double> sinGuardar(limpia.guardado.size(), -7);
+
+        const QString vista =
+            uno(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'vw_NumCriasParto'")).toString();
+        struct Caso {
+            const char* fuente;
+            std::function<void()> quitar, reponer;  // the failure and its end
+            std::function<void()> vaciar, llenar;   // the source with no rows, and back
+        };
+        const std::vector<Caso> casos{
+            {"CaloresServicios",
+             [&] { sql(QStringLiteral("ALTER TABLE CaloresServicios RENAME TO Guardada")); },
+             [&] { sql(QStringLiteral("ALTER TABLE Guardada RENAME TO CaloresServicios")); },
+             [&] {
+                 sql(QStringLiteral("ALTER TABLE CaloresServicios RENAME TO Guardada"));
+                 sql(QStringLiteral("CREATE VIEW CaloresServicios AS SELECT * FROM Guardada WHERE 0"));
+             },
+             [&] {
+                 sql(QStringLiteral("DROP VIEW CaloresServicios"));
+                 sql(QStringLiteral("ALTER TABLE Guardada RENAME TO CaloresServicios"));
+             }},
+            {"vw_NumCriasParto", [&] { sql(QStringLiteral("DROP VIEW vw_NumCriasParto")); }, [&] { sql(vista); },
+             [&] {
+                 sql(QStringLiteral("CREATE TABLE Guardada AS SELECT * FROM vw_NumCriasParto WHERE 0"));
+                 sql(QStringLiteral("DROP VIEW vw_NumCriasParto"));
+                 sql(QStringLiteral("CREATE VIEW vw_NumCriasParto AS SELECT * FROM Guardada"));
+             },
+             [&] {
+                 sql(QStringLiteral("DROP VIEW vw_NumCriasParto"));
+                 sql(QStringLiteral("DROP TABLE Guardada"));
+                 sql(vista);
+             }},
+            // The store: the page is still written from the table computed.
+            {"InformePorTiempo",
+             [&] {
+                 sql(QStringLiteral("CREATE TRIGGER Rechazo BEFORE UPDATE ON InformePorTiempo "
+                                    "BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
+             },
+             [&] { sql(QStringLiteral("DROP TRIGGER Rechazo")); }, nullptr, nullptr},
+        };
+        for (const Caso& c : casos) {
+            Corrida sin;
+            if (c.vaciar) {
+                c.vaciar();
+                sin = correr();
+                c.llenar();
+                // The source counts in the figures.
+                EXPECT_NE(sin.pagina, limpia.pagina) << informe.nombre << ", " << c.fuente;
+            } else {
+                sin = {limpia.pagina, sinGuardar};
+            }
+            const struct {
+                const char* nombre;
+                std::vector<int> respuestas;
+                bool reponerAlPreguntar;
+            } respuestas[] = {
+                {"reintentar", {Dialogos::vbRetry}, true},
+                {"reintentar y seguir", {Dialogos::vbRetry, Dialogos::vbIgnore}, false},
+                {"seguir", {Dialogos::vbIgnore}, false},
+                {"salir", {Dialogos::vbAbort}, false},
+            };
+            for (const auto& r : respuestas) {
+                const std::string donde = informe.nombre + std::string(", ") + c.fuente + ", " + r.nombre;
+                bool puesta = false;
+                QList<int> pasos;
+                Corrida hecha;
+                {
+                    informes::ManejadorEscuchado manejador;
+                    for (int x : r.respuestas)
+                        manejador.responder(x);
+                    ControlErrores::setObservadorPaso([&](long, const QString&, const QString&, int paso) {
+                        pasos << paso;
+                        if (r.reponerAlPreguntar && !puesta) {
+                            c.reponer();
+                            puesta = true;
+                        }
+                    });
+                    hecha = correr(c.quitar);
+                    ControlErrores::setObservadorPaso(nullptr);
+                    EXPECT_TRUE(manejador.dialogos.colasVacias()) << donde;
+                    const QString aviso = QStringLiteral("%1 ReproduccionPorTiempo")
+                                              .arg(std::string(c.fuente) == "InformePorTiempo" ? 3317 : 3078);
+                    EXPECT_EQ(manejador.avisos, QStringList(qsizetype(r.respuestas.size()), aviso))
+                        << donde << ": " << manejador.avisos.join(u',').toStdString();
+                }
+                EXPECT_EQ(pasos, QList<int>(qsizetype(r.respuestas.size()), 0)) << donde;
+                if (!puesta)
+                    c.reponer();
+                if (r.reponerAlPreguntar) {
+                    EXPECT_EQ(hecha.pagina, limpia.pagina) << donde;
+                    EXPECT_EQ(hecha.guardado, limpia.guardado) << donde;
+                } else if (r.respuestas.back() == Dialogos::vbIgnore) {
+                    EXPECT_EQ(hecha.pagina, sin.pagina) << donde;
+                    EXPECT_EQ(hecha.guardado, sin.guardado) << donde;
+                } else {
+                    EXPECT_TRUE(informes::esPaginaSinTabla(hecha.pagina)) << donde;
+                    EXPECT_EQ(hecha.guardado, sinGuardar) << donde;
+                }
+            }
+        }
+    }
 }
 
 // By calving number, more than twelve columns are refused with the period

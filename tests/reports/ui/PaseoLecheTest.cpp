@@ -1,10 +1,11 @@
 // Walks: the milk reports from the ribbon to the page, by twelve months
-// (1010) and by calving numbers 1 and 2 (1012, after "Datos Partos" refuses
-// a range wider than twelve).
+// (1010), gone on past a source it cannot read, and by calving numbers 1
+// and 2 (1012, after "Datos Partos" refuses a range wider than twelve).
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
+#include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
@@ -144,6 +145,39 @@ TEST(PaseoLeche, PorTiempoDoceMeses)
     EXPECT_EQ(litros.last(), QStringLiteral("2.4"));  // (3.0 + 2.0 + 2.2) / 3 in the last month
     EXPECT_EQ(texto.count(QStringLiteral("name='LecheMes'")), 12);
     verPagina(QStringLiteral("informe-leche-por-tiempo"));
+}
+
+// The drying-offs cannot be read: the handler's box asks once, and "Omitir"
+// passes over that read alone. The page opens with its table: no ended
+// lactation in any month, the recordings still counted.
+TEST(PaseoLeche, PorTiempoUnaLecturaOmitidaDejaLaPaginaConLoDemas)
+{
+    Paseo p;
+    abrirFinca(p);
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("ALTER TABLE Secado RENAME TO Guardada"));
+    QStringList informados;
+    ControlErrores::setObservador([&](long numero, const QString& procedimiento, const QString&) {
+        informados << QStringLiteral("%1 %2").arg(numero).arg(procedimiento);
+    });
+    p.alAparecer(QStringLiteral("Fecha del Período"), [](QWidget* w) {
+        auto* d = qobject_cast<frmPeriodoInforme*>(w);
+        ASSERT_NE(d, nullptr);
+        Paseo::clic(d->cmdAceptar);
+    });
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+    const int antes = informes();
+    p.pulsar(kLechePorTiempo);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] { return informes() == antes + 1; }));
+    ControlErrores::setObservador(nullptr);
+    c.execute(QStringLiteral("ALTER TABLE Guardada RENAME TO Secado"));
+
+    EXPECT_EQ(informados, QStringList{QStringLiteral("3078 ProduccionPorTiempo")});
+    const QString texto = pagina();
+    EXPECT_TRUE(texto.contains(QStringLiteral("<H2>Producción de Leche por tiempo</H2>")));
+    EXPECT_EQ(celdas(texto, QStringLiteral("Fila19")), QStringList(12, QStringLiteral("0")));  // "Lactancias"
+    EXPECT_EQ(celdas(texto, QStringLiteral("Fila5")).value(11), QStringLiteral("2.4"));
 }
 
 TEST(PaseoLeche, PorPartosUnoYDos)

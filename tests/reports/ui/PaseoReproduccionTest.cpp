@@ -1,10 +1,12 @@
 // Walks: the reproduction reports from the ribbon to the page, by time (935,
 // twelve months) and by calving number (937, "Datos Partos" with three
-// calving numbers and a report filter of its own), and a cancelled run.
+// calving numbers and a report filter of its own), a run gone on past a
+// source it cannot read, and a cancelled run.
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
+#include "core/ControlErrores.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
 #include "core/ui/WebBrowser.h"
@@ -160,6 +162,41 @@ TEST(PaseoReproduccion, PorTiempoDoceMesesSinFiltro)
     // Perla: two services for one conception.
     EXPECT_EQ(celdas(html, QStringLiteral("'Fila41'")).mid(1).count(QStringLiteral("2")), 1);
     mostrar(QStringLiteral("informe-reproduccion-por-tiempo"));
+}
+
+// The services cannot be read: the handler's box asks once, and "Omitir"
+// passes over that read alone. The page opens with its table: no service
+// anywhere, the calvings still counted.
+TEST(PaseoReproduccion, PorTiempoUnaLecturaOmitidaDejaLaPaginaConLoDemas)
+{
+    Paseo p;
+    abrirFinca(p);
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("ALTER TABLE CaloresServicios RENAME TO Guardada"));
+    QStringList informados;
+    ControlErrores::setObservador([&](long numero, const QString& procedimiento, const QString&) {
+        informados << QStringLiteral("%1 %2").arg(numero).arg(procedimiento);
+    });
+    p.alAparecer(QStringLiteral("Fecha del Período"), [](QWidget* w) {
+        auto* d = qobject_cast<frmPeriodoInforme*>(w);
+        ASSERT_NE(d, nullptr);
+        Paseo::clic(d->cmdAceptar);
+    });
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+    const int antes = informes();
+    p.pulsar(kReproduccionPorTiempo);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] { return informes() == antes + 1; }));
+    ControlErrores::setObservador(nullptr);
+    c.execute(QStringLiteral("ALTER TABLE Guardada RENAME TO CaloresServicios"));
+
+    EXPECT_EQ(informados, QStringList{QStringLiteral("3078 ReproduccionPorTiempo")});
+    const QString html = pagina();
+    EXPECT_TRUE(html.contains(QStringLiteral("<H2>Reproducción por tiempo</H2>")));
+    EXPECT_EQ(celdas(html, QStringLiteral("Intervalo parto-1er serv.")), QStringList(12, QStringLiteral("0")));
+    EXPECT_EQ(celdas(html, QStringLiteral("'Fila41'")).mid(1), QStringList(12, QStringLiteral("0")));
+    EXPECT_EQ(celdas(html, QStringLiteral("No. partos hemb.adult.")).count(QStringLiteral("1")), 1);
+    EXPECT_EQ(celdas(html, QStringLiteral("No. partos hemb.crecim.")).count(QStringLiteral("1")), 1);
 }
 
 TEST(PaseoReproduccion, PorPartoTresNumerosConUnCriterioDePartoEnElFiltro)
