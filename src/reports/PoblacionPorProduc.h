@@ -82,7 +82,9 @@ TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInf
 // them yet: a new farm holds Null there, shown as empty cells).
 namespace ReproduccionPorProduc {
 
-// The page body appended to `pagina` line by line, as the population page.
+// The page body appended to `pagina` line by line, as the population page;
+// its read of the table is one statement of the page's trap
+// ("ReproduccionPorProduc"), gone on past as a table without those rows.
 void Pagina(db::Connection& c, ParametrosInforme& estado, QStringList& pagina);
 
 }  // namespace ReproduccionPorProduc
