@@ -201,7 +201,7 @@ void Pagina(db::Connection& c, ParametrosInforme& e, QStringList& l)
     PoblacionPorProduc::Columnas(e, u"ProduccionPorProduc"_s);
     e.ColumnaPeriodo = e.NumeroPeriodos;
     l << PoblacionPorProduc::Encabezado(e, u"Desde"_s, u"Hasta"_s, u"ProduccionPorProduc"_s);
-    const auto filas = PoblacionPorProduc::Filas(c, 97, 179, std::clamp(e.NumeroPeriodos, 0, 12));
+    const auto filas = PoblacionPorProduc::Filas(c, 97, 179, std::clamp(e.NumeroPeriodos, 0, 12), u"ProduccionPorProduc"_s);
     size_t leida = 0;
     // Each row one line: its label, then "</TD><TD>" and the stored value
     // per column, nothing after the last one; a record the table lacks

@@ -111,7 +111,9 @@ TEST_F(AvanceInformesTest, CadaInformeAvisaSusFallosConSuNombre)
         {1, 3, "ProduccionPorTiempo", "Partos"},
         {1, 4, "ProduccionPorTiempo", "Partos"},
         {1, 5, "ReproduccionPorTiempoTasaPrenez", "Partos"},
-        {2, 1, "PoblacionPorProduc", "Partos"},
+        // Gone on past, each of its reads alone is passed over: its table's
+        // store (no data step reads that table) left here.
+        {2, 1, "PoblacionPorProduc", "InformeProductividad", Dialogos::vbAbort},
         {5, 1, "GeneticaAnimales", "Partos"},
         {5, 2, "ReproduccionPorTiempo", "Partos"},
         {5, 3, "ProduccionPorTiempo", "Partos"},
