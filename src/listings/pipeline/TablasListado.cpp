@@ -2,6 +2,7 @@
 
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
+#include "core/ExigirFinca.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/FunctionRegistry.h"
@@ -592,10 +593,32 @@ void RegistrarConstructorTabla(int codigo, ConstructorTabla constructor)
 
 QList<int> CodigosConConstructor() { return constructores().keys(); }
 
+namespace {
+
+// GeneraTabla with no farm open: the two drops, the source's opening, the
+// walk of its fields and its closing, the definitions and the copy, and the
+// database's reopening fail in turn (the texts between need no farm); gone
+// on past them all, the computed columns' engine fails in its own start.
+void generaTablaSinFinca()
+{
+    if (basFunciones::PasosSinFinca(u"GeneraTabla"_s, kModulo, {1, 2, 3, 4, 5, 7, 8}))
+        CalcularSinFinca();
+}
+
+}  // namespace
+
 bool GenerarTabla(const std::shared_ptr<db::Connection>& c, int codigo)
 {
     estadoListado().bGenerandoListado = true;
     EmpezarCorridaCalculo();
+    // With no farm (only the devices group's listing runs so) a listing of a
+    // source view goes through its copy's steps; nothing is built.
+    if (!c) {
+        const DeclaracionListado* d = DeclaracionDe(codigo);
+        if (d && !d->fuente.isEmpty() && !constructores().contains(codigo))
+            generaTablaSinFinca();
+        return false;
+    }
     if (codigo == 30) {
         // Valued at the projection date, today when there is none.
         const QVariant p = c->scalar(u"SELECT Proyeccion FROM FechasListados LIMIT 1"_s);
