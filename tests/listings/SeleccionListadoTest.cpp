@@ -92,13 +92,15 @@ TEST_F(SeleccionListado, CadaPasoDelFiltradoSeDiceConSuNumero)
         int respuesta;
         int paso;
         bool cortado;
+        QStringList quedan;  // the rows listed after it
     } casos[] = {
-        {"Personalizado2", true, Dialogos::vbIgnore, 1, true},
-        {"Personalizado2", true, Dialogos::vbRetry, 1, true},
-        {"Personalizado2", true, Dialogos::vbAbort, 1, false},
-        {"Incluidos", false, Dialogos::vbIgnore, 5, false},
-        {"Incluidos", false, Dialogos::vbRetry, 5, true},
-        {"Incluidos", false, Dialogos::vbAbort, 5, false},
+        {"Personalizado2", true, Dialogos::vbIgnore, 1, true, {"a"}},
+        {"Personalizado2", true, Dialogos::vbRetry, 1, true, {"a"}},
+        {"Personalizado2", true, Dialogos::vbAbort, 1, false, {"a", "b"}},
+        // A cut not made leaves the filtered table without rows either way.
+        {"Incluidos", false, Dialogos::vbIgnore, 5, true, {}},
+        {"Incluidos", false, Dialogos::vbRetry, 5, true, {"a"}},
+        {"Incluidos", false, Dialogos::vbAbort, 5, true, {}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.tabla) + " " + std::to_string(c.respuesta));
@@ -126,7 +128,7 @@ TEST_F(SeleccionListado, CadaPasoDelFiltradoSeDiceConSuNumero)
         ControlErrores::setObservadorPaso({});
         EXPECT_EQ(pasos, QStringList{QStringLiteral("basListados.FiltrarPersonalizado %1").arg(c.paso)});
         EXPECT_EQ(cortado, c.cortado);
-        EXPECT_EQ(columna("Personalizado", "Nombre"), c.cortado ? QStringList({"a"}) : QStringList({"a", "b"}));
+        EXPECT_EQ(columna("Personalizado", "Nombre"), c.quedan);
         // The copy is gone once its drop has run.
         EXPECT_EQ(finca->conexion()->hasTable("Personalizado2"), c.borrado && c.respuesta != Dialogos::vbRetry);
     }

@@ -1042,7 +1042,7 @@ bool FiltrarPersonalizado(const std::shared_ptr<db::Connection>& c, const PasosF
         return true;
     // The rows are cut in place: the copy the cut would be made from is not
     // kept, as nothing reads it.
-    return AtraparErrores(u"FiltrarPersonalizado"_s, kModulo, [&] {
+    const ResultadoPaso corte = AtraparErrores(u"FiltrarPersonalizado"_s, kModulo, [&] {
         TerminarLecturas(*c, u"Personalizado"_s);
         if (std::exchange(todos, false))
             return;
@@ -1066,6 +1066,19 @@ bool FiltrarPersonalizado(const std::shared_ptr<db::Connection>& c, const PasosF
                        "(SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL)"_s);
         t.commit();
     }, pasos.corte);
+    if (corte || !pasos.vaciaSinCorte)
+        return bool(corte);
+    // The filtered table was never made: the listing goes on over no rows,
+    // never over rows of animals the selection left out.
+    try {
+        TerminarLecturas(*c, u"Personalizado"_s);
+        db::Transaction t(c, db::Durability::WorkTables);
+        c->execute(u"DELETE FROM Personalizado"_s);
+        t.commit();
+    } catch (const db::Error&) {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace basListados::camino
