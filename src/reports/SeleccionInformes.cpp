@@ -635,6 +635,7 @@ void MotorSeleccion::Datos::leerParaLaCorrida()
     if (!leidas || trampa.isEmpty())
         return;
     Fuentes& f = *leidas;
+    const size_t contadas = f.filas.size();
     if (f.vistaPendiente) {
         f.vistaPendiente = false;
         if (!AvisoInforme::Sentencia(trampa, [&] { leerEstancias(*c, f); }))
@@ -648,6 +649,7 @@ void MotorSeleccion::Datos::leerParaLaCorrida()
             }))
             f.partos.clear();
     }
+    filas.insert(filas.end(), f.filas.begin() + std::ptrdiff_t(contadas), f.filas.end());
 }
 
 std::optional<QDate> MotorSeleccion::Datos::edadApta(const Animal& a, bool mesesEnteros) const

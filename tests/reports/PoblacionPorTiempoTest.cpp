@@ -241,6 +241,9 @@ TEST_F(PoblacionPorTiempoTest, CadaLecturaYElGuardadoSonSentenciasDeLaTrampaDeLa
     ASSERT_EQ(sinPartos.at({16, 3}), esperado().at(16)[2]);
     ASSERT_EQ(grupoLimpio.at({16, 3}), 1);
     ASSERT_EQ(grupoSinEstancias.at({16, 3}), 0);
+    Tabla ceros;
+    for (const auto& [celda, v] : sinPartos)
+        ceros[celda] = 0;
 
     enum Respuesta { Reintentar, Seguir, Salir };
     const QString corrida = QStringLiteral("GenerarReporte");
@@ -272,6 +275,10 @@ TEST_F(PoblacionPorTiempoTest, CadaLecturaYElGuardadoSonSentenciasDeLaTrampaDeLa
         // With one, the selection reads them first, then the run.
         {"partos con criterio, seguir", "Partos", Seguir, {seleccion, corrida}, false, true, true, Parto,
          &partoSinPartos},
+        // The stays are the selection's first read, then the run's own.
+        {"animales, reintentar", "Animales", Reintentar, {seleccion}, false, true, true},
+        {"animales, seguir", "Animales", Seguir, {seleccion, corrida}, false, true, true, Ninguno, &ceros},
+        {"animales, salir", "Animales", Salir, {seleccion, corrida}, false, false, false},
         // The group stays are the dynamic selection's: gone on past or left
         // there, the group has no stay and the run goes on.
         {"grupos, reintentar", "Grupos", Reintentar, {dinamica}, false, true, true, Grupo, &grupoLimpio},
