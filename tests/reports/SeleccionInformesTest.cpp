@@ -574,7 +574,8 @@ TEST_F(SeleccionInformesTest, SinCriteriosLasVentanasSonLasEstanciasDeAnimales)
 // that routine's trap, and the run goes on whatever the answer: the
 // criteria to the report selection's (a Filtro without its values: none),
 // the listing period to the calving windows' (gone on past, an open start;
-// left, no window). Without it a failed read throws to the caller.
+// left, no window). Without it a failed read throws to the caller; an
+// engine inside a shared read given the run's trap takes that trap.
 TEST_F(SeleccionInformesTest, CadaLecturaVaALaTrampaDeLaRutinaQueLaHacePrimero)
 {
     const qint32 a = animal({"A", -1, QDate(2020, 1, 1)});
@@ -606,6 +607,15 @@ TEST_F(SeleccionInformesTest, CadaLecturaVaALaTrampaDeLaRutinaQueLaHacePrimero)
         } else {
             EXPECT_TRUE(motor.ventanasParto().empty());
         }
+    }
+    {
+        // An engine naming no trap takes its shared read's.
+        informes::ManejadorEscuchado manejador;
+        manejador.responder(Dialogos::vbAbort);
+        const LecturaCompartida lectura(finca->conexion(), corrida);
+        const MotorSeleccion motor(finca->conexion(), estado());
+        EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("3078 CalcularIntervaloPorParto")});
+        EXPECT_TRUE(motor.ventanasParto().empty());
     }
     sql(QStringLiteral("ALTER TABLE Guardada RENAME TO FechasListados"));
 }
