@@ -50,7 +50,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
 
     ContadoresDias::CargarEdadesCategorias(*c, e);
     Reportar(progreso, 5);
-    const SeleccionInformes::MotorSeleccion motor(c, e);
+    const SeleccionInformes::MotorSeleccion motor(c, e, SeleccionInformes::Criterios::DelFiltro, {}, kProcedimiento);
     e.FiltroPorParto = motor.filtroPorParto();
     etapa(u"selección"_s);
     // The weighings and the weanings, each read once for every period, are

@@ -187,11 +187,46 @@ TEST_F(ProduccionCarneTest, UnaLecturaQueFallaSeReintentaOSeSigueSinElla)
     Esperado sinDestetes = porTiempoEsperado();
     for (const int f : {175, 176, 204, 205})
         sinDestetes.erase(f);
+    periodo(QDate(2024, 3, 31), 1);
+    // A group of A and R all along, as the criterion of a case.
+    const qint32 lote = grupo(QStringLiteral("Lote"));
+    for (const char* nombre : {"A", "R"})
+        enGrupo(uno(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = ?"), {QString::fromUtf8(nombre)}).toInt(),
+                lote, QDate(2023, 1, 1));
+    auto conGrupo = [this](bool si) {
+        sql(QStringLiteral("DROP TABLE IF EXISTS Filtro"));
+        if (si)
+            criterio(QStringLiteral("Poblacion"), QStringLiteral("Grupo"), QStringLiteral("Lote"));
+    };
+    // A clean run's column, with `vacia` as an empty table of its columns:
+    // what a source gone on past leaves.
+    auto columnaDe = [&](bool grupo, const QString& vacia) {
+        conGrupo(grupo);
+        sql(QStringLiteral("ALTER TABLE %1 RENAME TO Llena").arg(vacia));
+        sql(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM Llena WHERE 0").arg(vacia));
+        const TablaIndicadores t = ProduccionCarnePorTiempo::Calcular(finca->conexion(), estado());
+        sql(QStringLiteral("DROP TABLE %1").arg(vacia));
+        sql(QStringLiteral("ALTER TABLE Llena RENAME TO %1").arg(vacia));
+        conGrupo(false);
+        Esperado r;
+        for (int fila = 175; fila <= 254; ++fila)
+            if (t.valor(fila, 1) != 0)
+                r[fila] = {t.valor(fila, 1)};
+        return r;
+    };
+    // Without the calvings A is no adult; without the group's stays nobody counts.
+    const Esperado sinPartos = columnaDe(false, QStringLiteral("Partos"));
+    const Esperado grupoSinEstancias = columnaDe(true, QStringLiteral("Grupos"));
+    ASSERT_NE(sinPartos, porTiempoEsperado());
+    ASSERT_TRUE(grupoSinEstancias.empty());
     struct Caso {
         const char* tabla;
         int respuesta;
         const Esperado* guardado;  // none: column 1 keeps the earlier run's 7
         const char* kilos;         // the page's "Kg. totales", or none: no table
+        // The criterion is the group, whose stays the dynamic selection reads
+        // under its own name; else the run's reads, under its name.
+        bool grupo = false;
     };
     const Caso casos[] = {
         {"Pesajes", Dialogos::vbRetry, &porTiempoEsperado(), "312"},
@@ -201,10 +236,18 @@ TEST_F(ProduccionCarneTest, UnaLecturaQueFallaSeReintentaOSeSigueSinElla)
         {"InformePorTiempo", Dialogos::vbRetry, &porTiempoEsperado(), "312"},
         {"InformePorTiempo", Dialogos::vbIgnore, nullptr, "312"},
         {"Destetes", Dialogos::vbAbort, nullptr, nullptr},
+        // The calvings, the selection's read, are the run's own without a
+        // calving criterion.
+        {"Partos", Dialogos::vbRetry, &porTiempoEsperado(), "312"},
+        {"Partos", Dialogos::vbIgnore, &sinPartos, "312"},
+        {"Partos", Dialogos::vbAbort, nullptr, nullptr},
+        // Left in the dynamic selection, the run goes on without the stays.
+        {"Grupos", Dialogos::vbIgnore, &grupoSinEstancias, "0", true},
+        {"Grupos", Dialogos::vbAbort, &grupoSinEstancias, "0", true},
     };
-    periodo(QDate(2024, 3, 31), 1);
     for (const Caso& c : casos) {
         const QString tabla = QString::fromUtf8(c.tabla);
+        conGrupo(c.grupo);
         sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 7 WHERE \"Número\" >= 175"));
         sql(QStringLiteral("DELETE FROM FechasListados"));
         sql(QStringLiteral("INSERT INTO FechasListados (Inicial, Final) VALUES ('2023-01-01', '2023-01-31')"));
@@ -223,7 +266,10 @@ TEST_F(ProduccionCarneTest, UnaLecturaQueFallaSeReintentaOSeSigueSinElla)
         const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
         EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 4, ruta)) << c.tabla;
         ControlErrores::setObservadorPaso(nullptr);
-        EXPECT_EQ(avisos, QStringList{QStringLiteral("3078 ProduccionPorTiempo 0")}) << c.tabla << c.respuesta;
+        conGrupo(false);
+        EXPECT_EQ(avisos, QStringList{c.grupo ? QStringLiteral("3078 GenerarSeleccionadosDinamicos 0")
+                                              : QStringLiteral("3078 ProduccionPorTiempo 0")})
+            << c.tabla << c.respuesta;
         EXPECT_TRUE(manejador.dialogos.colasVacias()) << c.tabla << c.respuesta;
         for (int fila = 175; fila <= 254; ++fila) {
             double v = 7;
