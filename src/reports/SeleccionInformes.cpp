@@ -1238,8 +1238,10 @@ void MotorSeleccion::GuardarIncluidos() const
         return;
     if (l)
         l->incluidos.reset();
-    basListados::EscribirIncluidos(*d->c, d->incluidos);
-    if (l)
+    // Each store is its routine's statement: passed over or left there, the
+    // table keeps its last rows and the run goes on.
+    const Fin fin = d->enRutina(kRutinaSeleccion, [&] { basListados::EscribirIncluidos(*d->c, d->incluidos); });
+    if (l && fin == Fin::Leido)
         l->incluidos = d->incluidos;
 }
 
@@ -1258,11 +1260,13 @@ void MotorSeleccion::GuardarTempParto() const
         return;
     if (l)
         l->tempParto.reset();
-    escribirVentanas(*d->c, u"TempParto"_s,
-                     u"CREATE TABLE TempParto (IDAnimal INTEGER, FechaInicio1 DATETIME, FechaFin1 DATETIME, "
-                     u"FechaInicio2 DATETIME, FechaFin2 DATETIME, FechaInicial DATETIME, FechaFinal DATETIME)"_s,
-                     u"INSERT INTO TempParto (IDAnimal, FechaInicial, FechaFinal) VALUES"_s, filas);
-    if (l)
+    const Fin fin = d->enRutina(kRutinaParto, [&] {
+        escribirVentanas(*d->c, u"TempParto"_s,
+                         u"CREATE TABLE TempParto (IDAnimal INTEGER, FechaInicio1 DATETIME, FechaFin1 DATETIME, "
+                         u"FechaInicio2 DATETIME, FechaFin2 DATETIME, FechaInicial DATETIME, FechaFinal DATETIME)"_s,
+                         u"INSERT INTO TempParto (IDAnimal, FechaInicial, FechaFinal) VALUES"_s, filas);
+    });
+    if (l && fin == Fin::Leido)
         l->tempParto = std::move(filas);
 }
 
@@ -1286,10 +1290,12 @@ void MotorSeleccion::GuardarIncluidosDinamicos(const SeleccionPeriodo& periodo, 
         return;
     if (l)
         l->dinamicos.reset();
-    escribirVentanas(*d->c, u"IncluidosDinamicos"_s,
-                     u"CREATE TABLE IncluidosDinamicos (IDAnimal INTEGER, FechaInicio DATETIME, FechaFin DATETIME)"_s,
-                     u"INSERT INTO IncluidosDinamicos (IDAnimal, FechaInicio, FechaFin) VALUES"_s, filas);
-    if (l)
+    const Fin hecho = d->enRutina(kRutinaDinamica, [&] {
+        escribirVentanas(*d->c, u"IncluidosDinamicos"_s,
+                         u"CREATE TABLE IncluidosDinamicos (IDAnimal INTEGER, FechaInicio DATETIME, FechaFin DATETIME)"_s,
+                         u"INSERT INTO IncluidosDinamicos (IDAnimal, FechaInicio, FechaFin) VALUES"_s, filas);
+    });
+    if (l && hecho == Fin::Leido)
         l->dinamicos = std::move(filas);
 }
 

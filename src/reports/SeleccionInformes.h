@@ -239,7 +239,10 @@ public:
     const QStringList& avisos() const;
 
     // Incluidos, TempParto and IncluidosDinamicos (of the given period) as the
-    // routines leave them; each in one transaction.
+    // routines leave them; each in one transaction. With the run's trap, each
+    // store is a statement of its own routine's ("GenerarSeleccionadosInformes",
+    // "CalcularIntervaloPorParto", "GenerarSeleccionadosDinamicos"): passed
+    // over or left, the table keeps its last rows and the run goes on.
     void GuardarIncluidos() const;
     void GuardarTempParto() const;
     void GuardarIncluidosDinamicos(const SeleccionPeriodo& periodo, const QDate& inicio, const QDate& fin) const;

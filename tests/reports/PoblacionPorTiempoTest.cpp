@@ -7,10 +7,12 @@
 #include "GeneradorFinca.h"
 #include "core/AppPaths.h"
 #include "core/CDatosFinca.h"
+#include "core/DialogService.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "reports/PoblacionPorTiempo.h"
 #include "reports/basInformes.h"
+#include "support/LecturaRechazada.h"
 #include "support/PaginaDorada.h"
 #include "support/TestEnv.h"
 
@@ -498,3 +500,35 @@ TEST(PoblacionGenerada, ElInventarioCuadraConLosMovimientos)
 }
 
 }  // namespace
+
+// Each selection table's store is a statement of the routine that writes it,
+// not of the run: left there, the table keeps what it held and the run goes
+// on to its table and page.
+TEST_F(PoblacionPorTiempoTest, LosGuardadosDeLaSeleccionVanALaTrampaDeSuRutina)
+{
+    const struct {
+        const char* tabla;
+        const char* rutina;
+    } casos[] = {
+        {"Incluidos", "basInformes.GenerarSeleccionadosInformes"},
+        {"TempParto", "basInformes.CalcularIntervaloPorParto"},
+        {"IncluidosDinamicos", "basInformes.GenerarSeleccionadosDinamicos"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabla);
+        sql(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QString::fromLatin1(c.tabla)));
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+        QStringList informados;
+        {
+            fincaprueba::CreacionRechazada creacion(*finca->conexion(), QString::fromLatin1(c.tabla));
+            EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 1, ruta));
+            informados = creacion.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QString::fromLatin1(c.rutina)});
+        EXPECT_TRUE(informes::leerPagina(ruta).contains(QStringLiteral("id='Fila88'")));
+        EXPECT_FALSE(finca->conexion()->hasTable(QString::fromLatin1(c.tabla)));
+    }
+}

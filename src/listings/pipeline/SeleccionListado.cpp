@@ -1069,16 +1069,14 @@ bool FiltrarPersonalizado(const std::shared_ptr<db::Connection>& c, const PasosF
     if (corte || !pasos.vaciaSinCorte)
         return bool(corte);
     // The filtered table was never made: the listing goes on over no rows,
-    // never over rows of animals the selection left out.
-    try {
+    // never over rows of animals the selection left out (an emptying that
+    // fails as well is told, and the run ends).
+    return bool(AtraparErrores(u"FiltrarPersonalizado"_s, kModulo, [&] {
         TerminarLecturas(*c, u"Personalizado"_s);
         db::Transaction t(c, db::Durability::WorkTables);
         c->execute(u"DELETE FROM Personalizado"_s);
         t.commit();
-    } catch (const db::Error&) {
-        return false;
-    }
-    return true;
+    }, Trampa(pasos.corte)));
 }
 
 }  // namespace basListados::camino
