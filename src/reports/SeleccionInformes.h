@@ -51,6 +51,8 @@ struct Estancia {
 // index, when only the entries of those days are asked for.
 class EntradasVista {
 public:
+    // No rows: a read gone on past.
+    EntradasVista() = default;
     explicit EntradasVista(db::Connection& c);
     EntradasVista(db::Connection& c, const QDate& desde, const QDate& hasta);
     // Calls `f` with each entry day of the stay.

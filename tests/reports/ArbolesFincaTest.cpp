@@ -3,6 +3,7 @@
 // the year, one never calved) and three lambs of the year.
 
 #include "FincaInformes.h"
+#include "FuentesArbol.h"
 
 #include "core/DialogService.h"
 #include "core/ParametrosInforme.h"
@@ -318,6 +319,48 @@ TEST_F(ArbolesFinca, UnPeriodoInvertidoSeCalculaYDibuja)
                     << caso << ": " << caja.toStdString();
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Each read of a tree's run and the store of its cells is a statement of
+// the tree's trap, asked alone: tried again it reads again, gone on past the
+// run goes on without that source's rows, left the run ends without a page.
+// The weanings give rows 175 and 176, the weighings 176 and 177.
+TEST_F(ArbolesFinca, CarneUnaFuenteQueFallaSePreguntaSola)
+{
+    const auto c = finca->conexion();
+    const std::vector<int> filas(std::begin(ArbolesAnalisis::kFilasCarne), std::end(ArbolesAnalisis::kFilasCarne));
+    informes::FuentesQueFallan(
+        c, QStringLiteral("ArbolProduccionCarne"), filas,
+        [&](const QString& ruta) { ArbolesAnalisis::ArbolProduccionCarne(c, estado(), ruta); },
+        [&] { return informes::columnaUno(ArbolesAnalisis::CalcularCarne(c, estado()), filas); },
+        {{"Destetes", Dialogos::vbRetry},
+         {"Destetes", Dialogos::vbIgnore},
+         {"Pesajes", Dialogos::vbIgnore},
+         {"InformePorTiempo", Dialogos::vbRetry},
+         {"InformePorTiempo", Dialogos::vbIgnore},
+         {"Destetes", Dialogos::vbAbort}});
+}
+
+// The entry rows give row 101 its dams' latest entry (and row 61 its
+// entries besides the stays' own); gone on past the store, the page is
+// drawn from the cells as they were.
+TEST_F(ArbolesFinca, PoblacionUnaFuenteQueFallaSePreguntaSola)
+{
+    const auto c = finca->conexion();
+    const std::vector<int> filas(std::begin(ArbolesAnalisis::kFilasPoblacion),
+                                 std::end(ArbolesAnalisis::kFilasPoblacion));
+    informes::FuentesQueFallan(
+        c, QStringLiteral("DinamicaPoblacional"), filas,
+        [&](const QString& ruta) { ArbolesAnalisis::DinamicaPoblacional(c, estado(), ruta); },
+        [&] { return informes::columnaUno(ArbolesAnalisis::CalcularPoblacion(c, estado()), filas); },
+        {{"EntradaAnimales", Dialogos::vbIgnore, informes::kEntradasSinFecha},
+         {"InformePorTiempo", Dialogos::vbRetry},
+         {"InformePorTiempo", Dialogos::vbIgnore},
+         {"InformePorTiempo", Dialogos::vbAbort}});
 }
 
 }  // namespace
