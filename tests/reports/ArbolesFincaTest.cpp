@@ -363,4 +363,25 @@ TEST_F(ArbolesFinca, PoblacionUnaFuenteQueFallaSePreguntaSola)
          {"InformePorTiempo", Dialogos::vbAbort}});
 }
 
+// A's service two months after her April calving gives row 106.
+TEST_F(ArbolesFinca, ReproduccionUnaFuenteQueFallaSePreguntaSola)
+{
+    sql(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (?, ?, -1)"),
+        {a, QDate(2023, 6, 1)});
+    const auto c = finca->conexion();
+    const std::vector<int> filas(std::begin(ArbolReproduccion::kFilas), std::end(ArbolReproduccion::kFilas));
+    informes::FuentesQueFallan(
+        c, QStringLiteral("ArbolReproduccion"), filas,
+        [&](const QString& ruta) {
+            ArbolReproduccion::Generar(c, estado());
+            PaginasArbol::ImprimirArbolReproduccion(*c, ruta);
+        },
+        [&] { return informes::columnaUno(ArbolReproduccion::Calcular(c, estado()), filas); },
+        {{"CaloresServicios", Dialogos::vbRetry},
+         {"CaloresServicios", Dialogos::vbIgnore},
+         {"InformePorTiempo", Dialogos::vbRetry},
+         {"InformePorTiempo", Dialogos::vbIgnore},
+         {"CaloresServicios", Dialogos::vbAbort}});
+}
+
 }  // namespace
