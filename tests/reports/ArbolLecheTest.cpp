@@ -145,6 +145,14 @@ TEST_F(ArbolLeche, ConGrupoCuentaSoloLoQueCaeEnLaVentana)
     EXPECT_EQ(t.valor(155, 1), 7.5);  // 5 and 10
     EXPECT_DOUBLE_EQ(t.valor(157, 1), 7.5 * 31);
     EXPECT_EQ(t.valor(163, 1), 5);
+    // Her entry rows bound no lactation with the criteria's windows: the
+    // run does not read them, so they cannot stop it.
+    sql(QStringLiteral("ALTER TABLE EntradaAnimales RENAME TO Guardada"));
+    finca->conexion()->executeScript(QString::fromUtf8(informes::kEntradasSinFecha));
+    TrampaEscuchada trampa({}, true);
+    ArbolesAnalisis::ArbolProduccion(finca->conexion(), estado(), testenv::newTempDir() + QStringLiteral("/Reporte.htm"));
+    EXPECT_TRUE(trampa.atrapados.isEmpty()) << trampa.atrapados.join(u' ').toStdString();
+    EXPECT_EQ(celda(155), 7.5);
 }
 
 // Each read of the run and the store of its cells is a statement of the
