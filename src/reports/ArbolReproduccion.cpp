@@ -59,7 +59,10 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     e.FechaFinPeriodo = fin;
     ContadoresDias::CargarEdadesCategorias(*c, e);
     SeleccionInformes::MotorSeleccion motor(c, e);
-    const FilasReproduccion::Historias historias(*c, motor, inicio, fin, lecturas);
+    // Only the rows the tree keeps: none of them reads weighings or the
+    // calvings' abortions, stillbirths and young.
+    const FilasReproduccion::Historias historias(*c, motor, inicio, fin, lecturas,
+                                                 FilasReproduccion::Historias::Alcance::SinPesajesNiSucesos);
     etapa(u"lectura y selección"_s);
 
     const SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);

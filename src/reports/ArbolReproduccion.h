@@ -46,9 +46,9 @@ struct DiasHembras {
 // conception without a birth date goes to the central handler under it.
 // Under `lecturas` (the tree's own run, module basInformes) each read of a
 // source of the run (the interval, the heats and services, the conceptions,
-// the weighings, the calvings' young, the growth age limit) is a statement
-// of that trap, asked alone: retry reads it again, going on takes it as no
-// rows, leaving ends the run. Throws db::Error.
+// the growth age limit) is a statement of that trap, asked alone: retry
+// reads it again, going on takes it as no rows, leaving ends the run.
+// Throws db::Error.
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                           const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr,
                           DiasHembras* dias = nullptr,

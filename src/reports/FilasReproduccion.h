@@ -43,12 +43,17 @@ inline constexpr int kGestacionPorParto = 160;
 // stillbirths, young per calving and the animals' stays.
 class Historias {
 public:
+    // What a caller's rows come from: every source, or (the analysis
+    // tree's rows 99 to 116) no weighings, abortions, stillbirths or young
+    // per calving.
+    enum class Alcance { Todo, SinPesajesNiSucesos };
+
     // Reads the sources; weighings only from 15 days before `desde` to 15
     // days after `hasta` (the span the columns cover). Throws db::Error;
     // with `trampa`, each source's read is a statement of that run's trap
     // (AvisoInforme::Sentencia): gone on past, the source has no rows.
     Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const QDate& desde,
-              const QDate& hasta, const QString& trampa = {});
+              const QDate& hasta, const QString& trampa = {}, Alcance alcance = Alcance::Todo);
     ~Historias();
     Historias(const Historias&) = delete;
     Historias& operator=(const Historias&) = delete;

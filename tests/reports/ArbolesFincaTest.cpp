@@ -256,7 +256,13 @@ TEST_F(ArbolesFinca, UnCalculoQueFallaVaALaTrampaDeSuArbol)
                            PoblacionPorTiempo::Medidas*);
     const std::pair<Arbol, const char*> arboles[] = {{&ArbolesAnalisis::ArbolProduccion, "ArbolProduccion"},
                                                      {&ArbolesAnalisis::ArbolProduccionCarne, "ArbolProduccionCarne"},
-                                                     {&ArbolesAnalisis::DinamicaPoblacional, "DinamicaPoblacional"}};
+                                                     {&ArbolesAnalisis::DinamicaPoblacional, "DinamicaPoblacional"},
+                                                     {+[](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
+                                                          const QString&, const Progreso& p,
+                                                          PoblacionPorTiempo::Medidas* m) {
+                                                          ArbolReproduccion::Generar(c, e, p, m);
+                                                      },
+                                                      "ArbolReproduccion"}};
     sql(QStringLiteral("ALTER TABLE Partos RENAME TO PartosAparte"));
     for (const auto& [arbol, nombre] : arboles) {
         informes::ManejadorEscuchado manejador;
@@ -382,6 +388,14 @@ TEST_F(ArbolesFinca, ReproduccionUnaFuenteQueFallaSePreguntaSola)
          {"InformePorTiempo", Dialogos::vbRetry},
          {"InformePorTiempo", Dialogos::vbIgnore},
          {"CaloresServicios", Dialogos::vbAbort}});
+    // The weighings and the calvings' abortions and stillbirths make none of
+    // its rows: the tree does not read them, so they cannot stop it.
+    const std::vector<double> limpia = informes::columnaUno(ArbolReproduccion::Calcular(c, estado()), filas);
+    sql(QStringLiteral("ALTER TABLE Pesajes RENAME TO PesajesAparte"));
+    sql(QStringLiteral("ALTER TABLE Abortos RENAME TO AbortosAparte"));
+    informes::ManejadorEscuchado manejador;
+    EXPECT_EQ(informes::columnaUno(ArbolReproduccion::Generar(c, estado()), filas), limpia);
+    EXPECT_TRUE(manejador.avisos.isEmpty()) << manejador.avisos.join(u' ').toStdString();
 }
 
 }  // namespace
