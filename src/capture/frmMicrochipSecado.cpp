@@ -14,6 +14,10 @@ frmMicrochipSecado::frmMicrochipSecado(QWidget* parent) : MarcoCapturaGrid(Disen
     e.exigirUltimaProduccion = true;
     e.unSecadoPorDia = true;
     e.secadoSinDias = true;
+    // The pick counts from its flags: the later drying-off is read at 5,
+    // the last calving at 6.
+    e.pasoSecadoPosterior = 5;
+    e.pasoLactanciaSecado = 6;
     vars().pasosFila = VariablesVentanaEntrada::PasosFila::Secado();
     conexion().setRepetirAlFinDeLinea(true);
     // The grid alone: new rows take the working date, so no date picker

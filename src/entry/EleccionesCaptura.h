@@ -30,4 +30,8 @@ struct EleccionesCaptura {
     // The recording made from the last production stores no days when the
     // row has none (the entry stores 0).
     bool secadoSinDias = false;
+    // The pick's steps a failure is told at: the read of a later drying-off
+    // and the lactation's look-ups (the entry's 2 and 3).
+    int pasoSecadoPosterior = 2;
+    int pasoLactanciaSecado = 3;
 };

@@ -411,9 +411,10 @@ ReglasProduccion::Destete desteteDeFila(const FilaEntrada& f)
     return d;
 }
 
-// `pasos`: the steps the records' reads are told at (none: the caller's).
+// `pasos`: the steps the records' reads are told at (none: the caller's);
+// `modulo`: the window a record's own trap is told under.
 void guardarProduccion(db::Connection& c, FilaEntrada& f, const EleccionesCaptura& captura,
-                       const VariablesVentanaEntrada::PasosFila* pasos = nullptr)
+                       const VariablesVentanaEntrada::PasosFila* pasos = nullptr, const QString& modulo = {})
 {
     const QString tab = f.tab();
     const QDate fecha = fechaFila(f);
@@ -442,6 +443,19 @@ void guardarProduccion(db::Connection& c, FilaEntrada& f, const EleccionesCaptur
             s.diasLactancia = 0;
         s.litros = numero(f.valorCampo(QStringLiteral("UltimaProduccion")));
         s.condicion = numero(f.valorCampo(QStringLiteral("CondicionCorporal")));
+        if (s.litros && pasos && pasos->controlSecado) {
+            // The chute's answer acts on the recording alone: a retry writes
+            // it again, going on scores the condition without it, leaving
+            // ends the check there. The drying-off is stored in each case.
+            const ResultadoPaso r = AtraparErrores(QStringLiteral("ValidaFila"), modulo, [&] {
+                db::Transaction t(c.shared_from_this());
+                CControlLechero::Agregar(c, qint32(animal), fecha, *s.litros, s.diasLactancia);
+                t.commit();
+            }, pasos->controlSecado);
+            if (r.fin == FinPaso::Salida)
+                return;
+            s.litros.reset();
+        }
         ReglasProduccion::GuardarSecado(c, s, [pasos] {
             if (pasos)
                 enPaso(pasos->condicionSecado);
@@ -517,7 +531,7 @@ void ValidaFila(FilaEntrada& fila, VariablesVentanaEntrada& vars, int columnas)
             guardarParto(c, fila, vars, respuestas);
         } else if (tab != QLatin1String("Palpaciones") && tab != QLatin1String("Castraciones")
                    && !(tab == QLatin1String("Leche") && vars.captura.sumarControlDelDia)) {
-            guardarProduccion(c, fila, vars.captura, &vars.pasosFila);
+            guardarProduccion(c, fila, vars.captura, &vars.pasosFila, vars.modulo);
         }
     });
 }

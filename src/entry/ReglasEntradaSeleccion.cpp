@@ -728,7 +728,7 @@ void secado(FilaEntrada& f, VariablesVentanaEntrada& vars)
     if (!d)
         return;
     const long a = animalDe(f);
-    pasos(2, [&] {
+    pasos(vars.captura.pasoSecadoPosterior, [&] {
         if (!existe(QStringLiteral("SELECT 1 FROM Secado WHERE IDAnimal = ? AND %1 >= ?").arg(kDia),
                     {qlonglong(a), db::dateText(*d)}))
             return true;
@@ -739,7 +739,7 @@ void secado(FilaEntrada& f, VariablesVentanaEntrada& vars)
     });
     // A first milking that cannot be read counts as none, not as the last female's.
     QDate ordeno = FechaCero();
-    pasos(3, [&] {
+    pasos(vars.captura.pasoLactanciaSecado, [&] {
         const QDate parto = basDatos::FechaUltimoParto(a, *d);
         ordeno = ReglasEntradaConsultas::FechaControlLechero(a, parto, 1, consultaDe(vars));
         vars.FechaOrdeno = ordeno;

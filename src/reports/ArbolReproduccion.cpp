@@ -61,7 +61,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     SeleccionInformes::MotorSeleccion motor(c, e);
     // Only the rows the tree keeps: none of them reads weighings or the
     // calvings' abortions, stillbirths and young.
-    const FilasReproduccion::Historias historias(*c, motor, inicio, fin, lecturas,
+    const FilasReproduccion::Historias historias(*c, motor, inicio, fin, lecturas, false,
                                                  FilasReproduccion::Historias::Alcance::SinPesajesNiSucesos);
     etapa(u"lectura y selección"_s);
 

@@ -794,7 +794,7 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
 
     TablaIndicadores tabla(23, 180, 1);
     SinFecha sinFecha{procedimiento, modulo};
-    // Gone on past the entries' read, only the stays' own entries are left.
+    // Gone on past the entries' read, the run has no entry at all.
     const SeleccionInformes::EntradasVista sinEntradas;
     const auto* entradas = leer<const SeleccionInformes::EntradasVista*>(
         lecturas, [&] { return &motor.entradas(inicio, fin); }, &sinEntradas);
@@ -891,7 +891,7 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
         return dia.isValid() && w != ventanas.end() && dentro(w->second, dia);
     };
     auto enPeriodo = [&](const QDate& dia) { return dia.isValid() && inicio <= dia && dia <= fin; };
-    // Gone on past the entries' read, only the stays' own entries are left.
+    // Gone on past the entries' read, the run has no entry at all.
     const SeleccionInformes::EntradasVista entradasVista =
         leer<SeleccionInformes::EntradasVista>(lecturas, [&] { return SeleccionInformes::EntradasVista(*c); });
     etapas.filas(u"EntradaAnimales"_s, entradasVista.filasLeidas());

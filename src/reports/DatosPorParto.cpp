@@ -3,6 +3,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
+#include "core/ControlErrores.h"
 #include "reports/AvisoInforme.h"
 #include "reports/FormatoInforme.h"
 
@@ -29,6 +30,26 @@ bool esColumna(qint64 parto) { return parto >= kPrimeraColumna && parto <= kUlti
 // the cells written so far.
 struct DejarDatos {};
 
+// One read or the store of the routine as one statement of its trap
+// (`trampa`, step 0): true when it ran; false when gone on past; left, the
+// routine ends with the cells computed so far (DejarDatos). Without a trap
+// it runs bare and a failure throws to the trap round the routine.
+template <class Paso>
+bool sentencia(const QString& trampa, Paso&& paso)
+{
+    if (trampa.isEmpty()) {
+        paso();
+        return true;
+    }
+    try {
+        return AvisoInforme::Sentencia(trampa, std::forward<Paso>(paso));
+    } catch (const db::Error& e) {
+        if (e.number == ControlErrores::Err::SinRegistroActual)
+            throw DejarDatos{};
+        throw;
+    }
+}
+
 // A calving number without a column: its cell cannot be written. The
 // routine's handler is asked; going on passes over the cell.
 void sinColumna(const QString& procedimiento, qint64 parto)
@@ -42,16 +63,31 @@ void sinColumna(const QString& procedimiento, qint64 parto)
 // back, the changed ones only, in one transaction.
 class Celdas {
 public:
-    Celdas(db::Connection& c, QString procedimiento) : procedimiento(std::move(procedimiento)), m_c(c)
+    Celdas(db::Connection& c, QString procedimiento, QString trampa = {})
+        : procedimiento(std::move(procedimiento)), trampa(std::move(trampa)), m_c(c)
+    {
+    }
+
+    // The cells as they stand, read once for the rates (a statement of the
+    // trap). Gone on past, no cell is known: each one computed is written,
+    // a row the table lacks changing nothing.
+    void leer()
     {
         QStringList columnas;
         for (int k = kPrimeraColumna; k <= kUltimaColumna; ++k)
             columnas << u"\"%1\""_s.arg(k);
-        db::Statement st = c.prepare(u"SELECT numero, %1 FROM InformePorParto"_s.arg(columnas.join(u", "_s)));
-        while (st.next()) {
-            const int fila = st.value(0).toInt();
-            for (int k = kPrimeraColumna; k <= kUltimaColumna; ++k)
-                m_valores[{fila, k}] = st.value(1 + k - kPrimeraColumna);
+        const auto lectura = [&] {
+            m_valores.clear();
+            db::Statement st = m_c.prepare(u"SELECT numero, %1 FROM InformePorParto"_s.arg(columnas.join(u", "_s)));
+            while (st.next()) {
+                const int fila = st.value(0).toInt();
+                for (int k = kPrimeraColumna; k <= kUltimaColumna; ++k)
+                    m_valores[{fila, k}] = st.value(1 + k - kPrimeraColumna);
+            }
+        };
+        if (!sentencia(trampa, lectura)) {
+            m_valores.clear();
+            m_sinLeer = true;
         }
     }
 
@@ -65,28 +101,36 @@ public:
     // A row that the template lacks is not created.
     void fijar(int fila, int columna, double v)
     {
-        if (!m_valores.contains({fila, columna}))
+        if (!m_sinLeer && !m_valores.contains({fila, columna}))
             return;
         m_valores[{fila, columna}] = v;
         m_cambiadas[{fila, columna}] = v;
     }
 
+    // One statement of the trap: gone on past, nothing is stored.
     void guardar()
     {
         if (m_cambiadas.empty())
             return;
-        db::Transaction t(m_c.shared_from_this());
-        for (const auto& [celda, v] : m_cambiadas)
-            m_c.execute(u"UPDATE InformePorParto SET \"%1\" = ? WHERE numero = ?"_s.arg(celda.second), {v, celda.first});
-        t.commit();
+        sentencia(trampa, [&] {
+            db::Transaction t(m_c.shared_from_this());
+            for (const auto& [celda, v] : m_cambiadas)
+                m_c.execute(u"UPDATE InformePorParto SET \"%1\" = ? WHERE numero = ?"_s.arg(celda.second),
+                            {v, celda.first});
+            t.commit();
+        });
     }
 
     const QString procedimiento;  // the routine whose handler hears of a failed cell
+    // The routine whose trap each read and the store run under, one
+    // statement each; empty: a failure throws to the trap round the routine.
+    const QString trampa;
 
 private:
     db::Connection& m_c;
     std::map<std::pair<int, int>, QVariant> m_valores;
     std::map<std::pair<int, int>, double> m_cambiadas;
+    bool m_sinLeer = false;
 };
 
 // The females of the interval (vw_PartosHembraListados) read once into a
@@ -101,7 +145,33 @@ private:
 // once for the four counts; a female no figure counts is left out.
 class Hembras {
 public:
-    Hembras(db::Connection& c, bool soloFinal) : m_c(c)
+    Hembras(db::Connection& c, bool soloFinal) : m_c(c), m_soloFinal(soloFinal) {}
+
+    // Built once, by the first read that needs it: a build that failed is
+    // tried again by the next.
+    void asegurar()
+    {
+        if (m_hecha)
+            return;
+        construir(m_soloFinal);
+        m_hecha = true;
+    }
+    db::Connection& conexion() { return m_c; }
+
+    ~Hembras()
+    {
+        try {
+            m_c.execute(u"DROP TABLE IF EXISTS temp.HembrasPorPartoDias"_s);
+            m_c.execute(u"DROP TABLE IF EXISTS temp.HembrasPorParto"_s);
+        } catch (...) {
+            // the next run drops it before its build
+        }
+    }
+    Hembras(const Hembras&) = delete;
+    Hembras& operator=(const Hembras&) = delete;
+
+private:
+    void construir(bool soloFinal)
     {
         const auto si = [&](const QString& cuando, const QString& dia) {
             return soloFinal ? u"NULL"_s : u"CASE WHEN %1 THEN %2 END"_s.arg(cuando, dia);
@@ -132,20 +202,10 @@ public:
                                                                cuenta(u"dEntrada"_s), cuenta(u"dSalida"_s)));
         m_c.execute(u"DROP TABLE temp.HembrasPorPartoDias"_s);
     }
-    ~Hembras()
-    {
-        try {
-            m_c.execute(u"DROP TABLE IF EXISTS temp.HembrasPorPartoDias"_s);
-            m_c.execute(u"DROP TABLE IF EXISTS temp.HembrasPorParto"_s);
-        } catch (...) {
-            // the next run drops it before its build
-        }
-    }
-    Hembras(const Hembras&) = delete;
-    Hembras& operator=(const Hembras&) = delete;
 
-private:
     db::Connection& m_c;
+    const bool m_soloFinal;
+    bool m_hecha = false;
 };
 
 // Each view's rows from the table above, grouped as the view groups them.
@@ -172,29 +232,38 @@ QString consulta(Figura f)
 }
 
 // The rows of a figure by calving number, in the order read, then ordered
-// by calving number (the order read kept within one number).
-std::vector<std::pair<qint64, double>> leer(db::Connection& c, Figura figura, bool hastaDiez = false)
+// by calving number (the order read kept within one number). Each figure's
+// read stands for its view's and is one statement of the routine's trap
+// (the females' table built within it when not yet): gone on past, the
+// figure has no rows and its row is left as it stood.
+std::vector<std::pair<qint64, double>> leer(const Celdas& t, Hembras& h, Figura figura, bool hastaDiez = false)
 {
     std::vector<std::pair<qint64, double>> r;
-    db::Statement st = c.prepare(consulta(figura));
-    while (st.next()) {
-        if (st.value(0).isNull())
-            continue;
-        const qint64 n = st.value(0).toLongLong();
-        if (hastaDiez && n > kUltimaColumna)
-            continue;
-        r.emplace_back(n, st.value(1).toDouble());
-    }
+    const auto lectura = [&] {
+        r.clear();
+        h.asegurar();
+        db::Statement st = h.conexion().prepare(consulta(figura));
+        while (st.next()) {
+            if (st.value(0).isNull())
+                continue;
+            const qint64 n = st.value(0).toLongLong();
+            if (hastaDiez && n > kUltimaColumna)
+                continue;
+            r.emplace_back(n, st.value(1).toDouble());
+        }
+    };
+    if (!sentencia(t.trampa, lectura))
+        r.clear();
     std::stable_sort(r.begin(), r.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return r;
 }
 
 // A figure per calving number into its row: summed per number, or the last
 // row read of each number.
-void figura(Celdas& t, db::Connection& c, int fila, Figura cual, bool sumar, bool dosDecimales, bool hastaDiez = false)
+void figura(Celdas& t, Hembras& h, int fila, Figura cual, bool sumar, bool dosDecimales, bool hastaDiez = false)
 {
     std::map<qint64, double> porParto;
-    for (const auto& [n, v] : leer(c, cual, hastaDiez)) {
+    for (const auto& [n, v] : leer(t, h, cual, hastaDiez)) {
         if (sumar)
             porParto[n] += v;
         else
@@ -236,14 +305,14 @@ const Figura kMovimientos[] = {Figura::Inicial, Figura::Entradas, Figura::Salida
 // reproduction block, whose row 25 holds heats, so `conInicial` is false):
 // the animals at the start, entries, exits, deaths, the end, adult females,
 // three rates, shares and ages.
-void bloque(Celdas& t, db::Connection& c, int base, bool conInicial, bool sumar, bool edadDesdeCero)
+void bloque(Celdas& t, Hembras& h, int base, bool conInicial, bool sumar, bool edadDesdeCero)
 {
     for (int i = conInicial ? 0 : 1; i < 5; ++i)
-        figura(t, c, base + i, kMovimientos[i], sumar, false);
-    figura(t, c, base + 5, Figura::Vacas, sumar, true, true);
+        figura(t, h, base + i, kMovimientos[i], sumar, false);
+    figura(t, h, base + 5, Figura::Vacas, sumar, true, true);
     tasas(t, base + 5, {base + 1, base + 2, base + 3}, {base + 6, base + 7, base + 8}, base + 9);
     std::map<qint64, double> edades;
-    for (const auto& [n, v] : leer(c, Figura::Edad, true))
+    for (const auto& [n, v] : leer(t, h, Figura::Edad, true))
         if (edadDesdeCero || n != 0)
             edades[n] = v;
     for (const auto& [n, v] : edades)
@@ -251,9 +320,9 @@ void bloque(Celdas& t, db::Connection& c, int base, bool conInicial, bool sumar,
             t.fijar(base + 10, int(n), FormatoInforme::Redondear(v, 2));
 }
 
-void vacasProduccion(Celdas& t, db::Connection& c)
+void vacasProduccion(Celdas& t, Hembras& h)
 {
-    figura(t, c, 65, Figura::Vacas, false, true, true);
+    figura(t, h, 65, Figura::Vacas, false, true, true);
 }
 
 }  // namespace
@@ -262,13 +331,16 @@ void GenerarDatosPorParto(const std::shared_ptr<db::Connection>& c, int subtipo)
 {
     if (subtipo != 1 && subtipo != 3)
         return;
+    // No trap of its own for the reads: a failure throws to the step's.
     Celdas t(*c, u"GenerarDatosPorParto"_s);
-    const Hembras hembras(*c, subtipo == 3);
+    t.leer();
+    Hembras hembras(*c, subtipo == 3);
+    hembras.asegurar();
     try {
         if (subtipo == 1)
-            bloque(t, *c, 1, true, true, false);
+            bloque(t, hembras, 1, true, true, false);
         else
-            vacasProduccion(t, *c);
+            vacasProduccion(t, hembras);
     } catch (const DejarDatos&) {
         // left on the handler's answer: the cells computed so far are kept
     }
@@ -279,27 +351,39 @@ void GenerarDatosPorProductividad(const std::shared_ptr<db::Connection>& c, int 
 {
     if (subtipo < 1 || subtipo > 3)
         return;
-    Celdas t(*c, u"GenerarDatosPorProductividad"_s);
-    const Hembras hembras(*c, subtipo == 3);
+    // Each read and the store is one statement of the routine's trap:
+    // retried alone, gone on past as no rows; left, the cells computed so
+    // far are stored.
+    const QString trampa = u"GenerarDatosPorProductividad"_s;
+    Celdas t(*c, trampa, trampa);
+    Hembras hembras(*c, subtipo == 3);
     try {
+        t.leer();
         if (subtipo == 1) {
-            bloque(t, *c, 1, true, false, true);
+            bloque(t, hembras, 1, true, false, true);
         } else if (subtipo == 2) {
             // Heats: twelve rows of the maiden females' count (what each of them
-            // should count apart is not set), one of the adult females'.
-            const double novillas = c->scalar(u"SELECT COUNT(*) FROM vw_calores_novillas"_s).toDouble();
-            for (int fila = 13; fila <= 24; ++fila)
-                t.fijar(fila, 1, novillas);
-            t.fijar(25, 1, c->scalar(u"SELECT COUNT(*) FROM vw_calores_vacas"_s).toDouble());
+            // should count apart is not set), one of the adult females'; each
+            // count read once.
+            double cuenta = 0;
+            if (sentencia(trampa, [&] { cuenta = c->scalar(u"SELECT COUNT(*) FROM vw_calores_novillas"_s).toDouble(); }))
+                for (int fila = 13; fila <= 24; ++fila)
+                    t.fijar(fila, 1, cuenta);
+            if (sentencia(trampa, [&] { cuenta = c->scalar(u"SELECT COUNT(*) FROM vw_calores_vacas"_s).toDouble(); }))
+                t.fijar(25, 1, cuenta);
             // Rows 26 to 35 are rows 2 to 11 again: base 25 puts entries on 26.
-            bloque(t, *c, 25, false, false, true);
+            bloque(t, hembras, 25, false, false, true);
         } else {
-            vacasProduccion(t, *c);
+            vacasProduccion(t, hembras);
         }
     } catch (const DejarDatos&) {
         // left on the handler's answer: the cells computed so far are kept
     }
-    t.guardar();
+    try {
+        t.guardar();
+    } catch (const DejarDatos&) {
+        // left at the store: nothing of it was kept
+    }
 }
 
 }  // namespace basInformes

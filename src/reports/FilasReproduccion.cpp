@@ -311,7 +311,7 @@ void leerPesajes(Historias::Datos* d, db::Connection& c, const QDate& desde, con
 
 // Abortions, stillbirths and the young per calving of the period.
 void leerSucesos(Historias::Datos* d, db::Connection& c, const QDate& desde, const QDate& hasta,
-                 const QString& trampa)
+                 const QString& trampa, bool conCrias)
 {
     // The period's events are counted, whatever order they come in.
     const LecturaInforme::DiasEntre dias = LecturaInforme::DiaEntre(u"Fecha"_s, desde, hasta);
@@ -334,6 +334,8 @@ void leerSucesos(Historias::Datos* d, db::Connection& c, const QDate& desde, con
     };
     sucesos(u"SELECT IDAnimal, Fecha FROM Abortos WHERE "_s, u"Abortos"_s, d->abortos);
     sucesos(u"SELECT IDAnimal, Fecha FROM vw_Mortinatos WHERE "_s, u"vw_Mortinatos"_s, d->mortinatos);
+    if (!conCrias)
+        return;
     auto crias = leerFuente<Leidas<Crias>>(trampa, [&] {
         Leidas<Crias> r;
         db::Statement st =
@@ -368,7 +370,7 @@ void ordenarPorAnimal(Historias::Datos* d)
 }  // namespace
 
 Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const QDate& desde,
-                     const QDate& hasta, const QString& trampa, Alcance alcance)
+                     const QDate& hasta, const QString& trampa, bool conCrias, Alcance alcance)
     : d(std::make_unique<Datos>())
 {
     d->motor = &motor;
@@ -377,7 +379,7 @@ Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion&
     leerConcepciones(d.get(), c, trampa);
     if (alcance == Alcance::Todo) {
         leerPesajes(d.get(), c, desde, hasta, trampa);
-        leerSucesos(d.get(), c, desde, hasta, trampa);
+        leerSucesos(d.get(), c, desde, hasta, trampa, conCrias);
     }
     ordenarPorAnimal(d.get());
 }

@@ -52,8 +52,11 @@ public:
     // days after `hasta` (the span the columns cover). Throws db::Error;
     // with `trampa`, each source's read is a statement of that run's trap
     // (AvisoInforme::Sentencia): gone on past, the source has no rows.
+    // Without `conCrias` the young per calving are not read: only columns
+    // whose stillbirth rates are over the young need them (not porPureza).
     Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const QDate& desde,
-              const QDate& hasta, const QString& trampa = {}, Alcance alcance = Alcance::Todo);
+              const QDate& hasta, const QString& trampa = {}, bool conCrias = true,
+              Alcance alcance = Alcance::Todo);
     ~Historias();
     Historias(const Historias&) = delete;
     Historias& operator=(const Historias&) = delete;

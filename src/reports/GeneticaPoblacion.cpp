@@ -7,6 +7,7 @@
 #include "core/db/DbError.h"
 #include "core/db/Statement.h"
 #include "listings/pages/PaginaListado.h"
+#include "reports/AvisoInforme.h"
 #include "reports/ColumnasPureza.h"
 #include "reports/ContadoresDias.h"
 #include "reports/CorridaInforme.h"
@@ -24,6 +25,10 @@ using namespace Qt::StringLiterals;
 namespace GeneticaPoblacion {
 
 namespace {
+
+// The run's one trap: its statements and the page's go to the central
+// handler under this name.
+const QString kTrampa = u"GeneticaAnimales"_s;
 
 void reportar(const Progreso& progreso, int porcentaje)
 {
@@ -68,14 +73,22 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
 
     ContadoresDias::CargarEdadesCategorias(*c, e);
     reportar(progreso, 0);
+    // The breeds every query of a column is joined to: one statement of the
+    // run's trap; gone on past, no animal falls in any column.
     qint64 filasRaza = 0;
-    const std::unordered_map<qint32, int> columnaDe = columnas.Leer(*c, &filasRaza);
+    std::unordered_map<qint32, int> columnaDe;
+    if (!AvisoInforme::Sentencia(kTrampa, [&] { columnaDe = columnas.Leer(*c, &filasRaza); })) {
+        columnaDe.clear();
+        filasRaza = 0;
+    }
     etapa(u"RazaAnimales"_s);
 
     const ParametrosInforme vista = ColumnasPureza::EstadoSeleccion(e);
     const SeleccionInformes::MotorSeleccion motor(c, vista);
     e.FiltroPorParto = motor.filtroPorParto();
-    const PoblacionPorTiempo::Clasificador clasificador(motor, e, u"GeneticaAnimales"_s);
+    // The entries read is a statement of the run's trap: gone on past, no
+    // column has entries.
+    const PoblacionPorTiempo::Clasificador clasificador(motor, e, kTrampa, {}, false, true);
     etapa(u"lectura y selección"_s);
     motor.GuardarIncluidos();
     motor.GuardarTempParto();
@@ -109,7 +122,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     motor.GuardarIncluidosDinamicos(sel, inicio, fin);
     etapa(u"IncluidosDinamicos"_s);
     if (!motor.avisos().isEmpty())
-        ControlErrores::ManejoErrores(ControlErrores::Err::Registro, motor.avisos().join(u' '), u"GeneticaAnimales"_s,
+        ControlErrores::ManejoErrores(ControlErrores::Err::Registro, motor.avisos().join(u' '), kTrampa,
                                       u"basInformes"_s);
     if (medidas) {
         medidas->filasLeidas = motor.filasLeidas();
@@ -127,7 +140,7 @@ QStringList Pagina(db::Connection& c, const TablaIndicadores& tabla, const Param
     // reads and two steps of the run's trap. Gone on from, a read leaves its
     // names empty; left, the page is not written.
     QString nombrePrincipal;
-    const ResultadoPaso principal = AtraparErrores(u"GeneticaAnimales"_s, u"basInformes"_s, [&] {
+    const ResultadoPaso principal = AtraparErrores(kTrampa, u"basInformes"_s, [&] {
         nombrePrincipal.clear();
         db::Statement st = c.prepare(u"SELECT Nombre FROM Razas WHERE IDRaza = ?"_s);
         st.bind(1, columnas.razaPrincipal());
@@ -142,7 +155,7 @@ QStringList Pagina(db::Connection& c, const TablaIndicadores& tabla, const Param
     secundarias.erase(std::unique(secundarias.begin(), secundarias.end()), secundarias.end());
     if (!secundarias.empty()) {
         QStringList nombresSecundarios;
-        const ResultadoPaso otras = AtraparErrores(u"GeneticaAnimales"_s, u"basInformes"_s, [&] {
+        const ResultadoPaso otras = AtraparErrores(kTrampa, u"basInformes"_s, [&] {
             nombresSecundarios.clear();
             db::Statement st = c.prepare(u"SELECT IDRaza, Nombre FROM Razas"_s);
             std::map<qint32, QString> nombres;
@@ -173,7 +186,7 @@ QStringList Pagina(db::Connection& c, const TablaIndicadores& tabla, const Param
         l, PoblacionPorTiempo::Disposicion(true), tabla, n,
         {12, u"<tr><td>&nbsp;</TD></tr>"_s,
          [](const PoblacionPorTiempo::Linea& x) { return QString::fromUtf16(rotulo(x.fila, x.texto)); },
-         u"GeneticaAnimales"_s});
+         kTrampa});
     l << u"</TABLE>"_s << u"<HR color='White'>"_s;
     return l;
 }
@@ -181,10 +194,12 @@ QStringList Pagina(db::Connection& c, const TablaIndicadores& tabla, const Param
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                          const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
+    // The store is one statement of the run: gone on past, the stored
+    // figures stay as they were and the page is still written.
     return CorridaInforme::Generar(
         GeneticaPoblacion::Calcular,
         [&c](const TablaIndicadores& tabla, const ParametrosInforme& estado) { return Pagina(*c, tabla, estado); }, c, e,
-        cuerpo, progreso, medidas);
+        cuerpo, progreso, medidas, kTrampa);
 }
 
 }  // namespace GeneticaPoblacion

@@ -25,8 +25,10 @@ inline constexpr int kFilas = 88;
 inline constexpr int kMaximoIntervalos = 11;
 
 // Computes the N + 1 columns: one read of RazaAnimales gives each animal its
-// column, the selection and the loads are read once for the interval. Fills
-// the state's period values; writes Incluidos, TempParto and
+// column, the selection and the loads are read once for the interval. The
+// breeds' read and the entries read are statements of the run's trap
+// "GeneticaAnimales" (gone on past, the columns are computed without them).
+// Fills the state's period values; writes Incluidos, TempParto and
 // IncluidosDinamicos. Throws db::Error (fewer than 1 or more than 11
 // intervals too).
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
@@ -36,8 +38,9 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
 // columns and the 88 indicator rows in their sections. Lines without ends.
 QStringList Pagina(db::Connection& c, const TablaIndicadores& tabla, const ParametrosInforme& estado);
 
-// The whole computer: Calcular, the table stored in InformePorTiempo, the
-// page body appended to `cuerpo`. Throws db::Error.
+// The whole computer: Calcular, the table stored in InformePorTiempo (a
+// statement of the run's trap: gone on past, the page is still written),
+// the page body appended to `cuerpo`. Throws db::Error.
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, QStringList& cuerpo,
                          const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
 

@@ -29,7 +29,9 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     ColumnasPorParto::ComprobarRango(e, u"PoblacionPorParto"_s);
     CorridaInforme::Reportar(progreso, 0);
     ColumnasPorParto columnas(c, e, u"PoblacionPorParto"_s);
-    const PoblacionPorTiempo::Clasificador clasificador(columnas.motor(), e, u"PoblacionPorParto"_s, {}, true);
+    // The entries, read once for the interval every column shares, are one
+    // statement of the run's trap; a column whose read failed reads again.
+    const PoblacionPorTiempo::Clasificador clasificador(columnas.motor(), e, u"PoblacionPorParto"_s, {}, true, true);
     TablaIndicadores tabla(1, kFilas, ColumnasPorParto::Columnas(e));
     etapa(u"lectura y selección"_s);
     columnas.Recorrer(
@@ -64,8 +66,16 @@ void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e, QStringLi
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                          const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
-    return CorridaInforme::Generar(PoblacionPorParto::Calcular, PoblacionPorParto::Pagina, c, e, cuerpo, progreso,
-                                   medidas);
+    TablaIndicadores t = PoblacionPorParto::Calcular(c, e, progreso, medidas);
+    CorridaInforme::Etapas<PoblacionPorTiempo::Medidas> etapa(medidas);
+    // The store is one statement of the run's trap: gone on past, the page
+    // is written from the table computed and the stored cells keep their
+    // former values.
+    AvisoInforme::Sentencia(u"PoblacionPorParto"_s, [&] { t.GuardarInformePorTiempo(c); });
+    etapa(u"InformePorTiempo"_s);
+    PoblacionPorParto::Pagina(t, e, cuerpo);
+    etapa(u"página"_s);
+    return t;
 }
 
 }  // namespace PoblacionPorParto

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 using namespace Qt::StringLiterals;
 
@@ -132,22 +133,30 @@ QStringList Encabezado(const ParametrosInforme& e, const QString& primeraDesde, 
     return l;
 }
 
-std::vector<std::vector<QVariant>> Filas(db::Connection& c, int desde, int hasta, int columnas)
+std::vector<std::vector<QVariant>> Filas(db::Connection& c, int desde, int hasta, int columnas,
+                                         const QString& procedimiento)
 {
     std::vector<std::vector<QVariant>> r;
     QStringList campos;
     for (int k = 1; k <= columnas; ++k)
         campos << u"\"%1\""_s.arg(k);
-    db::Statement st = c.prepare(u"SELECT numero%1 FROM InformeProductividad ORDER BY numero LIMIT ? OFFSET ?"_s.arg(
-        campos.isEmpty() ? QString() : u", "_s + campos.join(u", "_s)));
-    st.bind(1, hasta - desde + 1);
-    st.bind(2, desde - 1);
-    while (st.next()) {
-        std::vector<QVariant> fila;
-        for (int k = 1; k <= columnas; ++k)
-            fila.push_back(st.value(k));
-        r.push_back(std::move(fila));
-    }
+    const auto leer = [&] {
+        r.clear();
+        db::Statement st = c.prepare(u"SELECT numero%1 FROM InformeProductividad ORDER BY numero LIMIT ? OFFSET ?"_s.arg(
+            campos.isEmpty() ? QString() : u", "_s + campos.join(u", "_s)));
+        st.bind(1, hasta - desde + 1);
+        st.bind(2, desde - 1);
+        while (st.next()) {
+            std::vector<QVariant> fila;
+            for (int k = 1; k <= columnas; ++k)
+                fila.push_back(st.value(k));
+            r.push_back(std::move(fila));
+        }
+    };
+    if (procedimiento.isEmpty())
+        leer();
+    else if (!AvisoInforme::Sentencia(procedimiento, leer))
+        r.clear();
     return r;
 }
 
@@ -177,16 +186,23 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     TablaIndicadores tabla(1, kFilas, std::min(n, kMaximoColumnas));
     ContadoresDias::CargarEdadesCategorias(*c, e);
 
+    // The animals and their first calvings, each read once for every
+    // column as one statement of the run's trap: retried alone; gone on
+    // past, the columns are counted as if it had given no rows.
     std::vector<Animal> animales;
-    {
+    const auto leerAnimales = [&] {
+        animales.clear();
         db::Statement st = c->prepare(u"SELECT IDAnimal, FechaEntrada, FechaSalida, sexo, nacimiento, FechaDestete, rep "
                                       u"FROM vw_InformePorTiempo"_s);
         while (st.next())
             animales.push_back({st.int32(0), LecturaInforme::Fecha(st, 1), LecturaInforme::Fecha(st, 2),
                                 LecturaInforme::SiNo(st, 3), LecturaInforme::Fecha(st, 4), LecturaInforme::Fecha(st, 5),
                                 LecturaInforme::SiNo(st, 6)});
-    }
-    const auto primeros = ContadoresDias::PrimerosPartos(*c);
+    };
+    if (!AvisoInforme::Sentencia(kProcedimiento, leerAnimales))
+        animales.clear();
+    std::unordered_map<qint32, QDate> primeros;
+    AvisoInforme::Sentencia(kProcedimiento, [&] { primeros = ContadoresDias::PrimerosPartos(*c); });
     if (medidas)
         medidas->filasLeidas = {{u"vw_InformePorTiempo"_s, qint64(animales.size())},
                                 {u"Partos (primer parto de cada hembra)"_s, qint64(primeros.size())}};
@@ -262,7 +278,7 @@ void Pagina(db::Connection& c, const ParametrosInforme& e, QStringList& l)
     const int n = std::clamp(e.NumeroPeriodos, 0, kMaximoColumnas);
     l << u"<H2>Población por productividad</H2>"_s << u"<TABLE width='100%'>"_s;
     l << Encabezado(e, u"Desde"_s, u"Hasta"_s, kProcedimiento);
-    const auto filas = Filas(c, 1, 69, n);
+    const auto filas = Filas(c, 1, 69, n, kProcedimiento);
     int leida = 0;
     // An indicator line: its label, then each value; the line is left open.
     auto dato = [&](const QString& etiqueta, bool dosDecimales) {
@@ -360,7 +376,9 @@ TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInf
     TablaIndicadores t = PoblacionPorProduc::Calcular(c, e, progreso, medidas);
     QElapsedTimer reloj;
     reloj.start();
-    t.GuardarInformeProductividad(c);
+    // One statement of the run's trap: gone on past, nothing is stored and
+    // the page shows the table as it stood.
+    AvisoInforme::Sentencia(kProcedimiento, [&] { t.GuardarInformeProductividad(c); });
     if (medidas)
         medidas->etapas.emplace_back(u"InformeProductividad"_s, double(reloj.nsecsElapsed()) / 1e9);
     reloj.restart();
@@ -384,7 +402,7 @@ void Pagina(db::Connection& c, ParametrosInforme& e, QStringList& l)
     e.ColumnaPeriodo = e.NumeroPeriodos;
     l << PoblacionPorProduc::Encabezado(e, u"&nbsp;"_s, u"&nbsp;"_s, u"ReproduccionPorProduc"_s);
     const int n = std::clamp(e.NumeroPeriodos, 0, PoblacionPorProduc::kMaximoColumnas);
-    const auto filas = PoblacionPorProduc::Filas(c, 70, 96, n);
+    const auto filas = PoblacionPorProduc::Filas(c, 70, 96, n, u"ReproduccionPorProduc"_s);
     int leida = 0;
     auto dato = [&](const QString& etiqueta) {
         QString linea = etiqueta;

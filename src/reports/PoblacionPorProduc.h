@@ -46,13 +46,21 @@ QStringList Encabezado(const ParametrosInforme& estado, const QString& primeraDe
 
 // Rows `desde`..`hasta` of InformeProductividad by position in numero
 // order, value columns 1..columnas each; a row the table lacks is absent.
-std::vector<std::vector<QVariant>> Filas(db::Connection& c, int desde, int hasta, int columnas);
+// With `procedimiento` the read is one statement of that page's trap:
+// retried alone, gone on past as a table without those rows (each line its
+// label alone), left, the run ends (AvisoInforme::Abandonar). Without it a
+// failure throws db::Error.
+std::vector<std::vector<QVariant>> Filas(db::Connection& c, int desde, int hasta, int columnas,
+                                         const QString& procedimiento = {});
 
 // A value as stored: the shortest text with at most 15 digits, "" for Null.
 QString ComoGuardado(const QVariant& v);
 
-// Computes every column, the rightmost first; reads each source once. It
-// shows no progress (`progreso` is not called). Throws db::Error.
+// Computes every column, the rightmost first; reads each source once, each
+// read one statement of the run's trap ("PoblacionPorProduc"): retried
+// alone, or gone on past as a read of no rows; left, the run ends
+// (AvisoInforme::Abandonar). It shows no progress (`progreso` is not
+// called).
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                           const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
 
@@ -61,7 +69,9 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
 // lines before the failure.
 void Pagina(db::Connection& c, const ParametrosInforme& estado, QStringList& pagina);
 
-// Calcular, rows 1 to 22 stored, the page body appended. Throws db::Error.
+// Calcular, rows 1 to 22 stored (one statement of the trap, gone on past as
+// not stored), the page body appended, its read of the table one statement
+// too.
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, QStringList& cuerpo,
                          const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
 
@@ -72,7 +82,9 @@ TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInf
 // them yet: a new farm holds Null there, shown as empty cells).
 namespace ReproduccionPorProduc {
 
-// The page body appended to `pagina` line by line, as the population page.
+// The page body appended to `pagina` line by line, as the population page;
+// its read of the table is one statement of the page's trap
+// ("ReproduccionPorProduc"), gone on past as a table without those rows.
 void Pagina(db::Connection& c, ParametrosInforme& estado, QStringList& pagina);
 
 }  // namespace ReproduccionPorProduc

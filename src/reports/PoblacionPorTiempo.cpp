@@ -406,7 +406,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     ContadoresDias::CargarEdadesCategorias(*c, e);
     reportar(progreso, 0);
 
-    const SeleccionInformes::MotorSeleccion motor(c, e);
+    const SeleccionInformes::MotorSeleccion motor(c, e, SeleccionInformes::Criterios::DelFiltro, {}, u"GenerarReporte"_s);
     e.FiltroPorParto = motor.filtroPorParto();
     // The age at entry is taken before the class, as in the series.
     const Clasificador clasificador(motor, e, u"GenerarReporte"_s, {}, true, true);

@@ -50,7 +50,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
 
     ContadoresDias::CargarEdadesCategorias(*c, e);
     Reportar(progreso, 5);
-    const SeleccionInformes::MotorSeleccion motor(c, e);
+    const SeleccionInformes::MotorSeleccion motor(c, e, SeleccionInformes::Criterios::DelFiltro, {}, kProcedimiento);
     e.FiltroPorParto = motor.filtroPorParto();
     etapa(u"selección"_s);
     // The weighings and the weanings, each read once for every period, are
@@ -201,7 +201,7 @@ void Pagina(db::Connection& c, ParametrosInforme& e, QStringList& l)
     PoblacionPorProduc::Columnas(e, u"ProduccionPorProduc"_s);
     e.ColumnaPeriodo = e.NumeroPeriodos;
     l << PoblacionPorProduc::Encabezado(e, u"Desde"_s, u"Hasta"_s, u"ProduccionPorProduc"_s);
-    const auto filas = PoblacionPorProduc::Filas(c, 97, 179, std::clamp(e.NumeroPeriodos, 0, 12));
+    const auto filas = PoblacionPorProduc::Filas(c, 97, 179, std::clamp(e.NumeroPeriodos, 0, 12), u"ProduccionPorProduc"_s);
     size_t leida = 0;
     // Each row one line: its label, then "</TD><TD>" and the stored value
     // per column, nothing after the last one; a record the table lacks

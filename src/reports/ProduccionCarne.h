@@ -63,8 +63,10 @@ TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInf
 namespace ProduccionPorProduc {
 
 // The column dates (PoblacionPorProduc::Columnas, whose columns that cannot
-// be laid out go to the handler under the page's name) and the page body.
-// Lines without ends, appended to `pagina` as they are written.
+// be laid out go to the handler under the page's name) and the page body,
+// whose read of the table is one statement of the page's trap: gone on past,
+// each data row is its label alone. Lines without ends, appended to
+// `pagina` as they are written.
 void Pagina(db::Connection& c, ParametrosInforme& estado, QStringList& pagina);
 
 }  // namespace ProduccionPorProduc

@@ -15,20 +15,28 @@ using namespace Qt::StringLiterals;
 
 namespace ProduccionCarnePorParto {
 
+namespace {
+const QString kProcedimiento = u"ProduccionCarnePorParto"_s;
+}
+
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
                           PoblacionPorTiempo::Medidas* medidas)
 {
     CorridaInforme::Etapas<PoblacionPorTiempo::Medidas> etapa(medidas);
-    ColumnasPorParto::ComprobarRango(e, u"ProduccionCarnePorParto"_s);
+    ColumnasPorParto::ComprobarRango(e, kProcedimiento);
     ContadoresDias::CargarEdadesCategorias(*c, e);
     CorridaInforme::Reportar(progreso, 5);
-    // The report's window stays in FechasListados after the run.
-    basFunciones::GuardarFechasListados(*c, e.FechaInicialInforme, e.FechaFinalInforme);
-    ColumnasPorParto columnas(c, e, u"ProduccionCarnePorParto"_s);
+    // The report's window stays in FechasListados after the run; its store
+    // is one statement of the run's trap, gone on past it stays as it was.
+    AvisoInforme::Sentencia(kProcedimiento,
+                            [&] { basFunciones::GuardarFechasListados(*c, e.FechaInicialInforme, e.FechaFinalInforme); });
+    ColumnasPorParto columnas(c, e, kProcedimiento);
     etapa(u"selección"_s);
+    // The weighings and the weanings, each read once for every column, are
+    // each one statement of the run's trap.
     IndicadoresCarne::Calculador calculo(*c, columnas.motor(), e, e.FechaInicialInforme, e.FechaFinalInforme,
-                                         u"ProduccionCarnePorParto"_s);
-    calculo.AvisarDesteteSinNacimiento(u"ProduccionCarnePorParto"_s);
+                                         kProcedimiento, u"basInformes"_s, kProcedimiento);
+    calculo.AvisarDesteteSinNacimiento(kProcedimiento);
     etapa(u"pesajes y destetes"_s);
     TablaIndicadores tabla(IndicadoresCarne::kPrimeraFila, IndicadoresCarne::kUltimaFila, ColumnasPorParto::Columnas(e));
     columnas.Recorrer(
@@ -37,7 +45,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         },
         progreso);
     etapa(u"columnas y tablas de trabajo"_s);
-    calculo.RegistrarAviso(u"ProduccionCarnePorParto"_s);
+    calculo.RegistrarAviso(kProcedimiento);
     CorridaInforme::FilasLeidas(medidas, columnas.filasLeidas(), calculo.filasLeidas());
     return tabla;
 }
@@ -59,7 +67,15 @@ void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e, QStringLi
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                          const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
-    return CorridaInforme::Generar(Calcular, Pagina, c, e, cuerpo, progreso, medidas);
+    TablaIndicadores t = ProduccionCarnePorParto::Calcular(c, e, progreso, medidas);
+    CorridaInforme::Etapas<PoblacionPorTiempo::Medidas> etapa(medidas);
+    // The store is one statement of the run's trap: gone on past, the page
+    // is written from the table computed and the stored one stays as it was.
+    AvisoInforme::Sentencia(kProcedimiento, [&] { t.GuardarInformePorTiempo(c); });
+    etapa(u"InformePorTiempo"_s);
+    ProduccionCarnePorParto::Pagina(t, e, cuerpo);
+    etapa(u"página"_s);
+    return t;
 }
 
 }  // namespace ProduccionCarnePorParto

@@ -7,6 +7,7 @@
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
 #include "reports/AlcanceColumna.h"
+#include "reports/AvisoInforme.h"
 #include "reports/ColumnasPureza.h"
 #include "reports/ContadoresDias.h"
 #include "reports/IndicadoresCarne.h"
@@ -91,10 +92,12 @@ struct Marco {
         motor.GuardarIncluidos();
         motor.GuardarTempParto();
         // The column's period and its dynamic selection are written by a
-        // column: a negative count of intervals runs none.
+        // column: a negative count of intervals runs none. Every column
+        // stores the same period, so it is stored once, a statement of the
+        // run's trap: gone on past, FechasListados keeps what it held.
         if (columnas.columnas() > 0) {
             motor.GuardarIncluidosDinamicos(sel, inicio, fin);
-            basFunciones::GuardarFechasListados(c, inicio, fin);
+            AvisoInforme::Sentencia(kProcedimiento, [&] { basFunciones::GuardarFechasListados(c, inicio, fin); });
         }
         QStringList avisos = motor.avisos();
         avisos << mas;
@@ -145,7 +148,10 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
     const int total = std::max(m.columnas.columnas(), 0);
     TablaIndicadores tabla(IndicadoresLeche::kPrimeraFila, IndicadoresLeche::kUltimaFila, total);
     etapa(u"pureza y selección"_s);
-    IndicadoresLeche::Fuente fuente(*c, m.motor, m.inicio, m.fin, Reloj::Hoy(), kProcedimiento);
+    // Each source, read once for every column, is one statement of the
+    // run's trap: gone on past, the columns are worked out without its rows.
+    IndicadoresLeche::Fuente fuente(*c, m.motor, m.inicio, m.fin, Reloj::Hoy(), kProcedimiento, kModulo,
+                                    IndicadoresLeche::Fuente::Lecturas::Atrapadas);
     fuente.AvisosDeEntrada();
     etapa(u"lectura"_s);
     const int dias = int(m.inicio.daysTo(m.fin)) + 1;
@@ -172,7 +178,9 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
     const int total = std::max(m.columnas.columnas(), 0);
     TablaIndicadores tabla(IndicadoresCarne::kPrimeraFila, IndicadoresCarne::kUltimaFila, total);
     etapa(u"pureza y selección"_s);
-    IndicadoresCarne::Calculador calculo(*c, m.motor, e, m.inicio, m.fin, kProcedimiento);
+    // The weighings and the weanings, each read once for every column, are
+    // each one statement of the run's trap.
+    IndicadoresCarne::Calculador calculo(*c, m.motor, e, m.inicio, m.fin, kProcedimiento, kModulo, kProcedimiento);
     calculo.AvisarDesteteSinNacimiento(kProcedimiento);
     calculo.AvisarPesajeSinNacimiento(kProcedimiento);
     etapa(u"pesajes y destetes"_s);
@@ -196,7 +204,9 @@ TablaIndicadores generar(Calculo calcular, Pagina pagina, const std::shared_ptr<
 {
     TablaIndicadores t = calcular(c, e, progreso, medidas);
     Etapas etapa(medidas);
-    t.GuardarInformePorTiempo(c);
+    // The store is one statement of the run's trap: gone on past, the page
+    // is written from the table computed and the stored one stays as it was.
+    AvisoInforme::Sentencia(kProcedimiento, [&] { t.GuardarInformePorTiempo(c); });
     etapa(u"InformePorTiempo"_s);
     cuerpo << pagina(*c, t, e);
     etapa(u"página"_s);

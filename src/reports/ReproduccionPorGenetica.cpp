@@ -4,6 +4,7 @@
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
+#include "reports/AvisoInforme.h"
 #include "reports/ColumnasPureza.h"
 #include "reports/ContadoresDias.h"
 #include "reports/FilasReproduccion.h"
@@ -153,8 +154,14 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
 
     ContadoresDias::CargarEdadesCategorias(*c, e);
     reportar(0);
+    // The breeds every event read of a column is joined to: one statement
+    // of the run's trap; gone on past, no animal falls in any column.
     qint64 filasRaza = 0;
-    const std::unordered_map<qint32, int> columnaDe = columnas.Leer(*c, &filasRaza);
+    std::unordered_map<qint32, int> columnaDe;
+    if (!AvisoInforme::Sentencia(kNombreError, [&] { columnaDe = columnas.Leer(*c, &filasRaza); })) {
+        columnaDe.clear();
+        filasRaza = 0;
+    }
     etapa(u"RazaAnimales"_s);
 
     // Every column has the same period, both days included.
@@ -164,8 +171,11 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     // dialog's count of intervals is no count of months here.
     const SeleccionInformes::MotorSeleccion motor(c, ColumnasPureza::EstadoSeleccion(e));
     e.FiltroPorParto = motor.filtroPorParto();
-    // Gestation stages look back five months before the period.
-    const FilasReproduccion::Historias historias(*c, motor, inicio.addMonths(-5), fin);
+    // Gestation stages look back five months before the period. Each
+    // source's read is a statement of the run's trap: gone on past, the
+    // columns are worked out without it. The stillbirth rates are over the
+    // group's calvings, so the young per calving are not read.
+    const FilasReproduccion::Historias historias(*c, motor, inicio.addMonths(-5), fin, kNombreError, false);
     etapa(u"lectura y selección"_s);
 
     // One selection for every column: the chosen windows, else each
@@ -266,7 +276,9 @@ TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInf
     return ReproduccionPorTiempo::AtraparCorrida(kNombreError, [&] {
         TablaIndicadores t = ReproduccionPorGenetica::Calcular(c, e, progreso, medidas);
         Etapas etapa(medidas);
-        t.GuardarInformePorTiempo(c);
+        // The store is one statement of the run: gone on past, the stored
+        // figures stay as they were and the page is still written.
+        AvisoInforme::Sentencia(kNombreError, [&] { t.GuardarInformePorTiempo(c); });
         etapa(u"InformePorTiempo"_s);
         cuerpo << Pagina(*c, t, e);
         etapa(u"página"_s);

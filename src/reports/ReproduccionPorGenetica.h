@@ -26,7 +26,9 @@ inline constexpr int kMaximoIntervalos = 11;
 // column; the selection is built once for the interval (the farm stays when
 // no group, paddock or calving criterion is in force) and every event source
 // is read once, then each column is computed in memory from its animals'
-// windows. Fills the state's period values; writes Incluidos, TempParto and
+// windows. The breeds' read and each source's are statements of the run's
+// trap (gone on past, the columns are computed without that source). Fills
+// the state's period values; writes Incluidos, TempParto and
 // IncluidosDinamicos. Throws db::Error (fewer than 1 or more than 11
 // intervals too).
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
@@ -37,9 +39,10 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
 // ends. Throws db::Error.
 QStringList Pagina(db::Connection& c, const TablaIndicadores& tabla, const ParametrosInforme& estado);
 
-// The whole computer: Calcular, the table stored in InformePorTiempo, the
-// page body appended to `cuerpo`. A failure goes to the central handler
-// under "ReproduccionPorTiempo" and ends the run without its table.
+// The whole computer: Calcular, the table stored in InformePorTiempo (a
+// statement of the run's trap: gone on past, the page is still written),
+// the page body appended to `cuerpo`. Any other failure goes to the central
+// handler under "ReproduccionPorTiempo" and ends the run without its table.
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, QStringList& cuerpo,
                          const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
 

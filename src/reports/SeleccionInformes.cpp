@@ -1,5 +1,6 @@
 #include "reports/SeleccionInformes.h"
 
+#include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
@@ -111,6 +112,15 @@ struct Fuentes {
     Partos partos;
     std::optional<double> maximaCrecimientoII;  // months, fraction kept
     std::vector<std::pair<QString, qint64>> filas;
+    bool conNombres = false;  // the names and families were read
+    // A source a selection routine's trap gave up: the selection reads it
+    // as empty, whatever the run's own read of it then gives.
+    bool vistaSinSeleccion = false, partosSinSeleccion = false;
+    // The routine was left while it applied the calving-number criterion,
+    // which then keeps every animal it had.
+    bool pasoPartoDejado = false;
+    // Still to be read as statements of the run's trap.
+    bool vistaPendiente = false, partosPendientes = false;
     // Read on first use, then shared by every engine of the shared read.
     mutable std::map<std::pair<QDate, QDate>, std::unique_ptr<EntradasVista>> entradas;
 };
@@ -118,10 +128,66 @@ struct Fuentes {
 // The live shared read of this thread, if any.
 thread_local LecturaCompartida* t_lectura = nullptr;
 
+// The selection routines, whose traps the engine's reads go to first.
+const QString kRutinaSeleccion = u"GenerarSeleccionadosInformes"_s;
+const QString kRutinaParto = u"CalcularIntervaloPorParto"_s;
+const QString kRutinaDinamica = u"GenerarSeleccionadosDinamicos"_s;
+
+// The numbers each routine passes over without a message.
+const std::vector<long>& silenciosos(const QString& rutina)
+{
+    using namespace db::err;
+    static const std::vector<long> seleccion{kDropMissingTable, kNoCurrentRecord, kItemNotFound, kTableNotFound};
+    static const std::vector<long> parto{kDropMissingTable, kTableExists};
+    static const std::vector<long> dinamica{kDropMissingTable, kTableExists, kNoCurrentRecord, kTableNotFound};
+    return rutina == kRutinaSeleccion ? seleccion : rutina == kRutinaParto ? parto : dinamica;
+}
+
+// How a read under a routine's trap ended.
+enum class Fin {
+    Leido,   // it read
+    Pasado,  // it failed and was passed over, in silence or told to go on
+    Dejado,  // it failed and the routine was told to leave
+};
+
+// One read of a selection routine, under that routine's trap (step 0): its
+// silent numbers pass without a message, any other failure goes to the
+// central handler; retry reads again. A run already ended below (3021) is
+// no read of the routine's: it passes through.
+template <class Leer>
+Fin LeerEnRutina(const QString& rutina, Leer&& leer)
+{
+    bool callado = false;
+    Trampa trampa(0);
+    trampa.antes = [](const db::Error& e) {
+        if (e.number == ControlErrores::Err::SinRegistroActual)
+            throw;
+    };
+    const std::vector<long>& mudos = silenciosos(rutina);
+    const ResultadoPaso r = AtraparErrores(
+        rutina, u"basInformes"_s,
+        [&] {
+            callado = false;
+            try {
+                leer();
+            } catch (const db::Error& e) {
+                if (e.number == ControlErrores::Err::SinRegistroActual ||
+                    std::find(mudos.begin(), mudos.end(), e.number) == mudos.end())
+                    throw;
+                callado = true;
+            }
+        },
+        trampa);
+    if (r.fin == FinPaso::Salida)
+        return Fin::Dejado;
+    return r.fin == FinPaso::Hecho && !callado ? Fin::Leido : Fin::Pasado;
+}
+
 }  // namespace
 
 struct LecturaCompartida::Datos {
     const db::Connection* c = nullptr;
+    QString trampa;
     std::shared_ptr<const Fuentes> conFiltro, sinFiltro;
     // The rows last written to the selection tables inside the scope.
     std::optional<std::vector<qint32>> incluidos;
@@ -131,9 +197,11 @@ struct LecturaCompartida::Datos {
     bool activa = false;
 };
 
-LecturaCompartida::LecturaCompartida(const std::shared_ptr<db::Connection>& c) : d(std::make_unique<Datos>())
+LecturaCompartida::LecturaCompartida(const std::shared_ptr<db::Connection>& c, const QString& trampaCorrida)
+    : d(std::make_unique<Datos>())
 {
     d->c = c.get();
+    d->trampa = trampaCorrida;
     // Inside a scope of the same connection this one adds nothing.
     d->activa = !(t_lectura && t_lectura->d->c == d->c);
     if (!d->activa)
@@ -173,6 +241,13 @@ struct MotorSeleccion::Datos {
     const ParametrosInforme& estado;
     std::vector<Criterio> filtro;
     std::shared_ptr<const Fuentes> fuentes;              // shared within a LecturaCompartida
+    std::shared_ptr<Fuentes> leidas;  // the same, when this engine read them
+    // The calvings as the selection reads them.
+    const Partos& partosSeleccion() const
+    {
+        static const Partos ninguno;
+        return fuentes->partosSinSeleccion ? ninguno : fuentes->partos;
+    }
     const std::vector<Animal>& animales() const { return fuentes->animales; }
     const std::vector<Estancia>& vista() const { return fuentes->vista; }
     const Partos& partos() const { return fuentes->partos; }
@@ -192,6 +267,10 @@ struct MotorSeleccion::Datos {
     std::vector<std::pair<QString, qint64>> filas;
     bool leerFiltro = true;
     Reglas reglas;
+    // The run's trap; empty: a failed read throws to the caller.
+    QString trampa;
+    // The dynamic selection was left: every period in force, no window.
+    bool dinamicaDejada = false;
 
     Datos(const std::shared_ptr<db::Connection>& con, const ParametrosInforme& e) : c(con), estado(e) {}
 
@@ -233,6 +312,17 @@ struct MotorSeleccion::Datos {
 
     void leer();
     void leerFuentes(Fuentes& f) const;
+    void leerParaLaCorrida();
+    // A read of `rutina`: under its trap when the run has one.
+    template <class Leer>
+    Fin enRutina(const QString& rutina, Leer&& leer) const
+    {
+        if (trampa.isEmpty()) {
+            leer();
+            return Fin::Leido;
+        }
+        return LeerEnRutina(rutina, std::forward<Leer>(leer));
+    }
     void seleccionar();
     void ventanas();
     std::unordered_map<qint64, Ventanas> estancias(const QString& tabla, const QString& columnaId,
@@ -254,6 +344,7 @@ void MotorSeleccion::Datos::leer()
         auto f = std::make_shared<Fuentes>();
         leerFuentes(*f);
         fuentes = f;
+        leidas = f;
         if (guardada)
             *guardada = fuentes;
     }
@@ -430,35 +521,135 @@ void leerPartos(db::Connection& c, Fuentes& f)
 
 }  // namespace
 
+namespace {
+
+// The stays and the animals, read again from nothing: vw_InformePorTiempo
+// read as its parts, matched here instead of looked up per animal. Without
+// a unique index on IDAnimal an animal may have several entry or exit rows,
+// of which the view takes the latest: then the view itself is read.
+void leerEstancias(db::Connection& c, Fuentes& f)
+{
+    f.animales.clear();
+    f.indiceAnimal.clear();
+    f.vista.clear();
+    const bool unaPorAnimal = unaFilaPorAnimal(c, u"EntradaAnimales"_s) && unaFilaPorAnimal(c, u"SalidaAnimales"_s);
+    leerAnimales(c, f, f.conNombres, unaPorAnimal);
+    if (!unaPorAnimal)
+        leerVista(c, f);
+    f.filas.emplace_back(u"vw_InformePorTiempo"_s, qint64(f.vista.size()));
+}
+
+void sinEstancias(Fuentes& f)
+{
+    f.animales.clear();
+    f.indiceAnimal.clear();
+    f.vista.clear();
+}
+
+}  // namespace
+
 void MotorSeleccion::Datos::leerFuentes(Fuentes& f) const
 {
     if (leerFiltro && c->hasTable(u"Filtro"_s)) {
-        db::Statement st = c->prepare(u"SELECT Subsistema, Item, Tipo, Valor FROM Filtro ORDER BY rowid"_s);
-        while (st.next())
-            f.filtro.push_back({st.value(0).toString(), st.value(1).toString(), st.value(2).toInt(),
-                                st.value(3).toString()});
+        const Fin fin = enRutina(kRutinaSeleccion, [&] {
+            f.filtro.clear();
+            db::Statement st = c->prepare(u"SELECT Subsistema, Item, Tipo, Valor FROM Filtro ORDER BY rowid"_s);
+            while (st.next())
+                f.filtro.push_back({st.value(0).toString(), st.value(1).toString(), st.value(2).toInt(),
+                                    st.value(3).toString()});
+        });
+        if (fin != Fin::Leido)
+            f.filtro.clear();  // no criterion of any item
         f.filas.emplace_back(u"Filtro"_s, qint64(f.filtro.size()));
     }
-    // vw_InformePorTiempo read as its parts, matched here instead of looked
-    // up per animal. Without a unique index on IDAnimal an animal may have
-    // several entry or exit rows, of which the view takes the latest: then
-    // the view itself is read.
-    const bool unaPorAnimal = unaFilaPorAnimal(*c, u"EntradaAnimales"_s) && unaFilaPorAnimal(*c, u"SalidaAnimales"_s);
     // Only the name and family criteria look at those texts.
-    const bool conNombres = std::any_of(f.filtro.begin(), f.filtro.end(), [](const Criterio& k) {
+    f.conNombres = std::any_of(f.filtro.begin(), f.filtro.end(), [](const Criterio& k) {
         return k.subsistema == u"Poblacion" && k.tipo == 1 &&
                (k.item == u"Identificación" || k.item == u"Padre" || k.item == u"Toro Padre" ||
                 k.item == u"Vaca Madre" || k.item == u"Familia");
     });
-    leerAnimales(*c, f, conNombres, unaPorAnimal);
-    if (!unaPorAnimal)
-        leerVista(*c, f);
-    f.filas.emplace_back(u"vw_InformePorTiempo"_s, qint64(f.vista.size()));
-    leerPartos(*c, f);
-    const QVariant maxima = c->scalar(u"SELECT Maxima FROM Categorias WHERE Etiqueta = ? ORDER BY IDCategoria LIMIT 1"_s,
-                                      {u"Hembra Crecimiento II"_s});
-    if (maxima.isValid() && !maxima.isNull())
-        f.maximaCrecimientoII = maxima.toDouble();
+    const bool criterioParto = std::any_of(f.filtro.begin(), f.filtro.end(), [](const Criterio& k) {
+        return k.subsistema == u"Poblacion" && k.item == u"NumeroParto" && k.tipo == 2;
+    });
+    // The report view is the selection's first read; given up there, the
+    // selection has no animal and the run reads the stays for itself.
+    if (enRutina(kRutinaSeleccion, [&] { leerEstancias(*c, f); }) != Fin::Leido) {
+        sinEstancias(f);
+        f.vistaSinSeleccion = f.vistaPendiente = true;
+    }
+    // The calvings: the selection's adult females and the calving windows
+    // read them with a calving-number criterion (of no animal when the
+    // selection has none), else the run alone.
+    auto losPartos = [&] {
+        f.partos.clear();
+        leerPartos(*c, f);
+    };
+    if (trampa.isEmpty()) {
+        losPartos();
+    } else if (criterioParto && !f.vistaSinSeleccion) {
+        const Fin fin = LeerEnRutina(kRutinaSeleccion, losPartos);
+        if (fin != Fin::Leido) {
+            f.partos.clear();
+            f.partosSinSeleccion = f.partosPendientes = true;
+            f.pasoPartoDejado = fin == Fin::Dejado;
+        }
+    } else {
+        f.partosSinSeleccion = f.vistaSinSeleccion;
+        f.partosPendientes = true;
+    }
+    // The breeding age's limit, read by the selection's adult females and by
+    // the calving windows (the latter once the former was left or had no
+    // animal); without a calving-number criterion nothing of the run reads
+    // it, and a failure only leaves it unknown.
+    auto maxima = [&] {
+        f.maximaCrecimientoII.reset();
+        const QVariant v = c->scalar(u"SELECT Maxima FROM Categorias WHERE Etiqueta = ? ORDER BY IDCategoria LIMIT 1"_s,
+                                     {u"Hembra Crecimiento II"_s});
+        if (v.isValid() && !v.isNull())
+            f.maximaCrecimientoII = v.toDouble();
+    };
+    if (trampa.isEmpty()) {
+        maxima();
+    } else if (criterioParto) {
+        const bool dejada = f.vistaSinSeleccion || f.pasoPartoDejado;
+        const Fin fin = LeerEnRutina(dejada ? kRutinaParto : kRutinaSeleccion, maxima);
+        if (fin != Fin::Leido)
+            f.maximaCrecimientoII.reset();
+        if (fin == Fin::Dejado && !dejada)
+            f.pasoPartoDejado = true;
+    } else {
+        try {
+            maxima();
+        } catch (const db::Error& e) {
+            if (e.number == ControlErrores::Err::SinRegistroActual)
+                throw;
+            f.maximaCrecimientoII.reset();
+        }
+    }
+}
+
+// The run's own reads of what no routine read for it: its statements, under
+// its trap; gone on past, that source gives no rows.
+void MotorSeleccion::Datos::leerParaLaCorrida()
+{
+    if (!leidas || trampa.isEmpty())
+        return;
+    Fuentes& f = *leidas;
+    const size_t contadas = f.filas.size();
+    if (f.vistaPendiente) {
+        f.vistaPendiente = false;
+        if (!AvisoInforme::Sentencia(trampa, [&] { leerEstancias(*c, f); }))
+            sinEstancias(f);
+    }
+    if (f.partosPendientes) {
+        f.partosPendientes = false;
+        if (!AvisoInforme::Sentencia(trampa, [&] {
+                f.partos.clear();
+                leerPartos(*c, f);
+            }))
+            f.partos.clear();
+    }
+    filas.insert(filas.end(), f.filas.begin() + std::ptrdiff_t(contadas), f.filas.end());
 }
 
 std::optional<QDate> MotorSeleccion::Datos::edadApta(const Animal& a, bool mesesEnteros) const
@@ -474,7 +665,7 @@ void MotorSeleccion::Datos::seleccionar()
 {
     std::vector<qint32> quedan;
     for (const Estancia& e : vista())
-        if (quedan.empty() || quedan.back() != e.id)
+        if (!fuentes->vistaSinSeleccion && (quedan.empty() || quedan.back() != e.id))
             quedan.push_back(e.id);
     auto aplicar = [&](const QStringList& valoresItem, auto&& cumple) {
         if (valoresItem.isEmpty())
@@ -538,10 +729,10 @@ void MotorSeleccion::Datos::seleccionar()
     });
     // A calving-number criterion keeps the adult females: a dated calving,
     // or a female of breeding age by the report's last day.
-    if (!valores(pob, u"NumeroParto"_s, 2).isEmpty()) {
+    if (!valores(pob, u"NumeroParto"_s, 2).isEmpty() && !fuentes->pasoPartoDejado) {
         std::erase_if(quedan, [&](qint32 id) {
-            const auto it = partos().find(id);
-            if (it != partos().end())
+            const auto it = partosSeleccion().find(id);
+            if (it != partosSeleccion().end())
                 for (const Parto& p : it->second)
                     if (p.fecha.isValid())
                         return false;
@@ -568,8 +759,13 @@ void MotorSeleccion::Datos::ventanas()
         if (estado.NumeroPeriodos > 0) {
             inicio = estado.InicioInforme();
         } else {
-            const QVariant v = c->scalar(u"SELECT Inicial FROM FechasListados LIMIT 1"_s);
-            inicio = db::toDateTime(v).date();
+            QVariant v;
+            const Fin leido = enRutina(kRutinaParto, [&] { v = c->scalar(u"SELECT Inicial FROM FechasListados LIMIT 1"_s); });
+            if (leido == Fin::Dejado) {
+                filtroPorParto = false;  // left with TempParto as far as filled: empty
+                return;
+            }
+            inicio = leido == Fin::Leido ? db::toDateTime(v).date() : QDate();
         }
         for (qint32 id : incluidos)
             ventanasParto[id].push_back({inicio, finInforme});
@@ -609,8 +805,8 @@ void MotorSeleccion::Datos::ventanas()
     };
     const std::vector<Parto> ninguno;
     for (qint32 id : incluidos) {
-        const auto it = partos().find(id);
-        const std::vector<Parto>& lista = it == partos().end() ? ninguno : it->second;
+        const auto it = partosSeleccion().find(id);
+        const std::vector<Parto>& lista = it == partosSeleccion().end() ? ninguno : it->second;
         const Animal* a = animal(id);
         // The first calving numbered from c (or after c) and the one after it.
         auto desde = [&](int numero, bool estricto) {
@@ -718,11 +914,14 @@ std::unordered_map<qint64, Ventanas> MotorSeleccion::Datos::estancias(const QStr
 }
 
 MotorSeleccion::MotorSeleccion(const std::shared_ptr<db::Connection>& c, const ParametrosInforme& estado,
-                               Criterios criterios, Reglas reglas)
+                               Criterios criterios, Reglas reglas, const QString& trampaCorrida)
     : d(std::make_unique<Datos>(c, estado))
 {
     d->leerFiltro = criterios == Criterios::DelFiltro;
     d->reglas = reglas;
+    d->trampa = trampaCorrida;
+    if (d->trampa.isEmpty() && t_lectura && t_lectura->d->c == c.get())
+        d->trampa = t_lectura->d->trampa;
     d->leer();
     d->seleccionar();
     d->ventanas();
@@ -733,16 +932,36 @@ MotorSeleccion::MotorSeleccion(const std::shared_ptr<db::Connection>& c, const P
                       const QString& campoId, const QString& tablaEstancias, std::vector<Ventanas>& destino,
                       std::optional<QString>& inexistente) {
         const QStringList vals = d->valores(subsistema, item, 1);
+        // Left, the routine reads nothing more: no period has a window.
+        if (d->dinamicaDejada)
+            return !vals.isEmpty();
         std::vector<std::optional<qint64>> numeros;
         std::vector<qint64> existentes;
         for (const QString& v : vals) {
-            const QVariant id = c->scalar(u"SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1 LIMIT 1"_s.arg(campoId, lista, campoNombre),
-                                          {v});
+            QVariant id;
+            // A look-up gone on past names nothing.
+            const Fin fin = d->enRutina(kRutinaDinamica, [&] {
+                id = c->scalar(u"SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1 LIMIT 1"_s.arg(campoId, lista, campoNombre),
+                               {v});
+            });
+            if (fin == Fin::Dejado) {
+                d->dinamicaDejada = true;
+                return true;
+            }
+            if (fin == Fin::Pasado)
+                id = QVariant();
             numeros.push_back(id.isNull() || !id.isValid() ? std::nullopt : std::optional(id.toLongLong()));
             if (numeros.back())
                 existentes.push_back(*numeros.back());
         }
-        auto todas = d->estancias(tablaEstancias, campoId, existentes);
+        std::unordered_map<qint64, Ventanas> todas;
+        const Fin fin = d->enRutina(kRutinaDinamica, [&] { todas = d->estancias(tablaEstancias, campoId, existentes); });
+        if (fin == Fin::Dejado) {
+            d->dinamicaDejada = true;
+            return true;
+        }
+        if (fin == Fin::Pasado)
+            todas.clear();  // the criterion's stays: none
         for (const auto& n : numeros)
             destino.push_back(n ? todas[*n] : Ventanas{});
         if (!numeros.empty() && !numeros.front())
@@ -753,6 +972,8 @@ MotorSeleccion::MotorSeleccion(const std::shared_ptr<db::Connection>& c, const P
                           d->estanciasGrupos, d->grupoInexistente);
     d->hayPraderas = cargar(u"Praderas"_s, u"Pradera"_s, u"Potreros"_s, u"Nombre"_s, u"IDPotrero"_s, u"Pastoreo"_s,
                             d->estanciasPraderas, d->praderaInexistente);
+    // After the routines, the run's own statements.
+    d->leerParaLaCorrida();
 }
 
 MotorSeleccion::~MotorSeleccion() = default;
@@ -795,8 +1016,12 @@ const Partos& MotorSeleccion::partos() const { return d->partos(); }
 const EntradasVista& MotorSeleccion::entradas(const QDate& desde, const QDate& hasta) const
 {
     std::unique_ptr<EntradasVista>& e = d->fuentes->entradas[{desde, hasta}];
-    if (!e)
+    if (e)
+        return *e;
+    if (d->trampa.isEmpty())
         e = std::make_unique<EntradasVista>(*d->c, desde, hasta);
+    else if (!AvisoInforme::Sentencia(d->trampa, [&] { e = std::make_unique<EntradasVista>(*d->c, desde, hasta); }))
+        e = std::make_unique<EntradasVista>();  // gone on past: no entry in those days
     return *e;
 }
 void MotorSeleccion::RecorrerAnimalesDeVista(
@@ -910,6 +1135,8 @@ SeleccionPeriodo MotorSeleccion::Dinamica(const QDate& inicio, const QDate& fin)
     s.enVigor = d->hayGrupos || d->hayPraderas || d->filtroPorParto;
     if (!s.enVigor)
         return s;  // the caller reads the included animals; the stays are written on request
+    if (d->dinamicaDejada)
+        return s;  // the routine was left: in force, with no window
     // A first group or paddock that names nothing leaves its criterion
     // without stays; the handler hears of it (the statement of its stays,
     // with no number in it, is the engine's syntax error), and "leave" ends

@@ -51,14 +51,16 @@ struct Estancia {
 // index, when only the entries of those days are asked for.
 class EntradasVista {
 public:
-    // No rows: a read gone on past.
-    EntradasVista() = default;
+    // No entry at all, not even a stay's own: a read the run went on past.
+    EntradasVista() : m_ninguna(true) {}
     explicit EntradasVista(db::Connection& c);
     EntradasVista(db::Connection& c, const QDate& desde, const QDate& hasta);
     // Calls `f` with each entry day of the stay.
     template <class F>
     void cada(const Estancia& s, F&& f) const
     {
+        if (m_ninguna)
+            return;
         bool conSuEntrada = false;
         const auto [desde, hasta] = filasDe(s.id);
         for (auto it = desde; it != hasta; ++it) {
@@ -80,6 +82,7 @@ private:
     // small enough: the reports ask once per stay and period.
     std::vector<quint32> m_inicio;
     qint64 m_filas_leidas = 0;
+    bool m_ninguna = false;
 };
 
 // One calving row; an animal's rows come by IDParto, then as stored.
@@ -126,9 +129,12 @@ struct Reglas {
 // a selection table (Incluidos, TempParto, IncluidosDinamicos) is written
 // again only when its rows differ from the last ones an engine of the scope
 // wrote there: nothing else in the scope may write those tables.
+//
+// `trampaCorrida`: the run's trap for the engines of the scope that name
+// none of their own (see MotorSeleccion).
 class LecturaCompartida {
 public:
-    explicit LecturaCompartida(const std::shared_ptr<db::Connection>& c);
+    explicit LecturaCompartida(const std::shared_ptr<db::Connection>& c, const QString& trampaCorrida = {});
     ~LecturaCompartida();
     LecturaCompartida(const LecturaCompartida&) = delete;
     LecturaCompartida& operator=(const LecturaCompartida&) = delete;
@@ -159,9 +165,25 @@ private:
 class MotorSeleccion {
 public:
     // Reads Filtro, the report view's animals, Animales, Partos, Categorias
-    // and the stays in the chosen groups and paddocks, once. Throws db::Error.
+    // and the stays in the chosen groups and paddocks, once.
+    //
+    // Without `trampaCorrida` a failed read throws db::Error to the caller,
+    // as one failure of its run. With the run's procedure name each source
+    // read is one statement, asked where the first statement that needs it
+    // runs: the selection routines run at the run's start, so Filtro, the
+    // stays (and, with a calving-number criterion, Partos and the breeding
+    // age) go first to "GenerarSeleccionadosInformes", FechasListados to
+    // "CalcularIntervaloPorParto", the groups and paddocks to
+    // "GenerarSeleccionadosDinamicos", each under that routine's rules (its
+    // silent numbers; retry reads again; going on or leaving gives the
+    // routine nothing of that source, leaving also what it had still to do;
+    // the run goes on). The stays and calvings are the run's own reads too:
+    // one the routine gave up, or the calvings where no routine reads them,
+    // are then read under the run's trap (AvisoInforme::Sentencia: retry
+    // reads again, going on gives no rows, leaving ends the run), as are
+    // each period's entries.
     MotorSeleccion(const std::shared_ptr<db::Connection>& c, const ParametrosInforme& estado,
-                   Criterios criterios = Criterios::DelFiltro, Reglas reglas = {});
+                   Criterios criterios = Criterios::DelFiltro, Reglas reglas = {}, const QString& trampaCorrida = {});
     ~MotorSeleccion();
 
     // The animals that meet the identification, sex, sire, dam and family

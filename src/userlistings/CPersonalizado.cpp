@@ -851,7 +851,11 @@ bool CPersonalizado::GenerarSeleccionados()
     return personalizado::GenerarSeleccionados(m_c, o);
 }
 
-bool CPersonalizado::FiltrarPersonalizado() { return basListados::FiltrarPersonalizado(m_c); }
+bool CPersonalizado::FiltrarPersonalizado()
+{
+    // The class's own filtering tells every statement as step 0.
+    return basListados::FiltrarPersonalizado(m_c, {0, 0, {0, 0, 0, 0}, false});
+}
 
 QString CPersonalizado::clave(qint32 idFiltro, const QDate& fecha) const
 {

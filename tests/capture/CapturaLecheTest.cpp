@@ -587,6 +587,81 @@ TEST_F(CapturaLecheTest, UnaCondicionDelSecadoQueNoSeLeeSeDiceEnSuPaso)
     EXPECT_EQ(controles(), "2024-01-15/4//-1");
 }
 
+// The last recording a drying-off writes is the row check's third step: an
+// insert of it that fails is told there, and the answer acts on it alone.
+// A retry writes it; going on leaves it out and scores the condition;
+// leaving ends the check there. The drying-off itself is stored each time.
+TEST_F(CapturaLecheTest, UnControlDelSecadoQueNoSeEscribeSeDiceEnSuPaso)
+{
+    const struct {
+        const char* nombre;
+        int respuesta;
+        const char* controles;
+        const char* condicion;
+    } casos[] = {
+        {"reintentar", Dialogos::vbRetry, "2024-01-15/4//-1 2024-07-28/2.5/195/0", "3.25"},
+        {"seguir", Dialogos::vbIgnore, "2024-01-15/4//-1", "3.25"},
+        {"salir", Dialogos::vbAbort, "2024-01-15/4//-1", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sql("DELETE FROM Secado");
+        sql("DELETE FROM ControlLechero");
+        sql("DELETE FROM CondicionCorporal");
+        primerOrdeno();
+        auto* w = abrir<frmMicrochipSecado>();
+        sim.Enviar("982000000000001\r\n");
+        ASSERT_EQ(filas(w), 1);
+        ASSERT_TRUE(teclear(w, kProduccion, QStringLiteral("2.5")));
+        ASSERT_TRUE(teclear(w, kCondicion, QStringLiteral("3.25")));
+        m_dialogos.limpiar();
+        QStringList registrados;
+        const ControlErrores::RegistroWriter escritor = ControlErrores::registroWriter();
+        ControlErrores::setRegistroWriter([&](const ControlErrores::RegistroError& r) {
+            registrados << r.Objeto + u'.' + r.Procedimiento + u':' + QString::number(r.Paso);
+            return escritor(r);
+        });
+        bool guardada = false;
+        {
+            fincaprueba::InsercionRechazada rechazo(*FarmHandles::connection()->connection(), QStringLiteral("ControlLechero"));
+            m_dialogos.encolarRespuesta(c.respuesta);
+            guardada = w->grdDatos()->Update();
+        }
+        ControlErrores::setRegistroWriter(escritor);
+        EXPECT_TRUE(guardada);
+        EXPECT_EQ(registrados.join(u'|').toStdString(), "frmMicrochipSecado.ValidaFila:3");
+        EXPECT_EQ(mostrados().size(), 1) << mostrados().join(u'|').toStdString();
+        EXPECT_EQ(uno("SELECT group_concat(date(Fecha) || '/' || DiasLactancia) FROM Secado").toString(), "2024-07-28/195");
+        EXPECT_EQ(controles(), c.controles);
+        EXPECT_EQ(uno("SELECT IFNULL(group_concat(Condicion), '') FROM CondicionCorporal").toString(), c.condicion);
+        delete w;
+    }
+}
+
+// The pick of a drying-off's female reads her later drying-offs at its fifth
+// step (its first four set its flags, her chip and check the date): a read
+// that fails is told there, and gone on past, her days are worked out.
+TEST_F(CapturaLecheTest, UnSecadoPosteriorQueNoSeLeeSeDiceEnSuPasoDeLaEleccion)
+{
+    primerOrdeno();
+    auto* w = abrir<frmMicrochipSecado>();
+    QStringList registrados;
+    const ControlErrores::RegistroWriter escritor = ControlErrores::registroWriter();
+    ControlErrores::setRegistroWriter([&](const ControlErrores::RegistroError& r) {
+        registrados << r.Objeto + u'.' + r.Procedimiento + u':' + QString::number(r.Paso);
+        return escritor(r);
+    });
+    {
+        fincaprueba::LecturaRechazada rechazo(*FarmHandles::connection()->connection(), QStringLiteral("Secado"));
+        m_dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        sim.Enviar("982000000000001\r\n");
+    }
+    ControlErrores::setRegistroWriter(escritor);
+    EXPECT_EQ(registrados.join(u'|').toStdString(), "frmMicrochipSecado.grdDatos_ComboSelect:5");
+    ASSERT_EQ(filas(w), 1);
+    EXPECT_EQ(celda(w, 0, kDiasSecado).toInt(), 195);
+}
+
 // The female of a drying-off comes from her list: typed by hand, even as the
 // list spells her, the cell check refuses her.
 TEST_F(CapturaLecheTest, UnaHembraTecleadaEnElSecadoSeRechaza)

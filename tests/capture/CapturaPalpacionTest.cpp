@@ -192,6 +192,33 @@ TEST_F(CapturaPalpacionTest, VaciaTrasPrenadaPreguntaMuerteEmbrionariaUnaVezHast
     }
 }
 
+// The embryonic death the row check writes is its fourth step: an insert of
+// it that fails is told there, and the row waits with nothing written.
+TEST_F(CapturaPalpacionTest, UnaMuerteEmbrionariaQueNoSeEscribeSeDiceEnSuPaso)
+{
+    sql("INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion, EstimarPorPalpacion) VALUES (30, '2024-02-20', 80, -1)");
+    m_dialogos.encolarRespuesta(Dialogos::vbNo);  // no reabsorption at the pick
+    frmMicrochipPalpacion* w = leerLucera(QDate(2024, 3, 11));
+    ASSERT_EQ(filas(w), 1);
+    sql("CREATE TRIGGER no_escribir BEFORE INSERT ON Curativa BEGIN SELECT RAISE(ABORT, 'no'); END");
+    QStringList registrados;
+    const ControlErrores::RegistroWriter escritor = ControlErrores::registroWriter();
+    ControlErrores::setRegistroWriter([&](const ControlErrores::RegistroError& r) {
+        registrados << r.Objeto + u'.' + r.Procedimiento + u':' + QString::number(r.Paso);
+        return escritor(r);
+    });
+    m_dialogos.encolarRespuesta(Dialogos::vbOK);     // "Desea registrar una muerte embrionaria?"
+    m_dialogos.encolarRespuesta(Dialogos::vbAbort);  // the handler
+    const bool guardada = w->grdDatos()->Update();
+    ControlErrores::setRegistroWriter(escritor);
+    sql("DROP TRIGGER no_escribir");
+    EXPECT_FALSE(guardada);
+    EXPECT_EQ(registrados.join(u'|').toStdString(), "frmMicrochipPalpacion.ValidaFila:4");
+    EXPECT_EQ(cuenta("Curativa", "IDAnimal = 30"), 0);
+    EXPECT_EQ(palpaciones("IDAnimal = 30 AND date(Fecha) = '2024-03-11'"), QString());
+    delete w;
+}
+
 TEST_F(CapturaPalpacionTest, LaConcepcionAntesDelUltimoPartoYLaSegundaDelDiaSeRechazan)
 {
     sql("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (30, 3, '2024-05-10', 0)");

@@ -11,6 +11,7 @@
 #include "listings/pipeline/SeleccionListado.h"
 #include "support/LecturaRechazada.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -54,7 +55,8 @@ protected:
     }
     // Personalizado with the animal and the given columns, one row per list
     // (the animal first; every other cell "Calculado" unless given).
-    void tabla(const QStringList& columnas, const QList<QStringList>& filas)
+    // `soloFilas`: a run of the rows' own animals, as the user listings make.
+    void tabla(const QStringList& columnas, const QList<QStringList>& filas, bool soloFilas = false)
     {
         finca->ejecutar("DROP TABLE IF EXISTS Personalizado");
         QStringList defs{"Animal TEXT (255)"};
@@ -68,7 +70,7 @@ protected:
             finca->ejecutar("INSERT INTO Personalizado VALUES (" + QStringList(valores.size(), "?").join(", ") + ")",
                             valores);
         }
-        Calcular(*finca->conexion());
+        Calcular(*finca->conexion(), false, soloFilas);
     }
     QString id(qint32 n) const { return QString::number(n); }
     QStringList col(const QString& nombre) { return columna("Personalizado", "[" + nombre + "]"); }
@@ -335,8 +337,11 @@ TEST_F(ColumnasCalculadasTest, UnaLecturaQueFallaSeDiceBajoSuRutinaYSeObedece)
     servicio(doce, "2023-12-20", x, 7);
     servicio(doce, "2024-01-15", y, 8);
     servicio(cuarenta, "2024-01-20", 0, 0);
+    finca->ejecutar("INSERT INTO ControlLechero (IDAnimal, Fecha, Litros) VALUES (?, '2023-11-05', 10), (?, '2023-11-15', 12)",
+                    {doce, doce});
     proyeccion(QDate(2024, 2, 1));
     const QStringList quieto(5, kCalculado);
+    const QString leche = u"Dias= 89, Total= 120, Prom.= 1.35, En305= 120"_s, sinLeche = u"Dias= -, Total= -, Prom.= -, En305= -"_s;
     const QString adulta = u"Hembra adulta"_s, apta = u"Hembra apta"_s;
     const struct {
         const char* columna;
@@ -344,6 +349,9 @@ TEST_F(ColumnasCalculadasTest, UnaLecturaQueFallaSeDiceBajoSuRutinaYSeObedece)
         const char* rutina;
         int paso;  // the routine's step the failure is told under
         QStringList entera, sinFilas, dejada;
+        bool sinPartoPrimero = false;  // the rows of the female without a calving first
+        // A larger flock: 1 the rows' animals read alone, 2 a run limited to them.
+        int parte = 0;
     } casos[] = {
         {"ToroUltServicio", "CaloresServicios", "Calcular", 0, {"X", "Y", "-", "-", "-"}, {"-", "Y", "-", "-", "-"}, quieto},
         {"EmpleadoServicio", "ListaEmpleados", "Calcular", 0, {"Ana", "-", "-", "-", "-"}, {"-", "-", "-", "-", "-"}, quieto},
@@ -364,17 +372,42 @@ TEST_F(ColumnasCalculadasTest, UnaLecturaQueFallaSeDiceBajoSuRutinaYSeObedece)
          {"", "S", "S", "S", "S"}},
         {"VSP", "CaloresServicios", "VSP", 5, {"S", "S", "S", "S", "S"}, {"V", "S", "S", "S", "S"},
          {"", "S", "S", "S", "S"}},
+        // Her services without a calving are the last test, past the checks.
+        {"VSP", "CaloresServicios", "VSP", 7, {"S", "S", "S", "S", "S"}, {"V", "S", "S", "S", "S"},
+         {"", "S", "S", "S", "S"}, true},
         // Of the checks, only the test of an expected calving reads its date.
         {"VSP", "Palpaciones.FechaPartoEsperado", "VSP", 6, {"S", "S", "S", "S", "S"}, {"S", "S", "S", "P", "S"},
          {"S", "S", "S", "", "S"}},
         {"Categoria", "Animales", "Categoria", 1, {adulta, adulta, adulta, apta, apta}, {"  -", adulta, adulta, apta, apta},
          {"  -", adulta, adulta, apta, apta}},
+        // Without its labels no category holds, and without their names
+        // the name read finds none: either way the empty text.
         {"Categoria", "Categorias", "Categoria", 5, {adulta, adulta, adulta, apta, apta},
-         {"  -", adulta, adulta, apta, apta}, {"  -", adulta, adulta, apta, apta}},
+         {"", adulta, adulta, apta, apta}, {"", adulta, adulta, apta, apta}},
+        {"Categoria", "Categorias.Nombre", "Categoria", 6, {adulta, adulta, adulta, apta, apta},
+         {"", adulta, adulta, apta, apta}, {"", adulta, adulta, apta, apta}},
+        // Without her sex or her calvings she has no lactation.
+        {"Leche Lactancia", "Animales", "ProduccionLechera", 1, {leche, leche, leche, sinLeche, sinLeche},
+         {sinLeche, leche, leche, sinLeche, sinLeche}, {sinLeche, leche, leche, sinLeche, sinLeche}},
+        {"Leche Lactancia", "Partos", "ProduccionLechera", 2, {leche, leche, leche, sinLeche, sinLeche},
+         {sinLeche, leche, leche, sinLeche, sinLeche}, {sinLeche, leche, leche, sinLeche, sinLeche}},
+        // The litres of the recordings: gone on past, the lactation has none;
+        // left, no figure is set.
+        {"Leche Lactancia", "ControlLechero.Litros", "ProduccionLechera", 6, {leche, leche, leche, sinLeche, sinLeche},
+         {u"Dias= 89, Total= 0, Prom.= 0.00, En305= 0"_s, leche, leche, sinLeche, sinLeche},
+         {sinLeche, leche, leche, sinLeche, sinLeche}},
+        {"Leche Lactancia", "ControlLechero.Litros", "ProduccionLechera", 6, {leche, leche, leche, sinLeche, sinLeche},
+         {u"Dias= 89, Total= 0, Prom.= 0.00, En305= 0"_s, leche, leche, sinLeche, sinLeche},
+         {sinLeche, leche, leche, sinLeche, sinLeche}, false, 2},
+        {"Leche Lactancia", "ControlLechero.Litros", "ProduccionLechera", 6, {leche, leche, leche, sinLeche, sinLeche},
+         {u"Dias= 89, Total= 0, Prom.= 0.00, En305= 0"_s, leche, leche, sinLeche, sinLeche},
+         {sinLeche, leche, leche, sinLeche, sinLeche}, false, 1},
+        {"Leche Lactancia", "Animales", "ProduccionLechera", 1, {leche, leche, leche, sinLeche, sinLeche},
+         {sinLeche, leche, leche, sinLeche, sinLeche}, {sinLeche, leche, leche, sinLeche, sinLeche}, false, 1},
     };
     for (const auto& k : casos) {
         for (const int respuesta : {int(Dialogos::vbRetry), int(Dialogos::vbIgnore), int(Dialogos::vbAbort)}) {
-            SCOPED_TRACE(std::string(k.columna) + " " + std::to_string(respuesta));
+            SCOPED_TRACE(std::string(k.columna) + " " + k.tabla + " " + std::to_string(k.parte) + " " + std::to_string(respuesta));
             dialogos.limpiar();
             dialogos.encolarRespuesta(respuesta);
             const qint64 antes = finca->contar("RegistroErrores");
@@ -382,19 +415,27 @@ TEST_F(ColumnasCalculadasTest, UnaLecturaQueFallaSeDiceBajoSuRutinaYSeObedece)
             {
                 const QStringList tablaColumna = QString::fromUtf8(k.tabla).split(u'.');
                 fincaprueba::LecturaRechazada rechazo(*finca->conexion(), tablaColumna.at(0), tablaColumna.value(1));
-                tabla({"Toro", "fUltServicio", QString::fromUtf8(k.columna)},
-                      {{id(doce), "X", "20/12/2023"}, {id(doce), "-", "15/01/2024"}, {id(doce), "Nadie", "-"},
-                       {id(cuarenta), "-", "20/01/2024"}, {id(cuarenta), "Y", "1/01/2024"}});
+                QList<QStringList> filas{{id(doce), "X", "20/12/2023"}, {id(doce), "-", "15/01/2024"},
+                                         {id(doce), "Nadie", "-"}, {id(cuarenta), "-", "20/01/2024"},
+                                         {id(cuarenta), "Y", "1/01/2024"}};
+                if (k.sinPartoPrimero)
+                    std::rotate(filas.begin(), filas.begin() + 3, filas.end());
+                if (k.parte)
+                    for (int i = 0; i < 14; ++i)
+                        animal(u"otra"_s + QString::number(i));
+                tabla({"Toro", "fUltServicio", QString::fromUtf8(k.columna)}, filas, k.parte == 2);
+                if (k.parte)
+                    finca->ejecutar("DELETE FROM Animales WHERE Nombre LIKE 'otra%'");
                 informados = rechazo.informados;
             }
             EXPECT_EQ(informados, QStringList{u"basListados."_s + QString::fromUtf8(k.rutina)});
             EXPECT_EQ(finca->contar("RegistroErrores") - antes, 1);
             EXPECT_EQ(finca->conexion()->scalar("SELECT Procedimiento || '|' || Paso FROM RegistroErrores "
-                                                "ORDER BY rowid DESC LIMIT 1").toString(),
-                      QString::fromUtf8(k.rutina) + u'|' + QString::number(k.paso));
+                                                "ORDER BY rowid DESC LIMIT 1").toString().toStdString(),
+                      std::string(k.rutina) + '|' + std::to_string(k.paso));
             const QStringList& esperada =
                 respuesta == Dialogos::vbRetry ? k.entera : respuesta == Dialogos::vbIgnore ? k.sinFilas : k.dejada;
-            EXPECT_EQ(col(QString::fromUtf8(k.columna)), esperada);
+            EXPECT_EQ(col(QString::fromUtf8(k.columna)).join(u'|').toStdString(), esperada.join(u'|').toStdString());
         }
     }
 }

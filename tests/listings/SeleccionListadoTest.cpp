@@ -1,6 +1,7 @@
 #include "FincaListados.h"
 
 #include "core/ControlErrores.h"
+#include "core/ControlErroresPaso.h"
 #include "core/basFuncionesDatos.h"
 #include "listings/pipeline/Incluidos.h"
 #include "listings/pipeline/SeleccionListado.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+
+#include <optional>
 
 using namespace basListados;
 using namespace basFunciones;
@@ -73,6 +76,62 @@ TEST_F(SeleccionListado, SinVerFiltroEntranTodosLosAnimalesDeLaFinca)
     EXPECT_EQ(finca->contar("Incluidos"), finca->contar("Animales"));
     ASSERT_TRUE(FiltrarPersonalizado(finca->conexion()));
     EXPECT_EQ(columna("Personalizado", "Nombre"), QStringList({"a", "b"}));
+}
+
+// The filtering tells each failing step by its number: the drop of the
+// last filtering's copy is 1, the cut 5. Retry runs the step again; going
+// on past the drop reaches the cut, past the cut the rows stay uncut; a
+// leave at the drop ends the filtering before its cut.
+TEST_F(SeleccionListado, CadaPasoDelFiltradoSeDiceConSuNumero)
+{
+    animal("a");
+    const qint32 b = animal("b");
+    const struct {
+        const char* tabla;  // the one refused
+        bool borrado;       // its drop, else its read
+        int respuesta;
+        int paso;
+        bool cortado;
+        QStringList quedan;  // the rows listed after it
+    } casos[] = {
+        {"Personalizado2", true, Dialogos::vbIgnore, 1, true, {"a"}},
+        {"Personalizado2", true, Dialogos::vbRetry, 1, true, {"a"}},
+        {"Personalizado2", true, Dialogos::vbAbort, 1, false, {"a", "b"}},
+        // A cut not made leaves the filtered table without rows either way.
+        {"Incluidos", false, Dialogos::vbIgnore, 5, true, {}},
+        {"Incluidos", false, Dialogos::vbRetry, 5, true, {"a"}},
+        {"Incluidos", false, Dialogos::vbAbort, 5, true, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tabla) + " " + std::to_string(c.respuesta));
+        ASSERT_TRUE(GeneraTabla(finca->conexion(), "vw_Prueba"));
+        ASSERT_TRUE(GenerarSeleccionados(finca->conexion(), false));
+        finca->ejecutar("DELETE FROM Incluidos WHERE IDAnimal = ?", {b});
+        finca->ejecutar("DROP TABLE IF EXISTS Personalizado2");
+        finca->ejecutar("CREATE TABLE Personalizado2 (Animal TEXT)");
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(c.respuesta);
+        QStringList pasos;
+        ControlErrores::setObservadorPaso([&](long, const QString& procedimiento, const QString& modulo, int paso) {
+            pasos << QStringLiteral("%1.%2 %3").arg(modulo, procedimiento).arg(paso);
+        });
+        bool cortado = false;
+        {
+            std::optional<fincaprueba::LecturaRechazada> lectura;
+            std::optional<fincaprueba::BorradoRechazado> borrado;
+            if (c.borrado)
+                borrado.emplace(*finca->conexion(), QString::fromLatin1(c.tabla));
+            else
+                lectura.emplace(*finca->conexion(), QString::fromLatin1(c.tabla));
+            cortado = FiltrarPersonalizado(finca->conexion());
+        }
+        ControlErrores::setObservadorPaso({});
+        EXPECT_EQ(pasos, QStringList{QStringLiteral("basListados.FiltrarPersonalizado %1").arg(c.paso)});
+        EXPECT_EQ(cortado, c.cortado);
+        EXPECT_EQ(columna("Personalizado", "Nombre"), c.quedan);
+        // The copy is gone once its drop has run.
+        EXPECT_EQ(finca->conexion()->hasTable("Personalizado2"), c.borrado && c.respuesta != Dialogos::vbRetry);
+    }
 }
 
 TEST_F(SeleccionListado, FilasRepetidasDeUnAnimalQuedanOSeVanJuntas)

@@ -2,6 +2,7 @@
 #include "support/LecturaRechazada.h"
 
 #include "core/ControlErrores.h"
+#include "core/ControlErroresPaso.h"
 #include "core/basFuncionesDatos.h"
 #include "listings/columns/MotorCalculo.h"
 #include "listings/pipeline/CriteriosPotrero.h"
@@ -15,7 +16,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -81,14 +84,55 @@ TEST_F(TablasListado, UnaVistaQueFaltaBorraLasTablasYVaAlManejador)
 {
     ASSERT_TRUE(GeneraTabla(finca->conexion(), QStringLiteral("vw_Prueba")));
     QStringList avisos;
-    ControlErrores::setObservador([&](long numero, const QString& p, const QString& m) {
-        avisos << QStringLiteral("%1 %2 %3").arg(numero).arg(p, m);
+    ControlErrores::setObservadorPaso([&](long numero, const QString& p, const QString& m, int paso) {
+        avisos << QStringLiteral("%1 %2 %3 %4").arg(numero).arg(p, m).arg(paso);
     });
     EXPECT_FALSE(GeneraTabla(finca->conexion(), QStringLiteral("vw_NoEsta")));
-    ControlErrores::setObservador(nullptr);
-    EXPECT_EQ(avisos, QStringList({"3078 GeneraTabla basListados"}));
+    ControlErrores::setObservadorPaso(nullptr);
+    EXPECT_EQ(avisos, QStringList({"3078 GeneraTabla basListados 3"}));
     EXPECT_FALSE(finca->conexion()->hasTable(QStringLiteral("Personalizado")));
     EXPECT_FALSE(finca->conexion()->hasTable(QStringLiteral("Totales")));
+}
+
+// A copy that fails tells the step it failed at: the old tables' drops 1
+// and 2, the source's opening 3, the definitions and the insert 7.
+TEST_F(TablasListado, CadaPasoDeLaCopiaQueFallaSeDiceConSuNumero)
+{
+    using Rechazo = std::function<std::unique_ptr<fincaprueba::LecturaRechazada>(db::Connection&)>;
+    const struct {
+        const char* que;
+        Rechazo rechazo;
+        int paso;
+    } casos[] = {
+        {"el borrado de Personalizado", [](db::Connection& c) { return std::make_unique<fincaprueba::BorradoRechazado>(c, "Personalizado"); }, 1},
+        {"el borrado de Totales", [](db::Connection& c) { return std::make_unique<fincaprueba::BorradoRechazado>(c, "Totales"); }, 2},
+        {"la lectura de la fuente", [](db::Connection& c) { return std::make_unique<fincaprueba::LecturaRechazada>(c, "Pesajes"); }, 3},
+        {"la creación de Totales", [](db::Connection& c) { return std::make_unique<fincaprueba::CreacionRechazada>(c, "Totales"); }, 7},
+        {"la copia de las filas", [](db::Connection& c) { return std::make_unique<fincaprueba::InsercionRechazada>(c, "Personalizado"); }, 7},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.que);
+        // Tables of other columns, which the copy drops and makes again.
+        finca->ejecutar(QStringLiteral("DROP TABLE IF EXISTS Personalizado"));
+        finca->ejecutar(QStringLiteral("DROP TABLE IF EXISTS Totales"));
+        finca->ejecutar(QStringLiteral("CREATE TABLE Personalizado (x)"));
+        finca->ejecutar(QStringLiteral("CREATE TABLE Totales (x)"));
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        QList<int> pasos;
+        ControlErrores::setObservadorPaso([&](long, const QString& p, const QString&, int paso) {
+            if (p == QLatin1String("GeneraTabla"))
+                pasos << paso;
+        });
+        {
+            const auto rechazo = k.rechazo(*finca->conexion());
+            EXPECT_FALSE(GeneraTabla(finca->conexion(), QStringLiteral("vw_Prueba")));
+        }
+        ControlErrores::setObservadorPaso(nullptr);
+        EXPECT_EQ(pasos, QList<int>{k.paso});
+        // One transaction: the tables stay as they were.
+        EXPECT_EQ(finca->conexion()->columnNames(QStringLiteral("Personalizado")), QStringList{"x"});
+    }
 }
 
 TEST_F(TablasListado, ReconstruyeMientrasOtraLecturaRecorrePersonalizado)

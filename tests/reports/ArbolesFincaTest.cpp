@@ -351,9 +351,9 @@ TEST_F(ArbolesFinca, CarneUnaFuenteQueFallaSePreguntaSola)
          {"Destetes", Dialogos::vbAbort}});
 }
 
-// The entry rows give row 101 its dams' latest entry (and row 61 its
-// entries besides the stays' own); gone on past the store, the page is
-// drawn from the cells as they were.
+// The entries give row 101 its dams' latest entry and row 61 its entries:
+// gone on past their read, neither has any. Gone on past the store, the
+// page is drawn from the cells as they were.
 TEST_F(ArbolesFinca, PoblacionUnaFuenteQueFallaSePreguntaSola)
 {
     const auto c = finca->conexion();
@@ -363,7 +363,7 @@ TEST_F(ArbolesFinca, PoblacionUnaFuenteQueFallaSePreguntaSola)
         c, QStringLiteral("DinamicaPoblacional"), filas,
         [&](const QString& ruta) { ArbolesAnalisis::DinamicaPoblacional(c, estado(), ruta); },
         [&] { return informes::columnaUno(ArbolesAnalisis::CalcularPoblacion(c, estado()), filas); },
-        {{"EntradaAnimales", Dialogos::vbIgnore, informes::kEntradasSinFecha},
+        {{"EntradaAnimales", Dialogos::vbIgnore, informes::kEntradasSinFecha, {{61, 0}, {101, 0}}},
          {"InformePorTiempo", Dialogos::vbRetry},
          {"InformePorTiempo", Dialogos::vbIgnore},
          {"InformePorTiempo", Dialogos::vbAbort}});

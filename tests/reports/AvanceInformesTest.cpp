@@ -106,12 +106,15 @@ TEST_F(AvanceInformesTest, CadaInformeAvisaSusFallosConSuNombre)
         int respuesta = 0;  // the handler's answer; 0: its box's default (go on)
     };
     const Caso casos[] = {
-        {1, 1, "GenerarReporte", "Partos"},
+        // Gone on past, the calvings' read alone is passed over: left here.
+        {1, 1, "GenerarReporte", "Partos", Dialogos::vbAbort},
         {1, 2, "ReproduccionPorTiempo", "Partos"},
         {1, 3, "ProduccionPorTiempo", "Partos"},
-        {1, 4, "ProduccionPorTiempo", "Partos"},
+        {1, 4, "ProduccionPorTiempo", "Partos", Dialogos::vbAbort},
         {1, 5, "ReproduccionPorTiempoTasaPrenez", "Partos"},
-        {2, 1, "PoblacionPorProduc", "Partos"},
+        // Gone on past, each of its reads alone is passed over: its table's
+        // store (no data step reads that table) left here.
+        {2, 1, "PoblacionPorProduc", "InformeProductividad", Dialogos::vbAbort},
         {5, 1, "GeneticaAnimales", "Partos"},
         {5, 2, "ReproduccionPorTiempo", "Partos"},
         {5, 3, "ProduccionPorTiempo", "Partos"},

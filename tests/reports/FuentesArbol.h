@@ -15,6 +15,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -30,6 +31,10 @@ struct FuenteCaida {
     // the tree's own read fails on it, the engine's does not; its failure
     // is passed over without a box (no answer is given).
     const char* enSuLugar = nullptr;
+    // Gone on past, the cells that differ from the clean table, where the
+    // read gives what its table's rows alone do not (none: the table
+    // computed with them gone).
+    std::vector<std::pair<int, double>> cambian = {};
 };
 
 // The entry rows as the selection engine sees them (one per animal, so it
@@ -108,8 +113,11 @@ inline void FuentesQueFallan(const std::shared_ptr<db::Connection>& c, const QSt
         const std::string caso = (tabla + u' ' + QString::number(k.respuesta)).toStdString();
         const bool guardada = k.respuesta == Dialogos::vbRetry ||
                               (k.respuesta == Dialogos::vbIgnore && tabla != u"InformePorTiempo");
-        const std::vector<double> esperada =
-            k.respuesta == Dialogos::vbIgnore && guardada ? sinFilas(k.tabla) : limpia;
+        std::vector<double> esperada = k.respuesta == Dialogos::vbIgnore && guardada && k.cambian.empty()
+                                           ? sinFilas(k.tabla)
+                                           : limpia;
+        for (const auto& [fila, valor] : k.cambian)
+            esperada[size_t(std::find(filas.begin(), filas.end(), fila) - filas.begin())] = valor;
         if (k.respuesta == Dialogos::vbIgnore && guardada) {
             EXPECT_NE(esperada, limpia) << caso << ": the source changes nothing";
         }

@@ -6,6 +6,7 @@
 #include "FincaInformes.h"
 
 #include "core/ControlErrores.h"
+#include "core/ControlErroresPaso.h"
 #include "core/DialogService.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -17,8 +18,11 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -302,6 +306,139 @@ TEST_F(GeneticaPoblacionTest, ConUnGrupoCuentanLasEntradasYSalidasDeLosAnimalesD
     // The final inventory is the flock on the projection date: the ram that
     // was in the lot until April and left in August is no longer in it.
     EXPECT_EQ(t.valor(16, 3), 1);
+}
+
+// A source of the run that cannot be read (the breeds every column is cut
+// by, the entries of the interval), or the store of its table, is asked
+// alone under the run's name at step 0 and the answer acts on it: tried
+// again once it is back, the run is the clean one; gone on past (at once
+// or after a retry that fails again), the columns are computed as if it had
+// no rows, stored and written; left, the page has no table and the stored
+// figures stay as they were.
+TEST_F(GeneticaPoblacionTest, UnaFuenteQueNoSeLeeSePideSolaYLaRespuestaObraSobreElla)
+{
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    struct Corrida {
+        QString pagina;
+        std::vector<double> guardado;  // columns 1 to 3, rows 1 to 88
+    };
+    // The run after `antes`, on stored figures of -7.
+    const auto correr = [&](const std::function<void()>& antes = {}) {
+        sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = -7, \"2\" = -7, \"3\" = -7 WHERE \"Número\" <= 88"));
+        if (antes)
+            antes();
+        EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 5, 1, ruta));
+        Corrida r{informes::leerPagina(ruta), {}};
+        for (int col = 1; col <= 3; ++col)
+            for (int fila = 1; fila <= 88; ++fila)
+                r.guardado.push_back(
+                    uno(QStringLiteral("SELECT \"%1\" FROM InformePorTiempo WHERE \"Número\" = ?").arg(col), {fila})
+                        .toDouble());
+        return r;
+    };
+    const Corrida limpia = correr();
+    ASSERT_TRUE(limpia.pagina.contains(QStringLiteral("id='Fila88'")));
+    const std::vector<double> sinGuardar(limpia.guardado.size(), -7);
+    // Gone on past the entries, every column as the clean one without them.
+    std::vector<double> sinEntradas = limpia.guardado;
+    const std::vector<int> filasEntrada{23, 24, 25, 32, 33, 34, 41, 42, 43, 50, 51, 52, 59, 61, 62};
+    for (int col = 0; col < 3; ++col)
+        for (const int fila : filasEntrada)
+            sinEntradas[size_t(col * 88 + fila - 1)] = 0;
+    ASSERT_NE(sinEntradas, limpia.guardado);
+
+    // The entries' table renamed, with the report view kept over it: only
+    // the run's own read of the entries fails.
+    const QString vista =
+        uno(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'vw_InformePorTiempo'")).toString();
+    const auto entradas = [&](bool quitar) {
+        sql(quitar ? QStringLiteral("ALTER TABLE EntradaAnimales RENAME TO Guardada")
+                   : QStringLiteral("ALTER TABLE Guardada RENAME TO EntradaAnimales"));
+        sql(QStringLiteral("DROP VIEW vw_InformePorTiempo"));
+        sql(quitar ? QString(vista).replace(QStringLiteral("FROM EntradaAnimales e"), QStringLiteral("FROM Guardada e"))
+                   : vista);
+    };
+    struct Caso {
+        const char* fuente;
+        std::function<void()> quitar, reponer;  // the failure and its end
+        std::function<Corrida()> sin;           // the run gone on past it
+    };
+    const std::vector<Caso> casos{
+        {"RazaAnimales", [&] { sql(QStringLiteral("ALTER TABLE RazaAnimales RENAME TO Guardada")); },
+         [&] { sql(QStringLiteral("ALTER TABLE Guardada RENAME TO RazaAnimales")); },
+         [&] {
+             sql(QStringLiteral("CREATE TABLE Guardada AS SELECT * FROM RazaAnimales"));
+             sql(QStringLiteral("DELETE FROM RazaAnimales"));
+             const Corrida r = correr();
+             sql(QStringLiteral("INSERT INTO RazaAnimales SELECT * FROM Guardada"));
+             sql(QStringLiteral("DROP TABLE Guardada"));
+             EXPECT_NE(r.guardado, limpia.guardado);
+             return r;
+         }},
+        {"EntradaAnimales", [&] { entradas(true); }, [&] { entradas(false); },
+         [&] { return Corrida{{}, sinEntradas}; }},
+        // The store: the page is still written from the table computed.
+        {"InformePorTiempo",
+         [&] {
+             sql(QStringLiteral("CREATE TRIGGER Rechazo BEFORE UPDATE ON InformePorTiempo "
+                                "BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
+         },
+         [&] { sql(QStringLiteral("DROP TRIGGER Rechazo")); }, [&] { return Corrida{limpia.pagina, sinGuardar}; }},
+    };
+    for (const Caso& c : casos) {
+        const Corrida sin = c.sin();
+        const struct {
+            const char* nombre;
+            std::vector<int> respuestas;
+            bool reponerAlPreguntar;
+        } respuestas[] = {
+            {"reintentar", {Dialogos::vbRetry}, true},
+            {"reintentar y seguir", {Dialogos::vbRetry, Dialogos::vbIgnore}, false},
+            {"seguir", {Dialogos::vbIgnore}, false},
+            {"salir", {Dialogos::vbAbort}, false},
+        };
+        for (const auto& r : respuestas) {
+            const std::string donde = std::string(c.fuente) + ", " + r.nombre;
+            bool puesta = false;
+            QList<int> pasos;
+            Corrida hecha;
+            {
+                informes::ManejadorEscuchado manejador;
+                for (int x : r.respuestas)
+                    manejador.responder(x);
+                ControlErrores::setObservadorPaso([&](long, const QString&, const QString&, int paso) {
+                    pasos << paso;
+                    if (r.reponerAlPreguntar && !puesta) {
+                        c.reponer();
+                        puesta = true;
+                    }
+                });
+                hecha = correr(c.quitar);
+                ControlErrores::setObservadorPaso(nullptr);
+                EXPECT_TRUE(manejador.dialogos.colasVacias()) << donde;
+                const QString aviso = QStringLiteral("%1 GeneticaAnimales")
+                                          .arg(std::string(c.fuente) == "InformePorTiempo" ? 3317 : 3078);
+                EXPECT_EQ(manejador.avisos, QStringList(qsizetype(r.respuestas.size()), aviso))
+                    << donde << ": " << manejador.avisos.join(u',').toStdString();
+            }
+            EXPECT_EQ(pasos, QList<int>(qsizetype(r.respuestas.size()), 0)) << donde;
+            if (!puesta)
+                c.reponer();
+            if (r.reponerAlPreguntar) {
+                EXPECT_EQ(hecha.pagina, limpia.pagina) << donde;
+                EXPECT_EQ(hecha.guardado, limpia.guardado) << donde;
+            } else if (r.respuestas.back() == Dialogos::vbIgnore) {
+                if (sin.pagina.isEmpty())
+                    EXPECT_TRUE(hecha.pagina.contains(QStringLiteral("id='Fila88'"))) << donde;
+                else
+                    EXPECT_EQ(hecha.pagina, sin.pagina) << donde;
+                EXPECT_EQ(hecha.guardado, sin.guardado) << donde;
+            } else {
+                EXPECT_TRUE(informes::esPaginaSinTabla(hecha.pagina)) << donde;
+                EXPECT_EQ(hecha.guardado, sinGuardar) << donde;
+            }
+        }
+    }
 }
 
 TEST_F(GeneticaPoblacionTest, LaLecturaDeLasComposicionesConvierteComoElValorDeLaCelda)

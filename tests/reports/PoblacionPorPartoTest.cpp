@@ -6,6 +6,8 @@
 #include "FincaInformes.h"
 
 #include "core/CDatosFinca.h"
+#include "core/ControlErrores.h"
+#include "core/ControlErroresPaso.h"
 #include "core/DialogService.h"
 #include "core/QtPrinters.h"
 #include "core/db/Connection.h"
@@ -17,6 +19,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -192,6 +195,112 @@ TEST_F(PoblacionPorPartoTest, LaPaginaEsLaEsperadaYLaTablaQuedaGuardada)
                 valores[size_t(col - 1)])
                 << fila;
     EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM InformePorTiempo WHERE \"Número\" <= 88 AND \"3\" = 77")).toInt(), 88);
+}
+
+// The entries read and the store of the table are each one statement of
+// the run's trap ("PoblacionPorParto", step 0). The entries are read once
+// for the interval every column shares, and read again by a column whose
+// read failed: retried once the table is back, the run is a clean one;
+// gone on past with the table still missing, each column is asked and
+// worked out without its entries, the table stored and the page written.
+// The store gone on past leaves the stored cells as they were under a page
+// written all the same; left, the page has no table.
+TEST_F(PoblacionPorPartoTest, LasEntradasYElGuardadoSonSentenciasDeLaTrampaDeLaCorrida)
+{
+    // Bought in the interval after her first calving: an adult entry of column 1.
+    const qint32 h8 = animal({"H8", -1, QDate(2021, 1, 1), QDate(2024, 7, 1)});
+    parto(h8, 1, QDate(2023, 5, 1));
+    const QString antes = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    ASSERT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 1, antes));
+    const QString limpia = informes::leerPagina(antes);
+    ASSERT_TRUE(limpia.contains(QStringLiteral("id='Fila88'")));
+    auto guardado = [this](int fila, int col) {
+        return uno(QStringLiteral("SELECT \"%1\" FROM InformePorTiempo WHERE \"Número\" = ?").arg(col), {fila})
+            .toDouble();
+    };
+    std::map<std::pair<int, int>, double> limpio;
+    for (int fila = 1; fila <= 88; ++fila)
+        for (int col = 1; col <= 2; ++col)
+            limpio[{fila, col}] = guardado(fila, col);
+    ASSERT_EQ((limpio[{59, 1}]), 1);
+    ASSERT_EQ((limpio[{59, 2}]), 1);
+    const std::vector<int> filasEntrada{23, 24, 25, 32, 33, 34, 41, 42, 43, 50, 51, 52, 59, 61, 62};
+
+    // The entries' table renamed, with the report view kept over it: only
+    // the run's own read of the entries fails.
+    const QString vista =
+        uno(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'vw_InformePorTiempo'")).toString();
+    auto renombrar = [this, vista](const QString& tabla, bool quitar) {
+        sql(quitar ? QStringLiteral("ALTER TABLE %1 RENAME TO Guardada").arg(tabla)
+                   : QStringLiteral("ALTER TABLE Guardada RENAME TO %1").arg(tabla));
+        if (tabla != u"EntradaAnimales")
+            return;
+        sql(QStringLiteral("DROP VIEW vw_InformePorTiempo"));
+        sql(quitar ? QString(vista).replace(QStringLiteral("FROM EntradaAnimales e"), QStringLiteral("FROM Guardada e"))
+                   : vista);
+    };
+    struct Caso {
+        const char* nombre;
+        const char* tabla;  // renamed for the run
+        int respuesta;
+        int preguntas;      // asked under the run's name, each at step 0
+        bool sinEntradas;   // the clean table without any entry
+        bool guardada;      // InformePorTiempo holds the run's table
+        bool conTabla;      // the page shows it
+    };
+    const Caso casos[] = {
+        {"entradas, reintentar", "EntradaAnimales", Dialogos::vbRetry, 1, false, true, true},
+        {"entradas, seguir", "EntradaAnimales", Dialogos::vbIgnore, 2, true, true, true},
+        {"entradas, salir", "EntradaAnimales", Dialogos::vbAbort, 1, false, false, false},
+        {"guardado, reintentar", "InformePorTiempo", Dialogos::vbRetry, 1, false, true, true},
+        {"guardado, seguir", "InformePorTiempo", Dialogos::vbIgnore, 1, false, false, true},
+        {"guardado, salir", "InformePorTiempo", Dialogos::vbAbort, 1, false, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString tabla = QString::fromUtf8(c.tabla);
+        sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 77, \"2\" = 77 WHERE \"Número\" <= 88"));
+        sql(QStringLiteral("DELETE FROM RegistroErrores"));
+        renombrar(tabla, true);
+        bool fuera = true;
+        QStringList avisos;
+        informes::ManejadorEscuchado manejador;
+        manejador.responder(c.respuesta, c.preguntas);
+        ControlErrores::setObservadorPaso([&](long n, const QString& p, const QString&, int paso) {
+            if (n == ControlErrores::Err::Registro || n == ControlErrores::Err::SinRegistroActual)
+                return;
+            avisos << QStringLiteral("%1 %2 %3").arg(n).arg(p).arg(paso);
+            if (c.respuesta == Dialogos::vbRetry && fuera) {
+                renombrar(tabla, false);
+                fuera = false;
+            }
+        });
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+        EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 1, ruta));
+        ControlErrores::setObservadorPaso(nullptr);
+        if (fuera)
+            renombrar(tabla, false);
+
+        EXPECT_EQ(avisos, QStringList(c.preguntas, QStringLiteral("3078 PoblacionPorParto 0")));
+        EXPECT_TRUE(manejador.dialogos.colasVacias());
+        const QString pagina = informes::leerPagina(ruta);
+        if (!c.conTabla)
+            EXPECT_TRUE(informes::esPaginaSinTabla(pagina));
+        else if (!c.sinEntradas)
+            EXPECT_EQ(pagina, limpia);
+        else
+            EXPECT_TRUE(pagina.contains(QStringLiteral("id='Fila88'")));
+        for (int fila = 1; fila <= 88; ++fila)
+            for (int col = 1; col <= 2; ++col) {
+                double e = limpio[{fila, col}];
+                if (c.sinEntradas && std::find(filasEntrada.begin(), filasEntrada.end(), fila) != filasEntrada.end())
+                    e = 0.0;
+                if (!c.guardada)
+                    e = 77;
+                EXPECT_DOUBLE_EQ(guardado(fila, col), e) << "fila " << fila << ", columna " << col;
+            }
+        EXPECT_TRUE(filtro().isEmpty());
+    }
 }
 
 // The criteria wizard with no "Datos Partos" since the program started: no

@@ -5,9 +5,11 @@
 #include "FincaInformes.h"
 
 #include "core/ControlErrores.h"
+#include "core/ControlErroresPaso.h"
 #include "core/DialogService.h"
 #include "core/QtPrinters.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "reports/PoblacionPorProduc.h"
 #include "reports/basInformes.h"
 #include "support/PaginaDorada.h"
@@ -15,9 +17,60 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <optional>
 #include <tuple>
 
 namespace {
+
+// A source of a run taken away: a table renamed aside, or a view dropped
+// (its text kept). The central handler's asks under `procedimiento` are
+// heard as "number procedure step" and answered `respuesta`, a retry
+// putting the source back first so that it is found; other routines' asks
+// (the data step's) take the box's default.
+class FuenteApartada {
+public:
+    FuenteApartada(std::shared_ptr<db::Connection> c, Dialogos::ScriptedDialogService& dialogos, QString nombre,
+                   QString procedimiento, int respuesta)
+        : m_c(std::move(c)), m_nombre(std::move(nombre))
+    {
+        m_vista = m_c->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?"), {m_nombre})
+                      .toString();
+        m_c->execute(m_vista.isEmpty() ? QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%1_apartada\"").arg(m_nombre)
+                                       : QStringLiteral("DROP VIEW \"%1\"").arg(m_nombre));
+        ControlErrores::setObservadorPaso(
+            [this, &dialogos, procedimiento, respuesta](long numero, const QString& p, const QString&, int paso) {
+                if (p != procedimiento || numero == ControlErrores::Err::SinRegistroActual)
+                    return;
+                avisos << QStringLiteral("%1 %2 %3").arg(numero).arg(p).arg(paso);
+                if (respuesta == Dialogos::vbRetry)
+                    volver();
+                dialogos.encolarRespuesta(respuesta);
+            });
+    }
+    ~FuenteApartada()
+    {
+        ControlErrores::setObservadorPaso({});
+        volver();
+    }
+    FuenteApartada(const FuenteApartada&) = delete;
+    FuenteApartada& operator=(const FuenteApartada&) = delete;
+
+    QStringList avisos;
+
+private:
+    void volver()
+    {
+        if (!std::exchange(m_apartada, false))
+            return;
+        m_c->execute(m_vista.isEmpty() ? QStringLiteral("ALTER TABLE \"%1_apartada\" RENAME TO \"%1\"").arg(m_nombre)
+                                       : m_vista);
+    }
+
+    std::shared_ptr<db::Connection> m_c;
+    QString m_nombre, m_vista;
+    bool m_apartada = true;
+};
 
 class PoblacionPorProducTest : public informes::FincaInformes {
 protected:
@@ -230,6 +283,217 @@ TEST_F(PoblacionPorProducTest, SinPeriodoLaPaginaSaleSinColumnas)
         EXPECT_EQ(p.count(QStringLiteral("<TH  WIDTH=")), 4) << subtipo;
         EXPECT_FALSE(dialogos.textosMostrados().contains(PoblacionPorProduc::kSinPeriodo)) << subtipo;
         EXPECT_TRUE(dialogos.colasVacias()) << subtipo;
+    }
+}
+
+// Each source of the run (the animals, their first calvings) and the
+// table's store is one statement under the run's trap, step 0, read once for
+// every column: a retry runs it again (the run as a clean one); going on
+// passes over it alone (the columns counted without it and stored, the page
+// written; an unstored table shows as it stood, the page's own read of it
+// passed over shows the labels alone); leaving ends the run with no table
+// and a page without it.
+TEST_F(PoblacionPorProducTest, CadaLecturaQueFallaSeRepiteSeSaltaOTerminaLaCorrida)
+{
+    periodo(QDate(2024, 6, 30), 2);
+    const auto guardadas = [&] {
+        QStringList l;
+        for (int fila = 1; fila <= 22; ++fila)
+            for (int col = 1; col <= 2; ++col)
+                l << uno(QStringLiteral("SELECT \"%1\" FROM InformeProductividad WHERE numero = ?").arg(col), {fila})
+                         .toString();
+        return l;
+    };
+    QStringList avisos;
+    const auto correr = [&](const char* fuente, int respuesta) {
+        sql(QStringLiteral("UPDATE InformeProductividad SET \"1\" = 77, \"2\" = 77 WHERE numero <= 22"));
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        std::optional<FuenteApartada> apartada;
+        if (fuente)
+            apartada.emplace(finca->conexion(), dialogos, QString::fromUtf8(fuente), QStringLiteral("PoblacionPorProduc"),
+                             respuesta);
+        const QString p = pagina(2, 1);
+        avisos = apartada ? apartada->avisos : QStringList();
+        EXPECT_TRUE(dialogos.colasVacias());
+        return p;
+    };
+    const QString paginaLimpia = correr(nullptr, 0);
+    const QStringList limpia = guardadas();
+    ASSERT_TRUE(paginaLimpia.contains(QStringLiteral("<H2>Población por productividad</H2>")));
+    // Without first calvings, as a farm without calvings gives it.
+    sql(QStringLiteral("CREATE TEMP TABLE PartosGuardados AS SELECT * FROM Partos"));
+    sql(QStringLiteral("DELETE FROM Partos"));
+    correr(nullptr, 0);
+    const QStringList sinPartos = guardadas();
+    sql(QStringLiteral("INSERT INTO Partos SELECT * FROM temp.PartosGuardados"));
+    ASSERT_NE(sinPartos, limpia);
+    const QStringList ceros(44, QStringLiteral("0")), previas(44, QStringLiteral("77"));
+
+    enum class Pagina { Limpia, ConTabla, SoloEtiquetas, SinTabla };
+    const struct {
+        const char* fuente;
+        int respuesta;
+        QStringList guardadas;
+        Pagina pagina;
+        int avisos;
+    } casos[] = {
+        {"vw_InformePorTiempo", Dialogos::vbRetry, limpia, Pagina::Limpia, 1},
+        {"vw_InformePorTiempo", Dialogos::vbIgnore, ceros, Pagina::ConTabla, 1},
+        {"Partos", Dialogos::vbIgnore, sinPartos, Pagina::ConTabla, 1},
+        {"Partos", Dialogos::vbAbort, previas, Pagina::SinTabla, 1},
+        {"InformeProductividad", Dialogos::vbRetry, limpia, Pagina::Limpia, 1},
+        // The store, then the page's read of the table.
+        {"InformeProductividad", Dialogos::vbIgnore, previas, Pagina::SoloEtiquetas, 2},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.fuente) + " " + std::to_string(k.respuesta));
+        const QString p = correr(k.fuente, k.respuesta);
+        EXPECT_EQ(avisos, QStringList(k.avisos, QStringLiteral("%1 PoblacionPorProduc 0").arg(db::err::kInputTableNotFound)));
+        EXPECT_EQ(guardadas(), k.guardadas);
+        switch (k.pagina) {
+        case Pagina::Limpia:
+            EXPECT_EQ(p, paginaLimpia);
+            break;
+        case Pagina::ConTabla:
+            EXPECT_NE(p, paginaLimpia);
+            EXPECT_TRUE(p.contains(QStringLiteral("Inv. total</TD></TD><TD>")) &&
+                        p.endsWith(QStringLiteral("</TABLE><hr color='White'>\r\n</BODY>\r\n</HTML>\r\n")));
+            break;
+        case Pagina::SoloEtiquetas:
+            EXPECT_TRUE(p.contains(QStringLiteral("Inv. total</TD>\r\n")) && !p.contains(QStringLiteral("</TD><TD>")) &&
+                        p.endsWith(QStringLiteral("</TABLE><hr color='White'>\r\n</BODY>\r\n</HTML>\r\n")));
+            break;
+        case Pagina::SinTabla:
+            EXPECT_TRUE(informes::esPaginaSinTabla(p));
+            break;
+        }
+    }
+}
+
+// The reproduction and production pages' read of the productivity table is
+// one statement of each page's trap: retried, the page as a clean one; gone
+// on past, every line its label alone and the page closed; left, the page
+// ends after its header rows.
+TEST_F(PoblacionPorProducTest, LaLecturaDeLasPaginasSeRepiteSeSaltaOTermina)
+{
+    periodo(QDate(2024, 3, 31), 2);
+    sql(QStringLiteral("UPDATE InformeProductividad SET \"2\" = 12 WHERE numero IN (70, 97)"));
+    for (const auto& [subtipo, nombre] : {std::pair{2, "ReproduccionPorProduc"}, std::pair{3, "ProduccionPorProduc"}}) {
+        const QString procedimiento = QString::fromUtf8(nombre);
+        QStringList avisos;
+        const auto correr = [&](int respuesta) {
+            Dialogos::ScriptedDialogService dialogos;
+            Dialogos::ServicioInstalado instalado(&dialogos);
+            std::optional<FuenteApartada> apartada;
+            if (respuesta)
+                apartada.emplace(finca->conexion(), dialogos, QStringLiteral("InformeProductividad"), procedimiento,
+                                 respuesta);
+            const QString p = pagina(2, subtipo);
+            avisos = apartada ? apartada->avisos : QStringList();
+            EXPECT_TRUE(dialogos.colasVacias()) << subtipo;
+            return p;
+        };
+        const QString limpia = correr(0);
+        ASSERT_TRUE(limpia.contains(QStringLiteral("</TD><TD>12"))) << subtipo;
+        const QStringList uno{QStringLiteral("%1 %2 0").arg(db::err::kInputTableNotFound).arg(procedimiento)};
+        const QString fin = QStringLiteral("</TABLE><hr color='White'>\r\n</BODY>\r\n</HTML>\r\n");
+
+        EXPECT_EQ(correr(Dialogos::vbRetry), limpia) << subtipo;
+        EXPECT_EQ(avisos, uno) << subtipo;
+
+        const QString seguida = correr(Dialogos::vbIgnore);
+        EXPECT_EQ(avisos, uno) << subtipo;
+        EXPECT_TRUE(seguida.endsWith(fin)) << subtipo;
+        EXPECT_FALSE(seguida.contains(QStringLiteral("</TD><TD>"))) << subtipo;
+        EXPECT_EQ(seguida.count(QStringLiteral("<TR><TD class='Elem'>")), limpia.count(QStringLiteral("<TR><TD class='Elem'>")))
+            << subtipo;
+
+        const QString dejada = correr(Dialogos::vbAbort);
+        EXPECT_EQ(avisos, uno) << subtipo;
+        EXPECT_TRUE(dejada.endsWith(QStringLiteral("-2024</TH></TR>\r\n</BODY>\r\n</HTML>\r\n"))) << subtipo;
+        EXPECT_FALSE(dejada.contains(QStringLiteral("<TR><TD class="))) << subtipo;
+    }
+}
+
+// The data step by productivity: each figure's read (its view's, the
+// females' table built within the first), each heat count, the read of the
+// cells and their store is one statement under the step's trap, step 0: a
+// retry runs it again (the cells as a clean run leaves them); going on
+// passes over it alone (its row left as it stood, the rates worked out from
+// the cells as they stand); leaving ends the step with the cells so far.
+// Whatever the answer, the page follows.
+TEST_F(PoblacionPorProducTest, CadaLecturaDelPasoDeDatosSeRepiteSeSaltaOLoTermina)
+{
+    sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {QDate(2024, 1, 1), QDate(2024, 12, 31)});
+    std::vector<int> filas{65};
+    for (int fila = 1; fila <= 35; ++fila)
+        filas.push_back(fila);
+    const auto celdas = [&] {
+        QStringList l;
+        for (int fila : filas)
+            for (int col = 0; col <= 10; ++col)
+                l << uno(QStringLiteral("SELECT \"%1\" FROM InformePorParto WHERE numero = ?").arg(col), {fila})
+                         .toString();
+        return l;
+    };
+    // The cells with rows `cambios` (from row, to row, value) in columns 1 to 10.
+    const auto con = [&](QStringList l, std::initializer_list<std::tuple<int, int, const char*>> cambios) {
+        for (const auto& [desde, hasta, valor] : cambios)
+            for (size_t i = 0; i < filas.size(); ++i)
+                if (filas[i] >= desde && filas[i] <= hasta)
+                    for (int col = 1; col <= 10; ++col)
+                        l[qsizetype(i) * 11 + col] = QString::fromUtf8(valor);
+        return l;
+    };
+    QStringList avisos;
+    const auto correr = [&](int subtipo, const char* fuente, int respuesta) {
+        sql(QStringLiteral("UPDATE InformePorParto SET \"0\" = 77, \"1\" = 77, \"2\" = 77, \"3\" = 77, \"4\" = 77, "
+                           "\"5\" = 77, \"6\" = 77, \"7\" = 77, \"8\" = 77, \"9\" = 77, \"10\" = 77"));
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        std::optional<FuenteApartada> apartada;
+        if (fuente)
+            apartada.emplace(finca->conexion(), dialogos, QString::fromUtf8(fuente),
+                             QStringLiteral("GenerarDatosPorProductividad"), respuesta);
+        const QString p = pagina(2, subtipo);
+        avisos = apartada ? apartada->avisos : QStringList();
+        apartada.reset();
+        EXPECT_TRUE(dialogos.colasVacias());
+        EXPECT_TRUE(p.contains(subtipo == 1 ? QStringLiteral("<H2>Población por productividad</H2>")
+                                            : QStringLiteral("<H2>Reproducción por productividad</H2>")));
+        return celdas();
+    };
+    const QStringList previas(qsizetype(filas.size()) * 11, QStringLiteral("77"));
+    const QStringList limpia1 = correr(1, nullptr, 0), limpia2 = correr(2, nullptr, 0);
+    ASSERT_NE(limpia1, previas);
+    ASSERT_NE(limpia2, previas);
+    QStringList sinCaloresVacas = limpia2;
+    sinCaloresVacas[qsizetype(std::find(filas.begin(), filas.end(), 25) - filas.begin()) * 11 + 1] = QStringLiteral("77");
+
+    const struct {
+        int subtipo;
+        const char* fuente;
+        int respuesta;
+        QStringList celdas;
+        int avisos;
+    } casos[] = {
+        {1, "vw_PartosHembraListados", Dialogos::vbRetry, limpia1, 1},
+        // Each of the seven figures asks; the rates and shares come from the
+        // cells as they stood.
+        {1, "vw_PartosHembraListados", Dialogos::vbIgnore, con(previas, {{7, 9, "1"}, {10, 10, "0.1"}}), 7},
+        {1, "vw_PartosHembraListados", Dialogos::vbAbort, previas, 1},
+        {2, "vw_calores_vacas", Dialogos::vbIgnore, sinCaloresVacas, 1},
+        {1, "InformePorParto", Dialogos::vbRetry, limpia1, 1},
+        // The read of the cells, then their store.
+        {1, "InformePorParto", Dialogos::vbIgnore, previas, 2},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.fuente) + " " + std::to_string(k.respuesta));
+        const QStringList guardadas = correr(k.subtipo, k.fuente, k.respuesta);
+        EXPECT_EQ(avisos, QStringList(k.avisos, QStringLiteral("%1 GenerarDatosPorProductividad 0")
+                                                    .arg(db::err::kInputTableNotFound)));
+        EXPECT_EQ(guardadas, k.celdas);
     }
 }
 

@@ -175,7 +175,10 @@ TEST_F(PoblacionPorTiempoTest, LaPaginaEsLaEsperadaYLaTablaQuedaGuardada)
 // once the table is back, the run is as a clean one; gone on past, the run
 // goes on without what failed (each period without its entries, or the
 // table left unstored under a page written all the same); left, the page
-// has no table. Anything else fails to the same trap round the run.
+// has no table. The selection's reads go first to the routine that reads
+// them at the run's start, under its own name: gone on past or left there,
+// the run goes on without that source, and a source the run reads too
+// (the calvings) is then asked under the run's name.
 TEST_F(PoblacionPorTiempoTest, CadaLecturaYElGuardadoSonSentenciasDeLaTrampaDeLaCorrida)
 {
     const QString antes = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
@@ -197,32 +200,95 @@ TEST_F(PoblacionPorTiempoTest, CadaLecturaYElGuardadoSonSentenciasDeLaTrampaDeLa
         sql(quitar ? QString(vista).replace(QStringLiteral("FROM EntradaAnimales e"), QStringLiteral("FROM Guardada e"))
                    : vista);
     };
+    // The criterion of a case: none, one group (C in it all along), or a
+    // calving number.
+    enum Criterio { Ninguno, Grupo, Parto };
+    const qint32 lote = grupo(QStringLiteral("Lote 1"));
+    enGrupo(uno(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'C'")).toInt(), lote, QDate(2023, 6, 1));
+    auto conCriterio = [this](Criterio k) {
+        sql(QStringLiteral("DROP TABLE IF EXISTS Filtro"));
+        if (k == Grupo)
+            criterio(QStringLiteral("Poblacion"), QStringLiteral("Grupo"), QStringLiteral("Lote 1"));
+        if (k == Parto)
+            criterio(QStringLiteral("Poblacion"), QStringLiteral("NumeroParto"), QStringLiteral(">0"), 2);
+    };
+    // A clean run's table with the criterion, and with `vacia` (if any) as
+    // an empty table of its columns: what a source gone on past leaves.
+    using Tabla = std::map<std::pair<int, int>, double>;
+    auto tablaDe = [&](Criterio k, const QString& vacia) {
+        conCriterio(k);
+        if (!vacia.isEmpty()) {
+            sql(QStringLiteral("ALTER TABLE %1 RENAME TO Llena").arg(vacia));
+            sql(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM Llena WHERE 0").arg(vacia));
+        }
+        const TablaIndicadores t = PoblacionPorTiempo::Calcular(finca->conexion(), estado());
+        if (!vacia.isEmpty()) {
+            sql(QStringLiteral("DROP TABLE %1").arg(vacia));
+            sql(QStringLiteral("ALTER TABLE Llena RENAME TO %1").arg(vacia));
+        }
+        conCriterio(Ninguno);
+        Tabla r;
+        for (int fila = 1; fila <= 88; ++fila)
+            for (int col = 1; col <= 3; ++col)
+                r[{fila, col}] = t.valor(fila, col);
+        return r;
+    };
+    const Tabla sinPartos = tablaDe(Ninguno, QStringLiteral("Partos"));
+    const Tabla grupoLimpio = tablaDe(Grupo, {}), grupoSinEstancias = tablaDe(Grupo, QStringLiteral("Grupos"));
+    const Tabla partoSinPartos = tablaDe(Parto, QStringLiteral("Partos"));
+    // Without its calvings no female is adult, and the herd is all there.
+    ASSERT_EQ(sinPartos.at({13, 3}), 0);
+    ASSERT_EQ(sinPartos.at({16, 3}), esperado().at(16)[2]);
+    ASSERT_EQ(grupoLimpio.at({16, 3}), 1);
+    ASSERT_EQ(grupoSinEstancias.at({16, 3}), 0);
+    Tabla ceros;
+    for (const auto& [celda, v] : sinPartos)
+        ceros[celda] = 0;
 
     enum Respuesta { Reintentar, Seguir, Salir };
+    const QString corrida = QStringLiteral("GenerarReporte");
+    const QString seleccion = QStringLiteral("GenerarSeleccionadosInformes");
+    const QString dinamica = QStringLiteral("GenerarSeleccionadosDinamicos");
     struct Caso {
         const char* nombre;
         const char* tabla;  // renamed for the run
         Respuesta respuesta;
-        int preguntas;      // asked under the run's name, each at step 0
+        QStringList preguntas;  // the procedures asked, each at step 0
         bool sinEntradas;   // the table as a clean run's, but no entry in any period
         bool guardada;      // InformePorTiempo holds the run's table
         bool conTabla;      // the page shows it
+        Criterio criterio = Ninguno;
+        const Tabla* tabla_ = nullptr;  // the table stored, when not the clean run's
     };
     const Caso casos[] = {
-        {"entradas, reintentar", "EntradaAnimales", Reintentar, 1, false, true, true},
-        {"entradas, seguir", "EntradaAnimales", Seguir, 3, true, true, true},
-        {"entradas, salir", "EntradaAnimales", Salir, 1, false, false, false},
-        {"guardado, reintentar", "InformePorTiempo", Reintentar, 1, false, true, true},
-        {"guardado, seguir", "InformePorTiempo", Seguir, 1, false, false, true},
-        {"guardado, salir", "InformePorTiempo", Salir, 1, false, false, false},
-        // The calvings are the selection's read, failed to the trap round
-        // the run: going on ends it, as leaving does; the page is closed.
-        {"partos, seguir", "Partos", Seguir, 1, false, false, false},
-        {"partos, salir", "Partos", Salir, 1, false, false, false},
+        {"entradas, reintentar", "EntradaAnimales", Reintentar, {corrida}, false, true, true},
+        {"entradas, seguir", "EntradaAnimales", Seguir, {corrida, corrida, corrida}, true, true, true},
+        {"entradas, salir", "EntradaAnimales", Salir, {corrida}, false, false, false},
+        {"guardado, reintentar", "InformePorTiempo", Reintentar, {corrida}, false, true, true},
+        {"guardado, seguir", "InformePorTiempo", Seguir, {corrida}, false, false, true},
+        {"guardado, salir", "InformePorTiempo", Salir, {corrida}, false, false, false},
+        // The calvings, which no routine reads without a calving criterion,
+        // are the run's own: gone on past, no female is adult.
+        {"partos, reintentar", "Partos", Reintentar, {corrida}, false, true, true},
+        {"partos, seguir", "Partos", Seguir, {corrida}, false, true, true, Ninguno, &sinPartos},
+        {"partos, salir", "Partos", Salir, {corrida}, false, false, false},
+        // With one, the selection reads them first, then the run.
+        {"partos con criterio, seguir", "Partos", Seguir, {seleccion, corrida}, false, true, true, Parto,
+         &partoSinPartos},
+        // The stays are the selection's first read, then the run's own.
+        {"animales, reintentar", "Animales", Reintentar, {seleccion}, false, true, true},
+        {"animales, seguir", "Animales", Seguir, {seleccion, corrida}, false, true, true, Ninguno, &ceros},
+        {"animales, salir", "Animales", Salir, {seleccion, corrida}, false, false, false},
+        // The group stays are the dynamic selection's: gone on past or left
+        // there, the group has no stay and the run goes on.
+        {"grupos, reintentar", "Grupos", Reintentar, {dinamica}, false, true, true, Grupo, &grupoLimpio},
+        {"grupos, seguir", "Grupos", Seguir, {dinamica}, false, true, true, Grupo, &grupoSinEstancias},
+        {"grupos, salir", "Grupos", Salir, {dinamica}, false, true, true, Grupo, &grupoSinEstancias},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         const QString tabla = QString::fromUtf8(c.tabla);
+        conCriterio(c.criterio);
         sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 77, \"2\" = 77, \"3\" = 77 WHERE \"Número\" <= 88"));
         sql(QStringLiteral("DELETE FROM RegistroErrores"));
         renombrar(tabla, true);
@@ -248,17 +314,21 @@ TEST_F(PoblacionPorTiempoTest, CadaLecturaYElGuardadoSonSentenciasDeLaTrampaDeLa
         ControlErrores::setObservador(nullptr);
         if (fuera)
             renombrar(tabla, false);
+        conCriterio(Ninguno);
 
-        EXPECT_EQ(avisos, QStringList(c.preguntas, QStringLiteral("GenerarReporte")));
-        EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(Paso) FROM RegistroErrores WHERE Procedimiento = "
-                                     "'GenerarReporte' AND Numero NOT IN (?, ?)"),
+        EXPECT_EQ(avisos, c.preguntas);
+        QStringList pasos;
+        for (const QString& p : c.preguntas)
+            pasos << p + QStringLiteral(" 0");
+        EXPECT_EQ(uno(QStringLiteral("SELECT group_concat(Procedimiento || ' ' || Paso) FROM (SELECT * FROM "
+                                     "RegistroErrores WHERE Numero NOT IN (?, ?) ORDER BY rowid)"),
                       {qint64(ControlErrores::Err::Registro), qint64(ControlErrores::Err::SinRegistroActual)})
                       .toString(),
-                  QStringList(c.preguntas, QStringLiteral("0")).join(u','));
+                  pasos.join(u','));
         const QString pagina = informes::leerPagina(ruta);
         if (!c.conTabla)
             EXPECT_TRUE(informes::esPaginaSinTabla(pagina));
-        else if (!c.sinEntradas)
+        else if (!c.sinEntradas && !c.tabla_)
             EXPECT_EQ(pagina, limpia);
         else
             EXPECT_TRUE(pagina.contains(QStringLiteral("id='Fila88'")));
@@ -266,6 +336,8 @@ TEST_F(PoblacionPorTiempoTest, CadaLecturaYElGuardadoSonSentenciasDeLaTrampaDeLa
             for (int col = 1; col <= 3; ++col) {
                 const auto it = esperado().find(fila);
                 double e = it == esperado().end() ? 0.0 : it->second[size_t(col - 1)];
+                if (c.tabla_)
+                    e = c.tabla_->at({fila, col});
                 if (c.sinEntradas && std::find(filasEntrada.begin(), filasEntrada.end(), fila) != filasEntrada.end())
                     e = 0.0;
                 if (!c.guardada)

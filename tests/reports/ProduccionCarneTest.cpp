@@ -187,11 +187,46 @@ TEST_F(ProduccionCarneTest, UnaLecturaQueFallaSeReintentaOSeSigueSinElla)
     Esperado sinDestetes = porTiempoEsperado();
     for (const int f : {175, 176, 204, 205})
         sinDestetes.erase(f);
+    periodo(QDate(2024, 3, 31), 1);
+    // A group of A and R all along, as the criterion of a case.
+    const qint32 lote = grupo(QStringLiteral("Lote"));
+    for (const char* nombre : {"A", "R"})
+        enGrupo(uno(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = ?"), {QString::fromUtf8(nombre)}).toInt(),
+                lote, QDate(2023, 1, 1));
+    auto conGrupo = [this](bool si) {
+        sql(QStringLiteral("DROP TABLE IF EXISTS Filtro"));
+        if (si)
+            criterio(QStringLiteral("Poblacion"), QStringLiteral("Grupo"), QStringLiteral("Lote"));
+    };
+    // A clean run's column, with `vacia` as an empty table of its columns:
+    // what a source gone on past leaves.
+    auto columnaDe = [&](bool grupo, const QString& vacia) {
+        conGrupo(grupo);
+        sql(QStringLiteral("ALTER TABLE %1 RENAME TO Llena").arg(vacia));
+        sql(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM Llena WHERE 0").arg(vacia));
+        const TablaIndicadores t = ProduccionCarnePorTiempo::Calcular(finca->conexion(), estado());
+        sql(QStringLiteral("DROP TABLE %1").arg(vacia));
+        sql(QStringLiteral("ALTER TABLE Llena RENAME TO %1").arg(vacia));
+        conGrupo(false);
+        Esperado r;
+        for (int fila = 175; fila <= 254; ++fila)
+            if (t.valor(fila, 1) != 0)
+                r[fila] = {t.valor(fila, 1)};
+        return r;
+    };
+    // Without the calvings A is no adult; without the group's stays nobody counts.
+    const Esperado sinPartos = columnaDe(false, QStringLiteral("Partos"));
+    const Esperado grupoSinEstancias = columnaDe(true, QStringLiteral("Grupos"));
+    ASSERT_NE(sinPartos, porTiempoEsperado());
+    ASSERT_TRUE(grupoSinEstancias.empty());
     struct Caso {
         const char* tabla;
         int respuesta;
         const Esperado* guardado;  // none: column 1 keeps the earlier run's 7
         const char* kilos;         // the page's "Kg. totales", or none: no table
+        // The criterion is the group, whose stays the dynamic selection reads
+        // under its own name; else the run's reads, under its name.
+        bool grupo = false;
     };
     const Caso casos[] = {
         {"Pesajes", Dialogos::vbRetry, &porTiempoEsperado(), "312"},
@@ -201,10 +236,18 @@ TEST_F(ProduccionCarneTest, UnaLecturaQueFallaSeReintentaOSeSigueSinElla)
         {"InformePorTiempo", Dialogos::vbRetry, &porTiempoEsperado(), "312"},
         {"InformePorTiempo", Dialogos::vbIgnore, nullptr, "312"},
         {"Destetes", Dialogos::vbAbort, nullptr, nullptr},
+        // The calvings, the selection's read, are the run's own without a
+        // calving criterion.
+        {"Partos", Dialogos::vbRetry, &porTiempoEsperado(), "312"},
+        {"Partos", Dialogos::vbIgnore, &sinPartos, "312"},
+        {"Partos", Dialogos::vbAbort, nullptr, nullptr},
+        // Left in the dynamic selection, the run goes on without the stays.
+        {"Grupos", Dialogos::vbIgnore, &grupoSinEstancias, "0", true},
+        {"Grupos", Dialogos::vbAbort, &grupoSinEstancias, "0", true},
     };
-    periodo(QDate(2024, 3, 31), 1);
     for (const Caso& c : casos) {
         const QString tabla = QString::fromUtf8(c.tabla);
+        conGrupo(c.grupo);
         sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 7 WHERE \"Número\" >= 175"));
         sql(QStringLiteral("DELETE FROM FechasListados"));
         sql(QStringLiteral("INSERT INTO FechasListados (Inicial, Final) VALUES ('2023-01-01', '2023-01-31')"));
@@ -223,7 +266,10 @@ TEST_F(ProduccionCarneTest, UnaLecturaQueFallaSeReintentaOSeSigueSinElla)
         const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
         EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 4, ruta)) << c.tabla;
         ControlErrores::setObservadorPaso(nullptr);
-        EXPECT_EQ(avisos, QStringList{QStringLiteral("3078 ProduccionPorTiempo 0")}) << c.tabla << c.respuesta;
+        conGrupo(false);
+        EXPECT_EQ(avisos, QStringList{c.grupo ? QStringLiteral("3078 GenerarSeleccionadosDinamicos 0")
+                                              : QStringLiteral("3078 ProduccionPorTiempo 0")})
+            << c.tabla << c.respuesta;
         EXPECT_TRUE(manejador.dialogos.colasVacias()) << c.tabla << c.respuesta;
         for (int fila = 175; fila <= 254; ++fila) {
             double v = 7;
@@ -243,6 +289,83 @@ TEST_F(ProduccionCarneTest, UnaLecturaQueFallaSeReintentaOSeSigueSinElla)
         EXPECT_EQ(uno(QStringLiteral("SELECT Inicial FROM FechasListados")).toDate(),
                   c.tabla == QByteArray("FechasListados") || !c.kilos ? QDate(2023, 1, 1) : QDate(2024, 3, 1))
             << c.tabla << c.respuesta;
+    }
+}
+
+// The same by calving number, under that run's name: the weighings and the
+// weanings are read once for every column, so each is asked once; gone on
+// past, every column is worked out without it, the table stored and the
+// page written; the window's store in FechasListados and the table's store
+// are asked alone too. Left, the page has no table.
+TEST_F(ProduccionCarneTest, PorPartoUnaLecturaQueFallaSeReintentaOSeSigueSinElla)
+{
+    // A's weaning in her first calving's window gives column 1 its two
+    // weaning rows (age in days, the weighing of that day).
+    destete(uno(QStringLiteral("SELECT IDAnimal FROM Animales WHERE Nombre = 'A'")).toInt(), QDate(2024, 3, 15));
+    Esperado limpio = porPartoEsperado();
+    limpio[175] = {1138, 0};
+    limpio[176] = {62, 0};
+    const Esperado sinPesajes{{175, {1138, 0}}};
+    const Esperado sinDestetes = porPartoEsperado();
+    struct Caso {
+        const char* tabla;
+        int respuesta;
+        const Esperado* guardado;  // none: the columns keep the earlier run's 7
+        const char* kilos;         // the page's "Kg. totales" cells, or none: no table
+    };
+    const Caso casos[] = {
+        {"Pesajes", Dialogos::vbRetry, &limpio, "62</TD>\r\n<TD>55"},
+        {"Pesajes", Dialogos::vbIgnore, &sinPesajes, "0</TD>\r\n<TD>0"},
+        {"Destetes", Dialogos::vbIgnore, &sinDestetes, "62</TD>\r\n<TD>55"},
+        {"FechasListados", Dialogos::vbIgnore, &limpio, "62</TD>\r\n<TD>55"},
+        {"InformePorTiempo", Dialogos::vbRetry, &limpio, "62</TD>\r\n<TD>55"},
+        {"InformePorTiempo", Dialogos::vbIgnore, nullptr, "62</TD>\r\n<TD>55"},
+        {"Destetes", Dialogos::vbAbort, nullptr, nullptr},
+    };
+    porPartoConCriterio();
+    for (const Caso& c : casos) {
+        const QString tabla = QString::fromUtf8(c.tabla);
+        sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 7, \"2\" = 7 WHERE \"Número\" >= 175"));
+        sql(QStringLiteral("DELETE FROM FechasListados"));
+        sql(QStringLiteral("INSERT INTO FechasListados (Inicial, Final) VALUES ('2023-01-01', '2023-01-31')"));
+        sql(QStringLiteral("ALTER TABLE %1 RENAME TO Guardada").arg(tabla));
+        QStringList avisos;
+        informes::ManejadorEscuchado manejador;
+        manejador.responder(c.respuesta);
+        // The table comes back as the handler is asked, before its answer.
+        ControlErrores::setObservadorPaso([&](long n, const QString& p, const QString&, int paso) {
+            if (n == ControlErrores::Err::Registro || n == ControlErrores::Err::SinRegistroActual)
+                return;
+            avisos << QStringLiteral("%1 %2 %3").arg(n).arg(p).arg(paso);
+            if (avisos.size() == 1)
+                sql(QStringLiteral("ALTER TABLE Guardada RENAME TO %1").arg(tabla));
+        });
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+        EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 4, ruta)) << c.tabla;
+        ControlErrores::setObservadorPaso(nullptr);
+        EXPECT_EQ(avisos, QStringList{QStringLiteral("3078 ProduccionCarnePorParto 0")}) << c.tabla << c.respuesta;
+        EXPECT_TRUE(manejador.dialogos.colasVacias()) << c.tabla << c.respuesta;
+        for (int fila = 175; fila <= 254; ++fila)
+            for (int col = 1; col <= 2; ++col) {
+                double v = 7;
+                if (c.guardado) {
+                    const auto it = c.guardado->find(fila);
+                    v = it == c.guardado->end() ? 0.0 : it->second[size_t(col - 1)];
+                }
+                EXPECT_DOUBLE_EQ(celda(fila, col), v) << c.tabla << c.respuesta << " fila " << fila << " col " << col;
+            }
+        const QString pagina = informes::leerPagina(ruta);
+        if (c.kilos)
+            EXPECT_TRUE(pagina.contains(QStringLiteral("Kg. totales</TD>\r\n<TD>%1</TD>").arg(QString::fromUtf8(c.kilos))))
+                << c.tabla << c.respuesta;
+        else
+            EXPECT_TRUE(informes::esPaginaSinTabla(pagina)) << c.tabla;
+        // The report's window stays in FechasListados, unless its store was
+        // gone on past.
+        EXPECT_EQ(uno(QStringLiteral("SELECT Inicial FROM FechasListados")).toDate(),
+                  c.tabla == QByteArray("FechasListados") ? QDate(2023, 1, 1) : QDate(2023, 4, 1))
+            << c.tabla << c.respuesta;
+        EXPECT_EQ(uno(QStringLiteral("SELECT COUNT(*) FROM Filtro WHERE Item = 'NumeroParto'")).toInt(), 0) << c.tabla;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "FincaInformes.h"
 
 #include "core/ControlErrores.h"
+#include "core/ControlErroresPaso.h"
 #include "core/DialogService.h"
 #include "core/db/DbError.h"
 #include "reports/ProduccionPureza.h"
@@ -475,6 +476,109 @@ TEST_F(ProduccionPurezaTest, UnaLactanciaSinEntradaAlManejador)
     sql(QStringLiteral("DELETE FROM EntradaAnimales WHERE IDAnimal = ?"), {e1});
     EXPECT_EQ(alManejador(1, [&] { comprobar(ProduccionPureza::CalcularLeche(finca->conexion(), estado()), leche()); }),
               QStringList{QStringLiteral("94/ProduccionPorTiempo/basInformes")});
+}
+
+// A source of a purity run that cannot be read, or one of the run's
+// stores, is asked alone under the run's name at step 0. Retried once the
+// table is back, the run is a clean one; gone on past, every column is worked
+// out as if that read had found nothing (no weighings: the weaning ages
+// alone; no weanings: all but their two rows; no drying-offs: a run of its
+// own without them), the table stored and the page written, or with the
+// table's store gone on past, the page written and the stored cells as they
+// were; left, the page has no table and nothing is stored.
+TEST_F(ProduccionPurezaTest, UnaLecturaQueFallaSeReintentaOSeSigueSinElla)
+{
+    const Esperado sinPesajes{{175, {0, 55, 60}}};
+    Esperado sinDestetes = carne();
+    sinDestetes.erase(175);
+    sinDestetes.erase(176);
+    // The milk run's figures without drying-offs: the run on the flock with
+    // its two drying-offs taken away.
+    Esperado sinSecados;
+    {
+        sql(QStringLiteral("DELETE FROM Secado"));
+        const TablaIndicadores t = ProduccionPureza::CalcularLeche(finca->conexion(), estado());
+        for (int fila = t.primeraFila(); fila <= t.ultimaFila(); ++fila)
+            sinSecados[fila] = {t.valor(fila, 1), t.valor(fila, 2), t.valor(fila, 3)};
+        secado(e2, QDate(2024, 3, 10));
+        secado(e3, QDate(2023, 12, 1));
+        EXPECT_EQ(sinSecados[169][1], 0);
+        EXPECT_EQ(sinSecados[174][1], 0);
+        EXPECT_EQ(sinSecados[151], leche()[151]);
+    }
+    const Esperado limpiaLeche = leche(), limpiaCarne = carne();
+    struct Caso {
+        int subtipo;
+        const char* tabla;
+        int respuesta;
+        const Esperado* guardado;  // none: the cells keep the earlier run's 7
+        const char* fila;          // a page row and its cells, or none: no table
+        QStringList celdas;
+    };
+    const QStringList lecheLimpia = td({"0", "225", "0"}), carneLimpia = td({"0", "11", "85"});
+    const Caso casos[] = {
+        {3, "Secado", Dialogos::vbRetry, &limpiaLeche, "Fila24", lecheLimpia},
+        {3, "Secado", Dialogos::vbIgnore, &sinSecados, "Fila24", td({"0", "0", "0"})},
+        {3, "InformePorTiempo", Dialogos::vbIgnore, nullptr, "Fila24", lecheLimpia},
+        {3, "Secado", Dialogos::vbAbort, nullptr, nullptr, {}},
+        {4, "Pesajes", Dialogos::vbRetry, &limpiaCarne, "Fila93", carneLimpia},
+        {4, "Pesajes", Dialogos::vbIgnore, &sinPesajes, "Fila93", td({"0", "0", "0"})},
+        {4, "Destetes", Dialogos::vbIgnore, &sinDestetes, "Fila93", carneLimpia},
+        {4, "FechasListados", Dialogos::vbIgnore, &limpiaCarne, "Fila93", carneLimpia},
+        {4, "InformePorTiempo", Dialogos::vbRetry, &limpiaCarne, "Fila93", carneLimpia},
+        {4, "InformePorTiempo", Dialogos::vbIgnore, nullptr, "Fila93", carneLimpia},
+        {4, "Destetes", Dialogos::vbAbort, nullptr, nullptr, {}},
+    };
+    for (const Caso& c : casos) {
+        const QString tabla = QString::fromUtf8(c.tabla);
+        const int primera = c.subtipo == 3 ? 151 : 175, ultima = c.subtipo == 3 ? 174 : 254;
+        sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 7, \"2\" = 7, \"3\" = 7 WHERE \"Número\" > 150"));
+        sql(QStringLiteral("DELETE FROM FechasListados"));
+        sql(QStringLiteral("INSERT INTO FechasListados (Inicial, Final) VALUES ('2023-01-01', '2023-01-31')"));
+        sql(QStringLiteral("ALTER TABLE %1 RENAME TO Guardada").arg(tabla));
+        QStringList avisos;
+        informes::ManejadorEscuchado manejador;
+        manejador.responder(c.respuesta);
+        // The table comes back as the handler is asked, before its answer.
+        ControlErrores::setObservadorPaso([&](long n, const QString& p, const QString&, int paso) {
+            if (n == ControlErrores::Err::Registro || n == ControlErrores::Err::SinRegistroActual)
+                return;
+            avisos << QStringLiteral("%1 %2 %3").arg(n).arg(p).arg(paso);
+            if (avisos.size() == 1)
+                sql(QStringLiteral("ALTER TABLE Guardada RENAME TO %1").arg(tabla));
+        });
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+        EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 5, c.subtipo, ruta)) << c.tabla;
+        ControlErrores::setObservadorPaso(nullptr);
+        EXPECT_EQ(avisos, QStringList{QStringLiteral("3078 ProduccionPorTiempo 0")}) << c.tabla << c.respuesta;
+        EXPECT_TRUE(manejador.dialogos.colasVacias()) << c.tabla << c.respuesta;
+        for (int fila = primera; fila <= ultima; ++fila)
+            for (int col = 1; col <= 3; ++col) {
+                double v = 7;
+                if (c.guardado) {
+                    const auto it = c.guardado->find(fila);
+                    v = it == c.guardado->end() ? 0.0 : it->second[size_t(col - 1)];
+                }
+                const double guardado =
+                    uno(QStringLiteral("SELECT \"%1\" FROM InformePorTiempo WHERE \"Número\" = ?").arg(col), {fila})
+                        .toDouble();
+                EXPECT_NEAR(guardado, v, 1e-9) << c.tabla << c.respuesta << " fila " << fila << ", columna " << col;
+            }
+        const QString texto = informes::leerPagina(ruta);
+        if (c.fila) {
+            QStringList l = texto.split(QStringLiteral("\r\n"));
+            for (QString& x : l)
+                x = x.trimmed();
+            EXPECT_EQ(celdas(l, QString::fromUtf8(c.fila)), c.celdas) << c.tabla << c.respuesta;
+        } else {
+            EXPECT_TRUE(informes::esPaginaSinTabla(texto)) << c.tabla;
+        }
+        // FechasListados holds the interval, unless its store was gone past
+        // or the run left before it.
+        EXPECT_EQ(uno(QStringLiteral("SELECT Inicial FROM FechasListados")).toDate(),
+                  tabla == QStringLiteral("FechasListados") || !c.fila ? QDate(2023, 1, 1) : QDate(2024, 3, 1))
+            << c.tabla << c.respuesta;
+    }
 }
 
 // Progress by columns done; a "stop" from the progress window ends the run.

@@ -3,6 +3,9 @@
 
 #include "FincaInformes.h"
 
+#include "core/ControlErrores.h"
+#include "core/ControlErroresPaso.h"
+#include "core/DialogService.h"
 #include "core/db/Connection.h"
 #include "reports/ReproduccionPorGenetica.h"
 #include "reports/basInformes.h"
@@ -12,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -361,6 +365,151 @@ TEST_F(ReproduccionGeneticaTest, ConGrupoLasVentanasCubrenElIntervaloYUnServicio
                   {id})
                   .toString(),
               QStringLiteral("2023-01-01 2023-06-30; 2023-02-01 2023-07-31"));
+}
+
+// A source of the run that cannot be read (the services, the breeds every
+// column is cut by), or the store of its table, is asked alone under the
+// run's name at step 0 and the answer acts on it: tried again once it is
+// back, the run is the clean one; gone on past (at once or after a retry
+// that fails again), the columns are computed as if it had no rows, stored
+// and written; left, the page has no table and the stored figures stay as
+// they were. The young per calving are no source of this report: without
+// their view the run is the clean one, and nothing is asked.
+TEST_F(ReproduccionGeneticaTest, UnaFuenteQueNoSeLeeSePideSolaYLaRespuestaObraSobreElla)
+{
+    dosOvejas();
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    struct Corrida {
+        QString pagina;
+        std::vector<double> guardado;  // columns 1 to 3, rows 89 to 150
+    };
+    // The run after `antes`, on stored figures of -7.
+    const auto correr = [&](const std::function<void()>& antes = {}) {
+        sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = -7, \"2\" = -7, \"3\" = -7 "
+                           "WHERE \"Número\" BETWEEN 89 AND 150"));
+        if (antes)
+            antes();
+        EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 5, 2, ruta));
+        Corrida r{informes::leerPagina(ruta), {}};
+        for (int col = 1; col <= 3; ++col)
+            for (int fila = 89; fila <= 150; ++fila)
+                r.guardado.push_back(
+                    uno(QStringLiteral("SELECT \"%1\" FROM InformePorTiempo WHERE \"Número\" = ?").arg(col), {fila})
+                        .toDouble());
+        return r;
+    };
+    const Corrida limpia = correr();
+    ASSERT_FALSE(informes::esPaginaSinTabla(limpia.pagina));
+    const std::vector<double> sinGuardar(limpia.guardado.size(), -7);
+
+    const QString crias =
+        uno(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'vw_NumCriasParto'")).toString();
+    {
+        informes::ManejadorEscuchado manejador;
+        const Corrida sinCrias = correr([&] { sql(QStringLiteral("DROP VIEW vw_NumCriasParto")); });
+        sql(crias);
+        EXPECT_TRUE(manejador.avisos.isEmpty()) << manejador.avisos.join(u',').toStdString();
+        EXPECT_EQ(sinCrias.pagina, limpia.pagina);
+        EXPECT_EQ(sinCrias.guardado, limpia.guardado);
+    }
+
+    const auto renombrar = [&](const char* de, const char* a) {
+        sql(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QString::fromLatin1(de), QString::fromLatin1(a)));
+    };
+    struct Caso {
+        const char* fuente;
+        std::function<void()> quitar, reponer;  // the failure and its end
+        std::function<void()> vaciar, llenar;   // the source with no rows, and back
+    };
+    const std::vector<Caso> casos{
+        {"CaloresServicios", [&] { renombrar("CaloresServicios", "Guardada"); },
+         [&] { renombrar("Guardada", "CaloresServicios"); },
+         [&] {
+             renombrar("CaloresServicios", "Guardada");
+             sql(QStringLiteral("CREATE VIEW CaloresServicios AS SELECT * FROM Guardada WHERE 0"));
+         },
+         [&] {
+             sql(QStringLiteral("DROP VIEW CaloresServicios"));
+             renombrar("Guardada", "CaloresServicios");
+         }},
+        {"RazaAnimales", [&] { renombrar("RazaAnimales", "Guardada"); },
+         [&] { renombrar("Guardada", "RazaAnimales"); },
+         [&] {
+             sql(QStringLiteral("CREATE TABLE Guardada AS SELECT * FROM RazaAnimales"));
+             sql(QStringLiteral("DELETE FROM RazaAnimales"));
+         },
+         [&] {
+             sql(QStringLiteral("INSERT INTO RazaAnimales SELECT * FROM Guardada"));
+             sql(QStringLiteral("DROP TABLE Guardada"));
+         }},
+        // The store: the page is still written from the table computed.
+        {"InformePorTiempo",
+         [&] {
+             sql(QStringLiteral("CREATE TRIGGER Rechazo BEFORE UPDATE ON InformePorTiempo "
+                                "BEGIN SELECT RAISE(ABORT, 'rechazada'); END"));
+         },
+         [&] { sql(QStringLiteral("DROP TRIGGER Rechazo")); }, nullptr, nullptr},
+    };
+    for (const Caso& c : casos) {
+        Corrida sin;
+        if (c.vaciar) {
+            c.vaciar();
+            sin = correr();
+            c.llenar();
+            EXPECT_NE(sin.pagina, limpia.pagina) << c.fuente;  // the source counts in the figures
+            EXPECT_FALSE(informes::esPaginaSinTabla(sin.pagina)) << c.fuente;
+        } else {
+            sin = {limpia.pagina, sinGuardar};
+        }
+        const struct {
+            const char* nombre;
+            std::vector<int> respuestas;
+            bool reponerAlPreguntar;
+        } respuestas[] = {
+            {"reintentar", {Dialogos::vbRetry}, true},
+            {"reintentar y seguir", {Dialogos::vbRetry, Dialogos::vbIgnore}, false},
+            {"seguir", {Dialogos::vbIgnore}, false},
+            {"salir", {Dialogos::vbAbort}, false},
+        };
+        for (const auto& r : respuestas) {
+            const std::string donde = std::string(c.fuente) + ", " + r.nombre;
+            bool puesta = false;
+            QList<int> pasos;
+            Corrida hecha;
+            {
+                informes::ManejadorEscuchado manejador;
+                for (int x : r.respuestas)
+                    manejador.responder(x);
+                ControlErrores::setObservadorPaso([&](long, const QString&, const QString&, int paso) {
+                    pasos << paso;
+                    if (r.reponerAlPreguntar && !puesta) {
+                        c.reponer();
+                        puesta = true;
+                    }
+                });
+                hecha = correr(c.quitar);
+                ControlErrores::setObservadorPaso(nullptr);
+                EXPECT_TRUE(manejador.dialogos.colasVacias()) << donde;
+                const QString aviso = QStringLiteral("%1 ReproduccionPorTiempo")
+                                          .arg(std::string(c.fuente) == "InformePorTiempo" ? 3317 : 3078);
+                EXPECT_EQ(manejador.avisos, QStringList(qsizetype(r.respuestas.size()), aviso))
+                    << donde << ": " << manejador.avisos.join(u',').toStdString();
+            }
+            EXPECT_EQ(pasos, QList<int>(qsizetype(r.respuestas.size()), 0)) << donde;
+            if (!puesta)
+                c.reponer();
+            if (r.reponerAlPreguntar) {
+                EXPECT_EQ(hecha.pagina, limpia.pagina) << donde;
+                EXPECT_EQ(hecha.guardado, limpia.guardado) << donde;
+            } else if (r.respuestas.back() == Dialogos::vbIgnore) {
+                EXPECT_EQ(hecha.pagina, sin.pagina) << donde;
+                EXPECT_EQ(hecha.guardado, sin.guardado) << donde;
+            } else {
+                EXPECT_TRUE(informes::esPaginaSinTabla(hecha.pagina)) << donde;
+                EXPECT_EQ(hecha.guardado, sinGuardar) << donde;
+            }
+        }
+    }
 }
 
 TEST_F(ReproduccionGeneticaTest, IntervalosFueraDeRangoSeRechazan)

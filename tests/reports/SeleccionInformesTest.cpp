@@ -570,6 +570,56 @@ TEST_F(SeleccionInformesTest, SinCriteriosLasVentanasSonLasEstanciasDeAnimales)
     EXPECT_EQ(enMemoria, esperadas);
 }
 
+// Given the run's trap, a read the selection routines make first goes to
+// that routine's trap, and the run goes on whatever the answer: the
+// criteria to the report selection's (a Filtro without its values: none),
+// the listing period to the calving windows' (gone on past, an open start;
+// left, no window). Without it a failed read throws to the caller; an
+// engine inside a shared read given the run's trap takes that trap.
+TEST_F(SeleccionInformesTest, CadaLecturaVaALaTrampaDeLaRutinaQueLaHacePrimero)
+{
+    const qint32 a = animal({"A", -1, QDate(2020, 1, 1)});
+    const qint32 m = animal({"M", 0, QDate(2021, 1, 1)});
+    periodo(QDate(2024, 3, 31), 0);
+    const QString corrida = QStringLiteral("GenerarReporte");
+    {
+        sql(QStringLiteral("CREATE TABLE Filtro (Subsistema TEXT, Item TEXT, Tipo INTEGER)"));
+        sql(QStringLiteral("INSERT INTO Filtro VALUES ('Poblacion', 'Sexo', 1)"));
+        informes::ManejadorEscuchado manejador;
+        const MotorSeleccion motor(finca->conexion(), estado(), Criterios::DelFiltro, {}, corrida);
+        EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("3061 GenerarSeleccionadosInformes")});
+        EXPECT_EQ(motor.incluidos(), (std::vector<qint32>{a, m}));
+        sql(QStringLiteral("DROP TABLE Filtro"));
+    }
+    sql(QStringLiteral("ALTER TABLE FechasListados RENAME TO Guardada"));
+    EXPECT_THROW(MotorSeleccion(finca->conexion(), estado()), db::Error);
+    for (const int respuesta : {Dialogos::vbIgnore, Dialogos::vbAbort}) {
+        informes::ManejadorEscuchado manejador;
+        manejador.responder(respuesta);
+        const MotorSeleccion motor(finca->conexion(), estado(), Criterios::DelFiltro, {}, corrida);
+        EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("3078 CalcularIntervaloPorParto")}) << respuesta;
+        EXPECT_TRUE(manejador.dialogos.colasVacias()) << respuesta;
+        EXPECT_FALSE(motor.filtroPorParto());
+        if (respuesta == Dialogos::vbIgnore) {
+            const std::vector<Intervalo> abierta{{QDate(), QDate(2024, 3, 31)}};
+            EXPECT_EQ(motor.ventanasParto().at(a), abierta);
+            EXPECT_EQ(motor.ventanasParto().at(m), abierta);
+        } else {
+            EXPECT_TRUE(motor.ventanasParto().empty());
+        }
+    }
+    {
+        // An engine naming no trap takes its shared read's.
+        informes::ManejadorEscuchado manejador;
+        manejador.responder(Dialogos::vbAbort);
+        const LecturaCompartida lectura(finca->conexion(), corrida);
+        const MotorSeleccion motor(finca->conexion(), estado());
+        EXPECT_EQ(manejador.avisos, QStringList{QStringLiteral("3078 CalcularIntervaloPorParto")});
+        EXPECT_TRUE(motor.ventanasParto().empty());
+    }
+    sql(QStringLiteral("ALTER TABLE Guardada RENAME TO FechasListados"));
+}
+
 // A group or paddock criterion whose first value names nothing goes to the
 // central handler under the dynamic selection's name, once per period; a
 // later value that names nothing only adds no stay.

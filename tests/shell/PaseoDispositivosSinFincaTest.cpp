@@ -21,7 +21,7 @@
 
 #include <gtest/gtest.h>
 
-#include <iterator>
+#include <initializer_list>
 
 namespace {
 
@@ -85,20 +85,34 @@ TEST(PaseoDispositivosSinFinca, CadaComandoCorreYSusLecturasVanAlManejador)
 
 
 // The heat-detection listing with no farm: the period that cannot be
-// stored is gone on past ("Omitir"), and the table's build is left
-// ("Anular") or gone on past; either way the run goes on to the selection,
-// the filter, the totals and the page, each under its own routine and step
-// (gone on past), and ends in the listing's window over the page as far as
-// written.
+// stored is gone on past ("Omitir"); then each routine of the run tells the
+// handler of each of its steps that reads the farm, under its own name and
+// number, and "Omitir" takes the next: the table's copy (and its computed
+// columns' start), the selection, the filter, the totals and the page, which
+// ends in the listing's window over the page as far as written. "Anular" at
+// the copy's first step ends that copy alone: the selection is asked next.
 TEST(PaseoDispositivosSinFinca, LaDeteccionDeCelosOmitidaRecorreCadaPaso)
 {
-    const char* const pasos[] = {
-        "frmPeriodoProyeccion:cmdAceptar_Click:91:0", "basListados:GeneraTabla:91:1",
-        "basListados:GenerarSeleccionados:91:0",      "basListados:FiltrarPersonalizado:91:1",
-        "basListados:LlenarTotales:91:0",             "basListados:ListHembrasVistasCelo:91:2",
+    const QStringList periodo = {QStringLiteral("frmPeriodoProyeccion:cmdAceptar_Click:91:0")};
+    auto pasos = [](const char* procedimiento, std::initializer_list<int> numeros) {
+        QStringList r;
+        for (int n : numeros)
+            r << QStringLiteral("basListados:%1:91:%2").arg(QLatin1String(procedimiento)).arg(n);
+        return r;
     };
-    for (const char* enLaTabla : {"Omitir", "Anular"}) {
-        SCOPED_TRACE(enLaTabla);
+    const QStringList copia = pasos("GeneraTabla", {1, 2, 3, 4, 5, 7, 8}) + pasos("Calcular", {0, 0, 0, 0, 0, 0});
+    const QStringList resto = pasos("GenerarSeleccionados", {0, 0, 0, 0, 0, 0}) +
+                              pasos("FiltrarPersonalizado", {1, 2, 3, 4, 5, 6}) + pasos("LlenarTotales", {0}) +
+                              pasos("ListHembrasVistasCelo", {2});
+    const struct {
+        const char* enLaCopia;  // the answer at the copy's first step
+        QStringList esperados;
+    } casos[] = {
+        {"Omitir", periodo + copia + resto},
+        {"Anular", periodo + copia.mid(0, 1) + resto},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.enLaCopia);
         Paseo p;
         QStringList avisos;
         ControlErrores::setObservadorPaso(
@@ -108,11 +122,11 @@ TEST(PaseoDispositivosSinFinca, LaDeteccionDeCelosOmitidaRecorreCadaPaso)
         p.alAparecer(QStringLiteral("Período de proyección"), [](QWidget* w) {
             Paseo::clic(w->findChild<QPushButton*>(QStringLiteral("cmdAceptar")));
         });
-        for (std::size_t i = 0; i < std::size(pasos); ++i)
+        for (qsizetype i = 0; i < caso.esperados.size(); ++i)
             p.responder(QString::fromUtf8(ControlErrores::kTextoCaja),
-                        i == 1 ? QString::fromLatin1(enLaTabla) : QStringLiteral("Omitir"));
+                        i == 1 ? QString::fromLatin1(caso.enLaCopia) : QStringLiteral("Omitir"));
         p.pulsar(945);
-        ASSERT_TRUE(p.esperarRespuestas());
+        ASSERT_TRUE(p.esperarRespuestas()) << avisos.join(u'|').toStdString();
         basListados::frmListado* ventana = nullptr;
         ASSERT_TRUE(Paseo::esperar([&] {
             for (QWidget* w : WindowManager::instancia().cargadas())
@@ -121,10 +135,7 @@ TEST(PaseoDispositivosSinFinca, LaDeteccionDeCelosOmitidaRecorreCadaPaso)
             return ventana != nullptr;
         }));
         EXPECT_EQ(ventana->windowTitle(), QStringLiteral("Hembras Vistas en Celo"));
-        QStringList esperados;
-        for (const char* paso : pasos)
-            esperados << QString::fromLatin1(paso);
-        EXPECT_EQ(avisos, esperados);
+        EXPECT_EQ(avisos, caso.esperados);
         // The page was begun and holds nothing of an earlier listing.
         QFile pagina(basListados::RutaInforme());
         ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));

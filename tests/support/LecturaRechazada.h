@@ -93,4 +93,10 @@ public:
     }
 };
 
+// The drop of the table `tabla` refused once, the same way.
+class BorradoRechazado : public LecturaRechazada {
+public:
+    BorradoRechazado(db::Connection& c, QString tabla) : LecturaRechazada(c, std::move(tabla), {}, SQLITE_DROP_TABLE) {}
+};
+
 }  // namespace fincaprueba

@@ -191,7 +191,8 @@ void remakeWorkTable(Connection& c, const QString& table, const QString& create)
     remakeWorkTables(c, {{table, create}});
 }
 
-void remakeWorkTables(Connection& c, const QList<WorkTable>& tables)
+void remakeWorkTables(Connection& c, const QList<WorkTable>& tables,
+                      const std::function<void(qsizetype tabla, bool crear)>& antes)
 {
     // One name twice would need the catalogue as the first of them left it.
     for (qsizetype i = 0; i < tables.size(); ++i)
@@ -257,8 +258,12 @@ void remakeWorkTables(Connection& c, const QList<WorkTable>& tables)
     // One setting for every table: creating one frees no page.
     sinSobrescribir(c, [&] {
         for (qsizetype i = 0; i < tables.size(); ++i) {
+            if (antes)
+                antes(i, false);
             if (!igual[size_t(i)]) {
                 c.execute(sentenciaDrop(tables[i].table));
+                if (antes)
+                    antes(i, true);
                 c.execute(tables[i].create);
             } else {
                 c.execute(QStringLiteral("DELETE FROM main.%1").arg(quoteIdentifier(tables[i].table)));

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -76,6 +77,10 @@ struct WorkTable {
     QString table;
     QString create;
 };
-void remakeWorkTables(Connection& c, const QList<WorkTable>& tables);
+// `antes`, when given, hears each table's statement before it runs: its
+// index and whether it is the create (else the drop, or the emptying that
+// stands for drop and create).
+void remakeWorkTables(Connection& c, const QList<WorkTable>& tables,
+                      const std::function<void(qsizetype tabla, bool crear)>& antes = {});
 
 }  // namespace db

@@ -14,13 +14,23 @@ void Datos::leerLactancias()
     // table made here goes once they are read, as the run found it.
     const bool propia = !limitado() && !tablaClavesFilas;
     const QString filas = clavesFilas();
+    // ProduccionLechera's own steps (the lactations 2 are the caller's): the
+    // sexes 1, the recordings 6; under another routine its step stands.
+    const bool produccion = rutina == &kProduccionLechera;
     if (!limitado() && !filas.isEmpty() && !partosLeidos && !animalesLeidos) {
         QSet<qint32> hembrasFilas;
         {
-            db::Statement st = c.prepare(u"SELECT IDAnimal, Sexo FROM Animales WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(filas));
-            while (st.next())
-                if (!st.isNull(1) && st.int32(1) != 0)
-                    hembrasFilas.insert(st.int32(0));
+            EnPaso sexos(*this, produccion ? 1 : paso);
+            leerEntera(
+                [&] {
+                    hembrasFilas.clear();
+                    db::Statement st = c.prepare(
+                        u"SELECT IDAnimal, Sexo FROM Animales WHERE IDAnimal IN (SELECT id FROM %1)"_s.arg(filas));
+                    while (st.next())
+                        if (!st.isNull(1) && st.int32(1) != 0)
+                            hembrasFilas.insert(st.int32(0));
+                },
+                [&] { hembrasFilas.clear(); }, [] {});
         }
         // In entry order: the lactations sort each female's by day keeping it.
         QHash<qint32, std::vector<std::pair<QDate, std::optional<qint64>>>> partosFilas;
@@ -40,7 +50,10 @@ void Datos::leerLactancias()
     } else {
         // From the calvings and sexes the run already holds.
         leerPartos();
-        leerAnimales();
+        {
+            EnPaso sexos(*this, produccion ? 1 : paso);
+            leerAnimales();
+        }
         for (auto it = partos.cbegin(); it != partos.cend(); ++it) {
             conParto.insert(it.key());
             const auto sexo = hembras.constFind(it.key());
@@ -51,8 +64,25 @@ void Datos::leerLactancias()
                     lactancia[it.key()].emplace_back(x.fecha, *x.numero);
         }
     }
-    rebano.emplace(c, std::move(lactancia), std::move(conParto), filas, limitado() ? &controlesLeche() : nullptr,
-                   limitado() ? &eventos().Secados() : nullptr);
+    // The recordings under ProduccionLechera's trap: gone on past, the
+    // lactation in hand has none; left, it has no figures.
+    LecheRebano::PasoLectura pasoControles;
+    if (produccion)
+        pasoControles = [this](const std::function<void()>& leer) {
+            EnPaso controles(*this, 6);
+            return pasoDeRutina(leer);
+        };
+    const std::vector<ControlLeido>* leidos = nullptr;
+    if (limitado()) {
+        // The limited run's own read of its recordings, asked the same way;
+        // gone on past, the lactations take only their recordings' days.
+        if (!pasoControles || pasoControles([this] { controlesLeche(); }))
+            leidos = &controlesLeche();
+        else
+            pasoControles = [](const std::function<void()>&) { return false; };
+    }
+    rebano.emplace(c, std::move(lactancia), std::move(conParto), filas, leidos,
+                   limitado() ? &eventos().Secados() : nullptr, pasoControles);
     if (propia && !filas.isEmpty()) {
         db::dropKeyTable(c, kTablaClavesFilas);
         tablaClavesFilas.reset();
@@ -63,6 +93,7 @@ const LecheRebano& Datos::lactancias()
 {
     if (!rebano) {
         Carga carga(*this);
+        EnPaso lactaciones(*this, rutina == &kProduccionLechera ? 2 : paso);
         leerEntera([&] { leerLactancias(); },
                    [&] { rebano.emplace(c, LecheRebano::PartosLactancia{}, QSet<qint32>{}); },
                    [this] { rebano.reset(); });
@@ -185,7 +216,9 @@ std::optional<QString> Datos::celdaLeche(int numero, FilaCalculo& fila, qint32 i
         // A row's milk columns share one working-out.
         if (lecheProyeccionDe != id) {
             lecheProyeccion = figuras(id, p);
-            lecheProyeccionDe = id;
+            // Figures worked out without a read that failed are this cell's
+            // alone: the next one reads again.
+            lecheProyeccionDe = trasCelda.empty() ? std::optional(id) : std::nullopt;
         }
         const Leche& l = lecheProyeccion;
         switch (numero) {

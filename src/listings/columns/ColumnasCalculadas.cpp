@@ -293,17 +293,27 @@ std::optional<QString> ColumnasCalculadas::Datos::celdaOtras(int numero, FilaCal
             // Categoria tells its own failures.
             EnRutina en(*this, kCategoriaAnimal);
             // Each read is told under its step: the animals' 1, the weaning
-            // and calving tests 4, the categories' 5.
+            // and calving tests 4, the labels' 5, their names' 6.
             EnPaso animales(*this, 1);
             leerEntera(
                 [&] {
                     EventosListados* partos =
                         limitado() && (partosCompartidos || eventos().PartosLeidos()) ? &eventos() : nullptr;
                     const QString claves = clavesFilas();
-                    // The weaning and calving tests each under the routine's trap.
+                    // The labels, the weaning and calving tests and the names
+                    // each under the routine's trap. Left without the labels
+                    // or the names, nothing is decided: the cell in hand takes
+                    // the empty text, and the next cell reads them again.
                     const PasoCategoria paso = [this](const std::function<void()>& leer) {
-                        EnPaso pruebas(*this, 4);
-                        return pasoDeRutina(leer);
+                        if (this->paso != 5 && this->paso != 6)
+                            return pasoDeRutina(leer);
+                        try {
+                            return pasoDeRutina(leer);
+                        } catch (const RutinaDejada&) {
+                            ++salidasRutina;
+                            ++lecturasSinFilas;
+                            return false;
+                        }
                     };
                     const auto alPaso = [this](int n) { this->paso = n; };
                     // The builder's rows stand for the whole flock's read alone.

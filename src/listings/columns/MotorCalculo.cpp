@@ -2,6 +2,7 @@
 
 #include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
+#include "core/ExigirFinca.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/DbError.h"
@@ -764,6 +765,11 @@ void UsoNoValidoDeNull()
 void ElementoNoEncontrado(const QString& columna)
 {
     fallaCelda(ControlErrores::Err::ElementoNoEncontrado, db::messageFor(db::err::kItemNotFound, columna));
+}
+
+void CalcularSinFinca()
+{
+    basFunciones::PasosSinFinca(u"Calcular"_s, u"basListados"_s, {0, 0, 0, 0, 0, 0});
 }
 
 void Calcular(db::Connection& c, bool copiaLista, bool soloFilas)

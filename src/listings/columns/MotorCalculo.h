@@ -55,6 +55,12 @@ std::optional<PeriodoCalculo> PeriodoCorridaListado(db::Connection& c);
 // Throws db::Error.
 void Calcular(db::Connection& c, bool copiaLista = false, bool soloFilas = false);
 
+// The engine with no farm open: each read of its start fails in turn under
+// its one step (the gestation setting's opening, its row test and its read,
+// the period's opening and its test, the listing table's opening), which
+// leaves no row to walk. The handler's leave ends it at once.
+void CalcularSinFinca();
+
 // A cell's division by zero, as the run's error policy takes it: the
 // handler (error 11, "Calcular") is asked until it says to go on (the cell
 // then takes its text for no figure) or to leave, which ends the run where

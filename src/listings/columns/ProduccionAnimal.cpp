@@ -119,7 +119,8 @@ using PartosLactancia = LecheRebano::PartosLactancia;
 // returns them in (by time of day, then litres) instead of their entry order.
 FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto, const QString& claves = {},
                          const std::vector<ControlLeido>* leidos = nullptr,
-                         const std::vector<SecadoListado>* secadosLeidos = nullptr, bool comoLaLectura = false);
+                         const std::vector<SecadoListado>* secadosLeidos = nullptr, bool comoLaLectura = false,
+                         const LecheRebano::PasoLectura& pasoControles = {});
 
 FuentesLeche leerFuentes(db::Connection& c)
 {
@@ -148,12 +149,14 @@ FuentesLeche leerFuentes(db::Connection& c)
 
 FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto, const QString& claves,
                          const std::vector<ControlLeido>* leidos, const std::vector<SecadoListado>* secadosLeidos,
-                         bool comoLaLectura)
+                         bool comoLaLectura, const LecheRebano::PasoLectura& pasoControles)
 {
     const QString solo = claves.isEmpty() ? QString() : u" AND IDAnimal IN (SELECT id FROM %1)"_s.arg(claves);
     FuentesLeche f;
     f.conParto = std::move(conParto);
     QHash<qint32, std::vector<QDate>>& secados = f.secados;
+    // The recordings' days alone, when their litres could not be read.
+    QHash<qint32, std::vector<QDate>> primerosDias;
     if (f.conParto.isEmpty())
         return f;
     if (!partos.isEmpty() && secadosLeidos && !claves.isEmpty()) {
@@ -212,13 +215,33 @@ FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32>
                     anotar(x.animal, x.dia, x.litros, x.sinLitros, x.fila,
                            x.otra.isNull() ? 0 : db::segundosIso(x.otra));
         } else {
-            db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE Fecha IS NOT NULL"_s +
-                                         solo + u" ORDER BY IDAnimal, Fecha"_s);
-            qint64 leido = 0;
-            while (st.next()) {
-                const QByteArrayView texto = st.utf8(1);
-                anotar(st.int32(0), db::diaIso(texto.data(), int(texto.size())).value_or(QDate()), st.real(2),
-                       st.isNull(2), comoLaLectura ? leido++ : st.int64(3), db::segundosIso(texto.data(), texto.size()));
+            const auto leer = [&] {
+                f.controles.clear();
+                lista = nullptr;
+                db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha, Litros, rowid FROM ControlLechero WHERE Fecha IS NOT NULL"_s +
+                                             solo + u" ORDER BY IDAnimal, Fecha"_s);
+                qint64 leido = 0;
+                while (st.next()) {
+                    const QByteArrayView texto = st.utf8(1);
+                    anotar(st.int32(0), db::diaIso(texto.data(), int(texto.size())).value_or(QDate()), st.real(2),
+                           st.isNull(2), comoLaLectura ? leido++ : st.int64(3), db::segundosIso(texto.data(), texto.size()));
+                }
+            };
+            if (!pasoControles) {
+                leer();
+            } else if (!pasoControles(leer)) {
+                // Gone on without the recordings: the lactations still begin
+                // at their first milking, the day of their first recording.
+                f.controles.clear();
+                lista = nullptr;
+                db::Statement st = c.prepare(u"SELECT IDAnimal, Fecha FROM ControlLechero WHERE Fecha IS NOT NULL"_s + solo +
+                                             u" ORDER BY IDAnimal, Fecha"_s);
+                while (st.next())
+                    if (const qint32 id = st.int32(0); f.conParto.contains(id)) {
+                        const QByteArrayView texto = st.utf8(1);
+                        if (const auto d = db::diaIso(texto.data(), int(texto.size())))
+                            primerosDias[id].push_back(*d);
+                    }
             }
         }
         cerrar();
@@ -246,6 +269,11 @@ FuentesLeche leerFuentes(db::Connection& c, PartosLactancia partos, QSet<qint32>
                                               [](const QDate& d, const Control& k) { return d < k.fecha; });
             if (pri != ctl.end() && antesDelFin(pri->fecha))
                 x.inicio = pri->fecha;
+            if (const auto dias = primerosDias.constFind(it.key()); dias != primerosDias.cend()) {
+                const auto d = std::upper_bound(dias->begin(), dias->end(), p[i]);
+                if (d != dias->end() && antesDelFin(*d))
+                    x.inicio = *d;
+            }
             l.push_back(x);
         }
     }
@@ -335,8 +363,9 @@ std::optional<Leche> figuras(const FuentesLeche& f, qint32 id, const QDate& cort
 LecheRebano::LecheRebano(db::Connection& c) : f(leerFuentes(c)) {}
 
 LecheRebano::LecheRebano(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto, const QString& claves,
-                         const std::vector<ControlLeido>* leidos, const std::vector<SecadoListado>* secados)
-    : f(leerFuentes(c, std::move(partos), std::move(conParto), claves, leidos, secados))
+                         const std::vector<ControlLeido>* leidos, const std::vector<SecadoListado>* secados,
+                         const PasoLectura& pasoControles)
+    : f(leerFuentes(c, std::move(partos), std::move(conParto), claves, leidos, secados, false, pasoControles))
 {
 }
 

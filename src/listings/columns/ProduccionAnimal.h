@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -109,8 +110,13 @@ public:
     using PartosLactancia = QHash<qint32, std::vector<std::pair<QDate, qint64>>>;
     // `leidos`: the key table's recordings when the caller has read them;
     // `secados`: its drying-offs from the run's shared read.
+    // `pasoControles`, when given, runs the read of the recordings under the
+    // caller's trap: false when it went on past a failure, and the
+    // lactations then keep their first milkings and have no recordings.
+    using PasoLectura = std::function<bool(const std::function<void()>&)>;
     LecheRebano(db::Connection& c, PartosLactancia partos, QSet<qint32> conParto, const QString& claves = {},
-                const std::vector<ControlLeido>* leidos = nullptr, const std::vector<SecadoListado>* secados = nullptr);
+                const std::vector<ControlLeido>* leidos = nullptr, const std::vector<SecadoListado>* secados = nullptr,
+                const PasoLectura& pasoControles = {});
     // The figures of the latest lactation begun before the cut-off; nullopt
     // without one (a male, or no calving before it).
     std::optional<Leche> Figuras(qint32 animal, const QDate& corte) const;

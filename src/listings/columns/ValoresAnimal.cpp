@@ -73,20 +73,29 @@ categoriasDe(db::Connection& c, const QDate& proyeccion, const QDate& final, con
         if (alPaso)
             alPaso(n);
     };
-    QHash<QString, QPair<int, QString>> etiquetas;  // label → (Maxima, Nombre)
-    {
-        enPaso(5);
-        db::Statement st = c.prepare(u"SELECT Etiqueta, Maxima, Nombre FROM Categorias"_s);
-        while (st.next())
-            // The maximum age read as a whole number, halves to the even neighbour.
-            etiquetas.insert(st.value(0).toString().toLower(),
-                             {int(std::nearbyint(st.value(1).toDouble())), st.value(2).toString()});
-    }
-    auto maxima = [&](const QString& e) { return etiquetas.value(e.toLower(), {0, QString()}).first; };
-    auto nombre = [&](const QString& e) {
-        const auto it = etiquetas.constFind(e.toLower());
-        return it == etiquetas.cend() ? QString() : it->second;
+    // A read gone on past or left at the handler: its test counts as passed.
+    auto leerPaso = [&](const std::function<void()>& leerSet) {
+        if (!paso) {
+            leerSet();
+            return true;
+        }
+        return paso(leerSet);
     };
+    // The labels' maximum ages; without them no label holds.
+    QHash<QString, int> etiquetas;
+    bool conEtiquetas = true;
+    enPaso(5);
+    if (!leerPaso([&] {
+            etiquetas.clear();
+            db::Statement st = c.prepare(u"SELECT Etiqueta, Maxima FROM Categorias"_s);
+            while (st.next())
+                // The maximum age read as a whole number, halves to the even neighbour.
+                etiquetas.insert(st.value(0).toString().toLower(), int(std::nearbyint(st.value(1).toDouble())));
+        })) {
+        etiquetas.clear();
+        conEtiquetas = false;
+    }
+    auto maxima = [&](const QString& e) { return etiquetas.value(e.toLower(), 0); };
     const int hLact = maxima(u"Hembra Lactante"_s), hC1 = maxima(u"Hembra Crecimiento I"_s),
               hC2 = maxima(u"Hembra Crecimiento II"_s);
     const int mLact = maxima(u"Macho Lactante"_s), mC1 = maxima(u"Macho Crecimiento I"_s),
@@ -132,14 +141,7 @@ categoriasDe(db::Connection& c, const QDate& proyeccion, const QDate& final, con
             ids.insert(st.int32(0));
         return ids;
     };
-    // A read gone on past at the handler: its test counts as passed.
-    auto leerPaso = [&](const std::function<void()>& leerSet) {
-        if (!paso) {
-            leerSet();
-            return true;
-        }
-        return paso(leerSet);
-    };
+    enPaso(4);
     QSet<qint32> destetados;
     const bool todosDestetados = !leerPaso([&] {
         destetados = conjunto(conDestete, u"SELECT DISTINCT IDAnimal FROM Destetes WHERE Fecha < ?1"_s + de);
@@ -167,7 +169,19 @@ categoriasDe(db::Connection& c, const QDate& proyeccion, const QDate& final, con
                          : conjunto(conParto, u"SELECT DISTINCT IDAnimal FROM Partos WHERE IDParto > 0 AND Fecha < ?1"_s + de);
     });
 
-    // The ten categories' names, looked up once rather than per animal.
+    // The ten categories' names, looked up once rather than per animal. A
+    // label or a name that cannot be read gives the empty text, as a label
+    // the table lacks does.
+    QHash<QString, QString> nombresLeidos;
+    enPaso(6);
+    if (!conEtiquetas || !leerPaso([&] {
+            nombresLeidos.clear();
+            db::Statement st = c.prepare(u"SELECT Etiqueta, Nombre FROM Categorias"_s);
+            while (st.next())
+                nombresLeidos.insert(st.value(0).toString().toLower(), st.value(1).toString());
+        }))
+        nombresLeidos.clear();
+    auto nombre = [&](const QString& e) { return nombresLeidos.value(e.toLower()); };
     enum Etiqueta { kHLactante, kHCrecimiento1, kHCrecimiento2, kVaca, kNovilla, kMLactante, kMCrecimiento1,
                     kMCrecimiento2, kToro, kCeba };
     const QString nombres[] = {nombre(u"Hembra Lactante"_s), nombre(u"Hembra Crecimiento I"_s),

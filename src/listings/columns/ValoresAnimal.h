@@ -40,10 +40,12 @@ QHash<qint32, QString> Categorias(db::Connection& c, const QDate& proyeccion, co
 // The same by animal in key order, each animal once. `eventos`: the shared
 // read of the key table's animals' calvings, the calved taken from there,
 // and their own rows when that read holds them already.
-// `paso`, when given, runs the weaning and the calving reads under the
-// caller's trap: false when it went on past a failure, and the test that
-// read guards then counts as passed (weaned, calved). `alPaso` is told
-// the step each other read is: 5 the categories, 1 the animals.
+// `paso`, when given, runs the labels', the weaning, the calving and the
+// names' reads under the caller's trap: false when it went on past a
+// failure. The test a weaning or calving read guards then counts as passed
+// (weaned, calved); without the labels or their names the category is the
+// empty text. `alPaso` is told the step each read is: 5 the labels, 1 the
+// animals, 4 the weaning and calving tests, 6 the names.
 using PasoCategoria = std::function<bool(const std::function<void()>&)>;
 std::vector<std::pair<qint32, QString>> CategoriasEnOrden(db::Connection& c, const QDate& proyeccion, const QDate& final,
                                                           const QString& claves = {},

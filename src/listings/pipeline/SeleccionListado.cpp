@@ -865,8 +865,15 @@ bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFilt
 {
     Escrito copia = std::exchange(g_copiaDeAnimales, {});
     g_sinCorte = {};
+    // With no farm (only the plain selection runs so) each of its statements
+    // fails in turn: the rebuild's drop, create and insert, the working
+    // set's opening, its emptying and the read of the farm's animals, which
+    // leaves no animal to add.
+    if (!c) {
+        basFunciones::PasosSinFinca(u"GenerarSeleccionados"_s, kModulo, {0, 0, 0, 0, 0, 0});
+        return false;
+    }
     return AtraparErrores(u"GenerarSeleccionados"_s, kModulo, [&] {
-        basFunciones::ExigirFinca(c);
         const bool deAnimales = nadaEscrito(copia, *c);
         TerminarLecturas(*c, u"Incluidos"_s);
         if (!verFiltro) {
@@ -1011,18 +1018,33 @@ std::optional<std::vector<char>> marcasIncluidos(db::Connection& c)
 
 }  // namespace
 
-bool FiltrarPersonalizado(const std::shared_ptr<db::Connection>& c)
+bool FiltrarPersonalizado(const std::shared_ptr<db::Connection>& c, const PasosFiltrado& pasos)
 {
-    // With no farm its first step, the old copy's drop, is the one that fails.
-    if (!c)
-        return AtraparErrores(u"FiltrarPersonalizado"_s, kModulo, [&] { basFunciones::ExigirFinca(c); }, 1);
+    // With no farm each step fails in turn and nothing is cut.
+    if (!c) {
+        basFunciones::PasosSinFinca(u"FiltrarPersonalizado"_s, kModulo, pasos.sinFinca);
+        return false;
+    }
+    Escrito incluidos = std::exchange(g_sinCorte, {});
+    // Whether every row's animal is chosen, read before the drop below
+    // writes: the cut would keep them all.
+    bool todos = false;
+    // The last filtering's copy goes first; left there, nothing is cut.
+    if (!AtraparErrores(u"FiltrarPersonalizado"_s, kModulo, [&] {
+            todos = nadaEscrito(incluidos, *c);
+            if (!c->hasTable(u"Personalizado2"_s))
+                return;
+            TerminarLecturas(*c, u"Personalizado2"_s);
+            db::dropWorkTable(*c, u"Personalizado2"_s);
+        }, pasos.borrado).siguio())
+        return false;
     if (!c->hasTable(u"Personalizado"_s) || !TieneColumnaAnimal(*c))
         return true;
-    Escrito incluidos = std::exchange(g_sinCorte, {});
-    return AtraparErrores(u"FiltrarPersonalizado"_s, kModulo, [&] {
+    // The rows are cut in place: the copy the cut would be made from is not
+    // kept, as nothing reads it.
+    const ResultadoPaso corte = AtraparErrores(u"FiltrarPersonalizado"_s, kModulo, [&] {
         TerminarLecturas(*c, u"Personalizado"_s);
-        // Every row's animal is chosen: the cut would keep them all.
-        if (nadaEscrito(incluidos, *c))
+        if (std::exchange(todos, false))
             return;
         const std::optional<std::vector<char>> marcas = marcasIncluidos(*c);
         if (marcas && marcas->empty()) {
@@ -1043,7 +1065,20 @@ bool FiltrarPersonalizado(const std::shared_ptr<db::Connection>& c)
             c->execute(u"DELETE FROM Personalizado WHERE Animal IS NULL OR CAST(Animal AS INTEGER) NOT IN "
                        "(SELECT IDAnimal FROM Incluidos WHERE IDAnimal IS NOT NULL)"_s);
         t.commit();
-    });
+    }, pasos.corte);
+    if (corte || !pasos.vaciaSinCorte)
+        return bool(corte);
+    // The filtered table was never made: the listing goes on over no rows,
+    // never over rows of animals the selection left out.
+    try {
+        TerminarLecturas(*c, u"Personalizado"_s);
+        db::Transaction t(c, db::Durability::WorkTables);
+        c->execute(u"DELETE FROM Personalizado"_s);
+        t.commit();
+    } catch (const db::Error&) {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace basListados::camino

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 #include <optional>
 
 namespace db {
@@ -110,9 +111,23 @@ QHash<qint32, QString> LactantesSecas(db::Connection& c, const QDate& proyeccion
 // failure (reported).
 bool GenerarSeleccionados(const std::shared_ptr<db::Connection>& c, bool verFiltro);
 
+// The step numbers a filtering tells the handler: the drop of the last
+// filtering's copy and the cut, and with no farm open each step that reads
+// it. The pipeline's own numbering by default.
+struct PasosFiltrado {
+    int borrado = 1;
+    int corte = 5;
+    std::vector<int> sinFinca = {1, 2, 3, 4, 5, 6};
+    // A cut that fails, gone on past or left, leaves the table without rows
+    // (the filtered copy it was to be made into), and the run goes on.
+    bool vaciaSinCorte = true;
+};
+
 // Keeps in Personalizado only the rows whose animal is in Incluidos, in one
-// statement (FiltrarPersonalizado). A table without Animal is left whole.
-bool FiltrarPersonalizado(const std::shared_ptr<db::Connection>& c);
+// statement (FiltrarPersonalizado), after dropping the last filtering's copy
+// Personalizado2. A table without Animal is left whole. False when the cut
+// was not made (reported) and the table still holds every row.
+bool FiltrarPersonalizado(const std::shared_ptr<db::Connection>& c, const PasosFiltrado& pasos = {});
 
 // Said by a builder right after its copy into Personalizado, when every
 // row's animal (its whole number) is an IDAnimal of Animales: if nothing is

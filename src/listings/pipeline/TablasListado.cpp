@@ -2,6 +2,7 @@
 
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
+#include "core/ExigirFinca.h"
 #include "core/Reloj.h"
 #include "core/db/Connection.h"
 #include "core/db/FunctionRegistry.h"
@@ -34,6 +35,23 @@ namespace basListados::inline camino {
 namespace {
 
 const QString kModulo = u"basListados"_s;
+
+// The copy's step under way (GeneraTabla's numbering), which its trap tells
+// the handler: 1 and 2 the old tables' drops, 3 the source's opening, 4 the
+// walk of its columns, 7 the definitions and the insert, 9 the computed
+// columns, 10 the relative values.
+int g_pasoCopia = 0;
+
+// The trap of a copy, telling the step it failed at.
+struct TrampaCopia : Trampa {
+    TrampaCopia()
+    {
+        g_pasoCopia = 0;
+        antes = [this](const db::Error&) { paso = g_pasoCopia; };
+    }
+    TrampaCopia(const TrampaCopia&) = delete;
+    TrampaCopia& operator=(const TrampaCopia&) = delete;
+};
 
 QString corchetes(const QString& nombre) { return db::quoteIdentifier(nombre); }
 
@@ -592,10 +610,32 @@ void RegistrarConstructorTabla(int codigo, ConstructorTabla constructor)
 
 QList<int> CodigosConConstructor() { return constructores().keys(); }
 
+namespace {
+
+// GeneraTabla with no farm open: the two drops, the source's opening, the
+// walk of its fields and its closing, the definitions and the copy, and the
+// database's reopening fail in turn (the texts between need no farm); gone
+// on past them all, the computed columns' engine fails in its own start.
+void generaTablaSinFinca()
+{
+    if (basFunciones::PasosSinFinca(u"GeneraTabla"_s, kModulo, {1, 2, 3, 4, 5, 7, 8}))
+        CalcularSinFinca();
+}
+
+}  // namespace
+
 bool GenerarTabla(const std::shared_ptr<db::Connection>& c, int codigo)
 {
     estadoListado().bGenerandoListado = true;
     EmpezarCorridaCalculo();
+    // With no farm (only the devices group's listing runs so) a listing of a
+    // source view goes through its copy's steps; nothing is built.
+    if (!c) {
+        const DeclaracionListado* d = DeclaracionDe(codigo);
+        if (d && !d->fuente.isEmpty() && !constructores().contains(codigo))
+            generaTablaSinFinca();
+        return false;
+    }
     if (codigo == 30) {
         // Valued at the projection date, today when there is none.
         const QVariant p = c->scalar(u"SELECT Proyeccion FROM FechasListados LIMIT 1"_s);
@@ -752,11 +792,15 @@ void RehacerTablasListado(db::Connection& c, const QStringList& nombres, const Q
         defPersonalizado << col + u" TEXT (255)"_s;
         defTotales << col + TipoColumnaSQL(tipoFuente(nombres.at(i), declarados.value(i)));
     }
+    g_pasoCopia = 1;
     TerminarLecturas(c, u"Personalizado"_s);
     TerminarLecturas(c, u"Totales"_s);
     db::remakeWorkTables(
-        c, {{u"Personalizado"_s, u"CREATE TABLE Personalizado (%1)"_s.arg(defPersonalizado.join(u", "_s))},
-            {u"Totales"_s, u"CREATE TABLE Totales (%1)"_s.arg(defTotales.join(u", "_s))}});
+        c,
+        {{u"Personalizado"_s, u"CREATE TABLE Personalizado (%1)"_s.arg(defPersonalizado.join(u", "_s))},
+         {u"Totales"_s, u"CREATE TABLE Totales (%1)"_s.arg(defTotales.join(u", "_s))}},
+        [](qsizetype tabla, bool crear) { g_pasoCopia = crear ? 7 : int(tabla) + 1; });
+    g_pasoCopia = 7;
 }
 
 namespace {
@@ -769,6 +813,7 @@ void copiar(const std::shared_ptr<db::Connection>& c, QString desde, const QStri
 {
     QStringList nombres, declarados, destino, origen;
     {
+        g_pasoCopia = 3;
         std::optional<db::Statement> leida(c->prepare(u"SELECT * FROM %1 LIMIT 0"_s.arg(desde)));
         if (declaracion) {
             // The declared columns, when they are not the source's own.
@@ -787,6 +832,7 @@ void copiar(const std::shared_ptr<db::Connection>& c, QString desde, const QStri
                 leida.emplace(c->prepare(u"SELECT * FROM %1 LIMIT 0"_s.arg(desde)));
             }
         }
+        g_pasoCopia = 4;
         db::Statement& st = *leida;
         const int n = st.columnCount();
         for (int i = 0; i < n; ++i) {
@@ -806,6 +852,7 @@ void copiar(const std::shared_ptr<db::Connection>& c, QString desde, const QStri
             origen << celda(col, tipo, tal ? u"NULL"_s : QString::number(CodigoMostrado(nombre)));
         }
     }
+    g_pasoCopia = 1;
     db::Transaction t(c, db::Durability::WorkTables);
     RehacerTablasListado(*c, nombres, declarados);
     RegistrarDiasEntre(*c);
@@ -814,11 +861,15 @@ void copiar(const std::shared_ptr<db::Connection>& c, QString desde, const QStri
                                                                       desde));
     // The computed columns, only where the copy left placeholders; the
     // margins by age are of this build alone.
+    g_pasoCopia = 9;
     VaciarMargenPorEdad();
     if (g_marcas > 0)
         Calcular(*c, true);
+    g_pasoCopia = 10;
     if (valorRelativo)
         CalcularValorRelativo(*c);
+    // The caller's own cells, and the commit, close the copy's writes.
+    g_pasoCopia = 7;
     if (antesDeConfirmar)
         antesDeConfirmar();
     t.commit();
@@ -832,13 +883,15 @@ namespace {
 // failed read goes to the central handler; no answer builds anything.
 bool fuenteQueFalta(const std::shared_ptr<db::Connection>& c, const QString& fuente)
 {
-    AtraparErrores(u"GeneraTabla"_s, kModulo, [&] {
-        for (const QString& tabla : {u"Personalizado"_s, u"Totales"_s}) {
-            TerminarLecturas(*c, tabla);
-            db::dropWorkTable(*c, tabla);
-        }
-    });
-    AtraparErrores(u"GeneraTabla"_s, kModulo, [&] { throw db::makeError(db::err::kInputTableNotFound, fuente); });
+    // Each drop is a step of its own; a leave ends the copy there.
+    int paso = 0;
+    for (const QString& tabla : {u"Personalizado"_s, u"Totales"_s})
+        if (!AtraparErrores(u"GeneraTabla"_s, kModulo, [&] {
+                TerminarLecturas(*c, tabla);
+                db::dropWorkTable(*c, tabla);
+            }, ++paso).siguio())
+            return false;
+    AtraparErrores(u"GeneraTabla"_s, kModulo, [&] { throw db::makeError(db::err::kInputTableNotFound, fuente); }, 3);
     return false;
 }
 
@@ -854,10 +907,11 @@ bool GeneraTabla(const std::shared_ptr<db::Connection>& c, const QString& fuente
             .toLongLong() > 0;
     if (!temporal && !c->hasView(fuente) && !c->hasTable(fuente))
         return fuenteQueFalta(c, fuente);
+    TrampaCopia trampa;
     return AtraparErrores(u"GeneraTabla"_s, kModulo, [&] {
         copiar(c, corchetes(fuente), hechas, textos, antesDeConfirmar,
                fuente.compare(u"vw_ListValRelativoVacas"_s, Qt::CaseInsensitive) == 0);
-    });
+    }, trampa);
 }
 
 bool GeneraTablaDeclarada(const std::shared_ptr<db::Connection>& c, const DeclaracionListado& d)
@@ -867,16 +921,19 @@ bool GeneraTablaDeclarada(const std::shared_ptr<db::Connection>& c, const Declar
     estadoListado().bGenerandoListado = true;
     if (!c->hasView(d.fuente) && !c->hasTable(d.fuente))
         return fuenteQueFalta(c, d.fuente);
+    TrampaCopia trampa;
     return AtraparErrores(u"GeneraTabla"_s, kModulo, [&] {
         copiar(c, corchetes(d.fuente), {}, {}, {},
                d.fuente.compare(u"vw_ListValRelativoVacas"_s, Qt::CaseInsensitive) == 0, &d);
-    });
+    }, trampa);
 }
 
 bool GeneraTablaDeConsulta(const std::shared_ptr<db::Connection>& c, const QString& consulta)
 {
     estadoListado().bGenerandoListado = true;
-    return AtraparErrores(u"GeneraTabla"_s, kModulo, [&] { copiar(c, u"(%1)"_s.arg(consulta), {}, {}, {}, false); });
+    TrampaCopia trampa;
+    return AtraparErrores(u"GeneraTabla"_s, kModulo, [&] { copiar(c, u"(%1)"_s.arg(consulta), {}, {}, {}, false); },
+                          trampa);
 }
 
 bool GeneraTablaConCeldas(const std::shared_ptr<db::Connection>& c, const QString& copia, const QString& celdas)

@@ -41,7 +41,9 @@ QList<int> CodigosConConstructor();
 // declarations says: its builder, while the row's declared columns are the
 // source's own; else the copy of the declared columns from the source.
 // Codes without a source leave the previous tables. False after a failure,
-// reported to the user; the previous tables then stay as they were.
+// reported to the user; the previous tables then stay as they were. With no
+// farm open (`c` null) each step of the copy that reads it is reported in
+// turn and nothing is built.
 bool GenerarTabla(const std::shared_ptr<db::Connection>& c, int codigo);
 
 // Whether a row asks for columns of its source other than the source's own

@@ -2,6 +2,7 @@
 
 #include "core/AtraparErrores.h"
 #include "core/DialogService.h"
+#include "core/FarmHandles.h"
 #include "core/Reloj.h"
 #include "core/basFuncionesArchivos.h"
 #include "core/basFuncionesDatos.h"
@@ -119,9 +120,9 @@ Fin mostrada(EstadoListado& e, Salida salida)
 
 // PasosListados past a build that found no farm open (only the devices
 // group's listing runs without one): the selection, totals and page, each
-// routine telling the handler of the farm it cannot read (it ends there
-// whatever the answer, as every later read of it needs that farm) and the
-// run going on to the next, up to the window over the page as written.
+// routine telling the handler of each of its steps that reads the farm (a
+// leave ends that routine) and the run going on to the next, up to the
+// window over the page as written.
 Fin SinFinca(EstadoListado& e, int codigo)
 {
     const std::shared_ptr<db::Connection> ninguna;
@@ -421,14 +422,14 @@ Fin PasosListados(int codigo)
     if (e.bListadoCancelado)
         return Fin::Cancelado;
     // The farm is first read by the table's build, once the dialogs are
-    // answered: with none open the failure is its copy's first step, the
-    // drop of the old table. Left or gone on past, that build ends and each
-    // later step fails in turn to the handler under its own routine, and the
-    // run ends with its window over the page as far as written.
-    std::shared_ptr<db::Connection> c;
-    AtraparErrores(u"GeneraTabla"_s, u"basListados"_s, [&] { c = basFunciones::ConexionFinca(); }, 1);
-    if (!c)
+    // answered: with none open each of its steps fails in turn to the
+    // handler, and so do each later routine's, up to the window over the
+    // page as far as written.
+    const std::shared_ptr<db::Connection> c = FarmHandles::farmConnection();
+    if (!c) {
+        GenerarTabla(c, codigo);
         return SinFinca(e, codigo);
+    }
     // From the copy to the page a listing over a large flock reads more
     // pages than the connection's cache holds, many of them twice.
     std::optional<db::LargerCache> cache;

@@ -1,7 +1,8 @@
 // Walks: the population report by breed purity (824) from the ribbon to the
 // page, through "Datos Raza Población" refusing 0 intervals, and the same
 // report for a sire's offspring (825) through the sire dialog and its filter;
-// a cancelled dialog opens nothing.
+// a cancelled dialog opens nothing; a run gone on past the breeds it cannot
+// read opens with every column empty.
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
@@ -225,6 +226,44 @@ TEST(PaseoGenetica, UnFiltroQueNoSeVaciaVaAlManejadorDelComando)
     Paseo::asentar();
     EXPECT_EQ(trampa.atrapados, QStringList{QStringLiteral("frmPrincipal.mnuReGeneticaPob_Click")});
     EXPECT_EQ(informes(), antes);
+}
+
+// The breed compositions cannot be read: the handler's box asks once, and
+// "Omitir" passes over that read alone. The page opens with its table, no
+// animal in any column.
+TEST(PaseoGenetica, LasComposicionesOmitidasDejanLasColumnasVacias)
+{
+    Paseo p;
+    abrirFinca(p);
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("ALTER TABLE RazaAnimales RENAME TO Guardada"));
+    QStringList informados;
+    ControlErrores::setObservador([&](long numero, const QString& procedimiento, const QString&) {
+        informados << QStringLiteral("%1 %2").arg(numero).arg(procedimiento);
+    });
+    p.alAparecer(QStringLiteral("Datos Raza Población"), [](QWidget* w) {
+        auto* d = qobject_cast<frmGenetica*>(w);
+        ASSERT_NE(d, nullptr);
+        elegirRaza(d->txtNumCol, 2);
+        Paseo::clic(d->txtNumCol);
+        Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+        Paseo::escribir(QStringLiteral("2"));
+        Paseo::clic(d->cmdAceptar);
+    });
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+    const int antes = informes();
+    p.pulsar(kGeneticaPoblacion);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] { return informes() == antes + 1; }));
+    ControlErrores::setObservador(nullptr);
+    c.execute(QStringLiteral("ALTER TABLE Guardada RENAME TO RazaAnimales"));
+
+    EXPECT_EQ(informados, QStringList{QStringLiteral("3078 GeneticaAnimales")});
+    const QString html = pagina();
+    EXPECT_TRUE(html.contains(QStringLiteral("<H2>Genética de Animales - Raza Manchega</H2>")));
+    for (const char* fila : {"Fila10", "Fila13", "Fila16"})
+        EXPECT_EQ(celdas(html, QString::fromLatin1(fila), QStringLiteral("TD")).mid(1), QStringList(3, QStringLiteral("0")))
+            << fila;
 }
 
 TEST(PaseoGenetica, PoblacionPorPurezaDeLaCriaDeUnReproductor)

@@ -1,12 +1,14 @@
 // Walks: the milk (1455) and meat (1453) reports by breed purity from the
-// ribbon to the page, with and without "Ver Filtro", and both for a sire's
-// offspring (1464, 1115) through the sire dialog and its filter.
+// ribbon to the page, with and without "Ver Filtro", the meat report gone on
+// past a source it cannot read, and both for a sire's offspring (1464, 1115)
+// through the sire dialog and its filter.
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
 #include "animals/FrmReproductor.h"
 #include "animals/frmFiltroReproductor.h"
+#include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
@@ -191,6 +193,38 @@ TEST(PaseoProduccionGenetica, LecheSinFiltroYCarneConFiltro)
               (QStringList{QStringLiteral("0"), QStringLiteral("60"), QStringLiteral("0")}));
     EXPECT_EQ(celdas(carne, QStringLiteral("Fila26")),
               (QStringList{QStringLiteral("0"), QStringLiteral("20"), QStringLiteral("0")}));
+}
+
+// The weanings cannot be read: the handler's box asks once, and "Omitir"
+// passes over that read alone. The page opens with its table: no weaning
+// age in any column, the ewe lamb's weighing still in her growth curve.
+TEST(PaseoProduccionGenetica, CarneConUnaLecturaOmitidaMuestraLoDemas)
+{
+    Paseo p;
+    abrirFinca(p);
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("ALTER TABLE Destetes RENAME TO Guardada"));
+    QStringList informados;
+    ControlErrores::setObservador([&](long numero, const QString& procedimiento, const QString&) {
+        if (numero != ControlErrores::Err::Registro)
+            informados << QStringLiteral("%1 %2").arg(numero).arg(procedimiento);
+    });
+    p.alAparecer(QStringLiteral("Datos Raza Producción"), [](QWidget* w) {
+        auto* d = qobject_cast<frmGenetica*>(w);
+        ASSERT_NE(d, nullptr);
+        datosRaza(d->txtNumCol, d->cboRazaPrincipal, 2);
+        Paseo::clic(d->cmdAceptar);
+    });
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+    const QString carne = informe(p, kCarne, QStringLiteral("informe-pureza-carne-sin-destetes"));
+    ControlErrores::setObservador(nullptr);
+    c.execute(QStringLiteral("ALTER TABLE Guardada RENAME TO Destetes"));
+
+    EXPECT_EQ(informados, QStringList{QStringLiteral("3078 ProduccionPorTiempo")});
+    EXPECT_EQ(celdas(carne, QStringLiteral("Fila25")),
+              (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));  // "Edad destete"
+    EXPECT_EQ(celdas(carne, QStringLiteral("Fila29")),
+              (QStringList{QStringLiteral("0"), QStringLiteral("20"), QStringLiteral("0")}));  // "2 meses"
 }
 
 // No interval typed: the milk report has the pure column alone; a negative

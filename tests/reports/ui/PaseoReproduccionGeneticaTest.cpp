@@ -1,12 +1,14 @@
 // Walks: the reproduction report by breed purity (938) from the ribbon to
-// the page through "Datos Raza Reproducción", and the same report for a
-// sire's offspring (940) through the sire dialog and its filter.
+// the page through "Datos Raza Reproducción", the same run gone on past a
+// source it cannot read, and the same report for a sire's offspring (940)
+// through the sire dialog and its filter.
 
 #include "support/FincaPrueba.h"
 #include "support/Paseo.h"
 
 #include "animals/FrmReproductor.h"
 #include "animals/frmFiltroReproductor.h"
+#include "core/ControlErrores.h"
 #include "core/db/Connection.h"
 #include "core/ui/WebBrowser.h"
 #include "core/ui/WindowManager.h"
@@ -164,6 +166,41 @@ TEST(PaseoReproduccionGenetica, ReproduccionPorPurezaDesdeLaCinta)
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
     EXPECT_EQ(informes(), antes + 1);
+}
+
+// The services cannot be read: the handler's box asks once, and "Omitir"
+// passes over that read alone. The page opens with its table: no first
+// service anywhere, the pure ewe's pregnancy still counted.
+TEST(PaseoReproduccionGenetica, UnaLecturaOmitidaDejaLaPaginaConLoDemas)
+{
+    Paseo p;
+    abrirFinca(p);
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("ALTER TABLE CaloresServicios RENAME TO Guardada"));
+    QStringList informados;
+    ControlErrores::setObservador([&](long numero, const QString& procedimiento, const QString&) {
+        informados << QStringLiteral("%1 %2").arg(numero).arg(procedimiento);
+    });
+    p.alAparecer(QStringLiteral("Datos Raza Reproducción"), [](QWidget* w) {
+        auto* d = qobject_cast<frmGenetica*>(w);
+        ASSERT_NE(d, nullptr);
+        dosIntervalos(d, 2);
+        Paseo::clic(d->cmdAceptar);
+    });
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+    const int antes = informes();
+    p.pulsar(kGeneticaReproduccion);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] { return informes() == antes + 1; }));
+    ControlErrores::setObservador(nullptr);
+    c.execute(QStringLiteral("ALTER TABLE Guardada RENAME TO CaloresServicios"));
+
+    EXPECT_EQ(informados, QStringList{QStringLiteral("3078 ReproduccionPorTiempo")});
+    const QString html = pagina();
+    EXPECT_TRUE(html.contains(QStringLiteral("<H2>Reproducción por Raza Manchega</H2>")));
+    EXPECT_EQ(celdas(html, QStringLiteral("Fila3"), QStringLiteral("TD")).mid(1), QStringList(3, QStringLiteral("0")));
+    EXPECT_EQ(celdas(html, QStringLiteral("Fila47"), QStringLiteral("TD")).mid(1),
+              (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("100")}));
 }
 
 TEST(PaseoReproduccionGenetica, ReproduccionPorPurezaDeLaCriaDeUnReproductor)
