@@ -456,10 +456,23 @@ void guardarProduccion(db::Connection& c, FilaEntrada& f, const EleccionesCaptur
                 return;
             s.litros.reset();
         }
+        // The chute's answer acts on the score's write alone: a retry writes
+        // it again, going on or leaving ends the check without it. A read of
+        // the day's score that fails still refuses the row: written unread,
+        // it could be a second score of the day.
+        ReglasProduccion::Escritura escritura;
+        if (pasos && pasos->condicionSecadoEscrita)
+            escritura = [&](const std::function<void()>& escribir) {
+                AtraparErrores(QStringLiteral("ValidaFila"), modulo, [&] {
+                    db::Transaction t(c.shared_from_this());
+                    escribir();
+                    t.commit();
+                }, pasos->condicionSecadoEscrita);
+            };
         ReglasProduccion::GuardarSecado(c, s, [pasos] {
             if (pasos)
                 enPaso(pasos->condicionSecado);
-        });
+        }, escritura);
     } else if (tab == QLatin1String("Destetes")) {
         ReglasProduccion::GuardarDesteteMadre(c, desteteDeFila(f), [pasos](ReglasProduccion::LecturaDestete l) {
             if (pasos)

@@ -78,13 +78,16 @@ struct VariablesVentanaEntrada {
         // A drying-off's last recording, with a trap of its own at this step
         // (0: the row's trap, whose answers act on the whole row).
         int controlSecado = 0;
+        // A drying-off's condition of the day, its write (after the read)
+        // with a trap of its own at this step (0: the row's trap).
+        int condicionSecadoEscrita = 0;
         // The birth chute: the kind refused at 4, the calving number 3.
         static PasosFila Partos() { return {4, 3, 5, 5, 5, 5, 5, 5, 5, 5, 2, 2}; }
         // The pregnancy-check chute's row check, steps 2 to 6.
         static PasosFila Palpacion() { return {2, 2, 5, 5, 6, 4, 5, 5, 5, 5, 2, 2}; }
         // The drying-off chute's row check: the last recording written at 3,
-        // the condition of the day read at 4.
-        static PasosFila Secado() { return {0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 3}; }
+        // the condition of the day read and written at 4.
+        static PasosFila Secado() { return {0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 3, 4}; }
         // The weaning chute: the lamb's weanings 3, the dam's condition 4,
         // milk 5 and drying-off 6; the row update's lamb 3 and weighing 5.
         static PasosFila Destete() { return {3, 0, 0, 0, 0, 0, 0, 4, 5, 6, 3, 5}; }

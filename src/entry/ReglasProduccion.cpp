@@ -70,7 +70,8 @@ void GuardarPrimerOrdeno(db::Connection& c, long hembra, const QDate& fecha)
     CParto::MarcarPrimerControl(c, qint32(hembra), fecha);
 }
 
-void GuardarSecado(db::Connection& c, const Secado& s, const std::function<void()>& antesDeCondicion)
+void GuardarSecado(db::Connection& c, const Secado& s, const std::function<void()>& antesDeCondicion,
+                   const Escritura& escrituraCondicion)
 {
     // A last production given is written, 0 included, beside any recording
     // the day already has.
@@ -79,8 +80,15 @@ void GuardarSecado(db::Connection& c, const Secado& s, const std::function<void(
     if (s.condicion) {
         if (antesDeCondicion)
             antesDeCondicion();
-        CCondicionCorporal::GuardarDelDia(c, qint32(s.hembra), s.fecha, *s.condicion,
-                                          CCondicionCorporal::CondicionDelDia::Actualizar);
+        if (!escrituraCondicion) {
+            CCondicionCorporal::GuardarDelDia(c, qint32(s.hembra), s.fecha, *s.condicion,
+                                              CCondicionCorporal::CondicionDelDia::Actualizar);
+            return;
+        }
+        const bool delDia = CCondicionCorporal::HayDelDia(c, qint32(s.hembra), s.fecha);
+        escrituraCondicion([&] {
+            CCondicionCorporal::EscribirDelDia(c, qint32(s.hembra), s.fecha, *s.condicion, delDia);
+        });
     }
 }
 

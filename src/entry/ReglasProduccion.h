@@ -90,8 +90,12 @@ struct Secado {
 };
 // The last production as a milk recording of the day (nothing for no milk)
 // and the day's body condition, which replaces the day's score.
-// `antesDeCondicion` runs before the day's condition is read.
-void GuardarSecado(db::Connection& c, const Secado& s, const std::function<void()>& antesDeCondicion = {});
+// `antesDeCondicion` runs before the day's condition is read;
+// `escrituraCondicion`, when given, runs the write that follows the read
+// (the day's row updated or a new one), so that its caller can trap it alone.
+using Escritura = std::function<void(const std::function<void()>& escribir)>;
+void GuardarSecado(db::Connection& c, const Secado& s, const std::function<void()>& antesDeCondicion = {},
+                   const Escritura& escrituraCondicion = {});
 
 struct Destete {
     QDate fecha;

@@ -12,6 +12,8 @@ using namespace registro;
 
 namespace {
 const QString kModulo = QStringLiteral("CCONDICIONCORPORAL");
+// The animal's rows of one day, whatever their time.
+const QString kDelDia = QStringLiteral("IDAnimal = ? AND substr(Fecha, 1, 10) = ?");
 }
 
 CCondicionCorporal::CCondicionCorporal(db::Connection& c) : m_lectura(c) {}
@@ -103,20 +105,37 @@ bool CCondicionCorporal::ValidarDatos()
 bool CCondicionCorporal::GuardarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double condicion,
                                        CondicionDelDia regla)
 {
-    const QString delDia = QStringLiteral("IDAnimal = ? AND substr(Fecha, 1, 10) = ?");
-    const QVariantList params{idAnimal, db::dateText(fecha)};
-    const EscritorTabla::Valores clave{{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha}};
-    const EscritorTabla::Valores valores{{QStringLiteral("Condicion"), condicion}};
     if (regla == CondicionDelDia::Actualizar) {
-        EscritorTabla::Guardar(c, QStringLiteral("CondicionCorporal"), clave, valores, delDia, params);
+        EscritorTabla::Guardar(c, QStringLiteral("CondicionCorporal"),
+                               {{QStringLiteral("IDAnimal"), idAnimal}, {QStringLiteral("Fecha"), fecha}},
+                               {{QStringLiteral("Condicion"), condicion}}, kDelDia, {idAnimal, db::dateText(fecha)});
         return true;
     }
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM CondicionCorporal WHERE ") + delDia, params).toLongLong() > 0)
+    if (HayDelDia(c, idAnimal, fecha))
         return false;
-    EscritorTabla::Valores fila = clave;
-    fila.insert(fila.end(), valores.begin(), valores.end());
-    EscritorTabla::Insertar(c, QStringLiteral("CondicionCorporal"), fila);
+    EscribirDelDia(c, idAnimal, fecha, condicion, false);
     return true;
+}
+
+bool CCondicionCorporal::HayDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha)
+{
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM CondicionCorporal WHERE ") + kDelDia, {idAnimal, db::dateText(fecha)})
+               .toLongLong()
+        > 0;
+}
+
+void CCondicionCorporal::EscribirDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double condicion,
+                                        bool hayDelDia)
+{
+    const QString tabla = QStringLiteral("CondicionCorporal");
+    if (hayDelDia)
+        EscritorTabla::Actualizar(c, tabla, {{QStringLiteral("Condicion"), condicion}}, kDelDia,
+                                  {idAnimal, db::dateText(fecha)});
+    else
+        EscritorTabla::Insertar(c, tabla,
+                                {{QStringLiteral("IDAnimal"), idAnimal},
+                                 {QStringLiteral("Fecha"), fecha},
+                                 {QStringLiteral("Condicion"), condicion}});
 }
 
 void CCondicionCorporal::Corregir(db::Connection& c, qint64 clave, const EscritorTabla::Valores& columnas)

@@ -64,6 +64,11 @@ public:
     // when a row was written.
     static bool GuardarDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double condicion,
                               CondicionDelDia regla);
+    // The Actualizar rule in its two statements, for a caller that tells a
+    // failed look-up from a failed write: whether the animal has a row of
+    // the day, then that row's score replaced (stamped) or the day's new row.
+    static bool HayDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha);
+    static void EscribirDelDia(db::Connection& c, qint32 idAnimal, const QDate& fecha, double condicion, bool hayDelDia);
     // One row by its key (rowid): the given columns corrected, stamped.
     static void Corregir(db::Connection& c, qint64 clave, const EscritorTabla::Valores& columnas);
     // One row by its key goes, its tombstone first.

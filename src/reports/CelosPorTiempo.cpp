@@ -462,7 +462,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     ContadoresDias::CargarEdadesCategorias(*c, e);
     reportar(progreso, 0);
 
-    const SeleccionInformes::MotorSeleccion motor(c, e);
+    const SeleccionInformes::MotorSeleccion motor(c, e, SeleccionInformes::Criterios::DelFiltro, {}, u"ReproduccionPorTiempoTasaPrenez"_s);
     e.FiltroPorParto = motor.filtroPorParto();
     ContadoresDias::FilasLeidas filas = motor.filasLeidas();
     Lecturas lecturas(*c, motor.partos(), filas);

@@ -56,7 +56,7 @@ ColumnasPorParto::ColumnasPorParto(const std::shared_ptr<db::Connection>& c, Par
     ComprobarRango(e);
     d->criterioQuitado = false;
     fijarCriterio(c, DatosPartos::ValorCriterio(e.PartoDesde));
-    d->motor.emplace(c, e);
+    d->motor.emplace(c, e, SeleccionInformes::Criterios::DelFiltro, SeleccionInformes::Reglas{}, procedimiento);
 }
 
 ColumnasPorParto::~ColumnasPorParto()

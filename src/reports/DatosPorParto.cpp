@@ -32,15 +32,10 @@ struct DejarDatos {};
 
 // One read or the store of the routine as one statement of its trap
 // (`trampa`, step 0): true when it ran; false when gone on past; left, the
-// routine ends with the cells computed so far (DejarDatos). Without a trap
-// it runs bare and a failure throws to the trap round the routine.
+// routine ends with the cells computed so far (DejarDatos).
 template <class Paso>
 bool sentencia(const QString& trampa, Paso&& paso)
 {
-    if (trampa.isEmpty()) {
-        paso();
-        return true;
-    }
     try {
         return AvisoInforme::Sentencia(trampa, std::forward<Paso>(paso));
     } catch (const db::Error& e) {
@@ -63,10 +58,7 @@ void sinColumna(const QString& procedimiento, qint64 parto)
 // back, the changed ones only, in one transaction.
 class Celdas {
 public:
-    Celdas(db::Connection& c, QString procedimiento, QString trampa = {})
-        : procedimiento(std::move(procedimiento)), trampa(std::move(trampa)), m_c(c)
-    {
-    }
+    Celdas(db::Connection& c, QString procedimiento) : procedimiento(std::move(procedimiento)), m_c(c) {}
 
     // The cells as they stand, read once for the rates (a statement of the
     // trap). Gone on past, no cell is known: each one computed is written,
@@ -85,7 +77,7 @@ public:
                     m_valores[{fila, k}] = st.value(1 + k - kPrimeraColumna);
             }
         };
-        if (!sentencia(trampa, lectura)) {
+        if (!sentencia(procedimiento, lectura)) {
             m_valores.clear();
             m_sinLeer = true;
         }
@@ -112,7 +104,7 @@ public:
     {
         if (m_cambiadas.empty())
             return;
-        sentencia(trampa, [&] {
+        sentencia(procedimiento, [&] {
             db::Transaction t(m_c.shared_from_this());
             for (const auto& [celda, v] : m_cambiadas)
                 m_c.execute(u"UPDATE InformePorParto SET \"%1\" = ? WHERE numero = ?"_s.arg(celda.second),
@@ -121,10 +113,9 @@ public:
         });
     }
 
-    const QString procedimiento;  // the routine whose handler hears of a failed cell
     // The routine whose trap each read and the store run under, one
-    // statement each; empty: a failure throws to the trap round the routine.
-    const QString trampa;
+    // statement each, and whose handler hears of a failed cell.
+    const QString procedimiento;
 
 private:
     db::Connection& m_c;
@@ -252,7 +243,7 @@ std::vector<std::pair<qint64, double>> leer(const Celdas& t, Hembras& h, Figura 
             r.emplace_back(n, st.value(1).toDouble());
         }
     };
-    if (!sentencia(t.trampa, lectura))
+    if (!sentencia(t.procedimiento, lectura))
         r.clear();
     std::stable_sort(r.begin(), r.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return r;
@@ -325,40 +316,47 @@ void vacasProduccion(Celdas& t, Hembras& h)
     figura(t, h, 65, Figura::Vacas, false, true, true);
 }
 
+// A data step's run under its routine's trap (`trampa`): each read and the
+// store is one statement of it, retried alone, gone on past as no rows;
+// left, the cells computed so far are stored.
+template <class Cuerpo>
+void conTrampa(const std::shared_ptr<db::Connection>& c, const QString& trampa, bool soloFinal, Cuerpo&& cuerpo)
+{
+    Celdas t(*c, trampa);
+    Hembras hembras(*c, soloFinal);
+    try {
+        t.leer();
+        cuerpo(t, hembras);
+    } catch (const DejarDatos&) {
+        // left on the handler's answer: the cells computed so far are kept
+    }
+    try {
+        t.guardar();
+    } catch (const DejarDatos&) {
+        // left at the store: nothing of it was kept
+    }
+}
+
 }  // namespace
 
 void GenerarDatosPorParto(const std::shared_ptr<db::Connection>& c, int subtipo)
 {
     if (subtipo != 1 && subtipo != 3)
         return;
-    // No trap of its own for the reads: a failure throws to the step's.
-    Celdas t(*c, u"GenerarDatosPorParto"_s);
-    t.leer();
-    Hembras hembras(*c, subtipo == 3);
-    hembras.asegurar();
-    try {
+    conTrampa(c, u"GenerarDatosPorParto"_s, subtipo == 3, [&](Celdas& t, Hembras& hembras) {
         if (subtipo == 1)
             bloque(t, hembras, 1, true, true, false);
         else
             vacasProduccion(t, hembras);
-    } catch (const DejarDatos&) {
-        // left on the handler's answer: the cells computed so far are kept
-    }
-    t.guardar();
+    });
 }
 
 void GenerarDatosPorProductividad(const std::shared_ptr<db::Connection>& c, int subtipo)
 {
     if (subtipo < 1 || subtipo > 3)
         return;
-    // Each read and the store is one statement of the routine's trap:
-    // retried alone, gone on past as no rows; left, the cells computed so
-    // far are stored.
     const QString trampa = u"GenerarDatosPorProductividad"_s;
-    Celdas t(*c, trampa, trampa);
-    Hembras hembras(*c, subtipo == 3);
-    try {
-        t.leer();
+    conTrampa(c, trampa, subtipo == 3, [&](Celdas& t, Hembras& hembras) {
         if (subtipo == 1) {
             bloque(t, hembras, 1, true, false, true);
         } else if (subtipo == 2) {
@@ -376,14 +374,7 @@ void GenerarDatosPorProductividad(const std::shared_ptr<db::Connection>& c, int 
         } else {
             vacasProduccion(t, hembras);
         }
-    } catch (const DejarDatos&) {
-        // left on the handler's answer: the cells computed so far are kept
-    }
-    try {
-        t.guardar();
-    } catch (const DejarDatos&) {
-        // left at the store: nothing of it was kept
-    }
+    });
 }
 
 }  // namespace basInformes

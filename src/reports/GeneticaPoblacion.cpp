@@ -84,7 +84,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     etapa(u"RazaAnimales"_s);
 
     const ParametrosInforme vista = ColumnasPureza::EstadoSeleccion(e);
-    const SeleccionInformes::MotorSeleccion motor(c, vista);
+    const SeleccionInformes::MotorSeleccion motor(c, vista, SeleccionInformes::Criterios::DelFiltro, {}, kTrampa);
     e.FiltroPorParto = motor.filtroPorParto();
     // The entries read is a statement of the run's trap: gone on past, no
     // column has entries.

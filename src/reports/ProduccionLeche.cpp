@@ -53,7 +53,7 @@ TablaIndicadores CalcularPorTiempo(const std::shared_ptr<db::Connection>& c, Par
     ContadoresDias::CargarEdadesCategorias(*c, e);
     Reportar(progreso, 5);
 
-    const SeleccionInformes::MotorSeleccion motor(c, e);
+    const SeleccionInformes::MotorSeleccion motor(c, e, SeleccionInformes::Criterios::DelFiltro, {}, u"ProduccionPorTiempo"_s);
     e.FiltroPorParto = motor.filtroPorParto();
     etapa(u"selección"_s);
     const QDate desde = n > 0 ? e.InicioPeriodo(n - 1) : e.FechaFinalInforme;

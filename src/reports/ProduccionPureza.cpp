@@ -59,7 +59,7 @@ struct Marco {
           inicio(std::min(e.FechaInicialInforme, e.FechaFinalInforme)),
           fin(std::max(e.FechaInicialInforme, e.FechaFinalInforme)),
           vista(ColumnasPureza::EstadoSeleccion(e)),
-          motor(c, vista)
+          motor(c, vista, SeleccionInformes::Criterios::DelFiltro, {}, QStringLiteral("ProduccionPorTiempo"))
     {
         e.FiltroPorParto = motor.filtroPorParto();
         // Every column has the same period, both days included.

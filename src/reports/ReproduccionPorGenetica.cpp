@@ -169,7 +169,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     const QDate fin = std::max(e.FechaInicialInforme, e.FechaFinalInforme);
     // The selection's calving windows span the report's interval: the
     // dialog's count of intervals is no count of months here.
-    const SeleccionInformes::MotorSeleccion motor(c, ColumnasPureza::EstadoSeleccion(e));
+    const SeleccionInformes::MotorSeleccion motor(c, ColumnasPureza::EstadoSeleccion(e), SeleccionInformes::Criterios::DelFiltro, {}, kNombreError);
     e.FiltroPorParto = motor.filtroPorParto();
     // Gestation stages look back five months before the period. Each
     // source's read is a statement of the run's trap: gone on past, the

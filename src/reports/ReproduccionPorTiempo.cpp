@@ -66,7 +66,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     };
     const int n = std::max(e.NumeroPeriodos, 0);
     ContadoresDias::CargarEdadesCategorias(*c, e);
-    SeleccionInformes::MotorSeleccion motor(c, e);
+    SeleccionInformes::MotorSeleccion motor(c, e, SeleccionInformes::Criterios::DelFiltro, {}, u"ReproduccionPorTiempo"_s);
     const QDate desde = n > 0 ? e.InicioPeriodo(n - 1) : e.FechaFinalInforme;
     // Each source's read is a statement of the run's trap: gone on past, the
     // periods are worked out without it.

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <optional>
+
 using namespace capturagrid;
 
 namespace {
@@ -634,6 +636,71 @@ TEST_F(CapturaLecheTest, UnControlDelSecadoQueNoSeEscribeSeDiceEnSuPaso)
         EXPECT_EQ(uno("SELECT group_concat(date(Fecha) || '/' || DiasLactancia) FROM Secado").toString(), "2024-07-28/195");
         EXPECT_EQ(controles(), c.controles);
         EXPECT_EQ(uno("SELECT IFNULL(group_concat(Condicion), '') FROM CondicionCorporal").toString(), c.condicion);
+        delete w;
+    }
+}
+
+// The day's condition a drying-off scores is written at the row check's
+// fourth step, its new row or the update of the day's: a write of it that
+// fails is told there, and the answer acts on it alone. A retry writes it;
+// going on or leaving ends the check without it. The drying-off and its
+// last recording are stored each time.
+TEST_F(CapturaLecheTest, UnaCondicionDelSecadoQueNoSeEscribeSeDiceEnSuPaso)
+{
+    const struct {
+        const char* nombre;
+        bool delDia;  // the day has a score already: it is updated
+        int respuesta;
+        const char* condicion;
+    } casos[] = {
+        {"nueva, reintentar", false, Dialogos::vbRetry, "3.25/2024-07-28"},
+        {"nueva, seguir", false, Dialogos::vbIgnore, ""},
+        {"nueva, salir", false, Dialogos::vbAbort, ""},
+        {"del dia, reintentar", true, Dialogos::vbRetry, "3.25/2024-07-28"},
+        {"del dia, seguir", true, Dialogos::vbIgnore, "2/2020-01-01"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sql("DELETE FROM Secado");
+        sql("DELETE FROM ControlLechero");
+        sql("DELETE FROM CondicionCorporal");
+        primerOrdeno();
+        if (c.delDia)
+            sql("INSERT INTO CondicionCorporal (IDAnimal, Fecha, Condicion, Modificado) VALUES (30, '2024-07-28', 2, '2020-01-01')");
+        auto* w = abrir<frmMicrochipSecado>();
+        sim.Enviar("982000000000001\r\n");
+        ASSERT_EQ(filas(w), 1);
+        ASSERT_TRUE(teclear(w, kProduccion, QStringLiteral("2.5")));
+        ASSERT_TRUE(teclear(w, kCondicion, QStringLiteral("3.25")));
+        m_dialogos.limpiar();
+        QStringList registrados;
+        const ControlErrores::RegistroWriter escritor = ControlErrores::registroWriter();
+        ControlErrores::setRegistroWriter([&](const ControlErrores::RegistroError& r) {
+            registrados << r.Objeto + u'.' + r.Procedimiento + u':' + QString::number(r.Paso);
+            return escritor(r);
+        });
+        bool guardada = false;
+        {
+            db::Connection& cx = *FarmHandles::connection()->connection();
+            std::optional<fincaprueba::InsercionRechazada> nueva;
+            std::optional<fincaprueba::ActualizacionRechazada> delDia;
+            if (c.delDia)
+                delDia.emplace(cx, QStringLiteral("CondicionCorporal"));
+            else
+                nueva.emplace(cx, QStringLiteral("CondicionCorporal"));
+            m_dialogos.encolarRespuesta(c.respuesta);
+            guardada = w->grdDatos()->Update();
+        }
+        ControlErrores::setRegistroWriter(escritor);
+        EXPECT_TRUE(guardada);
+        EXPECT_EQ(registrados.join(u'|').toStdString(), "frmMicrochipSecado.ValidaFila:4");
+        EXPECT_EQ(mostrados().size(), 1) << mostrados().join(u'|').toStdString();
+        EXPECT_EQ(uno("SELECT group_concat(date(Fecha) || '/' || DiasLactancia) FROM Secado").toString(), "2024-07-28/195");
+        EXPECT_EQ(controles(), "2024-01-15/4//-1 2024-07-28/2.5/195/0");
+        EXPECT_EQ(uno("SELECT IFNULL(group_concat(printf('%g', Condicion) || '/' || substr(Modificado, 1, 10)), '') "
+                      "FROM CondicionCorporal")
+                      .toString(),
+                  c.condicion);
         delete w;
     }
 }

@@ -96,35 +96,34 @@ TEST_F(AvanceInformesTest, CadaInformeMueveSuBarraComoElDice)
 
 // A run that fails goes to the central handler under its report's own
 // procedure name; left, the page is still written and closed, with its
-// header and no table.
+// header and no table. Under a calving-number criterion the selection's
+// own routine reads the calvings first; left there, the run reads them
+// again for itself.
 TEST_F(AvanceInformesTest, CadaInformeAvisaSusFallosConSuNombre)
 {
     struct Caso {
         int tipo, subtipo;
         const char* procedimiento;
-        const char* tabla;  // the table the run cannot do without
-        int respuesta = 0;  // the handler's answer; 0: its box's default (go on)
+        const char* tabla;               // the table the run cannot do without
+        const char* seleccion = nullptr;  // the selection's routine asked first
     };
     const Caso casos[] = {
-        // Gone on past, the calvings' read alone is passed over: left here.
-        {1, 1, "GenerarReporte", "Partos", Dialogos::vbAbort},
+        {1, 1, "GenerarReporte", "Partos"},
         {1, 2, "ReproduccionPorTiempo", "Partos"},
         {1, 3, "ProduccionPorTiempo", "Partos"},
-        {1, 4, "ProduccionPorTiempo", "Partos", Dialogos::vbAbort},
+        {1, 4, "ProduccionPorTiempo", "Partos"},
         {1, 5, "ReproduccionPorTiempoTasaPrenez", "Partos"},
-        // Gone on past, each of its reads alone is passed over: its table's
-        // store (no data step reads that table) left here.
-        {2, 1, "PoblacionPorProduc", "InformeProductividad", Dialogos::vbAbort},
+        // Its table's store (no data step reads that table).
+        {2, 1, "PoblacionPorProduc", "InformeProductividad"},
         {5, 1, "GeneticaAnimales", "Partos"},
         {5, 2, "ReproduccionPorTiempo", "Partos"},
         {5, 3, "ProduccionPorTiempo", "Partos"},
         {5, 4, "ProduccionPorTiempo", "Partos"},
-        // Gone on past, its invoices' read alone is passed over: left here.
-        {6, 1, "ProduccionPorTiempo", "Mercado", Dialogos::vbAbort},
-        {7, 1, "PoblacionPorParto", "Partos"},
-        {7, 2, "ReproduccionPorTiempo", "Partos"},
-        {7, 3, "ProduccionCamadaPorParto", "Partos"},
-        {7, 4, "ProduccionCarnePorParto", "Partos"},
+        {6, 1, "ProduccionPorTiempo", "Mercado"},
+        {7, 1, "PoblacionPorParto", "Partos", "GenerarSeleccionadosInformes"},
+        {7, 2, "ReproduccionPorTiempo", "Partos", "GenerarSeleccionadosInformes"},
+        {7, 3, "ProduccionCamadaPorParto", "Partos", "GenerarSeleccionadosInformes"},
+        {7, 4, "ProduccionCarnePorParto", "Partos", "GenerarSeleccionadosInformes"},
     };
     Dialogos::ScriptedDialogService dialogos;
     Dialogos::ServicioInstalado instalado(&dialogos);
@@ -132,8 +131,10 @@ TEST_F(AvanceInformesTest, CadaInformeAvisaSusFallosConSuNombre)
         periodoDeLaCorrida(2);
         const QString tabla = QString::fromUtf8(c.tabla);
         sql(QStringLiteral("ALTER TABLE %1 RENAME TO Guardada").arg(tabla));
-        if (c.respuesta)
-            dialogos.encolarRespuesta(c.respuesta);
+        // Gone on past, each read alone is passed over: left here.
+        dialogos.encolarRespuesta(Dialogos::vbAbort);
+        if (c.seleccion)
+            dialogos.encolarRespuesta(Dialogos::vbAbort);
         QStringList vistos;
         ControlErrores::setObservador([&](long, const QString& p, const QString&) {
             if (!p.startsWith(QStringLiteral("GenerarDatos")))
@@ -144,8 +145,10 @@ TEST_F(AvanceInformesTest, CadaInformeAvisaSusFallosConSuNombre)
         EXPECT_TRUE(informes::esPaginaSinTabla(informes::leerPagina(ruta))) << c.tipo << c.subtipo;
         ControlErrores::setObservador(nullptr);
         sql(QStringLiteral("ALTER TABLE Guardada RENAME TO %1").arg(tabla));
-        ASSERT_FALSE(vistos.isEmpty()) << c.tipo << c.subtipo;
-        EXPECT_EQ(vistos.first(), QString::fromUtf8(c.procedimiento)) << c.tipo << c.subtipo;
+        QStringList esperados{QString::fromUtf8(c.procedimiento)};
+        if (c.seleccion)
+            esperados.prepend(QString::fromUtf8(c.seleccion));
+        EXPECT_EQ(vistos.mid(0, esperados.size()), esperados) << c.tipo << c.subtipo;
     }
 }
 

@@ -3,10 +3,12 @@
 // small farm, and the template's calving views on a small farm.
 
 #include "FincaInformes.h"
+#include "FuenteApartada.h"
 
 #include "core/ControlErrores.h"
 #include "core/DialogService.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "reports/DatosPartos.h"
 #include "reports/DatosPorParto.h"
 #include "reports/FormatoInforme.h"
@@ -14,6 +16,9 @@
 #include "support/TestEnv.h"
 
 #include <QFile>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -308,6 +313,102 @@ TEST_F(DatosPorPartoTest, UnPasoDeDatosQueFallaDejaSeguirLaPagina)
         QFile f(ruta);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.tipo;
         EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QString::fromUtf8(c.titulo))) << c.tipo;
+    }
+}
+
+// The data step by calving number: each figure's read (its view's, the
+// females' table built within the first), the read of the cells and their
+// store is one statement under the step's trap, step 0: a retry runs it
+// again (the cells as a clean run leaves them); going on passes over it
+// alone (its row left as it stood, the rates worked out from the cells as
+// they stand); leaving ends the step with the cells so far. Whatever the
+// answer, the page follows.
+TEST_F(DatosPorPartoTest, CadaLecturaDelPasoDeDatosSeRepiteSeSaltaOLoTermina)
+{
+    sql(QStringLiteral("UPDATE FechasListados SET Inicial = ?, Final = ?"), {QDate(2024, 1, 1), QDate(2024, 12, 31)});
+    const qint32 a = animal({"A", -1, QDate(2019, 1, 1)});
+    parto(a, 1, QDate(2021, 3, 1));
+    parto(a, 2, QDate(2024, 6, 1));
+    parto(animal({"B", -1, QDate(2020, 1, 1)}), 1, QDate(2022, 5, 1));
+    animal({"C", -1, QDate(2024, 2, 10)});
+    // The production page stores the report's window as the interval.
+    estado().FechaFinalInforme = QDate(2024, 12, 31);
+    estado().FechaInicialInforme = QDate(2024, 1, 1);
+    estado().UnidadPeriodo = QStringLiteral("m");
+    estado().Periodicidad = 1;
+    estado().NumeroPeriodos = 3;
+    estado().PartoDesde = 1;
+    std::vector<int> filas{65};
+    for (int fila = 1; fila <= 11; ++fila)
+        filas.push_back(fila);
+    const auto celdas = [&] {
+        QStringList l;
+        for (int fila : filas)
+            for (int col = 0; col <= 10; ++col)
+                l << celda(fila, col).toString();
+        return l;
+    };
+    QStringList avisos;
+    const auto correr = [&](int subtipo, const char* fuente, int respuesta) {
+        sql(QStringLiteral("UPDATE InformePorParto SET \"0\" = 77, \"1\" = 77, \"2\" = 77, \"3\" = 77, \"4\" = 77, "
+                           "\"5\" = 77, \"6\" = 77, \"7\" = 77, \"8\" = 77, \"9\" = 77, \"10\" = 77"));
+        Dialogos::ScriptedDialogService dialogos;
+        Dialogos::ServicioInstalado instalado(&dialogos);
+        std::optional<informes::FuenteApartada> apartada;
+        if (fuente)
+            apartada.emplace(finca->conexion(), dialogos, QString::fromUtf8(fuente),
+                             QStringLiteral("GenerarDatosPorParto"), respuesta);
+        const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+        EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 3, subtipo, ruta));
+        avisos = apartada ? apartada->avisos : QStringList();
+        apartada.reset();
+        EXPECT_TRUE(dialogos.colasVacias());
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(f.readAll())
+                        .contains(subtipo == 1 ? QStringLiteral("<H2>Población de Animales por Parto</H2>")
+                                               : QStringLiteral("<H2>Producción por parto</H2>")));
+        return celdas();
+    };
+    // The cells with rows `desde` to `hasta` at `valor` in columns 1 to 10.
+    const auto con = [&](QStringList l, int desde, int hasta, const char* valor) {
+        for (size_t i = 0; i < filas.size(); ++i)
+            if (filas[i] >= desde && filas[i] <= hasta)
+                for (int col = 1; col <= 10; ++col)
+                    l[qsizetype(i) * 11 + col] = QString::fromUtf8(valor);
+        return l;
+    };
+    const QStringList previas(qsizetype(filas.size()) * 11, QStringLiteral("77"));
+    const QStringList limpia1 = correr(1, nullptr, 0), limpia3 = correr(3, nullptr, 0);
+    ASSERT_NE(limpia1, previas);
+    ASSERT_NE(limpia3, previas);
+    // The rates and shares from the cells as they stood.
+    const QStringList tasasPrevias = con(con(previas, 7, 9, "1"), 10, 10, "0.1");
+
+    const struct {
+        int subtipo;
+        const char* fuente;
+        int respuesta;
+        QStringList celdas;
+        int avisos;
+    } casos[] = {
+        {1, "vw_PartosHembraListados", Dialogos::vbRetry, limpia1, 1},
+        // Each of the seven figures asks.
+        {1, "vw_PartosHembraListados", Dialogos::vbIgnore, tasasPrevias, 7},
+        {1, "vw_PartosHembraListados", Dialogos::vbAbort, previas, 1},
+        {3, "vw_PartosHembraListados", Dialogos::vbRetry, limpia3, 1},
+        {3, "vw_PartosHembraListados", Dialogos::vbIgnore, previas, 1},
+        {1, "InformePorParto", Dialogos::vbRetry, limpia1, 1},
+        // The read of the cells, then their store.
+        {1, "InformePorParto", Dialogos::vbIgnore, previas, 2},
+        {1, "InformePorParto", Dialogos::vbAbort, previas, 1},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::to_string(k.subtipo) + " " + k.fuente + " " + std::to_string(k.respuesta));
+        const QStringList guardadas = correr(k.subtipo, k.fuente, k.respuesta);
+        EXPECT_EQ(avisos, QStringList(k.avisos, QStringLiteral("%1 GenerarDatosPorParto 0")
+                                                    .arg(db::err::kInputTableNotFound)));
+        EXPECT_EQ(guardadas, k.celdas);
     }
 }
 

@@ -250,7 +250,7 @@ TEST_F(PoblacionPorPartoTest, LasEntradasYElGuardadoSonSentenciasDeLaTrampaDeLaC
     };
     const Caso casos[] = {
         {"entradas, reintentar", "EntradaAnimales", Dialogos::vbRetry, 1, false, true, true},
-        {"entradas, seguir", "EntradaAnimales", Dialogos::vbIgnore, 2, true, true, true},
+        {"entradas, seguir", "EntradaAnimales", Dialogos::vbIgnore, 1, true, true, true},
         {"entradas, salir", "EntradaAnimales", Dialogos::vbAbort, 1, false, false, false},
         {"guardado, reintentar", "InformePorTiempo", Dialogos::vbRetry, 1, false, true, true},
         {"guardado, seguir", "InformePorTiempo", Dialogos::vbIgnore, 1, false, false, true},
