@@ -357,9 +357,9 @@ DiasEnLeche diasEnLeche(const std::shared_ptr<db::Connection>& c, const Seleccio
         etapas.filas(u"ControlLechero (primeros)"_s, qint64(primeros->size()));
     }
     // The entry rows bound a lactation's start in the static form only.
-    const auto primeraEntrada =
-        s.sel.enVigor ? std::unordered_map<qint32, QDate>()
-                      : leer<std::unordered_map<qint32, QDate>>(lecturas, [&] { return entradasPorAnimal(*c, etapas); });
+    using Entradas = std::unordered_map<qint32, QDate>;
+    const Entradas primeraEntrada =
+        s.sel.enVigor ? Entradas() : leer<Entradas>(lecturas, [&] { return entradasPorAnimal(*c, etapas); });
     const auto lecturaSecados = leerCompartida(lecturas, [&] { return LecturasLeche::Secados(c); });
     const auto& secados = *lecturaSecados;
     etapas.filas(u"Secado"_s, qint64(secados.size()));

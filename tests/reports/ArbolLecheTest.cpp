@@ -150,7 +150,8 @@ TEST_F(ArbolLeche, ConGrupoCuentaSoloLoQueCaeEnLaVentana)
     sql(QStringLiteral("ALTER TABLE EntradaAnimales RENAME TO Guardada"));
     finca->conexion()->executeScript(QString::fromUtf8(informes::kEntradasSinFecha));
     TrampaEscuchada trampa({}, true);
-    ArbolesAnalisis::ArbolProduccion(finca->conexion(), estado(), testenv::newTempDir() + QStringLiteral("/Reporte.htm"));
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    ArbolesAnalisis::ArbolProduccion(finca->conexion(), estado(), ruta);
     EXPECT_TRUE(trampa.atrapados.isEmpty()) << trampa.atrapados.join(u' ').toStdString();
     EXPECT_EQ(celda(155), 7.5);
 }

@@ -254,15 +254,14 @@ TEST_F(ArbolesFinca, UnCalculoQueFallaVaALaTrampaDeSuArbol)
 {
     using Arbol = void (*)(const std::shared_ptr<db::Connection>&, ParametrosInforme&, const QString&, const Progreso&,
                            PoblacionPorTiempo::Medidas*);
+    const Arbol reproduccion = [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString&,
+                                  const Progreso& p, PoblacionPorTiempo::Medidas* m) {
+        ArbolReproduccion::Generar(c, e, p, m);
+    };
     const std::pair<Arbol, const char*> arboles[] = {{&ArbolesAnalisis::ArbolProduccion, "ArbolProduccion"},
                                                      {&ArbolesAnalisis::ArbolProduccionCarne, "ArbolProduccionCarne"},
                                                      {&ArbolesAnalisis::DinamicaPoblacional, "DinamicaPoblacional"},
-                                                     {+[](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
-                                                          const QString&, const Progreso& p,
-                                                          PoblacionPorTiempo::Medidas* m) {
-                                                          ArbolReproduccion::Generar(c, e, p, m);
-                                                      },
-                                                      "ArbolReproduccion"}};
+                                                     {reproduccion, "ArbolReproduccion"}};
     sql(QStringLiteral("ALTER TABLE Partos RENAME TO PartosAparte"));
     for (const auto& [arbol, nombre] : arboles) {
         informes::ManejadorEscuchado manejador;

@@ -85,7 +85,8 @@ inline void FuentesQueFallan(const std::shared_ptr<db::Connection>& c, const QSt
                                            "BEGIN SELECT RAISE(ABORT, 'rechazada'); END");
     const FuenteCaida* actual = nullptr;
     auto romper = [&](const QString& tabla) {
-        c->execute(tabla == u"InformePorTiempo" ? rechazo : QStringLiteral("ALTER TABLE %1 RENAME TO Guardada").arg(tabla));
+        c->execute(tabla == u"InformePorTiempo" ? rechazo
+                                                : QStringLiteral("ALTER TABLE %1 RENAME TO Guardada").arg(tabla));
         if (actual->enSuLugar)
             c->executeScript(QString::fromUtf8(actual->enSuLugar));
     };
