@@ -6,8 +6,10 @@
 #include "core/db/Statement.h"
 #include "core/db/Values.h"
 #include "reports/ArbolesAnalisis.h"
+#include "reports/AvisoInforme.h"
 #include "reports/ContadoresDias.h"
 #include "reports/FilasReproduccion.h"
+#include "reports/ReproduccionPorTiempo.h"
 #include "reports/SeleccionInformes.h"
 
 #include <QElapsedTimer>
@@ -21,7 +23,7 @@ namespace ArbolReproduccion {
 
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
                           PoblacionPorTiempo::Medidas* medidas, DiasHembras* diasHembras, SeleccionInformes::Forma forma,
-                          const QString& procedimiento, const QString& modulo)
+                          const QString& procedimiento, const QString& modulo, const QString& lecturas)
 {
     QElapsedTimer reloj;
     reloj.start();
@@ -36,13 +38,19 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     };
     reportar(15);
     QDate inicio, fin;
-    {
+    auto intervalo = [&] {
+        inicio = fin = QDate();
         db::Statement st = c->prepare(u"SELECT Inicial, Final FROM FechasListados LIMIT 1"_s);
         if (st.next()) {
             inicio = db::toDateTime(st.value(0)).date();
             fin = db::toDateTime(st.value(1)).date();
         }
-    }
+    };
+    // Under the run's trap, gone on past the read leaves no interval either.
+    if (lecturas.isEmpty())
+        intervalo();
+    else if (!AvisoInforme::Sentencia(lecturas, intervalo))
+        inicio = fin = QDate();
     if (!inicio.isValid() || !fin.isValid())
         throw db::Error(db::err::kConversion, u"El intervalo de análisis no es válido."_s);
     e.NumeroPeriodos = 0;
@@ -51,7 +59,10 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     e.FechaFinPeriodo = fin;
     ContadoresDias::CargarEdadesCategorias(*c, e);
     SeleccionInformes::MotorSeleccion motor(c, e);
-    const FilasReproduccion::Historias historias(*c, motor, inicio, fin);
+    // Only the rows the tree keeps: none of them reads weighings or the
+    // calvings' abortions, stillbirths and young.
+    const FilasReproduccion::Historias historias(*c, motor, inicio, fin, lecturas, false,
+                                                 FilasReproduccion::Historias::Alcance::SinPesajesNiSucesos);
     etapa(u"lectura y selección"_s);
 
     const SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
@@ -78,7 +89,8 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     etapa(u"filas 99 a 116"_s);
 
     const ArbolesAnalisis::DiasHembras anios =
-        ArbolesAnalisis::AniosHembras(motor, ventanas.ventanas, inicio, fin, ArbolesAnalisis::LimiteCrecimiento(*c),
+        ArbolesAnalisis::AniosHembras(motor, ventanas.ventanas, inicio, fin,
+                                      ArbolesAnalisis::LimiteCrecimiento(*c, lecturas),
                                       procedimiento, modulo.isEmpty() ? QStringLiteral("basInformes") : modulo);
     DiasHembras dias{anios.adultas, anios.crecimiento};
     tabla.fijar(151, 1, double(dias.adultas / 365));
@@ -103,14 +115,20 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
                          PoblacionPorTiempo::Medidas* medidas)
 {
-    TablaIndicadores t = ArbolReproduccion::Calcular(c, e, progreso, medidas, nullptr,
-                                                     SeleccionInformes::Forma::Ventanas, u"ArbolReproduccion"_s);
-    QElapsedTimer reloj;
-    reloj.start();
-    t.GuardarInformePorTiempo(c);
-    if (medidas)
-        medidas->etapas.emplace_back(u"InformePorTiempo"_s, double(reloj.nsecsElapsed()) / 1e9);
-    return t;
+    // Each read of the run and the store of its cells is a statement of the
+    // tree's trap, asked alone; any other failure goes to the handler under
+    // the same name and ends the run.
+    const QString trampa = u"ArbolReproduccion"_s;
+    return ReproduccionPorTiempo::AtraparCorrida(trampa, [&] {
+        TablaIndicadores t = ArbolReproduccion::Calcular(c, e, progreso, medidas, nullptr,
+                                                         SeleccionInformes::Forma::Ventanas, trampa, {}, trampa);
+        QElapsedTimer reloj;
+        reloj.start();
+        AvisoInforme::Sentencia(trampa, [&] { t.GuardarInformePorTiempo(c); });
+        if (medidas)
+            medidas->etapas.emplace_back(u"InformePorTiempo"_s, double(reloj.nsecsElapsed()) / 1e9);
+        return t;
+    });
 }
 
 }  // namespace ArbolReproduccion

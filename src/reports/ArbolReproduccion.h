@@ -44,14 +44,21 @@ struct DiasHembras {
 // With `procedimiento` (the tree's own run, or the self-diagnosis's
 // calculator under its `modulo`; "basInformes" without one), a maiden
 // conception without a birth date goes to the central handler under it.
+// Under `lecturas` (the tree's own run, module basInformes) each read of a
+// source of the run (the interval, the heats and services, the conceptions,
+// the growth age limit) is a statement of that trap, asked alone: retry
+// reads it again, going on takes it as no rows, leaving ends the run.
 // Throws db::Error.
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                           const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr,
                           DiasHembras* dias = nullptr,
                           SeleccionInformes::Forma forma = SeleccionInformes::Forma::Ventanas,
-                          const QString& procedimiento = {}, const QString& modulo = {});
+                          const QString& procedimiento = {}, const QString& modulo = {},
+                          const QString& lecturas = {});
 
-// Calcular, and the twelve cells stored. Throws db::Error.
+// Calcular and the twelve cells stored, under the tree's trap
+// "ArbolReproduccion": each read and the store asked alone, any other
+// failure ends the run (thrown on as 3021, told once). Throws db::Error.
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                          const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
 

@@ -67,6 +67,30 @@ private:
     QElapsedTimer m_reloj;
 };
 
+// One read of a tree's own run: under the run's name (`trampa`) a
+// statement of its trap, asked alone: retry reads it again, going on past
+// gives `vacio` (the source as if it had no rows), leaving ends the run.
+// Without a name a failure goes on to the caller's trap.
+template <class T, class Lectura>
+T leer(const QString& trampa, Lectura&& lectura, T vacio = T{})
+{
+    if (trampa.isEmpty())
+        return lectura();
+    T r = vacio;
+    if (!AvisoInforme::Sentencia(trampa, [&] { r = lectura(); }))
+        return vacio;
+    return r;
+}
+
+// The same for a read the run's readers share: gone on past, an empty one.
+template <class Lectura>
+auto leerCompartida(const QString& trampa, Lectura&& lectura) -> decltype(lectura())
+{
+    using Puntero = decltype(lectura());
+    return leer<Puntero>(trampa, std::forward<Lectura>(lectura),
+                         std::make_shared<typename Puntero::element_type>());
+}
+
 // The selection's work tables the page's clicks read, then the engine's
 // rows read for the benchmark.
 void GuardarSeleccion(SeleccionInformes::MotorSeleccion& motor, const SeleccionInformes::SeleccionPeriodo& sel,
@@ -83,28 +107,32 @@ void GuardarSeleccion(SeleccionInformes::MotorSeleccion& motor, const SeleccionI
             medidas->filasLeidas.push_back(f);
 }
 
-// Stores a tree's cells and writes its page under the writer's name.
+// Stores a tree's cells, one statement of the run's trap `trampa` (gone on
+// past, the stored cells stay as they were), and writes its page under the
+// writer's name.
 void GuardarYEscribir(const std::shared_ptr<db::Connection>& c, const TablaIndicadores& t,
-                      PoblacionPorTiempo::Medidas* medidas, const QString& escritor,
+                      PoblacionPorTiempo::Medidas* medidas, const QString& trampa, const QString& escritor,
                       const std::function<bool(QString* error)>& imprimir)
 {
     Etapas etapas(medidas);
-    t.GuardarInformePorTiempo(c);
+    AvisoInforme::Sentencia(trampa, [&] { t.GuardarInformePorTiempo(c); });
     EscribirArbol(escritor, imprimir);
     etapas.marcar(u"InformePorTiempo y página"_s);
 }
 
 
 // The interval of FechasListados, taken as stored (a first day after the
-// last gives spans with no days).
-std::pair<QDate, QDate> leerIntervalo(db::Connection& c)
+// last gives spans with no days); under `trampa` its read is a statement of
+// the run, and gone on past there is no interval either.
+std::pair<QDate, QDate> leerIntervalo(db::Connection& c, const QString& trampa)
 {
-    QDate inicio, fin;
-    db::Statement st = c.prepare(u"SELECT Inicial, Final FROM FechasListados LIMIT 1"_s);
-    if (st.next()) {
-        inicio = LecturaInforme::Fecha(st, 0);
-        fin = LecturaInforme::Fecha(st, 1);
-    }
+    const auto [inicio, fin] = leer<std::pair<QDate, QDate>>(trampa, [&] {
+        std::pair<QDate, QDate> r;
+        db::Statement st = c.prepare(u"SELECT Inicial, Final FROM FechasListados LIMIT 1"_s);
+        if (st.next())
+            r = {LecturaInforme::Fecha(st, 0), LecturaInforme::Fecha(st, 1)};
+        return r;
+    });
     if (!inicio.isValid() || !fin.isValid())
         throw db::Error(db::err::kConversion, u"El intervalo de análisis no es válido."_s);
     return {inicio, fin};
@@ -180,9 +208,9 @@ std::function<void(int)> avance(const Progreso& progreso)
 
 // The interval of FechasListados as the report's one period (`conLimites`:
 // its first column's bounds too), and the ages of the categories.
-std::pair<QDate, QDate> abrirPeriodo(db::Connection& c, ParametrosInforme& e, bool conLimites)
+std::pair<QDate, QDate> abrirPeriodo(db::Connection& c, ParametrosInforme& e, bool conLimites, const QString& trampa)
 {
-    const auto [inicio, fin] = leerIntervalo(c);
+    const auto [inicio, fin] = leerIntervalo(c, trampa);
     e.NumeroPeriodos = 0;
     e.FechaFinalInforme = fin;
     e.FechaInicioPeriodo = inicio;
@@ -312,9 +340,10 @@ std::unordered_map<qint32, QDate> entradasPorAnimal(db::Connection& c, Etapas& e
     return r;
 }
 
-// One read of the first milkings, the entries and the drying-offs.
+// One read of the first milkings, the entries and the drying-offs, each a
+// statement of the run's trap `lecturas` when given.
 DiasEnLeche diasEnLeche(const std::shared_ptr<db::Connection>& c, const SeleccionLeche& s, Etapas& etapas,
-                        const QString& trampaEntrada, const QString& moduloEntrada)
+                        const QString& trampaEntrada, const QString& moduloEntrada, const QString& lecturas)
 {
     struct Lactancia {
         qint32 id;
@@ -322,13 +351,16 @@ DiasEnLeche diasEnLeche(const std::shared_ptr<db::Connection>& c, const Seleccio
     };
     std::vector<Lactancia> lactancias;
     {
-        const auto primeros = LecturasLeche::Primeros(c);
+        const auto primeros = leerCompartida(lecturas, [&] { return LecturasLeche::Primeros(c); });
         for (const LecturasLeche::Primero& p : *primeros)
             lactancias.push_back({p.id, p.fecha});
         etapas.filas(u"ControlLechero (primeros)"_s, qint64(primeros->size()));
     }
-    const std::unordered_map<qint32, QDate> primeraEntrada = entradasPorAnimal(*c, etapas);
-    const auto lecturaSecados = LecturasLeche::Secados(c);
+    // The entry rows bound a lactation's start in the static form only.
+    using Entradas = std::unordered_map<qint32, QDate>;
+    const Entradas primeraEntrada =
+        s.sel.enVigor ? Entradas() : leer<Entradas>(lecturas, [&] { return entradasPorAnimal(*c, etapas); });
+    const auto lecturaSecados = leerCompartida(lecturas, [&] { return LecturasLeche::Secados(c); });
     const auto& secados = *lecturaSecados;
     etapas.filas(u"Secado"_s, qint64(secados.size()));
     const QDate hoy = Reloj::Hoy();
@@ -391,11 +423,13 @@ struct ControlesPeriodo {
     std::vector<double> banda;
 };
 
-ControlesPeriodo controlesDelPeriodo(const std::shared_ptr<db::Connection>& c, const SeleccionLeche& s, Etapas& etapas)
+ControlesPeriodo controlesDelPeriodo(const std::shared_ptr<db::Connection>& c, const SeleccionLeche& s, Etapas& etapas,
+                                     const QString& lecturas)
 {
     ControlesPeriodo r;
     qint64 n = 0;
-    const auto controles = LecturasLeche::Controles(c, s.inicio, s.fin.addDays(1));
+    const auto controles =
+        leerCompartida(lecturas, [&] { return LecturasLeche::Controles(c, s.inicio, s.fin.addDays(1)); });
     for (const LecturasLeche::Control& k : *controles) {
         ++n;
         if (!s.cuenta(k.id, k.fecha) || !k.litros)
@@ -418,12 +452,12 @@ ControlesPeriodo controlesDelPeriodo(const std::shared_ptr<db::Connection>& c, c
 TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
                                PoblacionPorTiempo::Medidas* medidas, SeleccionInformes::Forma forma,
                                const QString& trampa, const QString& trampaEntrada, const QString& moduloEntrada,
-                               bool dividirUnDia)
+                               bool dividirUnDia, const QString& lecturas)
 {
     Etapas etapas(medidas);
     const auto reportar = avance(progreso);
     reportar(15);
-    const auto [inicio, fin] = abrirPeriodo(*c, e, true);
+    const auto [inicio, fin] = abrirPeriodo(*c, e, true, lecturas);
     SeleccionInformes::MotorSeleccion motor(c, e);
     const SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
     const SeleccionInformes::SeleccionPeriodo cuenta =
@@ -446,7 +480,7 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
     };
     const double inventario = porDia(diasHembrasAdultas(s, trampaEntrada, moduloEntrada));
     tabla.fijar(151, 1, inventario);
-    const DiasEnLeche leche = diasEnLeche(c, s, etapas, trampaEntrada, moduloEntrada);
+    const DiasEnLeche leche = diasEnLeche(c, s, etapas, trampaEntrada, moduloEntrada, lecturas);
     const double enLeche = porDia(leche.dias);
     tabla.fijar(152, 1, enLeche);
     reportar(50);
@@ -454,7 +488,7 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
     tabla.fijar(154, 1, leche.lactancias == 0 ? 0.0 : std::nearbyint(leche.sumaDias / double(leche.lactancias)));
     etapas.marcar(u"inventario y lactancias"_s);
 
-    ControlesPeriodo controles = controlesDelPeriodo(c, s, etapas);
+    ControlesPeriodo controles = controlesDelPeriodo(c, s, etapas, lecturas);
     const double A = controles.cuenta == 0 ? 0.0 : controles.suma / double(controles.cuenta);
     tabla.fijar(155, 1, A);
     tabla.fijar(157, 1, A * double(leche.dias));
@@ -478,13 +512,15 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
 void ArbolProduccion(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
                      const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
-    // A failure of the computation goes to the handler under the tree's own
-    // name; past it the run ends without a page.
-    ReproduccionPorTiempo::AtraparCorrida(u"ArbolProduccion"_s, [&] {
+    // Each read of the run and the store of its cells is a statement of the
+    // tree's trap, asked alone; any other failure goes to the handler under
+    // the same name, and past it the run ends without a page.
+    const QString trampa = u"ArbolProduccion"_s;
+    ReproduccionPorTiempo::AtraparCorrida(trampa, [&] {
         GuardarYEscribir(c,
-                         CalcularLeche(c, e, progreso, medidas, SeleccionInformes::Forma::Ventanas,
-                                       u"ArbolProduccion"_s),
-                         medidas, u"ImprimirArbolProduccionLeche"_s,
+                         CalcularLeche(c, e, progreso, medidas, SeleccionInformes::Forma::Ventanas, trampa, {},
+                                       u"basInformes"_s, true, trampa),
+                         medidas, trampa, u"ImprimirArbolProduccionLeche"_s,
                          [&](QString* error) { return PaginasArbol::ImprimirArbolProduccionLeche(*c, ruta, error); });
         return true;
     });
@@ -564,10 +600,12 @@ DiasHembras AniosHembras(const SeleccionInformes::MotorSeleccion& motor, const S
     return dias;
 }
 
-int LimiteCrecimiento(db::Connection& c)
+int LimiteCrecimiento(db::Connection& c, const QString& trampa)
 {
-    const QVariant v = c.scalar(u"SELECT MAX(Maxima) FROM Categorias WHERE Etiqueta = 'Hembra Crecimiento II'"_s);
-    return v.isNull() ? 0 : int(std::nearbyint(v.toDouble()));
+    return leer<int>(trampa, [&] {
+        const QVariant v = c.scalar(u"SELECT MAX(Maxima) FROM Categorias WHERE Etiqueta = 'Hembra Crecimiento II'"_s);
+        return v.isNull() ? 0 : int(std::nearbyint(v.toDouble()));
+    });
 }
 
 namespace {
@@ -655,7 +693,8 @@ struct Destetes {
     std::vector<double> edades, pesos, nacimiento;
 };
 
-Destetes destetes(const std::shared_ptr<db::Connection>& c, const SeleccionCarne& s, Etapas& etapas, SinFecha& sinFecha)
+Destetes destetes(const std::shared_ptr<db::Connection>& c, const SeleccionCarne& s, Etapas& etapas, SinFecha& sinFecha,
+                  const QString& lecturas)
 {
     std::unordered_map<qint32, const SeleccionInformes::Estancia*> estancia;
     for (const SeleccionInformes::Estancia& x : s.motor.estancias())
@@ -666,7 +705,8 @@ Destetes destetes(const std::shared_ptr<db::Connection>& c, const SeleccionCarne
         qint64 n = 0;
         // Only the weighings a weaning of the period (± 8 days) or a birth
         // weight of the period can use.
-        const auto lecturaPesajes = LecturasPesajes::DelPeriodo(c, s.inicio, s.fin);
+        const auto lecturaPesajes =
+            leerCompartida(lecturas, [&] { return LecturasPesajes::DelPeriodo(c, s.inicio, s.fin); });
         for (const LecturasPesajes::Pesaje& w : *lecturaPesajes) {
             if (!w.carne)
                 continue;
@@ -687,12 +727,16 @@ Destetes destetes(const std::shared_ptr<db::Connection>& c, const SeleccionCarne
         }
         etapas.filas(u"Pesajes"_s, n);
     }
-    qint64 n = 0;
-    db::Statement st = c->prepare(u"SELECT IDAnimal, Fecha FROM Destetes WHERE Fecha IS NOT NULL"_s);
-    while (st.next()) {
-        ++n;
-        const qint32 id = st.int32(0);
-        const QDate dia = LecturaInforme::Fecha(st, 1);
+    // The weanings read whole first: a read asked again starts from none.
+    const auto leidos = leer<std::vector<std::pair<qint32, QDate>>>(lecturas, [&] {
+        std::vector<std::pair<qint32, QDate>> v;
+        db::Statement st = c->prepare(u"SELECT IDAnimal, Fecha FROM Destetes WHERE Fecha IS NOT NULL"_s);
+        while (st.next())
+            v.emplace_back(st.int32(0), LecturaInforme::Fecha(st, 1));
+        return v;
+    });
+    const qint64 n = qint64(leidos.size());
+    for (const auto& [id, dia] : leidos) {
         const auto x = estancia.find(id);
         if (x == estancia.end() || !s.enPeriodo(dia) || !s.enVentana(id, dia))
             continue;
@@ -737,11 +781,11 @@ qint64 diasLactantes(const SeleccionInformes::MotorSeleccion& motor, const QDate
 TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
                                PoblacionPorTiempo::Medidas* medidas, DiasHembras* diasHembras, bool medianasAlPar,
                                const QString& procedimiento, const QString& modulo, bool aniosHembrasAlManejador,
-                               SeleccionInformes::Forma forma)
+                               SeleccionInformes::Forma forma, const QString& lecturas)
 {
     Etapas etapas(medidas);
     const auto reportar = avance(progreso);
-    const auto [inicio, fin] = abrirPeriodo(*c, e, true);
+    const auto [inicio, fin] = abrirPeriodo(*c, e, true, lecturas);
     SeleccionInformes::MotorSeleccion motor(c, e);
     const SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
     e.SeleccionDinamica = true;
@@ -750,9 +794,12 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
 
     TablaIndicadores tabla(23, 180, 1);
     SinFecha sinFecha{procedimiento, modulo};
-    const SeleccionInformes::EntradasVista& entradas = motor.entradas(inicio, fin);
-    etapas.filas(u"EntradaAnimales"_s, entradas.filasLeidas());
-    const LactantesMovidos movidos = lactantesMovidos(s, entradas, e, sinFecha);
+    // Gone on past the entries' read, the run has no entry at all.
+    const SeleccionInformes::EntradasVista sinEntradas;
+    const auto* entradas = leer<const SeleccionInformes::EntradasVista*>(
+        lecturas, [&] { return &motor.entradas(inicio, fin); }, &sinEntradas);
+    etapas.filas(u"EntradaAnimales"_s, entradas->filasLeidas());
+    const LactantesMovidos movidos = lactantesMovidos(s, *entradas, e, sinFecha);
     tabla.fijar(23, 1, double(movidos.entradas));
     tabla.fijar(26, 1, double(movidos.salidas));
     tabla.fijar(29, 1, double(movidos.muertes));
@@ -767,7 +814,7 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
     tabla.fijar(114, 1, double(siguientes));
 
     // Rows 151 and 152: female-years.
-    const DiasHembras dias = AniosHembras(motor, s.ventanas, inicio, fin, LimiteCrecimiento(*c),
+    const DiasHembras dias = AniosHembras(motor, s.ventanas, inicio, fin, LimiteCrecimiento(*c, lecturas),
                                           aniosHembrasAlManejador ? procedimiento : QString(),
                                           modulo.isEmpty() ? u"basInformes"_s : modulo);
     tabla.fijar(151, 1, double(dias.adultas / 365));
@@ -777,7 +824,7 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
     reportar(100);
     etapas.marcar(u"entradas, salidas, partos y años de hembra"_s);
 
-    Destetes d = destetes(c, s, etapas, sinFecha);
+    Destetes d = destetes(c, s, etapas, sinFecha, lecturas);
     auto mediana = [&](std::vector<double> v) {
         if (!medianasAlPar)
             return mediana0(std::move(v));
@@ -800,9 +847,13 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
 void ArbolProduccionCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
                           const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
-    ReproduccionPorTiempo::AtraparCorrida(u"ArbolProduccionCarne"_s, [&] {
-        GuardarYEscribir(c, CalcularCarne(c, e, progreso, medidas, nullptr, false, u"ArbolProduccionCarne"_s), medidas,
-                         u"ImprimirArbolProduccionCarne"_s,
+    // Each read and the store a statement of the tree's trap, asked alone.
+    const QString trampa = u"ArbolProduccionCarne"_s;
+    ReproduccionPorTiempo::AtraparCorrida(trampa, [&] {
+        GuardarYEscribir(c,
+                         CalcularCarne(c, e, progreso, medidas, nullptr, false, trampa, {}, false,
+                                       SeleccionInformes::Forma::Ventanas, trampa),
+                         medidas, trampa, u"ImprimirArbolProduccionCarne"_s,
                          [&](QString* error) { return PaginasArbol::ImprimirArbolProduccionCarne(*c, ruta, error); });
         return true;
     });
@@ -810,12 +861,12 @@ void ArbolProduccionCarne(const std::shared_ptr<db::Connection>& c, ParametrosIn
 
 TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
                                    const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas, DiasHembras* diasHembras,
-                                   bool* seleccionDinamica)
+                                   bool* seleccionDinamica, const QString& lecturas)
 {
     Etapas etapas(medidas);
     const auto reportar = avance(progreso);
     reportar(15);
-    const auto [inicio, fin] = abrirPeriodo(*c, e, false);
+    const auto [inicio, fin] = abrirPeriodo(*c, e, false, lecturas);
     SeleccionInformes::MotorSeleccion motor(c, e);
     const SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
     // This tree keeps the flag as the selection gives it: without group,
@@ -840,7 +891,9 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
         return dia.isValid() && w != ventanas.end() && dentro(w->second, dia);
     };
     auto enPeriodo = [&](const QDate& dia) { return dia.isValid() && inicio <= dia && dia <= fin; };
-    const SeleccionInformes::EntradasVista entradasVista(*c);
+    // Gone on past the entries' read, the run has no entry at all.
+    const SeleccionInformes::EntradasVista entradasVista =
+        leer<SeleccionInformes::EntradasVista>(lecturas, [&] { return SeleccionInformes::EntradasVista(*c); });
     etapas.filas(u"EntradaAnimales"_s, entradasVista.filasLeidas());
     etapas.marcar(u"lectura y selección"_s);
 
@@ -863,7 +916,7 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
     reportar(20);
 
     // Rows 151 and 152: female-years.
-    const DiasHembras dias = AniosHembras(motor, ventanas, inicio, fin, LimiteCrecimiento(*c));
+    const DiasHembras dias = AniosHembras(motor, ventanas, inicio, fin, LimiteCrecimiento(*c, lecturas));
     tabla.fijar(151, 1, double(dias.adultas / 365));
     tabla.fijar(152, 1, double(dias.crecimiento / 365));
     if (diasHembras)
@@ -930,8 +983,11 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
 void DinamicaPoblacional(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString& ruta,
                          const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
-    ReproduccionPorTiempo::AtraparCorrida(u"DinamicaPoblacional"_s, [&] {
-        GuardarYEscribir(c, CalcularPoblacion(c, e, progreso, medidas), medidas, u"ImprimirDinamicaPoblacional"_s,
+    // Each read and the store a statement of the tree's trap, asked alone.
+    const QString trampa = u"DinamicaPoblacional"_s;
+    ReproduccionPorTiempo::AtraparCorrida(trampa, [&] {
+        GuardarYEscribir(c, CalcularPoblacion(c, e, progreso, medidas, nullptr, nullptr, trampa), medidas, trampa,
+                         u"ImprimirDinamicaPoblacional"_s,
                          [&](QString* error) { return PaginasArbol::ImprimirDinamicaPoblacional(*c, ruta, error); });
         return true;
     });

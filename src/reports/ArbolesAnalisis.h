@@ -58,12 +58,17 @@ inline constexpr int kFilasLeche[] = {151, 152, 153, 154, 155, 156, 157, 163};
 // one both count silently, from the lactation's start or her first calving.
 // Without `dividirUnDia` a one-day period's row 156 is 0 with no division,
 // so nothing goes to the trap for it.
+// Under `lecturas` (the tree's own run, module basInformes) each read of a
+// source of the run (the interval, the first milkings, the entries, the
+// drying-offs, the period's recordings) is a statement of that trap, asked
+// alone: retry reads it again, going on takes it as no rows, leaving ends
+// the run. Without one a failed read goes to the caller's trap.
 TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                                const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr,
                                SeleccionInformes::Forma forma = SeleccionInformes::Forma::Ventanas,
                                const QString& trampa = {}, const QString& trampaEntrada = {},
                                const QString& moduloEntrada = QStringLiteral("basInformes"),
-                               bool dividirUnDia = true);
+                               bool dividirUnDia = true, const QString& lecturas = {});
 
 // Writes a tree's page under its writer's trap (`escritor`, module
 // basInformes); a page not written ends the run as abandoned.
@@ -92,8 +97,9 @@ DiasHembras AniosHembras(const SeleccionInformes::MotorSeleccion& motor,
                          const QDate& inicio, const QDate& fin, int limiteMeses, const QString& procedimiento = {},
                          const QString& modulo = QStringLiteral("basInformes"));
 // The largest maximum age of "Hembra Crecimiento II", whole months (0
-// without one).
-int LimiteCrecimiento(db::Connection& c);
+// without one). Under `trampa` the read is a statement of that run's trap:
+// gone on past, 0.
+int LimiteCrecimiento(db::Connection& c, const QString& trampa = {});
 
 // Meat: rows 23 (suckling young that came in unweaned), 26 and 29 (left or
 // died unweaned), 101 and 114 (first and later calvings), 151 and 152
@@ -108,13 +114,16 @@ inline constexpr int kFilasCarne[] = {23, 26, 29, 101, 114, 151, 152, 175, 176, 
 // `procedimiento` (the tree's own run, or the expert system's calculator
 // under its `modulo`; "basInformes" without one), an entry, weaning or
 // weighing whose age needs a birth date it lacks also goes to the central
-// handler.
+// handler. Under `lecturas` each read of a source of the run (the interval,
+// the entries, the growth age limit, the weighings, the weanings) is a
+// statement of that trap, as in CalcularLeche.
 TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                                const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr,
                                DiasHembras* dias = nullptr, bool medianasAlPar = false,
                                const QString& procedimiento = {}, const QString& modulo = {},
                                bool aniosHembrasAlManejador = false,
-                               SeleccionInformes::Forma forma = SeleccionInformes::Forma::Ventanas);
+                               SeleccionInformes::Forma forma = SeleccionInformes::Forma::Ventanas,
+                               const QString& lecturas = {});
 void ArbolProduccionCarne(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, const QString& ruta,
                           const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
 
@@ -128,10 +137,13 @@ void ArbolProduccionCarne(const std::shared_ptr<db::Connection>& c, ParametrosIn
 // at the start or end of one of their windows.
 inline constexpr int kFilasPoblacion[] = {12, 13, 61, 64, 67, 101, 151, 152};
 // `dinamica`, when given, gets whether the criteria called for windows (the
-// state's flag is lowered when the selection tables are written).
+// state's flag is lowered when the selection tables are written). Under
+// `lecturas` each read of a source of the run (the interval, the entries,
+// the growth age limit) is a statement of that trap, as in CalcularLeche.
 TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado,
                                    const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr,
-                                   DiasHembras* dias = nullptr, bool* dinamica = nullptr);
+                                   DiasHembras* dias = nullptr, bool* dinamica = nullptr,
+                                   const QString& lecturas = {});
 void DinamicaPoblacional(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, const QString& ruta,
                          const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
 

@@ -370,15 +370,17 @@ void ordenarPorAnimal(Historias::Datos* d)
 }  // namespace
 
 Historias::Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const QDate& desde,
-                     const QDate& hasta, const QString& trampa, bool conCrias)
+                     const QDate& hasta, const QString& trampa, bool conCrias, Alcance alcance)
     : d(std::make_unique<Datos>())
 {
     d->motor = &motor;
     leerEstancias(d.get(), motor);
     leerCalores(d.get(), c, trampa);
     leerConcepciones(d.get(), c, trampa);
-    leerPesajes(d.get(), c, desde, hasta, trampa);
-    leerSucesos(d.get(), c, desde, hasta, trampa, conCrias);
+    if (alcance == Alcance::Todo) {
+        leerPesajes(d.get(), c, desde, hasta, trampa);
+        leerSucesos(d.get(), c, desde, hasta, trampa, conCrias);
+    }
     ordenarPorAnimal(d.get());
 }
 

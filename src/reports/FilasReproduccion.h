@@ -43,6 +43,11 @@ inline constexpr int kGestacionPorParto = 160;
 // stillbirths, young per calving and the animals' stays.
 class Historias {
 public:
+    // What a caller's rows come from: every source, or (the analysis
+    // tree's rows 99 to 116) no weighings, abortions, stillbirths or young
+    // per calving.
+    enum class Alcance { Todo, SinPesajesNiSucesos };
+
     // Reads the sources; weighings only from 15 days before `desde` to 15
     // days after `hasta` (the span the columns cover). Throws db::Error;
     // with `trampa`, each source's read is a statement of that run's trap
@@ -50,7 +55,8 @@ public:
     // Without `conCrias` the young per calving are not read: only columns
     // whose stillbirth rates are over the young need them (not porPureza).
     Historias(db::Connection& c, const SeleccionInformes::MotorSeleccion& motor, const QDate& desde,
-              const QDate& hasta, const QString& trampa = {}, bool conCrias = true);
+              const QDate& hasta, const QString& trampa = {}, bool conCrias = true,
+              Alcance alcance = Alcance::Todo);
     ~Historias();
     Historias(const Historias&) = delete;
     Historias& operator=(const Historias&) = delete;

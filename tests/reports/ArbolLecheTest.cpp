@@ -3,6 +3,7 @@
 // with no end), and a young ewe that never calved.
 
 #include "FincaInformes.h"
+#include "FuentesArbol.h"
 
 #include "core/ParametrosInforme.h"
 #include "core/db/Connection.h"
@@ -144,6 +145,36 @@ TEST_F(ArbolLeche, ConGrupoCuentaSoloLoQueCaeEnLaVentana)
     EXPECT_EQ(t.valor(155, 1), 7.5);  // 5 and 10
     EXPECT_DOUBLE_EQ(t.valor(157, 1), 7.5 * 31);
     EXPECT_EQ(t.valor(163, 1), 5);
+    // Her entry rows bound no lactation with the criteria's windows: the
+    // run does not read them, so they cannot stop it.
+    sql(QStringLiteral("ALTER TABLE EntradaAnimales RENAME TO Guardada"));
+    finca->conexion()->executeScript(QString::fromUtf8(informes::kEntradasSinFecha));
+    TrampaEscuchada trampa({}, true);
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
+    ArbolesAnalisis::ArbolProduccion(finca->conexion(), estado(), ruta);
+    EXPECT_TRUE(trampa.atrapados.isEmpty()) << trampa.atrapados.join(u' ').toStdString();
+    EXPECT_EQ(celda(155), 7.5);
+}
+
+// Each read of the run and the store of its cells is a statement of the
+// tree's trap, asked alone: the drying-offs end M1's lactation, the entry
+// rows bound the lactations' start (each ewe's entry moved past her first
+// milking here).
+TEST_F(ArbolLeche, UnaFuenteQueFallaSePreguntaSola)
+{
+    sql(QStringLiteral("INSERT INTO EntradaAnimales (IDAnimal, Fecha) SELECT IDAnimal, '2023-04-01' FROM Animales"));
+    const auto c = finca->conexion();
+    const std::vector<int> filas(std::begin(ArbolesAnalisis::kFilasLeche), std::end(ArbolesAnalisis::kFilasLeche));
+    informes::FuentesQueFallan(
+        c, QStringLiteral("ArbolProduccion"), filas,
+        [&](const QString& ruta) { ArbolesAnalisis::ArbolProduccion(c, estado(), ruta); },
+        [&] { return informes::columnaUno(ArbolesAnalisis::CalcularLeche(c, estado()), filas); },
+        {{"Secado", Dialogos::vbRetry},
+         {"Secado", Dialogos::vbIgnore},
+         {"EntradaAnimales", Dialogos::vbIgnore, informes::kEntradasSinFecha},
+         {"InformePorTiempo", Dialogos::vbRetry},
+         {"InformePorTiempo", Dialogos::vbIgnore},
+         {"Secado", Dialogos::vbAbort}});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the year, one never calved) and three lambs of the year.
 
 #include "FincaInformes.h"
+#include "FuentesArbol.h"
 
 #include "core/DialogService.h"
 #include "core/ParametrosInforme.h"
@@ -253,9 +254,14 @@ TEST_F(ArbolesFinca, UnCalculoQueFallaVaALaTrampaDeSuArbol)
 {
     using Arbol = void (*)(const std::shared_ptr<db::Connection>&, ParametrosInforme&, const QString&, const Progreso&,
                            PoblacionPorTiempo::Medidas*);
+    const Arbol reproduccion = [](const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const QString&,
+                                  const Progreso& p, PoblacionPorTiempo::Medidas* m) {
+        ArbolReproduccion::Generar(c, e, p, m);
+    };
     const std::pair<Arbol, const char*> arboles[] = {{&ArbolesAnalisis::ArbolProduccion, "ArbolProduccion"},
                                                      {&ArbolesAnalisis::ArbolProduccionCarne, "ArbolProduccionCarne"},
-                                                     {&ArbolesAnalisis::DinamicaPoblacional, "DinamicaPoblacional"}};
+                                                     {&ArbolesAnalisis::DinamicaPoblacional, "DinamicaPoblacional"},
+                                                     {reproduccion, "ArbolReproduccion"}};
     sql(QStringLiteral("ALTER TABLE Partos RENAME TO PartosAparte"));
     for (const auto& [arbol, nombre] : arboles) {
         informes::ManejadorEscuchado manejador;
@@ -318,6 +324,77 @@ TEST_F(ArbolesFinca, UnPeriodoInvertidoSeCalculaYDibuja)
                     << caso << ": " << caja.toStdString();
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Each read of a tree's run and the store of its cells is a statement of
+// the tree's trap, asked alone: tried again it reads again, gone on past the
+// run goes on without that source's rows, left the run ends without a page.
+// The weanings give rows 175 and 176, the weighings 176 and 177.
+TEST_F(ArbolesFinca, CarneUnaFuenteQueFallaSePreguntaSola)
+{
+    const auto c = finca->conexion();
+    const std::vector<int> filas(std::begin(ArbolesAnalisis::kFilasCarne), std::end(ArbolesAnalisis::kFilasCarne));
+    informes::FuentesQueFallan(
+        c, QStringLiteral("ArbolProduccionCarne"), filas,
+        [&](const QString& ruta) { ArbolesAnalisis::ArbolProduccionCarne(c, estado(), ruta); },
+        [&] { return informes::columnaUno(ArbolesAnalisis::CalcularCarne(c, estado()), filas); },
+        {{"Destetes", Dialogos::vbRetry},
+         {"Destetes", Dialogos::vbIgnore},
+         {"Pesajes", Dialogos::vbIgnore},
+         {"InformePorTiempo", Dialogos::vbRetry},
+         {"InformePorTiempo", Dialogos::vbIgnore},
+         {"Destetes", Dialogos::vbAbort}});
+}
+
+// The entries give row 101 its dams' latest entry and row 61 its entries:
+// gone on past their read, neither has any. Gone on past the store, the
+// page is drawn from the cells as they were.
+TEST_F(ArbolesFinca, PoblacionUnaFuenteQueFallaSePreguntaSola)
+{
+    const auto c = finca->conexion();
+    const std::vector<int> filas(std::begin(ArbolesAnalisis::kFilasPoblacion),
+                                 std::end(ArbolesAnalisis::kFilasPoblacion));
+    informes::FuentesQueFallan(
+        c, QStringLiteral("DinamicaPoblacional"), filas,
+        [&](const QString& ruta) { ArbolesAnalisis::DinamicaPoblacional(c, estado(), ruta); },
+        [&] { return informes::columnaUno(ArbolesAnalisis::CalcularPoblacion(c, estado()), filas); },
+        {{"EntradaAnimales", Dialogos::vbIgnore, informes::kEntradasSinFecha, {{61, 0}, {101, 0}}},
+         {"InformePorTiempo", Dialogos::vbRetry},
+         {"InformePorTiempo", Dialogos::vbIgnore},
+         {"InformePorTiempo", Dialogos::vbAbort}});
+}
+
+// A's service two months after her April calving gives row 106.
+TEST_F(ArbolesFinca, ReproduccionUnaFuenteQueFallaSePreguntaSola)
+{
+    sql(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (?, ?, -1)"),
+        {a, QDate(2023, 6, 1)});
+    const auto c = finca->conexion();
+    const std::vector<int> filas(std::begin(ArbolReproduccion::kFilas), std::end(ArbolReproduccion::kFilas));
+    informes::FuentesQueFallan(
+        c, QStringLiteral("ArbolReproduccion"), filas,
+        [&](const QString& ruta) {
+            ArbolReproduccion::Generar(c, estado());
+            PaginasArbol::ImprimirArbolReproduccion(*c, ruta);
+        },
+        [&] { return informes::columnaUno(ArbolReproduccion::Calcular(c, estado()), filas); },
+        {{"CaloresServicios", Dialogos::vbRetry},
+         {"CaloresServicios", Dialogos::vbIgnore},
+         {"InformePorTiempo", Dialogos::vbRetry},
+         {"InformePorTiempo", Dialogos::vbIgnore},
+         {"CaloresServicios", Dialogos::vbAbort}});
+    // The weighings and the calvings' abortions and stillbirths make none of
+    // its rows: the tree does not read them, so they cannot stop it.
+    const std::vector<double> limpia = informes::columnaUno(ArbolReproduccion::Calcular(c, estado()), filas);
+    sql(QStringLiteral("ALTER TABLE Pesajes RENAME TO PesajesAparte"));
+    sql(QStringLiteral("ALTER TABLE Abortos RENAME TO AbortosAparte"));
+    informes::ManejadorEscuchado manejador;
+    EXPECT_EQ(informes::columnaUno(ArbolReproduccion::Generar(c, estado()), filas), limpia);
+    EXPECT_TRUE(manejador.avisos.isEmpty()) << manejador.avisos.join(u' ').toStdString();
 }
 
 }  // namespace

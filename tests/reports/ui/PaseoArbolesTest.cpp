@@ -410,6 +410,48 @@ TEST(PaseoArboles, ArbolDeReproduccionDesdeLaCinta)
     Paseo::captura(QStringLiteral("arbol-reproduccion"), WindowManager::marco(ventana));
 }
 
+// The heats and services cannot be read: the handler's box asks once
+// under the tree's name, and "Omitir" passes over that read alone. The tree
+// opens with its other figures: the calving counted, no first service.
+TEST(PaseoArboles, ArbolDeReproduccionConUnaLecturaOmitida)
+{
+    RelojFijo reloj(QDate(2024, 1, 1));
+    Paseo p;
+    abrirFinca(p, "ArbolesLecturaOmitida.fin");
+    db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO Animales (Nombre, Sexo, Nacimiento, FechaIngresoGranja, Presente, Vivo) "
+                             "VALUES ('Luna', -1, '2019-01-01', '2019-01-01', -1, -1)"));
+    const qint32 luna = c.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
+    c.execute(QStringLiteral("INSERT INTO Partos (IDAnimal, IDParto, Fecha, IDCria) VALUES (?, 1, '2021-03-01', 0), "
+                             "(?, 2, '2023-03-01', 0)"),
+              {luna, luna});
+    c.execute(QStringLiteral("INSERT INTO CaloresServicios (IDAnimal, Fecha, EsServicio) VALUES (?, '2023-05-01', -1)"),
+              {luna});
+    c.execute(QStringLiteral("ALTER TABLE CaloresServicios RENAME TO Guardada"));
+    QStringList informados;
+    ControlErrores::setObservador([&](long numero, const QString& procedimiento, const QString&) {
+        informados << QStringLiteral("%1 %2").arg(numero).arg(procedimiento);
+    });
+    p.alAparecer(QStringLiteral("Intervalo de Análisis"), [](QWidget* w) {
+        auto* d = qobject_cast<frmIntervaloAnalisisArboles*>(w);
+        ASSERT_NE(d, nullptr);
+        Paseo::clic(d->cmdAceptar);
+    });
+    p.responder(QString::fromUtf8(ControlErrores::kTextoCaja), QStringLiteral("Omitir"));
+    const int antes = informes();
+    p.pulsar(kArbolReproduccion);
+    ASSERT_TRUE(p.esperarRespuestas());
+    ASSERT_TRUE(Paseo::esperar([&] { return informes() == antes + 1; }));
+    ControlErrores::setObservador(nullptr);
+    c.execute(QStringLiteral("ALTER TABLE Guardada RENAME TO CaloresServicios"));
+
+    EXPECT_EQ(informados, QStringList{QStringLiteral("3078 ArbolReproduccion")});
+    const QString html = pagina();
+    EXPECT_TRUE(html.contains(QStringLiteral("<TITLE>Arbol de Análisis de Reproducción</TITLE>")));
+    EXPECT_EQ(caja(html, QStringLiteral("lblPartosVacas")), QStringLiteral("1"));
+    EXPECT_EQ(caja(html, QStringLiteral("lblIntervaloPartoServicio")), QStringLiteral("0"));
+}
+
 }  // namespace
 
 namespace {
