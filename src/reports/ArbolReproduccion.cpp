@@ -58,7 +58,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     e.FechaInicioPeriodo = inicio;
     e.FechaFinPeriodo = fin;
     ContadoresDias::CargarEdadesCategorias(*c, e);
-    SeleccionInformes::MotorSeleccion motor(c, e);
+    SeleccionInformes::MotorSeleccion motor(c, e, SeleccionInformes::Criterios::DelFiltro, {}, lecturas);
     // Only the rows the tree keeps: none of them reads weighings or the
     // calvings' abortions, stillbirths and young.
     const FilasReproduccion::Historias historias(*c, motor, inicio, fin, lecturas, false,

@@ -458,7 +458,7 @@ TablaIndicadores CalcularLeche(const std::shared_ptr<db::Connection>& c, Paramet
     const auto reportar = avance(progreso);
     reportar(15);
     const auto [inicio, fin] = abrirPeriodo(*c, e, true, lecturas);
-    SeleccionInformes::MotorSeleccion motor(c, e);
+    SeleccionInformes::MotorSeleccion motor(c, e, SeleccionInformes::Criterios::DelFiltro, {}, lecturas);
     const SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
     const SeleccionInformes::SeleccionPeriodo cuenta =
         forma == SeleccionInformes::Forma::Ventanas ? sel : SeleccionInformes::SeleccionPeriodo{};
@@ -786,7 +786,7 @@ TablaIndicadores CalcularCarne(const std::shared_ptr<db::Connection>& c, Paramet
     Etapas etapas(medidas);
     const auto reportar = avance(progreso);
     const auto [inicio, fin] = abrirPeriodo(*c, e, true, lecturas);
-    SeleccionInformes::MotorSeleccion motor(c, e);
+    SeleccionInformes::MotorSeleccion motor(c, e, SeleccionInformes::Criterios::DelFiltro, {}, lecturas);
     const SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
     e.SeleccionDinamica = true;
     const SeleccionCarne s(motor, sel, inicio, fin, forma == SeleccionInformes::Forma::Incluidos);
@@ -867,7 +867,7 @@ TablaIndicadores CalcularPoblacion(const std::shared_ptr<db::Connection>& c, Par
     const auto reportar = avance(progreso);
     reportar(15);
     const auto [inicio, fin] = abrirPeriodo(*c, e, false, lecturas);
-    SeleccionInformes::MotorSeleccion motor(c, e);
+    SeleccionInformes::MotorSeleccion motor(c, e, SeleccionInformes::Criterios::DelFiltro, {}, lecturas);
     const SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);
     // This tree keeps the flag as the selection gives it: without group,
     // paddock or calving criteria every count is over the selected animals.
