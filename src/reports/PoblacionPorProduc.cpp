@@ -1,5 +1,6 @@
 #include "reports/PoblacionPorProduc.h"
 
+#include "core/AtraparErrores.h"
 #include "core/ControlErrores.h"
 #include "core/ParametrosInforme.h"
 #include "core/Reloj.h"
@@ -202,7 +203,17 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     if (!AvisoInforme::Sentencia(kProcedimiento, leerAnimales))
         animales.clear();
     std::unordered_map<qint32, QDate> primeros;
-    AvisoInforme::Sentencia(kProcedimiento, [&] { primeros = ContadoresDias::PrimerosPartos(*c); });
+    // Each female's first calving, which the adult day counter reads under
+    // its own trap: left or gone on past, no female is adult and the run goes
+    // on.
+    Trampa trampaVaca;
+    trampaVaca.antes = [](const db::Error& err) {
+        if (err.number == ControlErrores::Err::SinRegistroActual)
+            throw;
+    };
+    if (!AtraparErrores(u"NumeroDiasVaca"_s, u"basInformes"_s,
+                        [&] { primeros = ContadoresDias::PrimerosPartos(*c); }, trampaVaca))
+        primeros.clear();
     if (medidas)
         medidas->filasLeidas = {{u"vw_InformePorTiempo"_s, qint64(animales.size())},
                                 {u"Partos (primer parto de cada hembra)"_s, qint64(primeros.size())}};

@@ -259,13 +259,13 @@ TEST_F(PoblacionPorProducTest, CadaLecturaQueFallaSeRepiteSeSaltaOTerminaLaCorri
         return l;
     };
     QStringList avisos;
-    const auto correr = [&](const char* fuente, int respuesta) {
+    const auto correr = [&](const char* fuente, int respuesta, const char* procedimiento = "PoblacionPorProduc") {
         sql(QStringLiteral("UPDATE InformeProductividad SET \"1\" = 77, \"2\" = 77 WHERE numero <= 22"));
         Dialogos::ScriptedDialogService dialogos;
         Dialogos::ServicioInstalado instalado(&dialogos);
         std::optional<FuenteApartada> apartada;
         if (fuente)
-            apartada.emplace(finca->conexion(), dialogos, QString::fromUtf8(fuente), QStringLiteral("PoblacionPorProduc"),
+            apartada.emplace(finca->conexion(), dialogos, QString::fromUtf8(fuente), QString::fromUtf8(procedimiento),
                              respuesta);
         const QString p = pagina(2, 1);
         avisos = apartada ? apartada->avisos : QStringList();
@@ -291,19 +291,22 @@ TEST_F(PoblacionPorProducTest, CadaLecturaQueFallaSeRepiteSeSaltaOTerminaLaCorri
         QStringList guardadas;
         Pagina pagina;
         int avisos;
+        const char* procedimiento = "PoblacionPorProduc";
     } casos[] = {
         {"vw_InformePorTiempo", Dialogos::vbRetry, limpia, Pagina::Limpia, 1},
         {"vw_InformePorTiempo", Dialogos::vbIgnore, ceros, Pagina::ConTabla, 1},
-        {"Partos", Dialogos::vbIgnore, sinPartos, Pagina::ConTabla, 1},
-        {"Partos", Dialogos::vbAbort, previas, Pagina::SinTabla, 1},
+        // The first calvings are the adult day counter's: left there as gone
+        // on past, the run goes on with no female adult.
+        {"Partos", Dialogos::vbIgnore, sinPartos, Pagina::ConTabla, 1, "NumeroDiasVaca"},
+        {"Partos", Dialogos::vbAbort, sinPartos, Pagina::ConTabla, 1, "NumeroDiasVaca"},
         {"InformeProductividad", Dialogos::vbRetry, limpia, Pagina::Limpia, 1},
         // The store, then the page's read of the table.
         {"InformeProductividad", Dialogos::vbIgnore, previas, Pagina::SoloEtiquetas, 2},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(std::string(k.fuente) + " " + std::to_string(k.respuesta));
-        const QString p = correr(k.fuente, k.respuesta);
-        EXPECT_EQ(avisos, QStringList(k.avisos, QStringLiteral("%1 PoblacionPorProduc 0").arg(db::err::kInputTableNotFound)));
+        const QString p = correr(k.fuente, k.respuesta, k.procedimiento);
+        EXPECT_EQ(avisos, QStringList(k.avisos, QStringLiteral("%1 %2 0").arg(db::err::kInputTableNotFound).arg(QString::fromUtf8(k.procedimiento))));
         EXPECT_EQ(guardadas(), k.guardadas);
         switch (k.pagina) {
         case Pagina::Limpia:
