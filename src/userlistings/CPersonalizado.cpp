@@ -854,7 +854,7 @@ bool CPersonalizado::GenerarSeleccionados()
 bool CPersonalizado::FiltrarPersonalizado()
 {
     // The class's own filtering tells every statement as step 0.
-    return basListados::FiltrarPersonalizado(m_c, {0, 0, {0, 0, 0, 0}, false});
+    return basListados::FiltrarPersonalizado(m_c, {0, 0, {0, 0, 0, 0}, false, QStringLiteral("CPersonalizado")});
 }
 
 QString CPersonalizado::clave(qint32 idFiltro, const QDate& fecha) const

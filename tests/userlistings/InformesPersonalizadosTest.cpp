@@ -1040,3 +1040,22 @@ TEST_F(InformesPersonalizadosTest, LosCamposQueOfreceCadaAsistente)
     EXPECT_FALSE(porCategoria.contains("Sin tipo"));
     EXPECT_FALSE(porCategoria.contains("Sexo"));
 }
+
+// The class's own filtering is told under the class, at step 0: a cut that
+// cannot read the chosen animals leaves the table whole.
+TEST_F(InformesPersonalizadosTest, ElFiltradoDeLaClaseSeDiceBajoLaClase)
+{
+    auto c = finca->conexion();
+    CPersonalizado m(c);
+    ASSERT_TRUE(m.EliminarTablaPersonalizadoFiltradoTmp()
+                && m.CrearTablaPersonalizadoDesdeSQL("SELECT CAST(IDAnimal AS TEXT) AS Animal FROM Animales"));
+    const qint64 filas = finca->escalar("SELECT COUNT(*) FROM Personalizado").toLongLong();
+    basReportes::CargarFiltroGuardado(*c, hembras);
+    ASSERT_TRUE(personalizado::GenerarSeleccionados(c, OpcionesSeleccion{}));
+    dialogos.limpiar();
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    fincaprueba::LecturaRechazada rechazo(*c, QStringLiteral("Incluidos"));
+    EXPECT_FALSE(m.FiltrarPersonalizado());
+    EXPECT_EQ(rechazo.informados, QStringList{QStringLiteral("CPersonalizado.FiltrarPersonalizado")});
+    EXPECT_EQ(finca->escalar("SELECT COUNT(*) FROM Personalizado").toLongLong(), filas);
+}

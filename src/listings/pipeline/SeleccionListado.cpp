@@ -1022,7 +1022,7 @@ bool FiltrarPersonalizado(const std::shared_ptr<db::Connection>& c, const PasosF
 {
     // With no farm each step fails in turn and nothing is cut.
     if (!c) {
-        basFunciones::PasosSinFinca(u"FiltrarPersonalizado"_s, kModulo, pasos.sinFinca);
+        basFunciones::PasosSinFinca(u"FiltrarPersonalizado"_s, pasos.modulo, pasos.sinFinca);
         return false;
     }
     Escrito incluidos = std::exchange(g_sinCorte, {});
@@ -1030,7 +1030,7 @@ bool FiltrarPersonalizado(const std::shared_ptr<db::Connection>& c, const PasosF
     // writes: the cut would keep them all.
     bool todos = false;
     // The last filtering's copy goes first; left there, nothing is cut.
-    if (!AtraparErrores(u"FiltrarPersonalizado"_s, kModulo, [&] {
+    if (!AtraparErrores(u"FiltrarPersonalizado"_s, pasos.modulo, [&] {
             todos = nadaEscrito(incluidos, *c);
             if (!c->hasTable(u"Personalizado2"_s))
                 return;
@@ -1042,7 +1042,7 @@ bool FiltrarPersonalizado(const std::shared_ptr<db::Connection>& c, const PasosF
         return true;
     // The rows are cut in place: the copy the cut would be made from is not
     // kept, as nothing reads it.
-    const ResultadoPaso corte = AtraparErrores(u"FiltrarPersonalizado"_s, kModulo, [&] {
+    const ResultadoPaso corte = AtraparErrores(u"FiltrarPersonalizado"_s, pasos.modulo, [&] {
         TerminarLecturas(*c, u"Personalizado"_s);
         if (std::exchange(todos, false))
             return;
@@ -1071,7 +1071,7 @@ bool FiltrarPersonalizado(const std::shared_ptr<db::Connection>& c, const PasosF
     // The filtered table was never made: the listing goes on over no rows,
     // never over rows of animals the selection left out (an emptying that
     // fails as well is told, and the run ends).
-    return bool(AtraparErrores(u"FiltrarPersonalizado"_s, kModulo, [&] {
+    return bool(AtraparErrores(u"FiltrarPersonalizado"_s, pasos.modulo, [&] {
         TerminarLecturas(*c, u"Personalizado"_s);
         db::Transaction t(c, db::Durability::WorkTables);
         c->execute(u"DELETE FROM Personalizado"_s);

@@ -121,6 +121,8 @@ struct PasosFiltrado {
     // A cut that fails, gone on past or left, leaves the table without rows
     // (the filtered copy it was to be made into), and the run goes on.
     bool vaciaSinCorte = true;
+    // The module its trap is told under (the user listings' class gives its own).
+    QString modulo = QStringLiteral("basListados");
 };
 
 // Keeps in Personalizado only the rows whose animal is in Incluidos, in one
