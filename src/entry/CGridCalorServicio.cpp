@@ -29,6 +29,9 @@
 #include "inventory/basKardexSemen.h"
 #include "records/CCalorServicio.h"
 #include "records/CPalpacion.h"
+#include "records/basDatosRegistros.h"
+
+#include <optional>
 
 namespace {
 
@@ -203,8 +206,12 @@ void CGridCalorServicio::elegirHembra()
     }
     const qint32 id = qint32(Val(hembra));
     const QString fila = guidFila();
+    // Each read and each write is its own step, and the questions stand
+    // outside them: a retry runs the failed statement again without asking
+    // twice or writing twice, and going on takes the next step.
+    auto c = conexion();
+    bool cancelada = false;
     AtraparErrores(QStringLiteral("IGrid_ComboSelect"), kClase, [&] {
-        auto c = conexion();
         // A record of hers on that day: a service refuses the pick, a heat
         // only is replaced by this row when it is written.
         m_calorReemplazado.remove(fila);
@@ -217,6 +224,7 @@ void CGridCalorServicio::elegirHembra()
                 Dialogos::MsgBox(QStringLiteral("Ya existe un servicio registrado en esta fecha."),
                                  Dialogos::vbYesNo | Dialogos::vbExclamation, QStringLiteral("Calores y servicios"));
                 EstadoEntrada::bCancelar = true;
+                cancelada = true;
                 return;
             }
             const QString guid = st.value(2).toString();
@@ -225,38 +233,44 @@ void CGridCalorServicio::elegirHembra()
                 m_g.Columns()[kObservaciones].setValue(st.value(1));
             }
         }
-        st = db::Statement();
+    }, 1);
+    if (cancelada)
+        return;
 
-        const auto h = ReglasCalorServicio::Evaluar(*c, id, *dia);
-        const QString texto = ReglasCalorServicio::TextoPregunta(h);
-        if (texto.isEmpty())
-            return;
+    std::optional<ReglasCalorServicio::Historia> h;
+    AtraparErrores(QStringLiteral("IGrid_ComboSelect"), kClase,
+                   [&] { h = ReglasCalorServicio::Evaluar(*c, id, *dia); }, 1);
+    const QString texto = h ? ReglasCalorServicio::TextoPregunta(*h) : QString();
+    if (!texto.isEmpty()) {
         const bool si = Dialogos::MsgBox(texto, Dialogos::vbYesNo) == Dialogos::vbYes;
-        switch (h.pregunta) {
+        switch (h->pregunta) {
         case Pregunta::MenosDe15Dias:
             if (!si)
                 EstadoEntrada::bCancelar = true;
             break;
         case Pregunta::ReabsorcionSinPrenez:
             if (si) {
+                // The reabsorption and the end of her transfers go in together.
                 db::Transaction t(c);
-                CPalpacion::RegistrarReabsorcion(*c, id, *dia);
-                CTransferenciaEmbriones::BorrarDeReceptora(*c, id);
-                t.commit();
+                basDatos::CreaReabsorcionEmbrionaria(id, 0, *dia);
+                AtraparErrores(QStringLiteral("EliminarTransferenciaEmbrion"), QStringLiteral("basDatos"),
+                               [&] { CTransferenciaEmbriones::BorrarDeReceptora(*c, id); });
+                AtraparErrores(QStringLiteral("IGrid_ComboSelect"), kClase, [&] { t.commit(); }, 1);
             }
             break;
         case Pregunta::ReabsorcionPrenada:
             if (si)
-                CPalpacion::RegistrarReabsorcion(*c, id, *dia);
+                basDatos::CreaReabsorcionEmbrionaria(id, 0, *dia);
             break;
         case Pregunta::Aborto:
             if (si)
-                CPalpacion::RegistrarAborto(*c, id, *dia);
+                AtraparErrores(QStringLiteral("IGrid_ComboSelect"), kClase,
+                               [&] { CPalpacion::RegistrarAborto(*c, id, *dia); }, 1);
             break;
         case Pregunta::Ninguna:
             break;
         }
-    }, 1);
+    }
     if (!EstadoEntrada::bCancelar)
         m_g.setFocus();
 }
