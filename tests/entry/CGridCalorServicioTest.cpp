@@ -336,6 +336,26 @@ TEST_F(ServicioConPajilla, UnaPajillaEnExistenciaPreguntaYNoCancela)
     EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM CaloresServicios")), 0);
 }
 
+// The row check's last read fails after the straw question: retried, that
+// read alone runs again; the question is not asked twice and each message
+// shows once.
+TEST_F(ServicioConPajilla, UnaLecturaQueSeReintentaNoRepiteLaPreguntaNiLosMensajes)
+{
+    existencias(1);
+    ASSERT_TRUE(servicioConPajilla());
+    dialogos.limpiar();
+    fincaprueba::LecturaRechazada lectura(fincaprueba::conexion(), QStringLiteral("CaloresServicios"),
+                                          QStringLiteral("IDToro"));
+    dialogos.encolarRespuesta(Dialogos::vbNo);
+    dialogos.encolarRespuesta(Dialogos::vbRetry);
+    EXPECT_FALSE(g().Update());
+    EXPECT_EQ(lectura.informados, QStringList{QStringLiteral("CGridCalorServicio.IGrid_ValidaFila")});
+    EXPECT_EQ(dialogos.textosMostrados().size(), 3) << vistos().toStdString();
+    EXPECT_EQ(ultimo(), QStringLiteral("Error al intentar crear el servicio: \r\n\r\nNo hay inventario de pajillas suficiente "
+                                       "para el servicio. Debe ingresar entradas de semen para el reproductor Pajilla Sol.\r\n"));
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM CaloresServicios")), 0);
+}
+
 TEST_F(ServicioConPajilla, LaPajillaSaleConElServicioSeMuestraYVuelveAlBorrarlo)
 {
     existencias(2);
