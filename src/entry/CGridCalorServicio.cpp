@@ -29,6 +29,9 @@
 #include "inventory/basKardexSemen.h"
 #include "records/CCalorServicio.h"
 #include "records/CPalpacion.h"
+#include "records/basDatosRegistros.h"
+
+#include <optional>
 
 namespace {
 
@@ -203,8 +206,12 @@ void CGridCalorServicio::elegirHembra()
     }
     const qint32 id = qint32(Val(hembra));
     const QString fila = guidFila();
+    // Each read and each write is its own step, and the questions stand
+    // outside them: a retry runs the failed statement again without asking
+    // twice or writing twice, and going on takes the next step.
+    auto c = conexion();
+    bool cancelada = false;
     AtraparErrores(QStringLiteral("IGrid_ComboSelect"), kClase, [&] {
-        auto c = conexion();
         // A record of hers on that day: a service refuses the pick, a heat
         // only is replaced by this row when it is written.
         m_calorReemplazado.remove(fila);
@@ -217,6 +224,7 @@ void CGridCalorServicio::elegirHembra()
                 Dialogos::MsgBox(QStringLiteral("Ya existe un servicio registrado en esta fecha."),
                                  Dialogos::vbYesNo | Dialogos::vbExclamation, QStringLiteral("Calores y servicios"));
                 EstadoEntrada::bCancelar = true;
+                cancelada = true;
                 return;
             }
             const QString guid = st.value(2).toString();
@@ -225,38 +233,44 @@ void CGridCalorServicio::elegirHembra()
                 m_g.Columns()[kObservaciones].setValue(st.value(1));
             }
         }
-        st = db::Statement();
+    }, 1);
+    if (cancelada)
+        return;
 
-        const auto h = ReglasCalorServicio::Evaluar(*c, id, *dia);
-        const QString texto = ReglasCalorServicio::TextoPregunta(h);
-        if (texto.isEmpty())
-            return;
+    std::optional<ReglasCalorServicio::Historia> h;
+    AtraparErrores(QStringLiteral("IGrid_ComboSelect"), kClase,
+                   [&] { h = ReglasCalorServicio::Evaluar(*c, id, *dia); }, 1);
+    const QString texto = h ? ReglasCalorServicio::TextoPregunta(*h) : QString();
+    if (!texto.isEmpty()) {
         const bool si = Dialogos::MsgBox(texto, Dialogos::vbYesNo) == Dialogos::vbYes;
-        switch (h.pregunta) {
+        switch (h->pregunta) {
         case Pregunta::MenosDe15Dias:
             if (!si)
                 EstadoEntrada::bCancelar = true;
             break;
         case Pregunta::ReabsorcionSinPrenez:
             if (si) {
+                // The reabsorption and the end of her transfers go in together.
                 db::Transaction t(c);
-                CPalpacion::RegistrarReabsorcion(*c, id, *dia);
-                CTransferenciaEmbriones::BorrarDeReceptora(*c, id);
-                t.commit();
+                basDatos::CreaReabsorcionEmbrionaria(id, 0, *dia);
+                AtraparErrores(QStringLiteral("EliminarTransferenciaEmbrion"), QStringLiteral("basDatos"),
+                               [&] { CTransferenciaEmbriones::BorrarDeReceptora(*c, id); });
+                AtraparErrores(QStringLiteral("IGrid_ComboSelect"), kClase, [&] { t.commit(); }, 1);
             }
             break;
         case Pregunta::ReabsorcionPrenada:
             if (si)
-                CPalpacion::RegistrarReabsorcion(*c, id, *dia);
+                basDatos::CreaReabsorcionEmbrionaria(id, 0, *dia);
             break;
         case Pregunta::Aborto:
             if (si)
-                CPalpacion::RegistrarAborto(*c, id, *dia);
+                AtraparErrores(QStringLiteral("IGrid_ComboSelect"), kClase,
+                               [&] { CPalpacion::RegistrarAborto(*c, id, *dia); }, 1);
             break;
         case Pregunta::Ninguna:
             break;
         }
-    }, 1);
+    }
     if (!EstadoEntrada::bCancelar)
         m_g.setFocus();
 }
@@ -366,79 +380,113 @@ void CGridCalorServicio::ValidaFila(CancelArgs& error)
         m += texto + kCrLf;
         error.Cancel = 1;
     };
-    const bool ok = AtraparErrores(QStringLiteral("IGrid_ValidaFila"), kClase, [&] {
-        auto c = conexion();
-        const qint32 toro = numero(kToro);
-        const bool pajilla = esPajilla(toro);
-        const auto dia = ReglasEntradaUtil::Fecha(valor(kFecha));
-        if (!dia)
-            falla(QStringLiteral("Debe capturar la fecha."));
+    // Each read is a step of its own and every message and question stands
+    // outside it: a retry runs the failed read again, not the whole check,
+    // and going on takes the next rule.
+    bool ok = true;
+    auto paso = [&](auto&& leer) {
+        const ResultadoPaso r = AtraparErrores(QStringLiteral("IGrid_ValidaFila"), kClase, leer, 1);
+        ok = ok && bool(r);
+        return r.fin;
+    };
+    auto c = conexion();
+    qint32 toro = 0;
+    bool pajilla = false;
+    if (paso([&] {
+            toro = numero(kToro);
+            pajilla = esPajilla(toro);
+        }) == FinPaso::Salida)
+        return terminarValidaFila(error, m, false);
+    const auto dia = ReglasEntradaUtil::Fecha(valor(kFecha));
+    if (!dia)
+        falla(QStringLiteral("Debe capturar la fecha."));
 
-        const QString fila = guidFila();
-        if (EsVacio(valor(kHembra))) {
-            falla(QStringLiteral("Debe seleccionar primero la hembra."));
-        } else if (dia && !m_calorReemplazado.contains(fila)) {
-            const bool otro = !c->scalar(QStringLiteral("SELECT 1 FROM CaloresServicios WHERE IDAnimal = ? AND Fecha >= ?"
-                                                        " AND Fecha < ? AND ifnull(GuidCalorServicio, '') <> ? LIMIT 1"),
-                                         {numero(kHembra), *dia, dia->addDays(1), valor(kGuid).toString()})
-                                 .isNull();
-            if (otro)
-                falla(QStringLiteral("Ya existe un Servicio para esta hembra el día ")
-                      + ReglasEntradaUtil::FormatoAnioMes(*dia) + QStringLiteral("."));
+    const QString fila = guidFila();
+    if (EsVacio(valor(kHembra))) {
+        falla(QStringLiteral("Debe seleccionar primero la hembra."));
+    } else if (dia && !m_calorReemplazado.contains(fila)) {
+        bool otro = false;
+        if (paso([&] {
+                otro = !c->scalar(QStringLiteral("SELECT 1 FROM CaloresServicios WHERE IDAnimal = ? AND Fecha >= ?"
+                                                 " AND Fecha < ? AND ifnull(GuidCalorServicio, '') <> ? LIMIT 1"),
+                                  {numero(kHembra), *dia, dia->addDays(1), valor(kGuid).toString()})
+                            .isNull();
+            }) == FinPaso::Salida)
+            return terminarValidaFila(error, m, false);
+        if (otro)
+            falla(QStringLiteral("Ya existe un Servicio para esta hembra el día ")
+                  + ReglasEntradaUtil::FormatoAnioMes(*dia) + QStringLiteral("."));
+    }
+
+    if (EsVacio(valor(kToro)))
+        falla(QStringLiteral("Debe seleccionar Reproductor o Calor no servido."));
+    else if (EsVacio(valor(kTipo)) && toro > 0)
+        falla(QStringLiteral("Debe seleccionar el tipo de servicio."));
+    else if (toro == 0 && numero(kTipo) != ReglasCalorServicio::kTipoCeloNoServido)
+        falla(QStringLiteral("Debe seleccionar Celo no servido en tipo de servicio."));
+
+    bool kardex = false;
+    if (paso([&] { kardex = semenEnKardex(); }) == FinPaso::Salida)
+        return terminarValidaFila(error, m, false);
+    if (kardex && pajilla) {
+        if (EsVacio(valor(kCuenta)))
+            falla(QStringLiteral("Debe ingresar la cuenta de kárdex."));
+        if (EsVacio(valor(kMotivo)))
+            falla(QStringLiteral("Debe ingresar el motivo de salida."));
+        if (EsVacio(valor(kEmpleado)))
+            falla(QStringLiteral("Debe ingresar el responsable del servicio."));
+    }
+
+    // The straws at the day, this service's own straw left out: one
+    // straw or fewer asks.
+    if (kardex && pajilla && dia) {
+        const QString guid = valor(kGuid).toString();
+        std::optional<double> existencias;
+        if (paso([&] {
+                double n = CSemenInventario(*c).ObtenerExistenciasSemenPorFecha(toro, *dia);
+                if (!guid.isEmpty())
+                    n += c->scalar(QStringLiteral("SELECT ifnull(sum(Cantidad), 0) FROM SalidasSemen WHERE"
+                                                  " GuidServicio = ? AND IDElemento = ? AND Fecha < ?"),
+                                   {guid, toro, dia->addDays(1)})
+                             .toDouble();
+                existencias = n;
+            }) == FinPaso::Salida)
+            return terminarValidaFila(error, m, false);
+        if (existencias && *existencias - 1 <= 0) {
+            const QString nombre = basFunciones::fnObtenerTextoFromGridComboColumn(m_g.Columns()[kToro]);
+            if (Dialogos::MsgBox(QStringLiteral("No hay inventario de pajillas suficiente para el reproductor ")
+                                     + nombre + QStringLiteral(".") + kCrLf
+                                     + QStringLiteral("¿Desea continuar creando el servicio en todo caso?"),
+                                 Dialogos::vbYesNo | Dialogos::vbExclamation)
+                != Dialogos::vbYes)
+                falla(QStringLiteral("No hay inventario de pajillas suficiente para el servicio. Debe ingresar "
+                                     "entradas de semen para el reproductor ")
+                      + nombre + QStringLiteral("."));
         }
+    }
 
-        if (EsVacio(valor(kToro)))
-            falla(QStringLiteral("Debe seleccionar Reproductor o Calor no servido."));
-        else if (EsVacio(valor(kTipo)) && toro > 0)
-            falla(QStringLiteral("Debe seleccionar el tipo de servicio."));
-        else if (toro == 0 && numero(kTipo) != ReglasCalorServicio::kTipoCeloNoServido)
-            falla(QStringLiteral("Debe seleccionar Celo no servido en tipo de servicio."));
-
-        const bool kardex = semenEnKardex();
-        if (kardex && pajilla) {
-            if (EsVacio(valor(kCuenta)))
-                falla(QStringLiteral("Debe ingresar la cuenta de kárdex."));
-            if (EsVacio(valor(kMotivo)))
-                falla(QStringLiteral("Debe ingresar el motivo de salida."));
-            if (EsVacio(valor(kEmpleado)))
-                falla(QStringLiteral("Debe ingresar el responsable del servicio."));
+    // A stored straw service keeps its sire: its straw left the stock.
+    if (kardex && !valor(kGuid).toString().isEmpty()) {
+        QVariant antes;
+        if (paso([&] {
+                antes = c->scalar(QStringLiteral("SELECT IDToro FROM CaloresServicios WHERE GuidCalorServicio = ?"),
+                                  {valor(kGuid).toString()});
+            }) == FinPaso::Salida)
+            return terminarValidaFila(error, m, false);
+        const qint32 toroAntes = qint32(Val(antes));
+        if (!antes.isNull() && toroAntes > 0 && toroAntes != toro && pajilla) {
+            m_g.Columns()[kToro].setValue(toroAntes);
+            falla(QStringLiteral("No puede modificar el reproductor del servicio. Debe eliminarlo y volverlo a "
+                                 "ingresar ya que está llevando inventario de semen."));
         }
+    }
+    terminarValidaFila(error, m, ok);
+}
 
-        // The straws at the day, this service's own straw left out: one
-        // straw or fewer asks.
-        if (kardex && pajilla && dia) {
-            const QString guid = valor(kGuid).toString();
-            double existencias = CSemenInventario(*c).ObtenerExistenciasSemenPorFecha(toro, *dia);
-            if (!guid.isEmpty())
-                existencias += c->scalar(QStringLiteral("SELECT ifnull(sum(Cantidad), 0) FROM SalidasSemen WHERE"
-                                                        " GuidServicio = ? AND IDElemento = ? AND Fecha < ?"),
-                                         {guid, toro, dia->addDays(1)})
-                                   .toDouble();
-            if (existencias - 1 <= 0) {
-                const QString nombre = basFunciones::fnObtenerTextoFromGridComboColumn(m_g.Columns()[kToro]);
-                if (Dialogos::MsgBox(QStringLiteral("No hay inventario de pajillas suficiente para el reproductor ")
-                                         + nombre + QStringLiteral(".") + kCrLf
-                                         + QStringLiteral("¿Desea continuar creando el servicio en todo caso?"),
-                                     Dialogos::vbYesNo | Dialogos::vbExclamation)
-                    != Dialogos::vbYes)
-                    falla(QStringLiteral("No hay inventario de pajillas suficiente para el servicio. Debe ingresar "
-                                         "entradas de semen para el reproductor ")
-                          + nombre + QStringLiteral("."));
-            }
-        }
-
-        // A stored straw service keeps its sire: its straw left the stock.
-        if (kardex && !valor(kGuid).toString().isEmpty()) {
-            const QVariant antes = c->scalar(QStringLiteral("SELECT IDToro FROM CaloresServicios WHERE GuidCalorServicio = ?"),
-                                             {valor(kGuid).toString()});
-            const qint32 toroAntes = qint32(Val(antes));
-            if (!antes.isNull() && toroAntes > 0 && toroAntes != toro && pajilla) {
-                m_g.Columns()[kToro].setValue(toroAntes);
-                falla(QStringLiteral("No puede modificar el reproductor del servicio. Debe eliminarlo y volverlo a "
-                                     "ingresar ya que está llevando inventario de semen."));
-            }
-        }
-    }, 1);
+// The row check's end: a failure it could not word still refuses the row;
+// the messages gathered show in one box.
+void CGridCalorServicio::terminarValidaFila(CancelArgs& error, const QString& m, bool ok)
+{
     if (!ok && m.isEmpty())
         error.Cancel = 1;
     if (error.Cancel != 0 && !m.isEmpty())

@@ -62,6 +62,7 @@ public:
 
 private:
     bool Guardar();
+    void terminarValidaFila(CancelArgs& error, const QString& m, bool ok);
     void elegirHembra();
     void cargarListasAnimales(const QDate& fecha);
     bool cambiarEncargado();

@@ -197,20 +197,28 @@ bool CGridEmbrionSalida::Guardar()
 
 void CGridEmbrionSalida::BeforeDelete(CancelArgs& a)
 {
+    // The question and the transfer's removal are one step, the supply
+    // exit's deletion the next: a retry runs the failed one again without
+    // asking twice. A step that did not run keeps the row, with its supply
+    // exit.
     bool cancelar = false;
-    const bool ok = AtraparErrores(QStringLiteral("IGrid_BeforeDelete"), m_clase, [&] {
+    const bool preguntado = AtraparErrores(QStringLiteral("IGrid_BeforeDelete"), m_clase, [&] {
         basKardexEmbrion::EliminarSalidaYTransferenciaEmbrion(c(), id(QStringLiteral("IDEmbrion")),
                                                                id(QStringLiteral("IDKardexSalida")), cancelar);
-        if (cancelar)
-            return;
-        // The row's owner deletes it with its tombstone.
-        const qint64 enlace = id(QStringLiteral("IDKardexSalida"));
-        if (enlace > 0) {
-            CKardexSalida k(c());
-            if (!k.Eliminar(enlace))
-                throw db::Error(3146, k.Error());
-        }
     }, 1);
-    if (!ok || cancelar)
+    if (!preguntado || cancelar) {
+        a.Cancel = 1;
+        return;
+    }
+    // The row's owner deletes it with its tombstone.
+    const qint64 enlace = id(QStringLiteral("IDKardexSalida"));
+    if (enlace <= 0)
+        return;
+    const bool borrado = AtraparErrores(QStringLiteral("IGrid_BeforeDelete"), m_clase, [&] {
+        CKardexSalida k(c());
+        if (!k.Eliminar(enlace))
+            throw db::Error(3146, k.Error());
+    }, 1);
+    if (!borrado)
         a.Cancel = 1;
 }

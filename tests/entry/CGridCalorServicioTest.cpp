@@ -109,6 +109,55 @@ INSTANTIATE_TEST_SUITE_P(
                      Dialogos::vbYes, "La hembra tiene 101 días de Preñada", true, 0, 1, 1}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
+// A record that the question leads to and that the file refuses once:
+// retried, that write alone runs again, under the routine that makes it;
+// the question is not asked a second time.
+struct CasoEscrituraRefusada {
+    const char* nombre;
+    const char* insertar;   // her history
+    const char* tabla;      // the table whose rows are refused once
+    const char* informado;  // the trap told
+    int curativas23;
+    int palpaciones44;
+    int transferencias;
+};
+
+class EscrituraRefusada : public CalorServicio, public ::testing::WithParamInterface<CasoEscrituraRefusada> {};
+
+TEST_P(EscrituraRefusada, SeReintentaSolaSinVolverAPreguntar)
+{
+    const CasoEscrituraRefusada& k = GetParam();
+    ejecutar(QString::fromLatin1(k.insertar));
+    ejecutar(QStringLiteral("INSERT INTO TransferenciaEmbriones (IDAnimal, Fecha, IDCria) VALUES (1, '2024-12-01', 'E0')"));
+    ASSERT_TRUE(escribir(0, C::kFecha, QString::fromLatin1(kDia)));
+    dialogos.limpiar();
+    fincaprueba::InsercionRechazada refusada(fincaprueba::conexion(), QString::fromLatin1(k.tabla));
+    dialogos.encolarRespuesta(Dialogos::vbYes);
+    dialogos.encolarRespuesta(Dialogos::vbRetry);
+    EXPECT_TRUE(elegirTexto(0, C::kHembra, QStringLiteral("Canela")));
+    EXPECT_EQ(refusada.informados, QStringList{QString::fromLatin1(k.informado)});
+    EXPECT_EQ(dialogos.textosMostrados().size(), 2) << vistos().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Curativa WHERE IDAnimal = 1 AND IDDiagnostico = 23")),
+              k.curativas23);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Palpaciones WHERE IDAnimal = 1 AND IDHallazgoUtero = 44")),
+              k.palpaciones44);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM TransferenciaEmbriones WHERE IDAnimal = 1")), k.transferencias);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CalorServicio, EscrituraRefusada,
+    ::testing::Values(
+        CasoEscrituraRefusada{"ElAborto",
+                              "INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (1, '2025-01-11', 61)",
+                              "Palpaciones", "CGridCalorServicio.IGrid_ComboSelect", 0, 1, 1},
+        CasoEscrituraRefusada{"LaReabsorcionDeUnaPrenada",
+                              "INSERT INTO Palpaciones (IDAnimal, Fecha, DiasGestacion) VALUES (1, '2025-01-11', 59)",
+                              "Curativa", "basDatos.CreaReabsorcionEmbrionaria", 1, 1, 1},
+        CasoEscrituraRefusada{"LasTransferenciasTrasLaReabsorcion",
+                              "INSERT INTO CaloresServicios (IDAnimal, Fecha, IDToro, EsServicio) VALUES (1, '2024-12-22', 4, -1)",
+                              "RegistroEliminado", "basDatos.EliminarTransferenciaEmbrion", 1, 1, 0}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
 TEST_F(CalorServicio, ElToroDecideServicioYTipoYElTipoDebeCasar)
 {
     struct Caso {
@@ -284,6 +333,26 @@ TEST_F(ServicioConPajilla, UnaPajillaEnExistenciaPreguntaYNoCancela)
                                        "para el servicio. Debe ingresar entradas de semen para el reproductor Pajilla Sol.\r\n"));
     EXPECT_TRUE(vistos().startsWith(QStringLiteral("No hay inventario de pajillas suficiente para el reproductor Pajilla Sol.")));
     EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasSemen")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM CaloresServicios")), 0);
+}
+
+// The row check's last read fails after the straw question: retried, that
+// read alone runs again; the question is not asked twice and each message
+// shows once.
+TEST_F(ServicioConPajilla, UnaLecturaQueSeReintentaNoRepiteLaPreguntaNiLosMensajes)
+{
+    existencias(1);
+    ASSERT_TRUE(servicioConPajilla());
+    dialogos.limpiar();
+    fincaprueba::LecturaRechazada lectura(fincaprueba::conexion(), QStringLiteral("CaloresServicios"),
+                                          QStringLiteral("IDToro"));
+    dialogos.encolarRespuesta(Dialogos::vbNo);
+    dialogos.encolarRespuesta(Dialogos::vbRetry);
+    EXPECT_FALSE(g().Update());
+    EXPECT_EQ(lectura.informados, QStringList{QStringLiteral("CGridCalorServicio.IGrid_ValidaFila")});
+    EXPECT_EQ(dialogos.textosMostrados().size(), 3) << vistos().toStdString();
+    EXPECT_EQ(ultimo(), QStringLiteral("Error al intentar crear el servicio: \r\n\r\nNo hay inventario de pajillas suficiente "
+                                       "para el servicio. Debe ingresar entradas de semen para el reproductor Pajilla Sol.\r\n"));
     EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM CaloresServicios")), 0);
 }
 

@@ -7,10 +7,13 @@
 #include "entry/CGridEmbrionSalida.h"
 
 #include "core/ControlErrores.h"
+#include "support/LecturaRechazada.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+
+#include <sqlite3.h>
 
 using comportamientos::Ventana;
 using I = CGridEmbrionInventario;
@@ -133,6 +136,42 @@ TEST_F(LibroEmbriones, InventarioSalidaYBorradosEnOrden)
     // its supply item stay.
     EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM Embrion WHERE Nombre = 'E1'")), 1);
     EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM ListaElementos WHERE Descripcion = 'Embrion_E1'")), 1);
+}
+
+// The rows of `tabla` deleted refused once, the way the engine refuses them.
+class BorradoDeFilasRechazado : public fincaprueba::LecturaRechazada {
+public:
+    BorradoDeFilasRechazado(db::Connection& c, QString tabla)
+        : LecturaRechazada(c, std::move(tabla), {}, SQLITE_DELETE)
+    {
+    }
+};
+
+// The supply exit that goes with a deleted embryo exit fails once: retried,
+// that deletion alone runs again; the question about the exit and its
+// transfer is not asked a second time.
+TEST_F(LibroEmbriones, UnaSalidaDeKardexQueSeReintentaNoVuelveAPreguntar)
+{
+    abrirTab(QStringLiteral("EmbrionInventario"), 2);
+    ASSERT_TRUE(embrion(0, QStringLiteral("01/03/2024"), QStringLiteral("E1"), QStringLiteral("500"))) << vistos().toStdString();
+    ASSERT_TRUE(g().Update()) << vistos().toStdString();
+    abrirTab(QStringLiteral("EmbrionSalida"), 4);
+    ASSERT_TRUE(salida(0, QStringLiteral("02/03/2024"), QStringLiteral("E1")));
+    ASSERT_TRUE(g().Update()) << vistos().toStdString();
+    abrirTab(QStringLiteral("EmbrionSalida"), 4);
+    ASSERT_EQ(g().ApproxCount(), 1);
+    dialogos.limpiar();
+    BorradoDeFilasRechazado refusado(fincaprueba::conexion(), QStringLiteral("SalidasKardex"));
+    dialogos.encolarRespuesta(Dialogos::vbYes);     // the exit and its transfer
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);  // the supply exit's own trap
+    dialogos.encolarRespuesta(Dialogos::vbRetry);   // the deletion's
+    ASSERT_TRUE(g().deleteRow(0)) << vistos().toStdString();
+    EXPECT_EQ(dialogos.textosMostrados().filter(QStringLiteral("¿Está seguro que desea eliminar la salida del embrión")).size(), 1)
+        << vistos().toStdString();
+    EXPECT_EQ(dialogos.textosMostrados().size(), 3) << vistos().toStdString();
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM EmbrionKardexSalida")), 0);
+    EXPECT_EQ(cuenta(QStringLiteral("SELECT count(*) FROM SalidasKardex")), 0);
+    EXPECT_EQ(tumbas("SalidasKardex"), 1);
 }
 
 // A mirror the supplies ledger refuses shows its message; the embryo and

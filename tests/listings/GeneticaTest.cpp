@@ -253,6 +253,36 @@ TEST_F(GeneticaTest, UnFalloDeLosAnalisisDiceSuPaso)
     }
 }
 
+// Going on past a row whose insert fails writes the rows after it; the
+// sires' mean is taken over the rows the table holds.
+TEST_F(GeneticaTest, SeguirTrasUnaFilaQueNoSeEscribeEscribeLasDemas)
+{
+    hijas({{"A", {"2", "4", "6"}}, {"B", {"3", "5", "7"}}, {"C", {"6", "8", "10"}}});
+    for (const bool porReproductor : {true, false}) {
+        SCOPED_TRACE(porReproductor ? "por reproductor" : "por grupo");
+        const QString tabla = porReproductor ? "HEREDABILIDAD" : "ANOVA";
+        dialogos.limpiar();
+        dialogos.encolarRespuesta(Dialogos::vbIgnore);
+        finca->ejecutar("CREATE TRIGGER falla BEFORE INSERT ON " + tabla
+                        + " WHEN NEW.Animal = 'B' BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+        EXPECT_TRUE(porReproductor ? GenerarAnova(c(), "PesoAjustado")
+                                   : GenerarAnovaPersonalizado(c(), "Padre", "PesoAjustado"));
+        finca->ejecutar("DROP TRIGGER falla");
+        EXPECT_EQ(dialogos.textosMostrados().size(), 1);
+        QStringList animales;
+        db::Statement st = finca->conexion()->prepare("SELECT Animal FROM " + tabla + " ORDER BY rowid");
+        while (st.next())
+            animales << st.value(0).toString();
+        const QStringList quedan = porReproductor ? QStringList{"A", "C", kPob}
+                                                  : QStringList{"Anova en la población", "A", "C"};
+        EXPECT_EQ(animales, quedan);
+    }
+    const QList<QStringList> esperado = {{"A", "4", "-2.00", "1.77", "-0.05"},
+                                         {"C", "8", "2.00", "0.0", "1.71"},
+                                         {kPob, "6", "0.00", "1.71", "0.0"}};
+    EXPECT_EQ(heredabilidad(), esperado);
+}
+
 // The passes without each sire, one at a time as the sums are defined:
 // the pooled passes must give the same bits.
 std::optional<double> heredabilidadSinUno(const std::vector<SerieReproductor>& series, size_t fuera)

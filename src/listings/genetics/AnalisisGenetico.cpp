@@ -493,37 +493,49 @@ bool GenerarAnova(const std::shared_ptr<db::Connection>& c, const QString& varia
             filas.push_back(
                 {kPoblacionHeredabilidad, patron(media(valores), 0), patron(*hPop, 2), 0.0, kPasoPoblacion});
     }
-    // VariablePromedio: each Variable against the mean of Variable over the rows.
+    // Each statement is a step of its own: a retry runs that one again,
+    // going on passes to the next row, and VariablePromedio is taken against
+    // the mean of the rows the table holds.
+    auto paso = [&](int n, auto&& sentencia) { return AtraparErrores(proc, kModulo, sentencia, n).fin; };
+    std::optional<db::Transaction> t;
+    if (paso(kPasoVaciar, [&] {
+            TerminarLecturas(*c, u"HEREDABILIDAD"_s);
+            // Rebuilt from the listing's copy on every run, as the copy is:
+            // its commit need not wait for the disk either.
+            t.emplace(c, db::Durability::WorkTables);
+        }) == FinPaso::Salida)
+        return false;
+    if (paso(kPasoVaciar, [&] { c->execute(u"DELETE FROM HEREDABILIDAD"_s); }) == FinPaso::Salida)
+        return false;
+    std::vector<std::pair<qint64, double>> escritas;  // rowid and Variable of the rows with one
     double suma = 0;
-    int cuenta = 0;
-    for (const Fila& f : filas)
-        if (!f.variable.isNull()) {
+    for (const Fila& f : filas) {
+        qint64 fila = 0;
+        const FinPaso fin = paso(f.paso, [&] {
+            c->execute(u"INSERT INTO HEREDABILIDAD (Animal, Variable, Heredabilidad, AporteGenetico) VALUES (?, ?, ?, ?)"_s,
+                       {f.animal, f.variable, f.heredabilidad, f.aporte});
+            fila = c->lastInsertRowId();
+        });
+        if (fin == FinPaso::Salida)
+            return false;
+        if (fin == FinPaso::Hecho && !f.variable.isNull()) {
+            escritas.emplace_back(fila, f.variable.toDouble());
             suma += f.variable.toDouble();
-            ++cuenta;
         }
-    const double promedio = cuenta ? suma / cuenta : 0;
-
-    // Each statement under the step that writes its row.
-    Trampa trampa(kPasoVaciar);
-    return AtraparErrores(proc, kModulo, [&] {
-        trampa.paso = kPasoVaciar;
-        TerminarLecturas(*c, u"HEREDABILIDAD"_s);
-        // Rebuilt from the listing's copy on every run, as the copy is: its
-        // commit need not wait for the disk either.
-        db::Transaction t(c, db::Durability::WorkTables);
-        c->execute(u"DELETE FROM HEREDABILIDAD"_s);
-        db::Statement ins = c->prepare(
-            u"INSERT INTO HEREDABILIDAD (Animal, Variable, VariablePromedio, Heredabilidad, AporteGenetico) "
-            "VALUES (?, ?, ?, ?, ?)"_s);
-        for (const Fila& f : filas) {
-            trampa.paso = f.paso;
-            const QVariant vp = f.variable.isNull() || sinDatos ? nulo() : QVariant(patron(f.variable.toDouble() - promedio, 2));
-            ins.reset();
-            ins.bindAll({f.animal, f.variable, vp, f.heredabilidad, f.aporte});
-            ins.run();
-        }
-        t.commit();
-    }, trampa);
+    }
+    if (!sinDatos && !escritas.empty()) {
+        const double promedio = suma / double(escritas.size());
+        if (paso(kPasoPoblacion, [&] {
+                db::Statement upd = c->prepare(u"UPDATE HEREDABILIDAD SET VariablePromedio = ? WHERE rowid = ?"_s);
+                for (const auto& [fila, variable] : escritas) {
+                    upd.reset();
+                    upd.bindAll({patron(variable - promedio, 2), fila});
+                    upd.run();
+                }
+            }) == FinPaso::Salida)
+            return false;
+    }
+    return !t || paso(kPasoPoblacion, [&] { t->commit(); }) != FinPaso::Salida;
 }
 
 bool GenerarAnovaPersonalizado(const std::shared_ptr<db::Connection>& c, const QString& agrupamiento,
@@ -570,38 +582,46 @@ bool GenerarAnovaPersonalizado(const std::shared_ptr<db::Connection>& c, const Q
     }
 
     // The rows are written in the first pass (the population's, or no
-    // data) and the later ones (a group's each).
-    Trampa trampa(kPasoVaciar);
-    return AtraparErrores(proc, kModulo, [&] {
-        trampa.paso = kPasoVaciar;
-        TerminarLecturas(*c, u"ANOVA"_s);
-        db::Transaction t(c);
-        c->execute(u"DELETE FROM ANOVA"_s);
-        trampa.paso = kPasoPasada;
-        if (filas > 0 && !r) {
-            c->execute(u"INSERT INTO ANOVA (Animal) VALUES (?)"_s, {kSinDatosSuficientes});
-        } else if (r) {
-            // The statistics are stored as "##0.##" writes them (the
-            // probability too); the degrees of freedom are whole.
-            auto dos = [](double x) { return patron(x, 2); };
-            c->execute(
-                u"INSERT INTO ANOVA (Animal, Variable, Heredabilidad, AporteGenetico, Frecuencia, SumaCuadradosGrupo, "
-                "SumaCuadradosResidual, SumaCuadradosTotal, GradosLibertad, GradosLibertadMuestra, GradosLibertadTotal, "
-                "MedianaCuadratica, MedianaCuadraticaResidual, MedianaCuadraticaTotal, FRatio, PAcumulado) "
-                "VALUES (?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                {kPoblacionAnova, dos(media(valores)), qint64(valores.size()), dos(r->SS), dos(r->SR), dos(r->SCT), r->gl,
-                 r->glR, r->glT, dos(r->MS), dos(r->MR), dos(r->Media), dos(r->FRatio), dos(r->P)});
-            db::Statement ins = c->prepare(
-                u"INSERT INTO ANOVA (Animal, Variable, Heredabilidad, AporteGenetico, Frecuencia) VALUES (?, ?, 0, 0, ?)"_s);
-            for (const size_t i : enLista) {
-                const Grupo& g = grupos[i];
-                ins.reset();
-                ins.bindAll({g.texto, patron(media(g.valores), 2), qint64(g.valores.size())});
-                ins.run();
-            }
+    // data) and the later ones (a group's each), each row a step of its own:
+    // a retry runs that insert again, going on passes to the next row.
+    auto paso = [&](int n, auto&& sentencia) { return AtraparErrores(proc, kModulo, sentencia, n).fin; };
+    std::optional<db::Transaction> t;
+    if (paso(kPasoVaciar, [&] {
+            TerminarLecturas(*c, u"ANOVA"_s);
+            t.emplace(c);
+        }) == FinPaso::Salida)
+        return false;
+    if (paso(kPasoVaciar, [&] { c->execute(u"DELETE FROM ANOVA"_s); }) == FinPaso::Salida)
+        return false;
+    if (filas > 0 && !r) {
+        if (paso(kPasoPasada, [&] { c->execute(u"INSERT INTO ANOVA (Animal) VALUES (?)"_s, {kSinDatosSuficientes}); })
+            == FinPaso::Salida)
+            return false;
+    } else if (r) {
+        // The statistics are stored as "##0.##" writes them (the
+        // probability too); the degrees of freedom are whole.
+        auto dos = [](double x) { return patron(x, 2); };
+        if (paso(kPasoPasada, [&] {
+                c->execute(
+                    u"INSERT INTO ANOVA (Animal, Variable, Heredabilidad, AporteGenetico, Frecuencia, SumaCuadradosGrupo, "
+                    "SumaCuadradosResidual, SumaCuadradosTotal, GradosLibertad, GradosLibertadMuestra, GradosLibertadTotal, "
+                    "MedianaCuadratica, MedianaCuadraticaResidual, MedianaCuadraticaTotal, FRatio, PAcumulado) "
+                    "VALUES (?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                    {kPoblacionAnova, dos(media(valores)), qint64(valores.size()), dos(r->SS), dos(r->SR), dos(r->SCT),
+                     r->gl, r->glR, r->glT, dos(r->MS), dos(r->MR), dos(r->Media), dos(r->FRatio), dos(r->P)});
+            }) == FinPaso::Salida)
+            return false;
+        for (const size_t i : enLista) {
+            const Grupo& g = grupos[i];
+            if (paso(kPasoPasada, [&] {
+                    c->execute(u"INSERT INTO ANOVA (Animal, Variable, Heredabilidad, AporteGenetico, Frecuencia) "
+                               "VALUES (?, ?, 0, 0, ?)"_s,
+                               {g.texto, patron(media(g.valores), 2), qint64(g.valores.size())});
+                }) == FinPaso::Salida)
+                return false;
         }
-        t.commit();
-    }, trampa);
+    }
+    return !t || paso(kPasoPasada, [&] { t->commit(); }) != FinPaso::Salida;
 }
 
 namespace {
