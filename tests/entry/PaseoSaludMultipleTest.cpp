@@ -385,7 +385,8 @@ TEST(PaseoSaludMultiple, UnaGrabacionRechazadaVaAlManejadorYLaVentanaQueda)
 
 // A destination typed into the exits window whose row the file refuses is
 // told under the list's focus handler and the window; the list keeps no
-// entry of it.
+// entry of it. Retry runs the insert again without asking a second time;
+// going on past it fills the list again with nothing chosen.
 TEST(PaseoSaludMultiple, UnDestinoNuevoQueNoSeGuardaSeDiceConSuManejador)
 {
     Paseo p;
@@ -394,26 +395,45 @@ TEST(PaseoSaludMultiple, UnDestinoNuevoQueNoSeGuardaSeDiceConSuManejador)
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
     db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO ListaDestino (Descripcion) VALUES ('Matadero')"));
     c.execute(QStringLiteral("CREATE TRIGGER no_escribir BEFORE INSERT ON ListaDestino BEGIN SELECT RAISE(ABORT, 'no'); END"));
-    QStringList atrapados;
-    {
-        TrampaEscuchada trampa({Dialogos::vbYes, Dialogos::vbAbort});
-        p.alAparecer(QStringLiteral("Salidas Múltiples"), [](QWidget* d) {
-            auto* destino = d->findChild<QComboBox*>(QStringLiteral("cboDestino"));
-            ASSERT_NE(destino, nullptr);
-            Paseo::clic(destino);
-            destino->lineEdit()->selectAll();
-            Paseo::escribir(QStringLiteral("Feria del Norte"));
-            Paseo::tecla(Qt::Key_Tab);
-            Paseo::asentar();
-            Paseo::tecla(Qt::Key_Escape);
-        });
-        frmSalidas::Instancia(&p.principal(), {}).exec();
-        ASSERT_TRUE(p.esperarRespuestas());
-        atrapados = trampa.atrapados;
+    const struct {
+        const char* nombre;
+        std::initializer_list<int> respuestas;
+        int avisos;
+        const char* queda;
+    } casos[] = {{"reintentar y salir", {Dialogos::vbYes, Dialogos::vbRetry, Dialogos::vbAbort}, 2, "Feria del Norte"},
+                 {"seguir", {Dialogos::vbYes, Dialogos::vbIgnore}, 1, ""}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        QStringList atrapados;
+        QStringList mostrados;
+        QString queda;
+        {
+            TrampaEscuchada trampa(caso.respuestas);
+            p.alAparecer(QStringLiteral("Salidas Múltiples"), [&queda](QWidget* d) {
+                auto* destino = d->findChild<QComboBox*>(QStringLiteral("cboDestino"));
+                ASSERT_NE(destino, nullptr);
+                Paseo::clic(destino);
+                destino->lineEdit()->selectAll();
+                Paseo::escribir(QStringLiteral("Feria del Norte"));
+                Paseo::tecla(Qt::Key_Tab);
+                Paseo::asentar();
+                queda = destino->currentText();
+                Paseo::tecla(Qt::Key_Escape);
+            });
+            frmSalidas::Instancia(&p.principal(), {}).exec();
+            frmSalidas::Liberar();
+            ASSERT_TRUE(p.esperarRespuestas());
+            atrapados = trampa.atrapados;
+            mostrados = trampa.dialogos.textosMostrados();
+            EXPECT_TRUE(trampa.dialogos.colasVacias());
+        }
+        EXPECT_EQ(atrapados, QStringList(caso.avisos, QStringLiteral("frmSalidas.cboDestino_LostFocus")));
+        EXPECT_EQ(mostrados.count(QStringLiteral("¿Desea agregar el nuevo destino?")), 1) << mostrados.join(u'|').toStdString();
+        EXPECT_EQ(queda, QString::fromUtf8(caso.queda));
     }
     c.execute(QStringLiteral("DROP TRIGGER no_escribir"));
-    EXPECT_EQ(atrapados, QStringList{QStringLiteral("frmSalidas.cboDestino_LostFocus")});
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM ListaDestino WHERE Descripcion = 'Feria del Norte'")).toInt(), 0);
 }
 
