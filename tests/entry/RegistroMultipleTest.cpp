@@ -19,6 +19,8 @@
 #include <QDate>
 
 #include <csignal>
+#include <functional>
+#include <optional>
 #include <tuple>
 
 #include <sys/wait.h>
@@ -727,6 +729,63 @@ TEST_F(LecheMultipleTest, MilkRecordingCases)
     EXPECT_FALSE(modulo->ValidarControlLechero(QStringLiteral("Oveja1"), kOveja, kHoy, m));
     EXPECT_TRUE(modulo->MensajesValidacion.isEmpty());
     EXPECT_TRUE(cajas()[0].startsWith(QStringLiteral("El último Control fue de 10 Litros, el ")));
+}
+
+// A read of the milk check that fails after its question of more than 20
+// litres goes to the handler at its step: retry reads again without asking
+// a second time and the recording is saved; going on refuses it.
+TEST_F(LecheMultipleTest, AReadAfterTheQuestionIsRetriedAloneAtItsStep)
+{
+    // The check's reads of ControlLechero refused from its question on.
+    struct Servicio : Dialogos::ScriptedDialogService {
+        std::function<void(const QString&)> alMostrar;
+        int MsgBox(const Dialogos::Mensaje& m) override
+        {
+            if (alMostrar)
+                alMostrar(m.texto);
+            return ScriptedDialogService::MsgBox(m);
+        }
+    };
+    const QString pregunta = QStringLiteral("Se obtuvieron mas de 20 litros en el control. ¿Es correcto?");
+    const struct {
+        const char* nombre;
+        int respuesta;
+        bool grabado;
+    } casos[] = {{"reintentar", Dialogos::vbRetry, true}, {"seguir", Dialogos::vbIgnore, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sql(QStringLiteral("DELETE FROM ControlLechero WHERE EsPrimero = 0"));
+        leche(QDate(2022, 5, 1), 20);
+        modulo->IDAnimalActual = kOveja;
+        modulo->RegistroPendiente = true;
+        Servicio servicio;
+        Dialogos::ServicioInstalado propio(&servicio);
+        std::optional<fincaprueba::LecturaRechazada> rechazo;
+        servicio.alMostrar = [&](const QString& texto) {
+            if (texto == pregunta && !rechazo)
+                rechazo.emplace(*finca->conexion(), QStringLiteral("ControlLechero"));
+        };
+        servicio.encolarRespuesta(Dialogos::vbYes);
+        servicio.encolarRespuesta(c.respuesta);
+        QList<int> pasos;
+        const ControlErrores::RegistroWriter escritor = ControlErrores::registroWriter();
+        ControlErrores::setRegistroWriter([&](const ControlErrores::RegistroError& r) {
+            pasos << r.Paso;
+            return true;
+        });
+        MarcosRegistro m;
+        m.fecha = kHoy;
+        m.activar(Marco::ControlLechero);
+        m.controlLechero = QStringLiteral("25");
+        EXPECT_EQ(modulo->GrabarRegistro(m), c.grabado);
+        ControlErrores::setRegistroWriter(escritor);
+        ASSERT_TRUE(rechazo.has_value());
+        EXPECT_EQ(rechazo->informados, QStringList{QStringLiteral("frmDatosGeneral.ValidarControlLechero")});
+        rechazo.reset();
+        EXPECT_EQ(pasos, QList<int>{4});
+        EXPECT_EQ(servicio.textosMostrados().count(pregunta), 1) << servicio.textosMostrados().join(u'|').toStdString();
+        EXPECT_EQ(filasDelDia(QStringLiteral("ControlLechero")), c.grabado ? 1 : 0);
+    }
 }
 
 // The last weighing, recording and pregnancy check of a day with two are
