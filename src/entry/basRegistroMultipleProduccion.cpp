@@ -92,8 +92,12 @@ bool basRegistroMultiple::ValidarControlPeso(const QString&, qint32 idAnimal, co
             }
         }
     }
+    // After the gain's question: a retry reads again without asking it.
     m_pasoChequeo = 6;
-    if (!ValidarPesajeFecha(idAnimal, fecha))
+    bool sinOtro = true;
+    if (!SentenciaDelChequeo(QStringLiteral("ValidarControlPeso"), 6, [&] { sinOtro = ValidarPesajeFecha(idAnimal, fecha); }))
+        return false;
+    if (!sinOtro)
         resultado = false;
     return resultado;
 }

@@ -18,6 +18,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <optional>
@@ -731,12 +732,12 @@ TEST_F(LecheMultipleTest, MilkRecordingCases)
     EXPECT_TRUE(cajas()[0].startsWith(QStringLiteral("El último Control fue de 10 Litros, el ")));
 }
 
-// A read of the milk check that fails after its question of more than 20
-// litres goes to the handler at its step: retry reads again without asking
-// a second time and the recording is saved; going on refuses it.
-TEST_F(LecheMultipleTest, AReadAfterTheQuestionIsRetriedAloneAtItsStep)
+// A read of a frame's check that fails after one of its questions goes to
+// the handler at its step: retry reads again without asking a second time
+// and the frame is saved; going on refuses it.
+TEST_F(LecheMultipleTest, AReadAfterACheckQuestionIsRetriedAloneAtItsStep)
 {
-    // The check's reads of ControlLechero refused from its question on.
+    // The check's reads of its table refused from its question on.
     struct Servicio : Dialogos::ScriptedDialogService {
         std::function<void(const QString&)> alMostrar;
         int MsgBox(const Dialogos::Mensaje& m) override
@@ -746,24 +747,39 @@ TEST_F(LecheMultipleTest, AReadAfterTheQuestionIsRetriedAloneAtItsStep)
             return ScriptedDialogService::MsgBox(m);
         }
     };
-    const QString pregunta = QStringLiteral("Se obtuvieron mas de 20 litros en el control. ¿Es correcto?");
     const struct {
         const char* nombre;
+        Marco marco;
+        const char* valor;
+        const char* pregunta;  // how the question begins
+        const char* tabla;
+        const char* oida;
+        int paso;
         int respuesta;
         bool grabado;
-    } casos[] = {{"reintentar", Dialogos::vbRetry, true}, {"seguir", Dialogos::vbIgnore, false}};
+    } casos[] = {
+        {"milk, retry", Marco::ControlLechero, "25", "Se obtuvieron mas de 20 litros", "ControlLechero",
+         "frmDatosGeneral.ValidarControlLechero", 4, Dialogos::vbRetry, true},
+        {"milk, go on", Marco::ControlLechero, "25", "Se obtuvieron mas de 20 litros", "ControlLechero",
+         "frmDatosGeneral.ValidarControlLechero", 4, Dialogos::vbIgnore, false},
+        {"weighing, retry", Marco::ControlPeso, "90", "El último pesaje fue de 40 Kg", "Pesajes",
+         "frmDatosGeneral.ValidarControlPeso", 6, Dialogos::vbRetry, true},
+        {"weighing, go on", Marco::ControlPeso, "90", "El último pesaje fue de 40 Kg", "Pesajes",
+         "frmDatosGeneral.ValidarControlPeso", 6, Dialogos::vbIgnore, false}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         sql(QStringLiteral("DELETE FROM ControlLechero WHERE EsPrimero = 0"));
+        sql(QStringLiteral("DELETE FROM Pesajes WHERE substr(Fecha, 1, 10) = ?"), {db::dateText(kHoy)});
         leche(QDate(2022, 5, 1), 20);
         modulo->IDAnimalActual = kOveja;
         modulo->RegistroPendiente = true;
         Servicio servicio;
         Dialogos::ServicioInstalado propio(&servicio);
+        const QString pregunta = QString::fromUtf8(c.pregunta);
         std::optional<fincaprueba::LecturaRechazada> rechazo;
         servicio.alMostrar = [&](const QString& texto) {
-            if (texto == pregunta && !rechazo)
-                rechazo.emplace(*finca->conexion(), QStringLiteral("ControlLechero"));
+            if (texto.startsWith(pregunta) && !rechazo)
+                rechazo.emplace(*finca->conexion(), QString::fromUtf8(c.tabla));
         };
         servicio.encolarRespuesta(Dialogos::vbYes);
         servicio.encolarRespuesta(c.respuesta);
@@ -775,16 +791,18 @@ TEST_F(LecheMultipleTest, AReadAfterTheQuestionIsRetriedAloneAtItsStep)
         });
         MarcosRegistro m;
         m.fecha = kHoy;
-        m.activar(Marco::ControlLechero);
-        m.controlLechero = QStringLiteral("25");
+        m.activar(c.marco);
+        m.controlLechero = m.kgs = QString::fromUtf8(c.valor);
         EXPECT_EQ(modulo->GrabarRegistro(m), c.grabado);
         ControlErrores::setRegistroWriter(escritor);
         ASSERT_TRUE(rechazo.has_value());
-        EXPECT_EQ(rechazo->informados, QStringList{QStringLiteral("frmDatosGeneral.ValidarControlLechero")});
+        EXPECT_EQ(rechazo->informados, QStringList{QString::fromUtf8(c.oida)});
         rechazo.reset();
-        EXPECT_EQ(pasos, QList<int>{4});
-        EXPECT_EQ(servicio.textosMostrados().count(pregunta), 1) << servicio.textosMostrados().join(u'|').toStdString();
-        EXPECT_EQ(filasDelDia(QStringLiteral("ControlLechero")), c.grabado ? 1 : 0);
+        EXPECT_EQ(pasos, QList<int>{c.paso});
+        const QStringList mostrados = servicio.textosMostrados();
+        EXPECT_EQ(std::count_if(mostrados.begin(), mostrados.end(), [&](const QString& t) { return t.startsWith(pregunta); }), 1)
+            << mostrados.join(u'|').toStdString();
+        EXPECT_EQ(filasDelDia(QString::fromUtf8(c.tabla)), c.grabado ? 1 : 0);
     }
 }
 
