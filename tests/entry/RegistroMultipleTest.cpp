@@ -757,6 +757,7 @@ TEST_F(LecheMultipleTest, AReadAfterACheckQuestionIsRetriedAloneAtItsStep)
         int paso;
         int respuesta;
         bool grabado;
+        const char* filas = nullptr;  // the frame's table, when not the one refused
     } casos[] = {
         {"milk, retry", Marco::ControlLechero, "25", "Se obtuvieron mas de 20 litros", "ControlLechero",
          "frmDatosGeneral.ValidarControlLechero", 4, Dialogos::vbRetry, true},
@@ -765,11 +766,19 @@ TEST_F(LecheMultipleTest, AReadAfterACheckQuestionIsRetriedAloneAtItsStep)
         {"weighing, retry", Marco::ControlPeso, "90", "El último pesaje fue de 40 Kg", "Pesajes",
          "frmDatosGeneral.ValidarControlPeso", 6, Dialogos::vbRetry, true},
         {"weighing, go on", Marco::ControlPeso, "90", "El último pesaje fue de 40 Kg", "Pesajes",
-         "frmDatosGeneral.ValidarControlPeso", 6, Dialogos::vbIgnore, false}};
+         "frmDatosGeneral.ValidarControlPeso", 6, Dialogos::vbIgnore, false},
+        {"empty check, retry", Marco::Palpacion, "0", "¿Desea registrar una muerte embrionaria?", "Partos",
+         "frmDatosGeneral.ValidarPalpacion", 0, Dialogos::vbRetry, true, "Palpaciones"},
+        {"empty check, go on", Marco::Palpacion, "0", "¿Desea registrar una muerte embrionaria?", "Partos",
+         "frmDatosGeneral.ValidarPalpacion", 0, Dialogos::vbIgnore, false, "Palpaciones"}};
+    // A check found empty 30 days after one of 60 days asks about the death.
+    parametro(QStringLiteral("DiasGestacion"), QStringLiteral("150"));
+    palpacion(kOveja, kHoy.addDays(-30), 60);
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         sql(QStringLiteral("DELETE FROM ControlLechero WHERE EsPrimero = 0"));
         sql(QStringLiteral("DELETE FROM Pesajes WHERE substr(Fecha, 1, 10) = ?"), {db::dateText(kHoy)});
+        sql(QStringLiteral("DELETE FROM Palpaciones WHERE substr(Fecha, 1, 10) = ?"), {db::dateText(kHoy)});
         leche(QDate(2022, 5, 1), 20);
         modulo->IDAnimalActual = kOveja;
         modulo->RegistroPendiente = true;
@@ -792,7 +801,8 @@ TEST_F(LecheMultipleTest, AReadAfterACheckQuestionIsRetriedAloneAtItsStep)
         MarcosRegistro m;
         m.fecha = kHoy;
         m.activar(c.marco);
-        m.controlLechero = m.kgs = QString::fromUtf8(c.valor);
+        m.controlLechero = m.kgs = m.diasGestacion = QString::fromUtf8(c.valor);
+        m.estimadoPor = 0;
         EXPECT_EQ(modulo->GrabarRegistro(m), c.grabado);
         ControlErrores::setRegistroWriter(escritor);
         ASSERT_TRUE(rechazo.has_value());
@@ -802,7 +812,7 @@ TEST_F(LecheMultipleTest, AReadAfterACheckQuestionIsRetriedAloneAtItsStep)
         const QStringList mostrados = servicio.textosMostrados();
         EXPECT_EQ(std::count_if(mostrados.begin(), mostrados.end(), [&](const QString& t) { return t.startsWith(pregunta); }), 1)
             << mostrados.join(u'|').toStdString();
-        EXPECT_EQ(filasDelDia(QString::fromUtf8(c.tabla)), c.grabado ? 1 : 0);
+        EXPECT_EQ(filasDelDia(QString::fromUtf8(c.filas ? c.filas : c.tabla)), c.grabado ? 1 : 0);
     }
 }
 
