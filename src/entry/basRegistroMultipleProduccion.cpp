@@ -92,8 +92,12 @@ bool basRegistroMultiple::ValidarControlPeso(const QString&, qint32 idAnimal, co
             }
         }
     }
+    // After the gain's question: a retry reads again without asking it.
     m_pasoChequeo = 6;
-    if (!ValidarPesajeFecha(idAnimal, fecha))
+    bool sinOtro = true;
+    if (!SentenciaDelChequeo(QStringLiteral("ValidarControlPeso"), 6, [&] { sinOtro = ValidarPesajeFecha(idAnimal, fecha); }))
+        return false;
+    if (!sinOtro)
         resultado = false;
     return resultado;
 }
@@ -256,23 +260,32 @@ bool basRegistroMultiple::ValidarControlLechero(const QString&, qint32 idAnimal,
     }
     if (!resultado)
         return false;
+    // From here each read follows a question the check may have asked.
+    const QString chequeo = QStringLiteral("ValidarControlLechero");
     m_pasoChequeo = 4;
-    auto st = m_conexion->prepare(
-        QStringLiteral("SELECT %1, Litros FROM ControlLechero WHERE IDAnimal = ? AND %1 < ? ORDER BY Fecha DESC LIMIT 1").arg(kDia));
-    st.bindAll({idAnimal, db::dateText(fecha)});
-    if (st.next()) {
-        const double anteriores = st.value(1).toDouble();
-        if (litros > anteriores * 1.5) {
-            const QString pregunta = QStringLiteral("El último Control fue de ") + util::Numero(anteriores)
-                                     + QStringLiteral(" Litros, el ")
-                                     + util::FormatoMedio(QDate::fromString(st.value(0).toString(), Qt::ISODate))
-                                     + QStringLiteral(" y se incrementó en más del 50%, es correcto?");
-            if (Dialogos::MsgBox(pregunta, Dialogos::vbYesNo) == Dialogos::vbNo)
-                return false;
-        }
+    std::optional<std::pair<QDate, double>> anterior;
+    if (!SentenciaDelChequeo(chequeo, 4, [&] {
+            anterior.reset();
+            auto st = m_conexion->prepare(
+                QStringLiteral("SELECT %1, Litros FROM ControlLechero WHERE IDAnimal = ? AND %1 < ? ORDER BY Fecha DESC LIMIT 1")
+                    .arg(kDia));
+            st.bindAll({idAnimal, db::dateText(fecha)});
+            if (st.next())
+                anterior.emplace(QDate::fromString(st.value(0).toString(), Qt::ISODate), st.value(1).toDouble());
+        }))
+        return false;
+    if (anterior && litros > anterior->second * 1.5) {
+        const QString pregunta = QStringLiteral("El último Control fue de ") + util::Numero(anterior->second)
+                                 + QStringLiteral(" Litros, el ") + util::FormatoMedio(anterior->first)
+                                 + QStringLiteral(" y se incrementó en más del 50%, es correcto?");
+        if (Dialogos::MsgBox(pregunta, Dialogos::vbYesNo) == Dialogos::vbNo)
+            return false;
     }
     m_pasoChequeo = 5;
-    DiasLactanciaActual = diasLactancia(idAnimal, fecha).value_or(DiasLactanciaActual);
+    std::optional<int> dias;
+    if (!SentenciaDelChequeo(chequeo, 5, [&] { dias = diasLactancia(idAnimal, fecha); }))
+        return false;
+    DiasLactanciaActual = dias.value_or(DiasLactanciaActual);
     return true;
 }
 

@@ -207,17 +207,29 @@ bool basRegistroMultiple::ValidarPalpacion(const QString& nombre, qint32 idAnima
     const QDate concepcion = fecha.addDays(-qint64(std::ceil(dias)));
     // The calving's stored moment against the conception's day start: a
     // calving later on the conception day is after it.
-    const QVariant ultimoParto = m_conexion->scalar(
-        QStringLiteral("SELECT MAX(Fecha) FROM Partos WHERE IDAnimal = ? AND Fecha IS NOT NULL"), {idAnimal});
+    // Each read after the death's question its own statement: a retry
+    // reads again without asking it.
+    const QString chequeo = QStringLiteral("ValidarPalpacion");
+    QVariant ultimoParto;
+    if (!SentenciaDelChequeo(chequeo, m_pasoChequeo, [&] {
+            ultimoParto = m_conexion->scalar(
+                QStringLiteral("SELECT MAX(Fecha) FROM Partos WHERE IDAnimal = ? AND Fecha IS NOT NULL"), {idAnimal});
+        }))
+        return false;
     if (!ultimoParto.isNull() && db::toDateTime(ultimoParto) > QDateTime(concepcion, QTime(0, 0))) {
         agregar(QStringLiteral("Hay un error en los días de control reproductivo. La concepcion calculada queda antes de la "
                                "fecha del último parto"));
         resultado = false;
     }
-    if (m_conexion->scalar(QStringLiteral("SELECT COUNT(*) FROM Palpaciones WHERE IDAnimal = ? AND %1 = ?").arg(kDia),
-                           {idAnimal, db::dateText(fecha)})
-            .toLongLong()
-        > 0) {
+    qint64 mismoDia = 0;
+    if (!SentenciaDelChequeo(chequeo, m_pasoChequeo, [&] {
+            mismoDia = m_conexion
+                           ->scalar(QStringLiteral("SELECT COUNT(*) FROM Palpaciones WHERE IDAnimal = ? AND %1 = ?").arg(kDia),
+                                    {idAnimal, db::dateText(fecha)})
+                           .toLongLong();
+        }))
+        return false;
+    if (mismoDia > 0) {
         agregar(QStringLiteral("El animal ") + nombre + QStringLiteral(" tiene otra palpación registrada en la fecha seleccionada."));
         resultado = false;
     }

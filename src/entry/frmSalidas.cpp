@@ -156,37 +156,42 @@ void frmSalidas::alSalirDeLista(QComboBox* lista, const QString& procedimiento)
     if (texto.isEmpty())
         return;
     const bool motivo = lista == m_cboMotivo;
-    AtraparErrores(procedimiento, kModulo, [&] {
-        const QVariant existente = conexion().scalar(
-            motivo ? QStringLiteral("SELECT NombreMotivo FROM ListaMotivosSalida WHERE NombreMotivo = ? LIMIT 1")
-                   : QStringLiteral("SELECT Descripcion FROM ListaDestino WHERE Descripcion = ? LIMIT 1"),
-            {texto});
-        if (!existente.isNull()) {
-            const int i = lista->findText(existente.toString(), Qt::MatchFixedString);
-            if (i >= 0)
-                lista->setCurrentIndex(i);
-            return;
-        }
-        if (Dialogos::MsgBox(motivo ? QStringLiteral("¿Desea agregar el nuevo motivo?")
-                                    : QStringLiteral("¿Desea agregar el nuevo destino?"),
-                             Dialogos::vbYesNo | Dialogos::vbInformation, QStringLiteral("Nuevos Datos"))
-            != Dialogos::vbYes) {
-            lista->setCurrentIndex(-1);
-            lista->setEditText(texto);
-            return;
-        }
-        qint64 nuevo = 0;
-        if (motivo) {
-            nuevo = CListaMotivosSalida::Crear(conexion(), texto);
-            CargarComboMotivo();
-        } else {
-            // The text was looked for above: its row goes in as typed, under
-            // this handler's trap.
-            nuevo = CListaDestino::Crear(conexion(), texto);
-            CargarComboDestino();
-        }
-        basFunciones::SeleccionarComboPorId(lista, nuevo);
-    });
+    // Each statement is its own step of the handler's trap: a retry runs
+    // again only the statement that failed, never the question before it.
+    QVariant existente;
+    if (!AtraparErrores(procedimiento, kModulo, [&] {
+            existente = conexion().scalar(
+                motivo ? QStringLiteral("SELECT NombreMotivo FROM ListaMotivosSalida WHERE NombreMotivo = ? LIMIT 1")
+                       : QStringLiteral("SELECT Descripcion FROM ListaDestino WHERE Descripcion = ? LIMIT 1"),
+                {texto});
+        }))
+        return;
+    if (!existente.isNull()) {
+        const int i = lista->findText(existente.toString(), Qt::MatchFixedString);
+        if (i >= 0)
+            lista->setCurrentIndex(i);
+        return;
+    }
+    if (Dialogos::MsgBox(motivo ? QStringLiteral("¿Desea agregar el nuevo motivo?")
+                                : QStringLiteral("¿Desea agregar el nuevo destino?"),
+                         Dialogos::vbYesNo | Dialogos::vbInformation, QStringLiteral("Nuevos Datos"))
+        != Dialogos::vbYes) {
+        lista->setCurrentIndex(-1);
+        lista->setEditText(texto);
+        return;
+    }
+    // The text was looked for above: its row goes in as typed. Gone on past
+    // a refused insert, the list is filled again with nothing chosen.
+    qint64 nuevo = 0;
+    if (!AtraparErrores(procedimiento, kModulo, [&] {
+            nuevo = motivo ? CListaMotivosSalida::Crear(conexion(), texto) : qint64(CListaDestino::Crear(conexion(), texto));
+        }).siguio())
+        return;
+    if (motivo)
+        CargarComboMotivo();
+    else
+        CargarComboDestino();
+    basFunciones::SeleccionarComboPorId(lista, nuevo);
 }
 
 void frmSalidas::cmdAceptar_Click()

@@ -211,40 +211,51 @@ void frmSalud::cboTratamientoDiagnostico_LostFocus()
     if (texto.isEmpty() || !m_textoEscrito)
         return;
     const bool curativa = m_tab->currentIndex() == 1;
-    AtraparErrores(QStringLiteral("cboTratamientoDiagnostico_LostFocus"), kModulo, [&] {
-        const QString tabla = curativa ? QStringLiteral("ListaDiagnosticos") : QStringLiteral("ListaPreventiva");
-        const QString columna = curativa ? QStringLiteral("Descripcion") : QStringLiteral("DescripcionTratamiento");
-        // The column's own comparison ignores the case of every letter
-        // (upper() would fold only the unaccented ones).
-        const bool existe = !conexion()
-                                 .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(tabla, columna), {texto})
-                                 .isNull();
-        if (existe) {
-            m_cboTratDiag->setCurrentIndex(-1);
-            basFunciones::fncSelLista(m_cboTratDiag, texto);
-            if (m_cboTratDiag->currentIndex() < 0)
-                m_cboTratDiag->setEditText(texto);
+    const QString proc = QStringLiteral("cboTratamientoDiagnostico_LostFocus");
+    // Each statement is its own step of the handler's trap: a retry runs
+    // again only the statement that failed, never a question before it.
+    const QString tabla = curativa ? QStringLiteral("ListaDiagnosticos") : QStringLiteral("ListaPreventiva");
+    const QString columna = curativa ? QStringLiteral("Descripcion") : QStringLiteral("DescripcionTratamiento");
+    bool existe = false;
+    if (!AtraparErrores(proc, kModulo, [&] {
+            // The column's own comparison ignores the case of every letter
+            // (upper() would fold only the unaccented ones).
+            existe = !conexion()
+                          .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(tabla, columna), {texto})
+                          .isNull();
+        }))
+        return;
+    if (existe) {
+        m_cboTratDiag->setCurrentIndex(-1);
+        basFunciones::fncSelLista(m_cboTratDiag, texto);
+        if (m_cboTratDiag->currentIndex() < 0)
+            m_cboTratDiag->setEditText(texto);
+        return;
+    }
+    // Gone on past a statement that failed, the list is filled again with
+    // nothing chosen.
+    qint64 nuevo = 0;
+    if (!curativa) {
+        if (CrearEventoInsumo(texto, m_cboTratDiag, 1) == Dialogos::vbCancel)
             return;
-        }
-        qint64 nuevo = 0;
-        if (!curativa) {
-            if (CrearEventoInsumo(texto, m_cboTratDiag, 1) == Dialogos::vbCancel)
-                return;
-            nuevo = conexion()
-                        .scalar(QStringLiteral("SELECT IDPreventiva FROM ListaPreventiva WHERE upper(DescripcionTratamiento) = "
-                                               "upper(?) ORDER BY IDPreventiva DESC LIMIT 1"),
-                                {texto})
-                        .toLongLong();
-        } else {
-            if (Dialogos::MsgBox(QStringLiteral("¿Desea agregar el nuevo diagnóstico?"),
-                                 Dialogos::vbYesNo | Dialogos::vbInformation, QStringLiteral("Nuevos Datos"))
-                != Dialogos::vbYes)
-                return;
-            nuevo = SaludMultiple::CrearDiagnostico(conexion(), texto);
-        }
-        cargarCboTratamiento(curativa ? 2 : 1);
-        basFunciones::SeleccionarComboPorId(m_cboTratDiag, nuevo);
-    });
+        if (!AtraparErrores(proc, kModulo, [&] {
+                nuevo = conexion()
+                            .scalar(QStringLiteral("SELECT IDPreventiva FROM ListaPreventiva WHERE "
+                                                   "upper(DescripcionTratamiento) = upper(?) ORDER BY IDPreventiva DESC LIMIT 1"),
+                                    {texto})
+                            .toLongLong();
+            }).siguio())
+            return;
+    } else {
+        if (Dialogos::MsgBox(QStringLiteral("¿Desea agregar el nuevo diagnóstico?"),
+                             Dialogos::vbYesNo | Dialogos::vbInformation, QStringLiteral("Nuevos Datos"))
+            != Dialogos::vbYes)
+            return;
+        if (!AtraparErrores(proc, kModulo, [&] { nuevo = SaludMultiple::CrearDiagnostico(conexion(), texto); }).siguio())
+            return;
+    }
+    cargarCboTratamiento(curativa ? 2 : 1);
+    basFunciones::SeleccionarComboPorId(m_cboTratDiag, nuevo);
 }
 
 void frmSalud::cboTratamiento_LostFocus()

@@ -15,6 +15,7 @@
 #include "core/ui/WindowManager.h"
 #include "entry/frmDatos.h"
 #include "entry/frmSalidas.h"
+#include "entry/frmSalud.h"
 #include "paddocks/frmPotreros.h"
 #include "shell/frmPrincipal.h"
 
@@ -385,7 +386,8 @@ TEST(PaseoSaludMultiple, UnaGrabacionRechazadaVaAlManejadorYLaVentanaQueda)
 
 // A destination typed into the exits window whose row the file refuses is
 // told under the list's focus handler and the window; the list keeps no
-// entry of it.
+// entry of it. Retry runs the insert again without asking a second time;
+// going on past it fills the list again with nothing chosen.
 TEST(PaseoSaludMultiple, UnDestinoNuevoQueNoSeGuardaSeDiceConSuManejador)
 {
     Paseo p;
@@ -394,29 +396,105 @@ TEST(PaseoSaludMultiple, UnDestinoNuevoQueNoSeGuardaSeDiceConSuManejador)
     ASSERT_TRUE(p.esperarRespuestas());
     Paseo::asentar();
     db::Connection& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO ListaDestino (Descripcion) VALUES ('Matadero')"));
     c.execute(QStringLiteral("CREATE TRIGGER no_escribir BEFORE INSERT ON ListaDestino BEGIN SELECT RAISE(ABORT, 'no'); END"));
-    QStringList atrapados;
-    {
-        TrampaEscuchada trampa({Dialogos::vbYes, Dialogos::vbAbort});
-        p.alAparecer(QStringLiteral("Salidas Múltiples"), [](QWidget* d) {
-            auto* destino = d->findChild<QComboBox*>(QStringLiteral("cboDestino"));
-            ASSERT_NE(destino, nullptr);
-            Paseo::clic(destino);
-            destino->lineEdit()->selectAll();
-            Paseo::escribir(QStringLiteral("Feria del Norte"));
-            Paseo::tecla(Qt::Key_Tab);
-            Paseo::asentar();
-            Paseo::tecla(Qt::Key_Escape);
-        });
-        frmSalidas::Instancia(&p.principal(), {}).exec();
-        ASSERT_TRUE(p.esperarRespuestas());
-        atrapados = trampa.atrapados;
+    const struct {
+        const char* nombre;
+        std::initializer_list<int> respuestas;
+        int avisos;
+        const char* queda;
+    } casos[] = {{"reintentar y salir", {Dialogos::vbYes, Dialogos::vbRetry, Dialogos::vbAbort}, 2, "Feria del Norte"},
+                 {"seguir", {Dialogos::vbYes, Dialogos::vbIgnore}, 1, ""}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        QStringList atrapados;
+        QStringList mostrados;
+        QString queda;
+        {
+            TrampaEscuchada trampa(caso.respuestas);
+            p.alAparecer(QStringLiteral("Salidas Múltiples"), [&queda](QWidget* d) {
+                auto* destino = d->findChild<QComboBox*>(QStringLiteral("cboDestino"));
+                ASSERT_NE(destino, nullptr);
+                Paseo::clic(destino);
+                destino->lineEdit()->selectAll();
+                Paseo::escribir(QStringLiteral("Feria del Norte"));
+                Paseo::tecla(Qt::Key_Tab);
+                Paseo::asentar();
+                queda = destino->currentText();
+                Paseo::tecla(Qt::Key_Escape);
+            });
+            frmSalidas::Instancia(&p.principal(), {}).exec();
+            frmSalidas::Liberar();
+            ASSERT_TRUE(p.esperarRespuestas());
+            atrapados = trampa.atrapados;
+            mostrados = trampa.dialogos.textosMostrados();
+            EXPECT_TRUE(trampa.dialogos.colasVacias());
+        }
+        EXPECT_EQ(atrapados, QStringList(caso.avisos, QStringLiteral("frmSalidas.cboDestino_LostFocus")));
+        EXPECT_EQ(mostrados.count(QStringLiteral("¿Desea agregar el nuevo destino?")), 1) << mostrados.join(u'|').toStdString();
+        EXPECT_EQ(queda, QString::fromUtf8(caso.queda));
     }
     c.execute(QStringLiteral("DROP TRIGGER no_escribir"));
-    EXPECT_EQ(atrapados, QStringList{QStringLiteral("frmSalidas.cboDestino_LostFocus")});
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM ListaDestino WHERE Descripcion = 'Feria del Norte'")).toInt(), 0);
 }
 
+
+// A diagnosis typed on the curative tab whose row the file refuses: retry
+// runs the insert again without asking a second time; going on past it fills
+// the lists again with nothing chosen.
+TEST(PaseoSaludMultiple, UnDiagnosticoNuevoQueNoSeGuardaSePreguntaUnaVez)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("SaludDiagnostico.fin"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    db::Connection& c = fincaprueba::conexion();
+    const int diagnosticos = c.scalar(QStringLiteral("SELECT count(*) FROM ListaDiagnosticos")).toInt();
+    c.execute(QStringLiteral("CREATE TRIGGER no_escribir BEFORE INSERT ON ListaDiagnosticos BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    const struct {
+        const char* nombre;
+        std::initializer_list<int> respuestas;
+        int avisos;
+        const char* queda;
+    } casos[] = {{"reintentar y salir", {Dialogos::vbYes, Dialogos::vbRetry, Dialogos::vbAbort}, 2, "Fiebre de leche"},
+                 {"seguir", {Dialogos::vbYes, Dialogos::vbIgnore}, 1, ""}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        QStringList atrapados;
+        QStringList mostrados;
+        QString queda;
+        {
+            TrampaEscuchada trampa(caso.respuestas);
+            p.alAparecer(QStringLiteral("Salud Múltiple"), [&queda](QWidget* d) {
+                auto* tab = d->findChild<QTabBar*>(QStringLiteral("tabSalud"));
+                ASSERT_NE(tab, nullptr);
+                QTest::mouseClick(tab, Qt::LeftButton, {}, tab->tabRect(1).center());
+                Paseo::asentar();
+                auto* diag = d->findChild<QComboBox*>(QStringLiteral("cboTratamientoDiagnostico"));
+                ASSERT_NE(diag, nullptr);
+                Paseo::clic(diag);
+                diag->lineEdit()->selectAll();
+                Paseo::escribir(QStringLiteral("Fiebre de leche"));
+                Paseo::tecla(Qt::Key_Tab);
+                Paseo::asentar();
+                queda = diag->currentText();
+                Paseo::clic(d->findChild<QPushButton*>(QStringLiteral("cmdCancelar")));
+            });
+            frmSalud({}, &p.principal()).exec();
+            ASSERT_TRUE(p.esperarRespuestas());
+            atrapados = trampa.atrapados;
+            mostrados = trampa.dialogos.textosMostrados();
+            EXPECT_TRUE(trampa.dialogos.colasVacias());
+        }
+        EXPECT_EQ(atrapados, QStringList(caso.avisos, QStringLiteral("frmSalud.cboTratamientoDiagnostico_LostFocus")));
+        EXPECT_EQ(mostrados.count(QStringLiteral("¿Desea agregar el nuevo diagnóstico?")), 1)
+            << mostrados.join(u'|').toStdString();
+        EXPECT_EQ(queda, QString::fromUtf8(caso.queda));
+    }
+    c.execute(QStringLiteral("DROP TRIGGER no_escribir"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM ListaDiagnosticos")).toInt(), diagnosticos);
+}
 
 // A reason, destination or treatment typed that only begins like a listed
 // one is a text of its own: it is asked about on leaving its list, not

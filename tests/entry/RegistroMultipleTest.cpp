@@ -18,7 +18,10 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
+#include <optional>
 #include <tuple>
 
 #include <sys/wait.h>
@@ -727,6 +730,90 @@ TEST_F(LecheMultipleTest, MilkRecordingCases)
     EXPECT_FALSE(modulo->ValidarControlLechero(QStringLiteral("Oveja1"), kOveja, kHoy, m));
     EXPECT_TRUE(modulo->MensajesValidacion.isEmpty());
     EXPECT_TRUE(cajas()[0].startsWith(QStringLiteral("El último Control fue de 10 Litros, el ")));
+}
+
+// A read of a frame's check that fails after one of its questions goes to
+// the handler at its step: retry reads again without asking a second time
+// and the frame is saved; going on refuses it.
+TEST_F(LecheMultipleTest, AReadAfterACheckQuestionIsRetriedAloneAtItsStep)
+{
+    // The check's reads of its table refused from its question on.
+    struct Servicio : Dialogos::ScriptedDialogService {
+        std::function<void(const QString&)> alMostrar;
+        int MsgBox(const Dialogos::Mensaje& m) override
+        {
+            if (alMostrar)
+                alMostrar(m.texto);
+            return ScriptedDialogService::MsgBox(m);
+        }
+    };
+    const struct {
+        const char* nombre;
+        Marco marco;
+        const char* valor;
+        const char* pregunta;  // how the question begins
+        const char* tabla;
+        const char* oida;
+        int paso;
+        int respuesta;
+        bool grabado;
+        const char* filas = nullptr;  // the frame's table, when not the one refused
+    } casos[] = {
+        {"milk, retry", Marco::ControlLechero, "25", "Se obtuvieron mas de 20 litros", "ControlLechero",
+         "frmDatosGeneral.ValidarControlLechero", 4, Dialogos::vbRetry, true},
+        {"milk, go on", Marco::ControlLechero, "25", "Se obtuvieron mas de 20 litros", "ControlLechero",
+         "frmDatosGeneral.ValidarControlLechero", 4, Dialogos::vbIgnore, false},
+        {"weighing, retry", Marco::ControlPeso, "90", "El último pesaje fue de 40 Kg", "Pesajes",
+         "frmDatosGeneral.ValidarControlPeso", 6, Dialogos::vbRetry, true},
+        {"weighing, go on", Marco::ControlPeso, "90", "El último pesaje fue de 40 Kg", "Pesajes",
+         "frmDatosGeneral.ValidarControlPeso", 6, Dialogos::vbIgnore, false},
+        {"empty check, retry", Marco::Palpacion, "0", "¿Desea registrar una muerte embrionaria?", "Partos",
+         "frmDatosGeneral.ValidarPalpacion", 0, Dialogos::vbRetry, true, "Palpaciones"},
+        {"empty check, go on", Marco::Palpacion, "0", "¿Desea registrar una muerte embrionaria?", "Partos",
+         "frmDatosGeneral.ValidarPalpacion", 0, Dialogos::vbIgnore, false, "Palpaciones"}};
+    // A check found empty 30 days after one of 60 days asks about the death.
+    parametro(QStringLiteral("DiasGestacion"), QStringLiteral("150"));
+    palpacion(kOveja, kHoy.addDays(-30), 60);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sql(QStringLiteral("DELETE FROM ControlLechero WHERE EsPrimero = 0"));
+        sql(QStringLiteral("DELETE FROM Pesajes WHERE substr(Fecha, 1, 10) = ?"), {db::dateText(kHoy)});
+        sql(QStringLiteral("DELETE FROM Palpaciones WHERE substr(Fecha, 1, 10) = ?"), {db::dateText(kHoy)});
+        leche(QDate(2022, 5, 1), 20);
+        modulo->IDAnimalActual = kOveja;
+        modulo->RegistroPendiente = true;
+        Servicio servicio;
+        Dialogos::ServicioInstalado propio(&servicio);
+        const QString pregunta = QString::fromUtf8(c.pregunta);
+        std::optional<fincaprueba::LecturaRechazada> rechazo;
+        servicio.alMostrar = [&](const QString& texto) {
+            if (texto.startsWith(pregunta) && !rechazo)
+                rechazo.emplace(*finca->conexion(), QString::fromUtf8(c.tabla));
+        };
+        servicio.encolarRespuesta(Dialogos::vbYes);
+        servicio.encolarRespuesta(c.respuesta);
+        QList<int> pasos;
+        const ControlErrores::RegistroWriter escritor = ControlErrores::registroWriter();
+        ControlErrores::setRegistroWriter([&](const ControlErrores::RegistroError& r) {
+            pasos << r.Paso;
+            return true;
+        });
+        MarcosRegistro m;
+        m.fecha = kHoy;
+        m.activar(c.marco);
+        m.controlLechero = m.kgs = m.diasGestacion = QString::fromUtf8(c.valor);
+        m.estimadoPor = 0;
+        EXPECT_EQ(modulo->GrabarRegistro(m), c.grabado);
+        ControlErrores::setRegistroWriter(escritor);
+        ASSERT_TRUE(rechazo.has_value());
+        EXPECT_EQ(rechazo->informados, QStringList{QString::fromUtf8(c.oida)});
+        rechazo.reset();
+        EXPECT_EQ(pasos, QList<int>{c.paso});
+        const QStringList mostrados = servicio.textosMostrados();
+        EXPECT_EQ(std::count_if(mostrados.begin(), mostrados.end(), [&](const QString& t) { return t.startsWith(pregunta); }), 1)
+            << mostrados.join(u'|').toStdString();
+        EXPECT_EQ(filasDelDia(QString::fromUtf8(c.filas ? c.filas : c.tabla)), c.grabado ? 1 : 0);
+    }
 }
 
 // The last weighing, recording and pregnancy check of a day with two are
