@@ -45,7 +45,10 @@ struct Dias {
 
 const QString kProcedimiento = u"PoblacionPorProduc"_s;
 
-void escribir(TablaIndicadores& t, int col, const Dias& d, qint64 diasPeriodo)
+// `sinColumna`: the column lies past the table's 12, so each row's write
+// fails for the run's trap in turn (a row whose division failed is not
+// written, so not asked again).
+void escribir(TablaIndicadores& t, int col, const Dias& d, qint64 diasPeriodo, db::Connection* sinColumna = nullptr)
 {
     // A column of no days (unit "d"): each row divided by its days fails
     // for the central handler and, gone on from, is not written.
@@ -82,13 +85,16 @@ void escribir(TablaIndicadores& t, int col, const Dias& d, qint64 diasPeriodo)
             AvisoInforme::PasoFallido(ControlErrores::Err::DivisionPorCero, u"División por cero"_s, kProcedimiento);
             continue;
         }
-        t.fijar(fila, col, filas[fila - 1]);
+        if (sinColumna)
+            AvisoInforme::FilaSinColumna(*sinColumna, col, kProcedimiento, fila, AvisoInforme::Tabla::Productividad);
+        else
+            t.fijar(fila, col, filas[fila - 1]);
     }
 }
 
 }  // namespace
 
-void Columnas(ParametrosInforme& e, const QString& procedimiento)
+void Columnas(ParametrosInforme& e, const QString& procedimiento, bool pasadasEnLaCorrida)
 {
     const int n = e.NumeroPeriodos;
     if (n < 1)
@@ -101,6 +107,8 @@ void Columnas(ParametrosInforme& e, const QString& procedimiento)
     for (int i = 0; i < n; ++i) {
         const int k = n - i;
         if (k > kMaximoColumnas) {
+            if (pasadasEnLaCorrida)
+                continue;
             AvisoInforme::PasoFallido(ControlErrores::Err::SubindiceFueraDeRango, u"Subíndice fuera del intervalo"_s,
                                       procedimiento);
             continue;
@@ -181,7 +189,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     };
     // No progress window: the run reads each source once.
     Q_UNUSED(progreso);
-    Columnas(e, kProcedimiento);
+    Columnas(e, kProcedimiento, true);
     const int n = std::max(0, e.NumeroPeriodos);
     TablaIndicadores tabla(1, kFilas, std::min(n, kMaximoColumnas));
     ContadoresDias::CargarEdadesCategorias(*c, e);
@@ -215,11 +223,25 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
               crecimientoII = 30 * e.EdadCrecimientoIIHembra;
     for (int i = 0; i < n; ++i) {
         const int k = n - i;
-        // A column past the twelfth, or one without its dates, was put to
-        // the handler while the columns were laid out.
-        if (k > kMaximoColumnas || !e.FechasHasta[size_t(k)].isValid())
-            continue;
-        const QDate inicio = e.FechasDesde[size_t(k)], fin = e.FechasHasta[size_t(k)];
+        QDate inicio, fin;
+        if (k > kMaximoColumnas) {
+            // Its dates have no slot: each store fails for the run's trap;
+            // the column is still counted, and each row write then fails.
+            fin = ParametrosInforme::MoverFecha(e.FechaFinalInforme, e.UnidadPeriodo.trimmed().toLower(), -i);
+            inicio = ParametrosInforme::MoverFecha(e.FechaFinalInforme, e.UnidadPeriodo.trimmed().toLower(), -(i + 1))
+                         .addDays(1);
+            AvisoInforme::FechaSinColumna(kProcedimiento);
+            AvisoInforme::FechaSinColumna(kProcedimiento);
+            if (!fin.isValid() || !inicio.isValid())
+                continue;
+        } else {
+            // A column without its dates was put to the handler while the
+            // columns were laid out.
+            if (!e.FechasHasta[size_t(k)].isValid())
+                continue;
+            inicio = e.FechasDesde[size_t(k)];
+            fin = e.FechasHasta[size_t(k)];
+        }
         e.FechaInicioPeriodo = inicio;
         e.FechaFinPeriodo = fin;
         e.ColumnaPeriodo = k;
@@ -267,7 +289,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
                 (a.rep == 1 ? d.toros : d.machosCeba) += adulto;
             }
         }
-        escribir(tabla, k, d, inicio.daysTo(fin));
+        escribir(tabla, k, d, inicio.daysTo(fin), k > kMaximoColumnas ? c.get() : nullptr);
     }
     etapa(u"columnas"_s);
     return tabla;

@@ -33,8 +33,9 @@ inline constexpr int kFilas = 22;
 // columns without a unit or a final date, cannot be laid out: the farmer is
 // told so and the run stops (AvisoInforme::Detener); with `procedimiento`
 // each such column goes to the central handler under that name instead and,
-// gone on from, keeps no dates.
-void Columnas(ParametrosInforme& estado, const QString& procedimiento = {});
+// gone on from, keeps no dates. With `pasadasEnLaCorrida` a column past
+// the 12th is left to the run, which asks for its dates as it reaches it.
+void Columnas(ParametrosInforme& estado, const QString& procedimiento = {}, bool pasadasEnLaCorrida = false);
 extern const QString kSinPeriodo;
 
 // The two header rows of the pages by productivity (the start dates, then

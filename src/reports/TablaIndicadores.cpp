@@ -87,6 +87,11 @@ void TablaIndicadores::PrepararCelda(db::Connection& c, int fila, int columna)
     c.prepare(u"UPDATE InformePorTiempo SET \"%1\" = 0 WHERE \"Número\" = %2"_s.arg(columna).arg(fila));
 }
 
+void TablaIndicadores::PrepararCeldaProductividad(db::Connection& c, int fila, int columna)
+{
+    c.prepare(u"UPDATE InformeProductividad SET \"%1\" = 0 WHERE numero = %2"_s.arg(columna).arg(fila));
+}
+
 void TablaIndicadores::guardar(const std::shared_ptr<db::Connection>& c, const QString& tabla, const QString& clave) const
 {
     if (m_columnas > kColumnasTabla)

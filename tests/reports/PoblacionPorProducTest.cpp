@@ -222,9 +222,21 @@ TEST_F(PoblacionPorProducTest, SinPeriodoLaPaginaSaleSinColumnas)
     }
     EXPECT_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformeProductividad WHERE numero = 1")).toInt(), 7);
 
-    // Thirteen columns: the population chapter puts the thirteenth to the
-    // central handler (leaving, the page has its header and no table; going
-    // on, twelve columns); the reproduction chapter refuses the period.
+    // Thirteen columns: the population chapter's thirteenth fails each
+    // statement that names it, in the run's order: its two date stores, then
+    // each of its 22 row writes, the engine's refusal of a column the table
+    // lacks (leaving at the first, the page has its header and no table;
+    // going on, twelve columns). The reproduction and production chapters
+    // below ask once for its dates.
+    const long sinColumna = [&] {
+        try {
+            finca->conexion()->prepare(QStringLiteral("UPDATE InformeProductividad SET \"13\" = 0 WHERE numero = 1"));
+        } catch (const db::Error& e) {
+            return e.number;
+        }
+        return 0L;
+    }();
+    ASSERT_NE(sinColumna, 0);
     periodo(QDate(2024, 6, 30), 13);
     QStringList& avisos = manejador.avisos;
     avisos.clear();
@@ -236,10 +248,13 @@ TEST_F(PoblacionPorProducTest, SinPeriodoLaPaginaSaleSinColumnas)
     EXPECT_EQ(avisos, QStringList{QStringLiteral("9 PoblacionPorProduc")});
     avisos.clear();
     dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    dialogos.encolarRespuesta(Dialogos::vbIgnore);
     const QString doce = pagina(2, 1, &hecho);
     EXPECT_TRUE(hecho);
     EXPECT_EQ(doce.count(QStringLiteral("<TH  WIDTH=")), 24);
-    EXPECT_EQ(avisos, QStringList{QStringLiteral("9 PoblacionPorProduc")});
+    EXPECT_EQ(avisos, QStringList(2, QStringLiteral("9 PoblacionPorProduc")) +
+                          QStringList(22, QStringLiteral("%1 PoblacionPorProduc").arg(sinColumna)));
+    EXPECT_TRUE(dialogos.colasVacias());
 
     // The reproduction and production pages the same way, each under its
     // own name and with no box of its own: leaving, the page keeps its title
