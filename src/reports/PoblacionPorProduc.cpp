@@ -109,8 +109,9 @@ void Columnas(ParametrosInforme& e, const QString& procedimiento, bool pasadasEn
         if (k > kMaximoColumnas) {
             if (pasadasEnLaCorrida)
                 continue;
-            AvisoInforme::PasoFallido(ControlErrores::Err::SubindiceFueraDeRango, u"Subíndice fuera del intervalo"_s,
-                                      procedimiento);
+            // Both of its dates are stored, and each store fails.
+            AvisoInforme::FechaSinColumna(procedimiento);
+            AvisoInforme::FechaSinColumna(procedimiento);
             continue;
         }
         if (!unidadValida || !e.FechaFinalInforme.isValid()) {
@@ -127,18 +128,30 @@ void Columnas(ParametrosInforme& e, const QString& procedimiento, bool pasadasEn
 QStringList Encabezado(const ParametrosInforme& e, const QString& primeraDesde, const QString& primeraHasta,
                        const QString& procedimiento)
 {
-    const int n = std::clamp(e.NumeroPeriodos, 0, kMaximoColumnas);
+    const int n = procedimiento.isEmpty() ? std::clamp(e.NumeroPeriodos, 0, kMaximoColumnas)
+                                          : std::max(e.NumeroPeriodos, 0);
     if (!procedimiento.isEmpty())
         AvisoInforme::SinColumnas(e.NumeroPeriodos, procedimiento);
     const QString ancho = n > 0 ? FormatoInforme::TextoNumero(65.0 / double(n)) : QString();
     QStringList l;
     for (const auto& [primera, fechas] : {std::pair{primeraDesde, &e.FechasDesde}, std::pair{primeraHasta, &e.FechasHasta}}) {
         QString linea = u"<TR><TH  width='35%'>"_s + primera + u"</TH>"_s;
-        for (int k = 1; k <= n; ++k)
+        for (int k = 1; k <= n; ++k) {
+            if (k > kMaximoColumnas) {
+                AvisoInforme::FechaSinColumna(procedimiento);
+                continue;
+            }
             linea += u"<TH  WIDTH='%1%'>%2</TH>"_s.arg(ancho, FormatoInforme::FechaMesDia((*fechas)[size_t(k)]));
+        }
         l << linea + u"</TR>"_s;
     }
     return l;
+}
+
+void CeldasSinColumna(const ParametrosInforme& e, const QString& procedimiento)
+{
+    for (int k = kMaximoColumnas + 1; k <= e.NumeroPeriodos; ++k)
+        AvisoInforme::CeldaSinColumna(procedimiento);
 }
 
 std::vector<std::vector<QVariant>> Filas(db::Connection& c, int desde, int hasta, int columnas,
@@ -305,7 +318,7 @@ void Pagina(db::Connection& c, const ParametrosInforme& e, QStringList& l)
     // An indicator line: its label, then each value; the line is left open.
     auto dato = [&](const QString& etiqueta, bool dosDecimales) {
         QString linea = etiqueta;
-        if (size_t(leida) < filas.size())
+        if (size_t(leida) < filas.size()) {
             for (const QVariant& v : filas[size_t(leida)]) {
                 linea += u"</TD><TD>"_s;
                 if (dosDecimales && !v.isNull())
@@ -313,6 +326,8 @@ void Pagina(db::Connection& c, const ParametrosInforme& e, QStringList& l)
                 else
                     linea += ComoGuardado(v);
             }
+            CeldasSinColumna(e, kProcedimiento);
+        }
         ++leida;
         l << linea;
     };
@@ -428,9 +443,11 @@ void Pagina(db::Connection& c, ParametrosInforme& e, QStringList& l)
     int leida = 0;
     auto dato = [&](const QString& etiqueta) {
         QString linea = etiqueta;
-        if (size_t(leida) < filas.size())
+        if (size_t(leida) < filas.size()) {
             for (const QVariant& v : filas[size_t(leida)])
                 linea += u"</TD><TD>"_s + PoblacionPorProduc::ComoGuardado(v);
+            PoblacionPorProduc::CeldasSinColumna(e, u"ReproduccionPorProduc"_s);
+        }
         ++leida;
         l << linea;
     };

@@ -41,9 +41,16 @@ extern const QString kSinPeriodo;
 // The two header rows of the pages by productivity (the start dates, then
 // the end dates), each one line: `primera` is the first cell's text of each.
 // With `procedimiento`, no column is a division by zero for the central
-// handler under that name.
+// handler under that name, and the width is shared by every column asked
+// for: a date of a column past the 12th, which the arrays lack, fails for
+// that handler and, gone on from, is left out.
 QStringList Encabezado(const ParametrosInforme& estado, const QString& primeraDesde, const QString& primeraHasta,
                        const QString& procedimiento = {});
+
+// The value cells of one line for the columns past the 12th, which the
+// table lacks: each read fails for the page's trap `procedimiento` and,
+// gone on from, is left out.
+void CeldasSinColumna(const ParametrosInforme& estado, const QString& procedimiento);
 
 // Rows `desde`..`hasta` of InformeProductividad by position in numero
 // order, value columns 1..columnas each; a row the table lacks is absent.

@@ -225,9 +225,9 @@ TEST_F(PoblacionPorProducTest, SinPeriodoLaPaginaSaleSinColumnas)
     // Thirteen columns: the population chapter's thirteenth fails each
     // statement that names it, in the run's order: its two date stores, then
     // each of its 22 row writes, the engine's refusal of a column the table
-    // lacks (leaving at the first, the page has its header and no table;
-    // going on, twelve columns). The reproduction and production chapters
-    // below ask once for its dates.
+    // lacks; then the page's two dates of it and its cell of each of the 69
+    // value lines (leaving at the first, the page has its header and no
+    // table; going on, twelve columns sharing the width of thirteen).
     const long sinColumna = [&] {
         try {
             finca->conexion()->prepare(QStringLiteral("UPDATE InformeProductividad SET \"13\" = 0 WHERE numero = 1"));
@@ -247,22 +247,27 @@ TEST_F(PoblacionPorProducTest, SinPeriodoLaPaginaSaleSinColumnas)
     EXPECT_TRUE(hecho);
     EXPECT_EQ(avisos, QStringList{QStringLiteral("9 PoblacionPorProduc")});
     avisos.clear();
-    dialogos.encolarRespuesta(Dialogos::vbIgnore);
-    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    manejador.responder(Dialogos::vbIgnore, 2 + 2 + 69);
     const QString doce = pagina(2, 1, &hecho);
     EXPECT_TRUE(hecho);
-    EXPECT_EQ(doce.count(QStringLiteral("<TH  WIDTH=")), 24);
+    EXPECT_EQ(doce.count(QStringLiteral("<TH  WIDTH='5%'>")), 24);
     EXPECT_EQ(avisos, QStringList(2, QStringLiteral("9 PoblacionPorProduc")) +
-                          QStringList(22, QStringLiteral("%1 PoblacionPorProduc").arg(sinColumna)));
+                          QStringList(22, QStringLiteral("%1 PoblacionPorProduc").arg(sinColumna)) +
+                          QStringList(2, QStringLiteral("9 PoblacionPorProduc")) +
+                          QStringList(69, QStringLiteral("3265 PoblacionPorProduc")));
     EXPECT_TRUE(dialogos.colasVacias());
 
     // The reproduction and production pages the same way, each under its
-    // own name and with no box of its own: leaving, the page keeps its title
-    // and the table's opening, written before the dates; going on, twelve
-    // columns.
-    for (const auto& [subtipo, nombre, titulo] :
-         {std::tuple{2, "ReproduccionPorProduc", "Reproducción"}, std::tuple{3, "ProduccionPorProduc", "Producción"}}) {
+    // own name and with no box of its own: the thirteenth's two date
+    // stores, its two header dates, then its cell of each value line (27
+    // and 83). Leaving, the page keeps its title and the table's opening,
+    // written before the dates; going on, twelve columns.
+    for (const auto& [subtipo, nombre, titulo, lineas] :
+         {std::tuple{2, "ReproduccionPorProduc", "Reproducción", 27},
+          std::tuple{3, "ProduccionPorProduc", "Producción", 83}}) {
         const QString nueve = QStringLiteral("9 ") + QString::fromUtf8(nombre);
+        const QStringList todos =
+            QStringList(4, nueve) + QStringList(lineas, QStringLiteral("3265 ") + QString::fromUtf8(nombre));
         avisos.clear();
         dialogos.limpiar();
         dialogos.encolarRespuesta(Dialogos::vbAbort);
@@ -275,10 +280,11 @@ TEST_F(PoblacionPorProducTest, SinPeriodoLaPaginaSaleSinColumnas)
         EXPECT_EQ(avisos, QStringList{nueve}) << subtipo;
         EXPECT_FALSE(dialogos.textosMostrados().contains(PoblacionPorProduc::kSinPeriodo)) << subtipo;
         avisos.clear();
-        dialogos.encolarRespuesta(Dialogos::vbIgnore);
-        EXPECT_EQ(pagina(2, subtipo, &hecho).count(QStringLiteral("<TH  WIDTH=")), 24) << subtipo;
+        manejador.responder(Dialogos::vbIgnore, 4 + lineas);
+        EXPECT_EQ(pagina(2, subtipo, &hecho).count(QStringLiteral("<TH  WIDTH='5%'>")), 24) << subtipo;
         EXPECT_TRUE(hecho) << subtipo;
-        EXPECT_EQ(avisos, QStringList{nueve}) << subtipo;
+        EXPECT_EQ(avisos, todos) << subtipo;
+        EXPECT_TRUE(dialogos.colasVacias()) << subtipo;
     }
 
     // Columns without a unit (a calving-number or purity dialog left the
