@@ -54,11 +54,14 @@ void PeriodoSinColumna(db::Connection& c, int columna, const QString& procedimie
         FilaSinColumna(c, columna, procedimiento, fila);
 }
 
-void FilaSinColumna(db::Connection& c, int columna, const QString& procedimiento, int fila)
+void FilaSinColumna(db::Connection& c, int columna, const QString& procedimiento, int fila, Tabla tabla)
 {
     for (;;) {
         try {
-            TablaIndicadores::PrepararCelda(c, fila, columna);
+            if (tabla == Tabla::Productividad)
+                TablaIndicadores::PrepararCeldaProductividad(c, fila, columna);
+            else
+                TablaIndicadores::PrepararCelda(c, fila, columna);
             return;  // a table that holds the column: nothing to ask
         } catch (const db::Error& e) {
             const int r = ControlErrores::ManejoErrores(e.number, e.description, procedimiento,

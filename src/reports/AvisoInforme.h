@@ -74,8 +74,11 @@ inline constexpr int kMaximoColumnas = 12;
 // the next statement, leaving ends the run (Abandonar).
 void PeriodoSinColumna(db::Connection& c, int columna, const QString& procedimiento, const std::vector<int>& filas,
                        int fechas = 2);
-// One such row write, asked alone.
-void FilaSinColumna(db::Connection& c, int columna, const QString& procedimiento, int fila);
+// One such row write, asked alone, into InformePorTiempo or, for the
+// reports by productivity, InformeProductividad.
+enum class Tabla { PorTiempo, Productividad };
+void FilaSinColumna(db::Connection& c, int columna, const QString& procedimiento, int fila,
+                    Tabla tabla = Tabla::PorTiempo);
 
 // The page's reading of a column beyond the table's 12, put to the page's
 // trap: a date of the column arrays (error 9), or a value cell, a field the

@@ -47,13 +47,14 @@ struct ColumnasPorParto::Datos {
 };
 
 ColumnasPorParto::ColumnasPorParto(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e,
-                                   const QString& procedimiento, bool dejarSiguiente)
+                                   const QString& procedimiento, bool dejarSiguiente, bool pasadasDeDoce)
     : d(std::make_unique<Datos>(c, e))
 {
     d->procedimiento = procedimiento;
     d->dejarSiguiente = dejarSiguiente;
     d->criterioQuitado = true;  // nothing of ours to take back yet
-    ComprobarRango(e);
+    if (!pasadasDeDoce)
+        ComprobarRango(e);
     d->criterioQuitado = false;
     fijarCriterio(c, DatosPartos::ValorCriterio(e.PartoDesde));
     d->motor.emplace(c, e, SeleccionInformes::Criterios::DelFiltro, SeleccionInformes::Reglas{}, procedimiento);
@@ -103,8 +104,16 @@ void ColumnasPorParto::Recorrer(const Paso& paso, const Progreso& progreso)
     SeleccionInformes::SeleccionPeriodo ultima;
     for (int j = 1; j <= n; ++j) {
         const int k = e.PartoDesde + j - 1;
-        e.FechasDesde[size_t(j)] = inicio;
-        e.FechasHasta[size_t(j)] = fin;
+        // Column j keeps its dates in slot n - j + 1 (every slot holds the
+        // same interval); past slot 12 each of the two stores fails.
+        const int ranura = n - j + 1;
+        if (ranura > AvisoInforme::kMaximoColumnas) {
+            AvisoInforme::FechaSinColumna(d->procedimiento);
+            AvisoInforme::FechaSinColumna(d->procedimiento);
+        } else {
+            e.FechasHasta[size_t(ranura)] = fin;
+            e.FechasDesde[size_t(ranura)] = inicio;
+        }
         motor.CambiarCriterioParto(DatosPartos::ValorCriterio(k));
         e.FiltroPorParto = motor.filtroPorParto();
         SeleccionInformes::SeleccionPeriodo sel = motor.Dinamica(inicio, fin);

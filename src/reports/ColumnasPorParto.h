@@ -39,7 +39,11 @@ public:
     using Paso = std::function<void(const Columna&)>;
 
     // More columns than the indicator tables hold (above 12): the farmer is
-    // told so and the run stops (AvisoInforme::Detener). A range of no
+    // told so and the run stops (AvisoInforme::Detener); with
+    // `pasadasDeDoce` they run, each column whose slot of the date arrays
+    // (NumeroPeriodos - j + 1) lies past 12 asking for its two dates under
+    // `procedimiento`, and each column past the 12th left to the caller,
+    // which has no table column for it. A range of no
     // calving number (NumeroPeriodos below 1) has no column, and the page
     // shows its labels alone. Otherwise Filtro's calving-number rows become
     // the first column's, and the selection is read. What the run logs, or
@@ -48,7 +52,7 @@ public:
     // When the run ends: no calving-number row left in Filtro, or, with
     // `dejarSiguiente`, the one of the number after the last column's.
     ColumnasPorParto(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, const QString& procedimiento,
-                     bool dejarSiguiente = false);
+                     bool dejarSiguiente = false, bool pasadasDeDoce = false);
     // Removes the calving-number rows of Filtro if the run did not get to it.
     ~ColumnasPorParto();
 

@@ -11,6 +11,8 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace PoblacionPorParto {
@@ -26,17 +28,28 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         reloj.restart();
     };
     ContadoresDias::CargarEdadesCategorias(*c, e);
-    ColumnasPorParto::ComprobarRango(e, u"PoblacionPorParto"_s);
     CorridaInforme::Reportar(progreso, 0);
-    ColumnasPorParto columnas(c, e, u"PoblacionPorParto"_s);
+    // A range past 12 calving numbers runs: the date slots and the columns
+    // past the table's each fail for the run's trap, statement by statement.
+    ColumnasPorParto columnas(c, e, u"PoblacionPorParto"_s, false, true);
     // The entries, read once for the interval every column shares, are one
     // statement of the run's trap; a column whose read failed reads again.
     const PoblacionPorTiempo::Clasificador clasificador(columnas.motor(), e, u"PoblacionPorParto"_s, {}, true, true);
-    TablaIndicadores tabla(1, kFilas, ColumnasPorParto::Columnas(e));
+    TablaIndicadores tabla(1, kFilas, std::min(ColumnasPorParto::Columnas(e), AvisoInforme::kMaximoColumnas));
     etapa(u"lectura y selección"_s);
     columnas.Recorrer(
         [&](const ColumnasPorParto::Columna& col) {
-            clasificador.Columna(tabla, col.columna, col.inicio, col.fin, col.seleccion);
+            if (col.columna <= AvisoInforme::kMaximoColumnas) {
+                clasificador.Columna(tabla, col.columna, col.inicio, col.fin, col.seleccion);
+                return;
+            }
+            // No column of the table holds it: each row write fails in turn;
+            // its figures are still worked out, so a failure of its data is
+            // asked as in any column.
+            for (const int fila : PoblacionPorTiempo::OrdenEscritura())
+                AvisoInforme::FilaSinColumna(*c, col.columna, u"PoblacionPorParto"_s, fila);
+            TablaIndicadores fuera = TablaIndicadores::EnMemoria(1, kFilas, col.columna);
+            clasificador.Columna(fuera, col.columna, col.inicio, col.fin, col.seleccion);
         },
         progreso);
     etapa(u"columnas y tablas de trabajo"_s);
@@ -47,7 +60,9 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
 
 void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e, QStringList& l)
 {
-    const int n = tabla.columnas();
+    // Columns past the table's (more than 12 calving numbers) are headed
+    // and their cells asked for.
+    const int n = std::max(tabla.columnas(), e.NumeroPeriodos);
     l << u"<H2>Población de Animales por Parto</H2>"_s << u"<TABLE id='MyTable' width='100%'>"_s << u"<TR id='Desde'>"_s
       << u"<TH  width='35%'>N° de Parto</TH>"_s;
     // The dialog lets the bounds cross: a count of -3 leaves the width's

@@ -46,7 +46,10 @@ struct Dias {
 
 const QString kProcedimiento = u"PoblacionPorProduc"_s;
 
-void escribir(TablaIndicadores& t, int col, const Dias& d, qint64 diasPeriodo)
+// `sinColumna`: the column lies past the table's 12, so each row's write
+// fails for the run's trap in turn (a row whose division failed is not
+// written, so not asked again).
+void escribir(TablaIndicadores& t, int col, const Dias& d, qint64 diasPeriodo, db::Connection* sinColumna = nullptr)
 {
     // A column of no days (unit "d"): each row divided by its days fails
     // for the central handler and, gone on from, is not written.
@@ -83,13 +86,16 @@ void escribir(TablaIndicadores& t, int col, const Dias& d, qint64 diasPeriodo)
             AvisoInforme::PasoFallido(ControlErrores::Err::DivisionPorCero, u"División por cero"_s, kProcedimiento);
             continue;
         }
-        t.fijar(fila, col, filas[fila - 1]);
+        if (sinColumna)
+            AvisoInforme::FilaSinColumna(*sinColumna, col, kProcedimiento, fila, AvisoInforme::Tabla::Productividad);
+        else
+            t.fijar(fila, col, filas[fila - 1]);
     }
 }
 
 }  // namespace
 
-void Columnas(ParametrosInforme& e, const QString& procedimiento)
+void Columnas(ParametrosInforme& e, const QString& procedimiento, bool pasadasEnLaCorrida)
 {
     const int n = e.NumeroPeriodos;
     if (n < 1)
@@ -102,8 +108,11 @@ void Columnas(ParametrosInforme& e, const QString& procedimiento)
     for (int i = 0; i < n; ++i) {
         const int k = n - i;
         if (k > kMaximoColumnas) {
-            AvisoInforme::PasoFallido(ControlErrores::Err::SubindiceFueraDeRango, u"Subíndice fuera del intervalo"_s,
-                                      procedimiento);
+            if (pasadasEnLaCorrida)
+                continue;
+            // Both of its dates are stored, and each store fails.
+            AvisoInforme::FechaSinColumna(procedimiento);
+            AvisoInforme::FechaSinColumna(procedimiento);
             continue;
         }
         if (!unidadValida || !e.FechaFinalInforme.isValid()) {
@@ -120,18 +129,30 @@ void Columnas(ParametrosInforme& e, const QString& procedimiento)
 QStringList Encabezado(const ParametrosInforme& e, const QString& primeraDesde, const QString& primeraHasta,
                        const QString& procedimiento)
 {
-    const int n = std::clamp(e.NumeroPeriodos, 0, kMaximoColumnas);
+    const int n = procedimiento.isEmpty() ? std::clamp(e.NumeroPeriodos, 0, kMaximoColumnas)
+                                          : std::max(e.NumeroPeriodos, 0);
     if (!procedimiento.isEmpty())
         AvisoInforme::SinColumnas(e.NumeroPeriodos, procedimiento);
     const QString ancho = n > 0 ? FormatoInforme::TextoNumero(65.0 / double(n)) : QString();
     QStringList l;
     for (const auto& [primera, fechas] : {std::pair{primeraDesde, &e.FechasDesde}, std::pair{primeraHasta, &e.FechasHasta}}) {
         QString linea = u"<TR><TH  width='35%'>"_s + primera + u"</TH>"_s;
-        for (int k = 1; k <= n; ++k)
+        for (int k = 1; k <= n; ++k) {
+            if (k > kMaximoColumnas) {
+                AvisoInforme::FechaSinColumna(procedimiento);
+                continue;
+            }
             linea += u"<TH  WIDTH='%1%'>%2</TH>"_s.arg(ancho, FormatoInforme::FechaMesDia((*fechas)[size_t(k)]));
+        }
         l << linea + u"</TR>"_s;
     }
     return l;
+}
+
+void CeldasSinColumna(const ParametrosInforme& e, const QString& procedimiento)
+{
+    for (int k = kMaximoColumnas + 1; k <= e.NumeroPeriodos; ++k)
+        AvisoInforme::CeldaSinColumna(procedimiento);
 }
 
 std::vector<std::vector<QVariant>> Filas(db::Connection& c, int desde, int hasta, int columnas,
@@ -182,7 +203,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     };
     // No progress window: the run reads each source once.
     Q_UNUSED(progreso);
-    Columnas(e, kProcedimiento);
+    Columnas(e, kProcedimiento, true);
     const int n = std::max(0, e.NumeroPeriodos);
     TablaIndicadores tabla(1, kFilas, std::min(n, kMaximoColumnas));
     ContadoresDias::CargarEdadesCategorias(*c, e);
@@ -226,11 +247,25 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
               crecimientoII = 30 * e.EdadCrecimientoIIHembra;
     for (int i = 0; i < n; ++i) {
         const int k = n - i;
-        // A column past the twelfth, or one without its dates, was put to
-        // the handler while the columns were laid out.
-        if (k > kMaximoColumnas || !e.FechasHasta[size_t(k)].isValid())
-            continue;
-        const QDate inicio = e.FechasDesde[size_t(k)], fin = e.FechasHasta[size_t(k)];
+        QDate inicio, fin;
+        if (k > kMaximoColumnas) {
+            // Its dates have no slot: each store fails for the run's trap;
+            // the column is still counted, and each row write then fails.
+            fin = ParametrosInforme::MoverFecha(e.FechaFinalInforme, e.UnidadPeriodo.trimmed().toLower(), -i);
+            inicio = ParametrosInforme::MoverFecha(e.FechaFinalInforme, e.UnidadPeriodo.trimmed().toLower(), -(i + 1))
+                         .addDays(1);
+            AvisoInforme::FechaSinColumna(kProcedimiento);
+            AvisoInforme::FechaSinColumna(kProcedimiento);
+            if (!fin.isValid() || !inicio.isValid())
+                continue;
+        } else {
+            // A column without its dates was put to the handler while the
+            // columns were laid out.
+            if (!e.FechasHasta[size_t(k)].isValid())
+                continue;
+            inicio = e.FechasDesde[size_t(k)];
+            fin = e.FechasHasta[size_t(k)];
+        }
         e.FechaInicioPeriodo = inicio;
         e.FechaFinPeriodo = fin;
         e.ColumnaPeriodo = k;
@@ -278,7 +313,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
                 (a.rep == 1 ? d.toros : d.machosCeba) += adulto;
             }
         }
-        escribir(tabla, k, d, inicio.daysTo(fin));
+        escribir(tabla, k, d, inicio.daysTo(fin), k > kMaximoColumnas ? c.get() : nullptr);
     }
     etapa(u"columnas"_s);
     return tabla;
@@ -294,7 +329,7 @@ void Pagina(db::Connection& c, const ParametrosInforme& e, QStringList& l)
     // An indicator line: its label, then each value; the line is left open.
     auto dato = [&](const QString& etiqueta, bool dosDecimales) {
         QString linea = etiqueta;
-        if (size_t(leida) < filas.size())
+        if (size_t(leida) < filas.size()) {
             for (const QVariant& v : filas[size_t(leida)]) {
                 linea += u"</TD><TD>"_s;
                 if (dosDecimales && !v.isNull())
@@ -302,6 +337,8 @@ void Pagina(db::Connection& c, const ParametrosInforme& e, QStringList& l)
                 else
                     linea += ComoGuardado(v);
             }
+            CeldasSinColumna(e, kProcedimiento);
+        }
         ++leida;
         l << linea;
     };
@@ -417,9 +454,11 @@ void Pagina(db::Connection& c, ParametrosInforme& e, QStringList& l)
     int leida = 0;
     auto dato = [&](const QString& etiqueta) {
         QString linea = etiqueta;
-        if (size_t(leida) < filas.size())
+        if (size_t(leida) < filas.size()) {
             for (const QVariant& v : filas[size_t(leida)])
                 linea += u"</TD><TD>"_s + PoblacionPorProduc::ComoGuardado(v);
+            PoblacionPorProduc::CeldasSinColumna(e, u"ReproduccionPorProduc"_s);
+        }
         ++leida;
         l << linea;
     };

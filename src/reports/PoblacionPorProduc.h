@@ -33,16 +33,24 @@ inline constexpr int kFilas = 22;
 // columns without a unit or a final date, cannot be laid out: the farmer is
 // told so and the run stops (AvisoInforme::Detener); with `procedimiento`
 // each such column goes to the central handler under that name instead and,
-// gone on from, keeps no dates.
-void Columnas(ParametrosInforme& estado, const QString& procedimiento = {});
+// gone on from, keeps no dates. With `pasadasEnLaCorrida` a column past
+// the 12th is left to the run, which asks for its dates as it reaches it.
+void Columnas(ParametrosInforme& estado, const QString& procedimiento = {}, bool pasadasEnLaCorrida = false);
 extern const QString kSinPeriodo;
 
 // The two header rows of the pages by productivity (the start dates, then
 // the end dates), each one line: `primera` is the first cell's text of each.
 // With `procedimiento`, no column is a division by zero for the central
-// handler under that name.
+// handler under that name, and the width is shared by every column asked
+// for: a date of a column past the 12th, which the arrays lack, fails for
+// that handler and, gone on from, is left out.
 QStringList Encabezado(const ParametrosInforme& estado, const QString& primeraDesde, const QString& primeraHasta,
                        const QString& procedimiento = {});
+
+// The value cells of one line for the columns past the 12th, which the
+// table lacks: each read fails for the page's trap `procedimiento` and,
+// gone on from, is left out.
+void CeldasSinColumna(const ParametrosInforme& estado, const QString& procedimiento);
 
 // Rows `desde`..`hasta` of InformeProductividad by position in numero
 // order, value columns 1..columnas each; a row the table lacks is absent.

@@ -32,19 +32,6 @@ enum Sexo { Hembra, Macho };
 
 using Cuentas = std::array<std::array<qint64, 2>, kClases>;
 
-// The order a period's rows are written in: the inventory, the entries, the
-// first calvings, the exits then the deaths, the ages.
-const std::vector<int> kOrdenEscritura = [] {
-    std::vector<int> v;
-    for (int f = 1; f <= 22; ++f)
-        v.push_back(f);
-    for (int f : {23, 24, 25, 32, 33, 34, 41, 42, 43, 50, 51, 52, 59, 60, 61, 62, 26, 27, 28, 35, 36, 37, 44, 45, 46,
-                  53, 54, 55, 63, 64, 65, 29, 30, 31, 38, 39, 40, 47, 48, 49, 56, 57, 58, 66, 67, 68})
-        v.push_back(f);
-    for (int f = 69; f <= 88; ++f)
-        v.push_back(f);
-    return v;
-}();
 
 // What the calvings of one female tell the classing.
 struct PartosAnimal {
@@ -388,6 +375,22 @@ void Clasificador::calcular(TablaIndicadores& tabla, const std::function<int(qin
         escribirPeriodo(tabla, col, periodos[size_t(col - primera)]);
 }
 
+const std::vector<int>& OrdenEscritura()
+{
+    static const std::vector<int> orden = [] {
+        std::vector<int> v;
+        for (int f = 1; f <= 22; ++f)
+            v.push_back(f);
+        for (int f : {23, 24, 25, 32, 33, 34, 41, 42, 43, 50, 51, 52, 59, 60, 61, 62, 26, 27, 28, 35, 36, 37, 44, 45,
+                      46, 53, 54, 55, 63, 64, 65, 29, 30, 31, 38, 39, 40, 47, 48, 49, 56, 57, 58, 66, 67, 68})
+            v.push_back(f);
+        for (int f = 69; f <= 88; ++f)
+            v.push_back(f);
+        return v;
+    }();
+    return orden;
+}
+
 TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, const Progreso& progreso,
                           Medidas* medidas)
 {
@@ -428,7 +431,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
         e.ColumnaPeriodo = col;
         if (col > AvisoInforme::kMaximoColumnas) {
             // No column holds the period: its dates and row writes fail in turn.
-            AvisoInforme::PeriodoSinColumna(*c, col, u"GenerarReporte"_s, kOrdenEscritura);
+            AvisoInforme::PeriodoSinColumna(*c, col, u"GenerarReporte"_s, OrdenEscritura());
             // The period is still worked out, so a failure of its data is
             // asked as in any other; its figures have no column to go to.
             TablaIndicadores fuera = TablaIndicadores::EnMemoria(1, kFilas, col);

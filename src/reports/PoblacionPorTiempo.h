@@ -31,6 +31,11 @@ namespace PoblacionPorTiempo {
 
 inline constexpr int kFilas = 88;
 
+// The order a column's rows are written in, by time and by calving number:
+// the inventory, the entries, the first calvings, the exits then the
+// deaths, the ages.
+const std::vector<int>& OrdenEscritura();
+
 // What one run did, for the benchmark: seconds per stage and rows read per
 // table.
 struct Medidas {

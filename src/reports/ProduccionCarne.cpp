@@ -208,9 +208,11 @@ void Pagina(db::Connection& c, ParametrosInforme& e, QStringList& l)
     // leaves the label alone.
     auto dato = [&](const QString& etiqueta) {
         QString linea = u"<TR><TD class='Elem'>&nbsp;&nbsp;"_s + etiqueta + u"</TD>"_s;
-        if (leida < filas.size())
+        if (leida < filas.size()) {
             for (const QVariant& v : filas[leida])
                 linea += u"</TD><TD>"_s + PoblacionPorProduc::ComoGuardado(v);
+            PoblacionPorProduc::CeldasSinColumna(e, u"ProduccionPorProduc"_s);
+        }
         ++leida;
         l << linea;
     };

@@ -87,6 +87,13 @@ void TablaIndicadores::PrepararCelda(db::Connection& c, int fila, int columna)
     c.prepare(u"UPDATE InformePorTiempo SET \"%1\" = 0 WHERE \"Número\" = %2"_s.arg(columna).arg(fila));
 }
 
+void TablaIndicadores::PrepararCeldaProductividad(db::Connection& c, int fila, int columna)
+{
+    // As the store writes it (guardar), never run.
+    const QString tabla = u"InformeProductividad"_s, clave = u"numero"_s;
+    c.prepare(u"UPDATE %1 SET \"%2\" = 0 WHERE %3 = %4"_s.arg(tabla).arg(columna).arg(clave).arg(fila));
+}
+
 void TablaIndicadores::guardar(const std::shared_ptr<db::Connection>& c, const QString& tabla, const QString& clave) const
 {
     if (m_columnas > kColumnasTabla)

@@ -46,6 +46,8 @@ public:
     // (row `fila`, column `columna`): throws the engine's db::Error for a
     // column the table lacks.
     static void PrepararCelda(db::Connection& c, int fila, int columna);
+    // The same for a cell of InformeProductividad.
+    static void PrepararCeldaProductividad(db::Connection& c, int fila, int columna);
 
 private:
     struct SinTope {};

@@ -55,11 +55,10 @@ void datosPrevios(const DescriptorInforme& d, const std::shared_ptr<db::Connecti
     case DatosPrevios::Ninguno:
         return;
     case DatosPrevios::PorParto:
-        // Population and meat tell a range past the columns as their runs'
-        // failure; reproduction refuses it with its box.
-        ColumnasPorParto::ComprobarRango(e, d.subtipo == 1   ? u"PoblacionPorParto"_s
-                                            : d.subtipo == 3 ? u"ProduccionCarnePorParto"_s
-                                                             : QString());
+        // Meat tells a range past the columns as its run's failure;
+        // reproduction refuses it with its box; population runs it.
+        if (d.subtipo != 1)
+            ColumnasPorParto::ComprobarRango(e, d.subtipo == 3 ? u"ProduccionCarnePorParto"_s : QString());
         pasoDeDatos(u"GenerarDatosPorParto"_s, [&] { GenerarDatosPorParto(c, d.subtipo); });
         return;
     case DatosPrevios::PorProductividad:

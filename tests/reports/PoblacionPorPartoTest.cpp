@@ -11,6 +11,7 @@
 #include "core/DialogService.h"
 #include "core/QtPrinters.h"
 #include "core/db/Connection.h"
+#include "core/db/DbError.h"
 #include "reports/ColumnasPorParto.h"
 #include "reports/PoblacionPorParto.h"
 #include "reports/basInformes.h"
@@ -325,24 +326,65 @@ TEST_F(PoblacionPorPartoTest, SinNumerosDePartoLaPaginaSaleSinColumnas)
         EXPECT_TRUE(p.contains(QStringLiteral("<TH  width='35%'>N° de Parto</TH>\r\n</TR>"))) << tipo;
     }
     EXPECT_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformePorTiempo WHERE \"Número\" = 13")).toInt(), 5);
+}
 
-    // Thirteen columns cannot be laid out: from the ribbon and from the
-    // wizard the run's failure (9) goes to the handler under its own name,
-    // with no box of its own; left, the page has its header and no table.
+// Thirteen calving numbers, from the ribbon and from the wizard: the first
+// column's date slot (13) lies past the arrays, both its stores fail for
+// the run's trap; the thirteenth column's 88 row writes each fail in turn,
+// then the page heads all thirteen and asks for each cell of the last.
+// Gone on past, columns 1 to 12 hold what a twelve-column run gives; left
+// at the first ask, the run ends with no table.
+TEST_F(PoblacionPorPartoTest, TreceNumerosDePartoPreguntanCadaSentenciaSinColumna)
+{
+    const auto c = finca->conexion();
+    const long sinColumna = [&] {
+        try {
+            c->prepare(QStringLiteral("UPDATE InformePorTiempo SET \"13\" = 0 WHERE \"Número\" = 1"));
+        } catch (const db::Error& e) {
+            return e.number;
+        }
+        return 0L;
+    }();
+    ASSERT_NE(sinColumna, 0);
+    const auto veces = [](int n, const QString& aviso) { return QStringList(qsizetype(n), aviso); };
+    const QStringList esperados = veces(2, QStringLiteral("9 PoblacionPorParto")) +
+                                  veces(88, QStringLiteral("%1 PoblacionPorParto").arg(sinColumna)) +
+                                  veces(88, QStringLiteral("3265 PoblacionPorParto"));
+    const auto guardadas = [&] {
+        QStringList celdas;
+        for (int fila = 1; fila <= 88; ++fila)
+            for (int k = 1; k <= 12; ++k)
+                celdas << uno(QStringLiteral("SELECT \"%1\" FROM InformePorTiempo WHERE \"Número\" = ?").arg(k), {fila})
+                              .toString();
+        return celdas;
+    };
+    const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
     for (int tipo : {7, 3}) {
-        estado().PartoDesde = 1;
+        estado().NumeroPeriodos = 12;
+        ASSERT_TRUE(basInformes::GenerarReporte(c, estado(), tipo, 1, ruta)) << tipo;
+        const auto doce = guardadas();
+        sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = -1, \"12\" = -1"));
         estado().NumeroPeriodos = 13;
-        dialogos.limpiar();
-        QFile::remove(ruta);
-        QStringList avisos;
-        ControlErrores::setObservador([&](long n, const QString& p, const QString&) {
-            if (n != ControlErrores::Err::Registro && n != ControlErrores::Err::SinRegistroActual)
-                avisos << QStringLiteral("%1 %2").arg(n).arg(p);
-        });
-        EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), tipo, 1, ruta)) << tipo;
-        ControlErrores::setObservador(nullptr);
-        EXPECT_EQ(avisos, QStringList{QStringLiteral("9 PoblacionPorParto")}) << tipo;
-        EXPECT_FALSE(dialogos.textosMostrados().contains(ColumnasPorParto::kSinRango)) << tipo;
+        {
+            informes::ManejadorEscuchado manejador;
+            manejador.responder(Dialogos::vbIgnore, 2 + 88);
+            EXPECT_TRUE(basInformes::GenerarReporte(c, estado(), tipo, 1, ruta)) << tipo;
+            EXPECT_EQ(manejador.avisos, esperados) << tipo;
+            EXPECT_TRUE(manejador.dialogos.colasVacias()) << tipo;
+        }
+        EXPECT_EQ(guardadas(), doce) << tipo;
+        const QString pagina = informes::leerPagina(ruta);
+        EXPECT_TRUE(pagina.contains(QStringLiteral("<TH  width='4.0625%'>12</TH>\r\n<TH  width='4.0625%'>13</TH>\r\n</TR>")))
+            << tipo;
+        // A heading row has a blank for each of the thirteen.
+        EXPECT_TRUE(pagina.contains(QStringLiteral("ESTRUCTURA DEL HATO</TD>\r\n") +
+                                    veces(13, QStringLiteral("<TD>&nbsp;</TD>")).join(QStringLiteral("\r\n")) +
+                                    QStringLiteral("\r\n</TR>")))
+            << tipo;
+        informes::ManejadorEscuchado manejador;
+        manejador.responder(Dialogos::vbAbort);
+        EXPECT_TRUE(basInformes::GenerarReporte(c, estado(), tipo, 1, ruta)) << tipo;
+        EXPECT_EQ(manejador.avisos, esperados.mid(0, 1)) << tipo;
         EXPECT_TRUE(informes::esPaginaSinTabla(informes::leerPagina(ruta))) << tipo;
     }
 }

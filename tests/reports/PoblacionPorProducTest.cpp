@@ -176,9 +176,21 @@ TEST_F(PoblacionPorProducTest, SinPeriodoLaPaginaSaleSinColumnas)
     }
     EXPECT_EQ(uno(QStringLiteral("SELECT \"1\" FROM InformeProductividad WHERE numero = 1")).toInt(), 7);
 
-    // Thirteen columns: the population chapter puts the thirteenth to the
-    // central handler (leaving, the page has its header and no table; going
-    // on, twelve columns); the reproduction chapter refuses the period.
+    // Thirteen columns: the population chapter's thirteenth fails each
+    // statement that names it, in the run's order: its two date stores, then
+    // each of its 22 row writes, the engine's refusal of a column the table
+    // lacks; then the page's two dates of it and its cell of each of the 69
+    // value lines (leaving at the first, the page has its header and no
+    // table; going on, twelve columns sharing the width of thirteen).
+    const long sinColumna = [&] {
+        try {
+            finca->conexion()->prepare(QStringLiteral("UPDATE InformeProductividad SET \"13\" = 0 WHERE numero = 1"));
+        } catch (const db::Error& e) {
+            return e.number;
+        }
+        return 0L;
+    }();
+    ASSERT_NE(sinColumna, 0);
     periodo(QDate(2024, 6, 30), 13);
     QStringList& avisos = manejador.avisos;
     avisos.clear();
@@ -189,19 +201,27 @@ TEST_F(PoblacionPorProducTest, SinPeriodoLaPaginaSaleSinColumnas)
     EXPECT_TRUE(hecho);
     EXPECT_EQ(avisos, QStringList{QStringLiteral("9 PoblacionPorProduc")});
     avisos.clear();
-    dialogos.encolarRespuesta(Dialogos::vbIgnore);
+    manejador.responder(Dialogos::vbIgnore, 2 + 2 + 69);
     const QString doce = pagina(2, 1, &hecho);
     EXPECT_TRUE(hecho);
-    EXPECT_EQ(doce.count(QStringLiteral("<TH  WIDTH=")), 24);
-    EXPECT_EQ(avisos, QStringList{QStringLiteral("9 PoblacionPorProduc")});
+    EXPECT_EQ(doce.count(QStringLiteral("<TH  WIDTH='5%'>")), 24);
+    EXPECT_EQ(avisos, QStringList(2, QStringLiteral("9 PoblacionPorProduc")) +
+                          QStringList(22, QStringLiteral("%1 PoblacionPorProduc").arg(sinColumna)) +
+                          QStringList(2, QStringLiteral("9 PoblacionPorProduc")) +
+                          QStringList(69, QStringLiteral("3265 PoblacionPorProduc")));
+    EXPECT_TRUE(dialogos.colasVacias());
 
     // The reproduction and production pages the same way, each under its
-    // own name and with no box of its own: leaving, the page keeps its title
-    // and the table's opening, written before the dates; going on, twelve
-    // columns.
-    for (const auto& [subtipo, nombre, titulo] :
-         {std::tuple{2, "ReproduccionPorProduc", "Reproducción"}, std::tuple{3, "ProduccionPorProduc", "Producción"}}) {
+    // own name and with no box of its own: the thirteenth's two date
+    // stores, its two header dates, then its cell of each value line (27
+    // and 83). Leaving, the page keeps its title and the table's opening,
+    // written before the dates; going on, twelve columns.
+    for (const auto& [subtipo, nombre, titulo, lineas] :
+         {std::tuple{2, "ReproduccionPorProduc", "Reproducción", 27},
+          std::tuple{3, "ProduccionPorProduc", "Producción", 83}}) {
         const QString nueve = QStringLiteral("9 ") + QString::fromUtf8(nombre);
+        const QStringList todos =
+            QStringList(4, nueve) + QStringList(lineas, QStringLiteral("3265 ") + QString::fromUtf8(nombre));
         avisos.clear();
         dialogos.limpiar();
         dialogos.encolarRespuesta(Dialogos::vbAbort);
@@ -214,10 +234,11 @@ TEST_F(PoblacionPorProducTest, SinPeriodoLaPaginaSaleSinColumnas)
         EXPECT_EQ(avisos, QStringList{nueve}) << subtipo;
         EXPECT_FALSE(dialogos.textosMostrados().contains(PoblacionPorProduc::kSinPeriodo)) << subtipo;
         avisos.clear();
-        dialogos.encolarRespuesta(Dialogos::vbIgnore);
-        EXPECT_EQ(pagina(2, subtipo, &hecho).count(QStringLiteral("<TH  WIDTH=")), 24) << subtipo;
+        manejador.responder(Dialogos::vbIgnore, 4 + lineas);
+        EXPECT_EQ(pagina(2, subtipo, &hecho).count(QStringLiteral("<TH  WIDTH='5%'>")), 24) << subtipo;
         EXPECT_TRUE(hecho) << subtipo;
-        EXPECT_EQ(avisos, QStringList{nueve}) << subtipo;
+        EXPECT_EQ(avisos, todos) << subtipo;
+        EXPECT_TRUE(dialogos.colasVacias()) << subtipo;
     }
 
     // Columns without a unit (a calving-number or purity dialog left the
