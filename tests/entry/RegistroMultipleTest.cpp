@@ -758,6 +758,7 @@ TEST_F(LecheMultipleTest, AReadAfterACheckQuestionIsRetriedAloneAtItsStep)
         int respuesta;
         bool grabado;
         const char* filas = nullptr;  // the frame's table, when not the one refused
+        const char* columna = nullptr;  // only this column's reads refused
     } casos[] = {
         {"milk, retry", Marco::ControlLechero, "25", "Se obtuvieron mas de 20 litros", "ControlLechero",
          "frmDatosGeneral.ValidarControlLechero", 4, Dialogos::vbRetry, true},
@@ -770,7 +771,13 @@ TEST_F(LecheMultipleTest, AReadAfterACheckQuestionIsRetriedAloneAtItsStep)
         {"empty check, retry", Marco::Palpacion, "0", "¿Desea registrar una muerte embrionaria?", "Partos",
          "frmDatosGeneral.ValidarPalpacion", 0, Dialogos::vbRetry, true, "Palpaciones"},
         {"empty check, go on", Marco::Palpacion, "0", "¿Desea registrar una muerte embrionaria?", "Partos",
-         "frmDatosGeneral.ValidarPalpacion", 0, Dialogos::vbIgnore, false, "Palpaciones"}};
+         "frmDatosGeneral.ValidarPalpacion", 0, Dialogos::vbIgnore, false, "Palpaciones"},
+        // The new diagnosis's read-back, under the adding routine's own trap:
+        // a retry adds no second row; going on leaves the line without one.
+        {"new diagnosis, retry", Marco::Curativa, "1", "El diagnóstico Cojera no existe", "ListaDiagnosticos",
+         "frmDatos.AdicionaDatosCombo", 3, Dialogos::vbRetry, true, "Curativa", "Descripcion"},
+        {"new diagnosis, go on", Marco::Curativa, "1", "El diagnóstico Cojera no existe", "ListaDiagnosticos",
+         "frmDatos.AdicionaDatosCombo", 3, Dialogos::vbIgnore, false, "Curativa", "Descripcion"}};
     // A check found empty 30 days after one of 60 days asks about the death.
     parametro(QStringLiteral("DiasGestacion"), QStringLiteral("150"));
     palpacion(kOveja, kHoy.addDays(-30), 60);
@@ -779,6 +786,8 @@ TEST_F(LecheMultipleTest, AReadAfterACheckQuestionIsRetriedAloneAtItsStep)
         sql(QStringLiteral("DELETE FROM ControlLechero WHERE EsPrimero = 0"));
         sql(QStringLiteral("DELETE FROM Pesajes WHERE substr(Fecha, 1, 10) = ?"), {db::dateText(kHoy)});
         sql(QStringLiteral("DELETE FROM Palpaciones WHERE substr(Fecha, 1, 10) = ?"), {db::dateText(kHoy)});
+        sql(QStringLiteral("DELETE FROM Curativa WHERE substr(Fecha, 1, 10) = ?"), {db::dateText(kHoy)});
+        sql(QStringLiteral("DELETE FROM ListaDiagnosticos WHERE Descripcion = 'Cojera'"));
         leche(QDate(2022, 5, 1), 20);
         modulo->IDAnimalActual = kOveja;
         modulo->RegistroPendiente = true;
@@ -788,7 +797,7 @@ TEST_F(LecheMultipleTest, AReadAfterACheckQuestionIsRetriedAloneAtItsStep)
         std::optional<fincaprueba::LecturaRechazada> rechazo;
         servicio.alMostrar = [&](const QString& texto) {
             if (texto.startsWith(pregunta) && !rechazo)
-                rechazo.emplace(*finca->conexion(), QString::fromUtf8(c.tabla));
+                rechazo.emplace(*finca->conexion(), QString::fromUtf8(c.tabla), QString::fromUtf8(c.columna));
         };
         servicio.encolarRespuesta(Dialogos::vbYes);
         servicio.encolarRespuesta(c.respuesta);
@@ -803,6 +812,8 @@ TEST_F(LecheMultipleTest, AReadAfterACheckQuestionIsRetriedAloneAtItsStep)
         m.activar(c.marco);
         m.controlLechero = m.kgs = m.diasGestacion = QString::fromUtf8(c.valor);
         m.estimadoPor = 0;
+        m.curativas[0].diagnosticoTexto = QStringLiteral("Cojera");
+        m.curativas[0].valor = QString::fromUtf8(c.valor);
         EXPECT_EQ(modulo->GrabarRegistro(m), c.grabado);
         ControlErrores::setRegistroWriter(escritor);
         ASSERT_TRUE(rechazo.has_value());
@@ -813,6 +824,9 @@ TEST_F(LecheMultipleTest, AReadAfterACheckQuestionIsRetriedAloneAtItsStep)
         EXPECT_EQ(std::count_if(mostrados.begin(), mostrados.end(), [&](const QString& t) { return t.startsWith(pregunta); }), 1)
             << mostrados.join(u'|').toStdString();
         EXPECT_EQ(filasDelDia(QString::fromUtf8(c.filas ? c.filas : c.tabla)), c.grabado ? 1 : 0);
+        if (c.marco == Marco::Curativa) {
+            EXPECT_EQ(cuenta(QStringLiteral("ListaDiagnosticos"), QStringLiteral("Descripcion = 'Cojera'")), 1);
+        }
     }
 }
 
