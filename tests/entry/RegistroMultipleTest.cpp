@@ -1357,6 +1357,73 @@ TEST_F(PartoMultipleTest, TwinsBecomeTwoAnimalsInOneBirth)
     EXPECT_TRUE(marcos.crias.empty());
 }
 
+// A read of the birth check after the interval's box goes to the handler
+// at its statement: a retry reads again without a second box or abortion
+// dialog and the birth is saved; going on refuses it.
+TEST_F(PartoMultipleTest, AReadAfterTheIntervalBoxIsRetriedAlone)
+{
+    struct Servicio : Dialogos::ScriptedDialogService {
+        std::function<void(const QString&)> alMostrar;
+        int MsgBox(const Dialogos::Mensaje& m) override
+        {
+            if (alMostrar)
+                alMostrar(m.texto);
+            return ScriptedDialogService::MsgBox(m);
+        }
+    };
+    const struct {
+        const char* nombre;
+        int tipo;
+        const char* tabla;  // its reads refused from the box on
+        int respuesta;
+        bool grabado;
+    } casos[] = {
+        {"young's names, retry", 1, "Animales", Dialogos::vbRetry, true},
+        {"young's names, go on", 1, "Animales", Dialogos::vbIgnore, false},
+        {"sire's services, retry", 1, "CaloresServicios", Dialogos::vbRetry, true},
+        {"sire's services, go on", 1, "CaloresServicios", Dialogos::vbIgnore, false},
+        {"foetal age, retry", 4, "Palpaciones", Dialogos::vbRetry, true},
+        {"foetal age, go on", 4, "Palpaciones", Dialogos::vbIgnore, false}};
+    // The last calving 142 days before: the box comes.
+    palpacion(kOveja, kHoy.addDays(-40), 60);
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sql(QStringLiteral("DELETE FROM Partos WHERE IDAnimal = ? AND IDParto > 1"), {kOveja});
+        modulo->IDAnimalActual = kOveja;
+        modulo->RegistroPendiente = true;
+        Servicio servicio;
+        Dialogos::ServicioInstalado propio(&servicio);
+        const QString caja = QStringLiteral("Intervalo entre partos menor a 240 días");
+        std::optional<fincaprueba::LecturaRechazada> rechazo;
+        servicio.alMostrar = [&](const QString& texto) {
+            if (texto == caja && !rechazo)
+                rechazo.emplace(*finca->conexion(), QString::fromUtf8(c.tabla));
+        };
+        servicio.encolarRespuesta(Dialogos::vbOK);
+        servicio.encolarRespuesta(c.respuesta);
+        int dialogosAborto = 0;
+        modulo->pedirDatosAborto = [&](const basRegistroMultiple::PreguntaFeto& p) {
+            ++dialogosAborto;
+            return std::optional<ReglasParto::DatosAborto>({p.edad, {}});
+        };
+        MarcosRegistro m;
+        m.fecha = kHoy;
+        m.activar(Marco::Parto);
+        m.tipoParto = c.tipo;
+        if (c.tipo == 1)
+            m.crias = {cria(QStringLiteral("Cordera%1").arg(++n).toUtf8().constData(), -1)};
+        EXPECT_EQ(modulo->GrabarRegistro(m), c.grabado);
+        ASSERT_TRUE(rechazo.has_value());
+        EXPECT_EQ(rechazo->informados, QStringList{QStringLiteral("frmDatosGeneral.ValidarParto")});
+        rechazo.reset();
+        const QStringList mostrados = servicio.textosMostrados();
+        EXPECT_EQ(mostrados.count(caja), 1) << mostrados.join(u'|').toStdString();
+        EXPECT_EQ(dialogosAborto, c.tipo == 4 && c.grabado ? 1 : 0);
+        EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ? AND IDParto = 2"), {kOveja}), c.grabado ? 1 : 0);
+    }
+}
+
 TEST_F(PartoMultipleTest, CheckCases)
 {
     struct Caso {
