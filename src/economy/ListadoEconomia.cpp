@@ -93,7 +93,12 @@ QString Ruta(const Filtro& f)
 
 bool Escribir(db::Connection& c, const Filtro& f, const QString& ruta, QString* error)
 {
-    return basListados::EscribirPagina(ruta, Pagina(f, Leer(c, f)), error);
+    return Escribir(f, Leer(c, f), ruta, error);
+}
+
+bool Escribir(const Filtro& f, const std::vector<Movimiento>& filas, const QString& ruta, QString* error)
+{
+    return basListados::EscribirPagina(ruta, Pagina(f, filas), error);
 }
 
 }  // namespace ListadoEconomia

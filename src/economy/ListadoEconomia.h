@@ -42,5 +42,7 @@ QString Ruta(const Filtro& f);
 // false with `error` set after a failure, the old page kept. Throws
 // db::Error when the read fails.
 bool Escribir(db::Connection& c, const Filtro& f, const QString& ruta, QString* error = nullptr);
+// Writes the page of rows already read, as Escribir.
+bool Escribir(const Filtro& f, const std::vector<Movimiento>& filas, const QString& ruta, QString* error = nullptr);
 
 }  // namespace ListadoEconomia

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/AtraparErrores.h"
+
 #include <QDate>
 #include <QString>
+
+#include <functional>
 
 namespace db {
 class Connection;
@@ -38,5 +42,17 @@ QString RutaSaldos();
 bool EscribirListadoSemen(db::Connection& c, const QString& tipo, const QDate& inicio, const QDate& fin,
                           const QString& reproductor, QString* error = nullptr);
 bool EscribirListadoSaldos(db::Connection& c, const QDate& corte, QString* error = nullptr);
+
+// A step of a page's run under its caller's trap: runs the statement and
+// says how it ended (the read 3, the header 5, the file 4).
+using Paso = std::function<FinPaso(int paso, const std::function<void()>& sentencia)>;
+
+// The page run step by step under `paso`: gone on past its read, the page
+// has no rows; left at its header, the page is written empty. True when a
+// page was written for the caller to show; false when the run was left at
+// its read or the file was not written (the old page stays).
+bool EscribirMovimientos(db::Connection& c, const QString& tipo, const QDate& inicio, const QDate& fin,
+                         const QString& reproductor, const Paso& paso);
+bool EscribirSaldos(db::Connection& c, const QDate& corte, const Paso& paso);
 
 }  // namespace PaginasSemen

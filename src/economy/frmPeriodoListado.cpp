@@ -105,14 +105,24 @@ void frmPeriodoListado::cmdOK_Click()
     bool escrita = false;
     AtraparErrores(u"cmdOK_Click"_s, u"frmPeriodoListado"_s, [&] {
         const QString ruta = ListadoEconomia::Ruta(f);
-        // The listing's failure is the central handler's to tell, under the
-        // listing's own name; a page that could not be written opens no
-        // window, never the old page.
-        escrita = AtraparErrores(u"ListadoEconomia"_s, u"frmEconomia"_s, [&] {
+        // Each step of the listing goes to the central handler under the
+        // listing's own name, and the answer acts on that step alone: gone on
+        // past its read, the page lists nothing. Left at the read, or a page
+        // that could not be written, opens no window, never the old page.
+        const QString listado = u"ListadoEconomia"_s;
+        const QString modulo = u"frmEconomia"_s;
+        std::vector<ListadoEconomia::Movimiento> filas;
+        const ResultadoPaso lectura =
+            AtraparErrores(listado, modulo, [&] { filas = ListadoEconomia::Leer(*m_c, f); }, Trampa(4));
+        if (lectura.fin == FinPaso::Salida)
+            return;
+        if (!lectura)
+            filas.clear();
+        escrita = AtraparErrores(listado, modulo, [&] {
             QString error;
-            if (!ListadoEconomia::Escribir(*m_c, f, ruta, &error))
+            if (!ListadoEconomia::Escribir(f, filas, ruta, &error))
                 throw db::Error(ControlErrores::Err::ErrorAccesoRuta, u"No se pudo escribir el listado: "_s + error);
-        });
+        }, Trampa(5));
         if (!escrita)
             return;
         hide();

@@ -126,17 +126,19 @@ void frmPeriodoListadoSemen::cmdOK_Click()
     const QString tipo = windowTitle();
     const bool saldos = tipo == kSaldos;
     const QString ruta = saldos ? PaginasSemen::RutaSaldos() : PaginasSemen::RutaMovimientos(tipo);
-    // The page's failure goes to the central handler under the page's own
-    // name; the sire goes as typed.
-    const bool escrita = AtraparErrores(saldos ? u"ListadoSaldos"_s : u"ListadoSemen"_s, u"FrmSemenInventario"_s, [&] {
-        if (saldos)
-            PaginasSemen::EscribirListadoSaldos(m_c, dtpFechaFin->date());
-        else
-            PaginasSemen::EscribirListadoSemen(m_c, tipo, dtpFechaIni->date(), dtpFechaFin->date(),
-                                               cboConcepto->currentText());
-    });
+    // Each step of the page's run goes to the central handler under the
+    // page's own name, and the answer acts on that step alone; the sire goes
+    // as typed.
+    const QString procedimiento = saldos ? u"ListadoSaldos"_s : u"ListadoSemen"_s;
+    const PaginasSemen::Paso paso = [&](int n, const std::function<void()>& sentencia) {
+        return AtraparErrores(procedimiento, u"FrmSemenInventario"_s, sentencia, Trampa(n)).fin;
+    };
+    const bool escrita =
+        saldos ? PaginasSemen::EscribirSaldos(m_c, dtpFechaFin->date(), paso)
+               : PaginasSemen::EscribirMovimientos(m_c, tipo, dtpFechaIni->date(), dtpFechaFin->date(),
+                                                   cboConcepto->currentText(), paso);
     accept();
-    // A page that could not be written opens no window: an older page would
+    // A page that was not written opens no window: an older page would
     // read as this run's.
     if (!escrita)
         return;

@@ -312,19 +312,35 @@ bool basRegistroMultiple::ValidarParto(const QString&, qint32 idAnimal, const QD
     if (!resultado)
         return false;
     ReglasParto::Parto parto{fecha, idAnimal, m.tipoParto, m.crias};
+    // Each read after the interval's box its own statement: a retry reads
+    // again without the box, the sire's questions or the abortion's dialog
+    // coming a second time.
+    const QString chequeo = QStringLiteral("ValidarParto");
     // The young's names: given, new in the birth and in the farm.
-    if (const auto r = ReglasParto::RevisarNueva(*m_conexion, parto, ReglasParto::Opciones::RegistroMultiple())) {
-        agregar(r->mensaje);
+    std::optional<Rechazo> rechazo;
+    if (!SentenciaDelChequeo(chequeo, m_pasoChequeo, [&] {
+            rechazo = ReglasParto::RevisarNueva(*m_conexion, parto, ReglasParto::Opciones::RegistroMultiple());
+        }))
+        return false;
+    if (rechazo) {
+        agregar(rechazo->mensaje);
         return false;
     }
-    if (const auto padre = ReglasParto::PadreDeServicios(*m_conexion, parto, ReglasParto::Opciones::RegistroMultiple())) {
+    std::optional<ReglasParto::PadrePropuesto> padre;
+    if (!SentenciaDelChequeo(chequeo, m_pasoChequeo, [&] {
+            padre = ReglasParto::PadreDeServicios(*m_conexion, parto, ReglasParto::Opciones::RegistroMultiple());
+        }))
+        return false;
+    if (padre) {
         // The question once per young the birth writes.
         RespuestasParto.padres = ReglasParto::PadresPorCria(
             parto, ReglasParto::Opciones::RegistroMultiple(), *padre,
             [](const QString& pregunta) { return Dialogos::MsgBox(pregunta, Dialogos::vbYesNo) == Dialogos::vbYes; });
     }
     if (tipo == 4) {
-        const PreguntaFeto p = EdadFeto(idAnimal, fecha);
+        PreguntaFeto p;
+        if (!SentenciaDelChequeo(chequeo, m_pasoChequeo, [&] { p = EdadFeto(idAnimal, fecha); }))
+            return false;
         RespuestasParto.aborto = pedirDatosAborto ? pedirDatosAborto(p) : std::nullopt;
         if (!RespuestasParto.aborto)
             RespuestasParto.aborto = ReglasParto::DatosAborto{p.edad, {}};

@@ -150,15 +150,27 @@ void basRegistroMultiple::RegistrarPreventiva(qint32 idAnimal, const MarcosRegis
 
 qint32 basRegistroMultiple::AdicionaDatosCombo(const QString& texto)
 {
-    // Added as typed, a new entry even when the list has the text; the line
-    // then takes the list's first entry of that text (any case, accented
-    // capitals too: the farm's comparison, not SQLite's ASCII-only NOCASE),
-    // as the reloaded list offers it.
-    const qint64 nuevo = CListaDiagnosticos::Crear(*m_conexion, texto);
-    const QVariant primero = m_conexion->scalar(
-        QStringLiteral("SELECT IDDiagnostico FROM ListaDiagnosticos WHERE Descripcion = ? COLLATE NOCASE_ES "
-                       "ORDER BY Descripcion, IDDiagnostico LIMIT 1"),
-        {texto});
+    // Its own trap, each statement a step: a retry runs the failed one again,
+    // never the check's question before it (a second "Sí" would add a second
+    // row). Added as typed, a new entry even when the list has the text; the
+    // line then takes the list's first entry of that text (any case,
+    // accented capitals too: the farm's comparison, not SQLite's ASCII-only
+    // NOCASE), as the reloaded list offers it. A read-back not done leaves
+    // the line with no diagnosis chosen.
+    const QString proc = QStringLiteral("AdicionaDatosCombo");
+    const QString modulo = QStringLiteral("frmDatos");
+    qint64 nuevo = 0;
+    if (AtraparErrores(proc, modulo, [&] { nuevo = CListaDiagnosticos::Crear(*m_conexion, texto); }, Trampa(1)).fin
+        == FinPaso::Salida)
+        return 0;
+    QVariant primero;
+    if (!AtraparErrores(proc, modulo, [&] {
+            primero = m_conexion->scalar(
+                QStringLiteral("SELECT IDDiagnostico FROM ListaDiagnosticos WHERE Descripcion = ? COLLATE NOCASE_ES "
+                               "ORDER BY Descripcion, IDDiagnostico LIMIT 1"),
+                {texto});
+        }, Trampa(3)))
+        return 0;
     return qint32(primero.isNull() ? nuevo : primero.toLongLong());
 }
 

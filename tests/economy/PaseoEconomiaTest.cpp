@@ -2,6 +2,7 @@
 // farmer meets them, behind the economy password asked once per farm.
 
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "support/Paseo.h"
 
 #include "FincaEconomia.h"
@@ -23,6 +24,8 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QTest>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -246,6 +249,60 @@ TEST(PaseoEconomia, IngresosYEgresosSonUnSoloDialogo)
     p.pulsar(1310);
     ASSERT_TRUE(p.esperarRespuestas());
     EXPECT_TRUE(Paseo::esperar([] { return dialogosListado().isEmpty(); }));
+}
+
+// A listing whose read fails: the handler's answer acts on that read alone
+// and the window shows the page as written (going on, the headings and a
+// total of 0; retrying, the movements read again).
+TEST(PaseoEconomia, UnListadoCuyaLecturaFallaSeMuestraComoSeEscribio)
+{
+    Paseo p;
+    const QString ruta = fincaprueba::copiarPlantilla(QStringLiteral("EconomiaLecturaFallida.fin"));
+    ASSERT_TRUE(p.principal().AbrirArchivo(ruta));
+    ASSERT_TRUE(p.esperarRespuestas());
+    Paseo::asentar();
+    fincaeconomia::sembrar(fincaprueba::conexion());
+    p.alAparecer(QStringLiteral("Password Economía"), [](QWidget* w) {
+        auto* d = qobject_cast<frmEconomiaCrearClave*>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        Paseo::clic(d->txtPassword);
+        Paseo::escribir(QStringLiteral("Ovejas-2024"));
+        Paseo::tecla(Qt::Key_Tab);
+        Paseo::escribir(QStringLiteral("Ovejas-2024"));
+        Paseo::tecla(Qt::Key_Return);
+    });
+    const struct {
+        const char* boton;
+        bool conFilas;
+    } casos[] = {{"Omitir", false}, {"Reintentar", true}};
+    int abiertas = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.boton);
+        p.pulsar(1311);
+        ASSERT_TRUE(p.esperarRespuestas());
+        ASSERT_TRUE(Paseo::esperar([] { return dialogosListado().size() == 1; }));
+        frmPeriodoListado* d = dialogosListado().front();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        teclearFecha(d->dtpFechaIni, "01/01/2024");
+        teclearFecha(d->dtpFechaFin, "15/03/2024");
+        QStringList informados;
+        {
+            fincaprueba::LecturaRechazada rechazo(fincaprueba::conexion(), QStringLiteral("Economia"));
+            p.responder(QStringLiteral("Error"), QString::fromLatin1(caso.boton));
+            Paseo::clicBoton(QStringLiteral("Aceptar"), d);
+            ASSERT_TRUE(p.esperarRespuestas());
+            informados = rechazo.informados;
+        }
+        EXPECT_EQ(informados, QStringList{QStringLiteral("frmEconomia.ListadoEconomia")});
+        ++abiertas;
+        ASSERT_TRUE(Paseo::esperar([&] { return ventanas(p).size() == abiertas; }));
+        frmEconoWeb* listado = ventanas(p).back();
+        ASSERT_TRUE(listado->webEconomia->esperarCarga());
+        EXPECT_TRUE(listado->webEconomia->LocationURL().endsWith(QStringLiteral("/Egresos.htm")));
+        const QString html = listado->webEconomia->Document()->body()->innerHTML();
+        EXPECT_TRUE(html.contains(QStringLiteral("Total"))) << html.toStdString();
+        EXPECT_EQ(html.contains(QStringLiteral("Arriendo")), caso.conFilas) << html.toStdString();
+    }
 }
 
 }  // namespace

@@ -758,6 +758,7 @@ TEST_F(LecheMultipleTest, AReadAfterACheckQuestionIsRetriedAloneAtItsStep)
         int respuesta;
         bool grabado;
         const char* filas = nullptr;  // the frame's table, when not the one refused
+        const char* columna = nullptr;  // only this column's reads refused
     } casos[] = {
         {"milk, retry", Marco::ControlLechero, "25", "Se obtuvieron mas de 20 litros", "ControlLechero",
          "frmDatosGeneral.ValidarControlLechero", 4, Dialogos::vbRetry, true},
@@ -770,7 +771,13 @@ TEST_F(LecheMultipleTest, AReadAfterACheckQuestionIsRetriedAloneAtItsStep)
         {"empty check, retry", Marco::Palpacion, "0", "¿Desea registrar una muerte embrionaria?", "Partos",
          "frmDatosGeneral.ValidarPalpacion", 0, Dialogos::vbRetry, true, "Palpaciones"},
         {"empty check, go on", Marco::Palpacion, "0", "¿Desea registrar una muerte embrionaria?", "Partos",
-         "frmDatosGeneral.ValidarPalpacion", 0, Dialogos::vbIgnore, false, "Palpaciones"}};
+         "frmDatosGeneral.ValidarPalpacion", 0, Dialogos::vbIgnore, false, "Palpaciones"},
+        // The new diagnosis's read-back, under the adding routine's own trap:
+        // a retry adds no second row; going on leaves the line without one.
+        {"new diagnosis, retry", Marco::Curativa, "1", "El diagnóstico Cojera no existe", "ListaDiagnosticos",
+         "frmDatos.AdicionaDatosCombo", 3, Dialogos::vbRetry, true, "Curativa", "Descripcion"},
+        {"new diagnosis, go on", Marco::Curativa, "1", "El diagnóstico Cojera no existe", "ListaDiagnosticos",
+         "frmDatos.AdicionaDatosCombo", 3, Dialogos::vbIgnore, false, "Curativa", "Descripcion"}};
     // A check found empty 30 days after one of 60 days asks about the death.
     parametro(QStringLiteral("DiasGestacion"), QStringLiteral("150"));
     palpacion(kOveja, kHoy.addDays(-30), 60);
@@ -779,6 +786,8 @@ TEST_F(LecheMultipleTest, AReadAfterACheckQuestionIsRetriedAloneAtItsStep)
         sql(QStringLiteral("DELETE FROM ControlLechero WHERE EsPrimero = 0"));
         sql(QStringLiteral("DELETE FROM Pesajes WHERE substr(Fecha, 1, 10) = ?"), {db::dateText(kHoy)});
         sql(QStringLiteral("DELETE FROM Palpaciones WHERE substr(Fecha, 1, 10) = ?"), {db::dateText(kHoy)});
+        sql(QStringLiteral("DELETE FROM Curativa WHERE substr(Fecha, 1, 10) = ?"), {db::dateText(kHoy)});
+        sql(QStringLiteral("DELETE FROM ListaDiagnosticos WHERE Descripcion = 'Cojera'"));
         leche(QDate(2022, 5, 1), 20);
         modulo->IDAnimalActual = kOveja;
         modulo->RegistroPendiente = true;
@@ -788,7 +797,7 @@ TEST_F(LecheMultipleTest, AReadAfterACheckQuestionIsRetriedAloneAtItsStep)
         std::optional<fincaprueba::LecturaRechazada> rechazo;
         servicio.alMostrar = [&](const QString& texto) {
             if (texto.startsWith(pregunta) && !rechazo)
-                rechazo.emplace(*finca->conexion(), QString::fromUtf8(c.tabla));
+                rechazo.emplace(*finca->conexion(), QString::fromUtf8(c.tabla), QString::fromUtf8(c.columna));
         };
         servicio.encolarRespuesta(Dialogos::vbYes);
         servicio.encolarRespuesta(c.respuesta);
@@ -803,6 +812,8 @@ TEST_F(LecheMultipleTest, AReadAfterACheckQuestionIsRetriedAloneAtItsStep)
         m.activar(c.marco);
         m.controlLechero = m.kgs = m.diasGestacion = QString::fromUtf8(c.valor);
         m.estimadoPor = 0;
+        m.curativas[0].diagnosticoTexto = QStringLiteral("Cojera");
+        m.curativas[0].valor = QString::fromUtf8(c.valor);
         EXPECT_EQ(modulo->GrabarRegistro(m), c.grabado);
         ControlErrores::setRegistroWriter(escritor);
         ASSERT_TRUE(rechazo.has_value());
@@ -813,6 +824,9 @@ TEST_F(LecheMultipleTest, AReadAfterACheckQuestionIsRetriedAloneAtItsStep)
         EXPECT_EQ(std::count_if(mostrados.begin(), mostrados.end(), [&](const QString& t) { return t.startsWith(pregunta); }), 1)
             << mostrados.join(u'|').toStdString();
         EXPECT_EQ(filasDelDia(QString::fromUtf8(c.filas ? c.filas : c.tabla)), c.grabado ? 1 : 0);
+        if (c.marco == Marco::Curativa) {
+            EXPECT_EQ(cuenta(QStringLiteral("ListaDiagnosticos"), QStringLiteral("Descripcion = 'Cojera'")), 1);
+        }
     }
 }
 
@@ -1341,6 +1355,73 @@ TEST_F(PartoMultipleTest, TwinsBecomeTwoAnimalsInOneBirth)
     EXPECT_EQ(cuenta(QStringLiteral("Animales"), QStringLiteral("IDAnimal IN (?, ?) AND Familia = ''"), {hembra, macho}), 2);
     EXPECT_EQ(cuenta(QStringLiteral("Identificacion"), QStringLiteral("IDAnimal IN (?, ?)"), {hembra, macho}), 0);
     EXPECT_TRUE(marcos.crias.empty());
+}
+
+// A read of the birth check after the interval's box goes to the handler
+// at its statement: a retry reads again without a second box or abortion
+// dialog and the birth is saved; going on refuses it.
+TEST_F(PartoMultipleTest, AReadAfterTheIntervalBoxIsRetriedAlone)
+{
+    struct Servicio : Dialogos::ScriptedDialogService {
+        std::function<void(const QString&)> alMostrar;
+        int MsgBox(const Dialogos::Mensaje& m) override
+        {
+            if (alMostrar)
+                alMostrar(m.texto);
+            return ScriptedDialogService::MsgBox(m);
+        }
+    };
+    const struct {
+        const char* nombre;
+        int tipo;
+        const char* tabla;  // its reads refused from the box on
+        int respuesta;
+        bool grabado;
+    } casos[] = {
+        {"young's names, retry", 1, "Animales", Dialogos::vbRetry, true},
+        {"young's names, go on", 1, "Animales", Dialogos::vbIgnore, false},
+        {"sire's services, retry", 1, "CaloresServicios", Dialogos::vbRetry, true},
+        {"sire's services, go on", 1, "CaloresServicios", Dialogos::vbIgnore, false},
+        {"foetal age, retry", 4, "Palpaciones", Dialogos::vbRetry, true},
+        {"foetal age, go on", 4, "Palpaciones", Dialogos::vbIgnore, false}};
+    // The last calving 142 days before: the box comes.
+    palpacion(kOveja, kHoy.addDays(-40), 60);
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        sql(QStringLiteral("DELETE FROM Partos WHERE IDAnimal = ? AND IDParto > 1"), {kOveja});
+        modulo->IDAnimalActual = kOveja;
+        modulo->RegistroPendiente = true;
+        Servicio servicio;
+        Dialogos::ServicioInstalado propio(&servicio);
+        const QString caja = QStringLiteral("Intervalo entre partos menor a 240 días");
+        std::optional<fincaprueba::LecturaRechazada> rechazo;
+        servicio.alMostrar = [&](const QString& texto) {
+            if (texto == caja && !rechazo)
+                rechazo.emplace(*finca->conexion(), QString::fromUtf8(c.tabla));
+        };
+        servicio.encolarRespuesta(Dialogos::vbOK);
+        servicio.encolarRespuesta(c.respuesta);
+        int dialogosAborto = 0;
+        modulo->pedirDatosAborto = [&](const basRegistroMultiple::PreguntaFeto& p) {
+            ++dialogosAborto;
+            return std::optional<ReglasParto::DatosAborto>({p.edad, {}});
+        };
+        MarcosRegistro m;
+        m.fecha = kHoy;
+        m.activar(Marco::Parto);
+        m.tipoParto = c.tipo;
+        if (c.tipo == 1)
+            m.crias = {cria(QStringLiteral("Cordera%1").arg(++n).toUtf8().constData(), -1)};
+        EXPECT_EQ(modulo->GrabarRegistro(m), c.grabado);
+        ASSERT_TRUE(rechazo.has_value());
+        EXPECT_EQ(rechazo->informados, QStringList{QStringLiteral("frmDatosGeneral.ValidarParto")});
+        rechazo.reset();
+        const QStringList mostrados = servicio.textosMostrados();
+        EXPECT_EQ(mostrados.count(caja), 1) << mostrados.join(u'|').toStdString();
+        EXPECT_EQ(dialogosAborto, c.tipo == 4 && c.grabado ? 1 : 0);
+        EXPECT_EQ(cuenta(QStringLiteral("Partos"), QStringLiteral("IDAnimal = ? AND IDParto = 2"), {kOveja}), c.grabado ? 1 : 0);
+    }
 }
 
 TEST_F(PartoMultipleTest, CheckCases)

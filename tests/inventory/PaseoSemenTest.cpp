@@ -3,6 +3,7 @@
 // farmer keeps the straws by hand in May 2024, and the semen pages from the
 // "Listados Semen" group.
 #include "support/FincaPrueba.h"
+#include "support/LecturaRechazada.h"
 #include "support/Paseo.h"
 
 #include "economy/frmEconoWeb.h"
@@ -30,6 +31,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -609,6 +612,74 @@ TEST_F(PaseoSemen, LasPaginasDeSemenSeAbrenDesdeSuDialogo)
     EXPECT_TRUE(web->webEconomia->esperarCarga());
     Paseo::esperar([] { return false; }, 800);  // the page paints
     Paseo::captura(QStringLiteral("SaldosSemen"), activa);
+}
+
+// A semen page whose read fails: the handler's answer acts on that read
+// alone, and the window shows the page as the run wrote it (going on, the
+// period's page without rows; retrying, the page read again).
+TEST_F(PaseoSemen, UnaPaginaCuyaLecturaFallaSeMuestraComoSeEscribio)
+{
+    Paseo p;
+    abrirFinca(p, QStringLiteral("ListadoFallido.fin"));
+    auto& c = fincaprueba::conexion();
+    c.execute(QStringLiteral("INSERT INTO InventarioSemen (IDElemento, Fecha, Cantidad) VALUES (?, '2024-05-01', 10)"),
+              {toro("Toro A")});
+    c.execute(QStringLiteral("INSERT INTO SalidasSemen (IDElemento, Fecha, Cantidad, Motivo) VALUES (?, '2024-05-04', 4, 'Ana')"),
+              {toro("Toro A")});
+    const struct {
+        int comando;
+        const char* titulo;
+        const char* tabla;
+        const char* boton;
+        const char* archivo;
+        const char* informado;
+        const char* muestra;
+    } casos[] = {
+        {615, "Semen Salidas", "SalidasSemen", "Omitir", "Semen SalidasSemen.htm", "FrmSemenInventario.ListadoSemen",
+         "No hay movimientos en el kardex registrados para el período"},
+        {616, "Saldos", "InventarioSemen", "Reintentar", "SaldosSemen.htm", "FrmSemenInventario.ListadoSaldos",
+         "<TD>6&nbsp;</TD>"},
+    };
+    int ventanas = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.titulo);
+        QFile::remove(AppPaths::programFolder() + u'/' + QString::fromLatin1(caso.archivo));
+        std::optional<fincaprueba::LecturaRechazada> rechazo;
+        p.alAparecer(QString::fromLatin1(caso.titulo), [&](QWidget* w) {
+            auto* d = qobject_cast<frmPeriodoListadoSemen*>(w);
+            ASSERT_NE(d, nullptr);
+            if (d->dtpFechaIni->isVisible()) {
+                Paseo::clic(d->dtpFechaIni);
+                Paseo::tecla(Qt::Key_A, Qt::ControlModifier);
+                Paseo::escribir(QStringLiteral("01/05/2024"));
+                Paseo::tecla(Qt::Key_Tab);
+            }
+            rechazo.emplace(c, QString::fromLatin1(caso.tabla));
+            Paseo::clic(d->cmdOK);
+        });
+        p.responder(QStringLiteral("Error"), QString::fromLatin1(caso.boton));
+        p.pulsar(caso.comando);
+        ASSERT_TRUE(p.esperarRespuestas());
+        ASSERT_TRUE(rechazo.has_value());
+        EXPECT_EQ(rechazo->informados, QStringList{QString::fromLatin1(caso.informado)});
+        rechazo.reset();
+        ++ventanas;
+        ASSERT_TRUE(Paseo::esperar([&] {
+            int n = 0;
+            for (QMdiSubWindow* m : p.principal().mdiArea()->subWindowList())
+                if (qobject_cast<frmEconoWeb*>(m->widget()))
+                    ++n;
+            return n == ventanas;
+        }));
+        auto* web = qobject_cast<frmEconoWeb*>(p.principal().mdiArea()->activeSubWindow()->widget());
+        ASSERT_NE(web, nullptr);
+        ASSERT_TRUE(web->webEconomia->esperarCarga());
+        EXPECT_TRUE(web->webEconomia->LocationURL().endsWith(QString::fromLatin1(caso.archivo)));
+        QFile pagina(AppPaths::programFolder() + u'/' + QString::fromLatin1(caso.archivo));
+        ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(pagina.readAll());
+        EXPECT_TRUE(html.contains(QString::fromUtf8(caso.muestra))) << html.toStdString();
+    }
 }
 
 }  // namespace
