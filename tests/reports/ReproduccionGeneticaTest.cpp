@@ -2,6 +2,7 @@
 // are known, its page, and small flocks for the edges of single rows.
 
 #include "FincaInformes.h"
+#include "RespuestasCorrida.h"
 
 #include "core/ControlErrores.h"
 #include "core/ControlErroresPaso.h"
@@ -461,54 +462,9 @@ TEST_F(ReproduccionGeneticaTest, UnaFuenteQueNoSeLeeSePideSolaYLaRespuestaObraSo
         } else {
             sin = {limpia.pagina, sinGuardar};
         }
-        const struct {
-            const char* nombre;
-            std::vector<int> respuestas;
-            bool reponerAlPreguntar;
-        } respuestas[] = {
-            {"reintentar", {Dialogos::vbRetry}, true},
-            {"reintentar y seguir", {Dialogos::vbRetry, Dialogos::vbIgnore}, false},
-            {"seguir", {Dialogos::vbIgnore}, false},
-            {"salir", {Dialogos::vbAbort}, false},
-        };
-        for (const auto& r : respuestas) {
-            const std::string donde = std::string(c.fuente) + ", " + r.nombre;
-            bool puesta = false;
-            QList<int> pasos;
-            Corrida hecha;
-            {
-                informes::ManejadorEscuchado manejador;
-                for (int x : r.respuestas)
-                    manejador.responder(x);
-                ControlErrores::setObservadorPaso([&](long, const QString&, const QString&, int paso) {
-                    pasos << paso;
-                    if (r.reponerAlPreguntar && !puesta) {
-                        c.reponer();
-                        puesta = true;
-                    }
-                });
-                hecha = correr(c.quitar);
-                ControlErrores::setObservadorPaso(nullptr);
-                EXPECT_TRUE(manejador.dialogos.colasVacias()) << donde;
-                const QString aviso = QStringLiteral("%1 ReproduccionPorTiempo")
-                                          .arg(std::string(c.fuente) == "InformePorTiempo" ? 3317 : 3078);
-                EXPECT_EQ(manejador.avisos, QStringList(qsizetype(r.respuestas.size()), aviso))
-                    << donde << ": " << manejador.avisos.join(u',').toStdString();
-            }
-            EXPECT_EQ(pasos, QList<int>(qsizetype(r.respuestas.size()), 0)) << donde;
-            if (!puesta)
-                c.reponer();
-            if (r.reponerAlPreguntar) {
-                EXPECT_EQ(hecha.pagina, limpia.pagina) << donde;
-                EXPECT_EQ(hecha.guardado, limpia.guardado) << donde;
-            } else if (r.respuestas.back() == Dialogos::vbIgnore) {
-                EXPECT_EQ(hecha.pagina, sin.pagina) << donde;
-                EXPECT_EQ(hecha.guardado, sin.guardado) << donde;
-            } else {
-                EXPECT_TRUE(informes::esPaginaSinTabla(hecha.pagina)) << donde;
-                EXPECT_EQ(hecha.guardado, sinGuardar) << donde;
-            }
-        }
+        informes::CadaRespuesta(std::string(c.fuente), QStringLiteral("ReproduccionPorTiempo"),
+                                std::string(c.fuente) == "InformePorTiempo", c.quitar, c.reponer, correr, limpia, sin,
+                                sinGuardar);
     }
 }
 
