@@ -18,6 +18,7 @@
 #include "reports/SeleccionInformes.h"
 #include "reports/basInformes.h"
 #include "support/PaginaDorada.h"
+#include "support/TablaApartada.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
@@ -251,21 +252,16 @@ TEST_F(ProduccionCarneTest, UnaLecturaQueFallaSeReintentaOSeSigueSinElla)
         sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 7 WHERE \"Número\" >= 175"));
         sql(QStringLiteral("DELETE FROM FechasListados"));
         sql(QStringLiteral("INSERT INTO FechasListados (Inicial, Final) VALUES ('2023-01-01', '2023-01-31')"));
-        sql(QStringLiteral("ALTER TABLE %1 RENAME TO Guardada").arg(tabla));
         QStringList avisos;
         informes::ManejadorEscuchado manejador;
         manejador.responder(c.respuesta);
-        // The table comes back as the handler is asked, before its answer.
-        ControlErrores::setObservadorPaso([&](long n, const QString& p, const QString&, int paso) {
-            if (n == ControlErrores::Err::Registro || n == ControlErrores::Err::SinRegistroActual)
-                return;
-            avisos << QStringLiteral("%1 %2 %3").arg(n).arg(p).arg(paso);
-            if (avisos.size() == 1)
-                sql(QStringLiteral("ALTER TABLE Guardada RENAME TO %1").arg(tabla));
-        });
         const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
-        EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 4, ruta)) << c.tabla;
-        ControlErrores::setObservadorPaso(nullptr);
+        {
+            // The table comes back as the handler is asked, before its answer.
+            fincaprueba::TablaApartada apartada(finca->conexion(), tabla, true);
+            EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 1, 4, ruta)) << c.tabla;
+            avisos = apartada.avisos;
+        }
         conGrupo(false);
         EXPECT_EQ(avisos, QStringList{c.grupo ? QStringLiteral("3078 GenerarSeleccionadosDinamicos 0")
                                               : QStringLiteral("3078 ProduccionPorTiempo 0")})
@@ -328,21 +324,16 @@ TEST_F(ProduccionCarneTest, PorPartoUnaLecturaQueFallaSeReintentaOSeSigueSinElla
         sql(QStringLiteral("UPDATE InformePorTiempo SET \"1\" = 7, \"2\" = 7 WHERE \"Número\" >= 175"));
         sql(QStringLiteral("DELETE FROM FechasListados"));
         sql(QStringLiteral("INSERT INTO FechasListados (Inicial, Final) VALUES ('2023-01-01', '2023-01-31')"));
-        sql(QStringLiteral("ALTER TABLE %1 RENAME TO Guardada").arg(tabla));
         QStringList avisos;
         informes::ManejadorEscuchado manejador;
         manejador.responder(c.respuesta);
-        // The table comes back as the handler is asked, before its answer.
-        ControlErrores::setObservadorPaso([&](long n, const QString& p, const QString&, int paso) {
-            if (n == ControlErrores::Err::Registro || n == ControlErrores::Err::SinRegistroActual)
-                return;
-            avisos << QStringLiteral("%1 %2 %3").arg(n).arg(p).arg(paso);
-            if (avisos.size() == 1)
-                sql(QStringLiteral("ALTER TABLE Guardada RENAME TO %1").arg(tabla));
-        });
         const QString ruta = testenv::newTempDir() + QStringLiteral("/Reporte.htm");
-        EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 4, ruta)) << c.tabla;
-        ControlErrores::setObservadorPaso(nullptr);
+        {
+            // The table comes back as the handler is asked, before its answer.
+            fincaprueba::TablaApartada apartada(finca->conexion(), tabla, true);
+            EXPECT_TRUE(basInformes::GenerarReporte(finca->conexion(), estado(), 7, 4, ruta)) << c.tabla;
+            avisos = apartada.avisos;
+        }
         EXPECT_EQ(avisos, QStringList{QStringLiteral("3078 ProduccionCarnePorParto 0")}) << c.tabla << c.respuesta;
         EXPECT_TRUE(manejador.dialogos.colasVacias()) << c.tabla << c.respuesta;
         for (int fila = 175; fila <= 254; ++fila)
