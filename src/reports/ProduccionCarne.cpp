@@ -177,15 +177,10 @@ void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e, QStringLi
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                          const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
-    TablaIndicadores t = ProduccionCarnePorTiempo::Calcular(c, e, progreso, medidas);
-    Etapas etapa(medidas);
     // The store is one statement of the run's trap: gone on past, the page
     // is written from the table computed and the stored one stays as it was.
-    AvisoInforme::Sentencia(kProcedimiento, [&] { t.GuardarInformePorTiempo(c); });
-    etapa(u"InformePorTiempo"_s);
-    Pagina(t, e, cuerpo);
-    etapa(u"página"_s);
-    return t;
+    return CorridaInforme::Generar(ProduccionCarnePorTiempo::Calcular, ProduccionCarnePorTiempo::Pagina, c, e, cuerpo,
+                                   progreso, medidas, kProcedimiento);
 }
 
 }  // namespace ProduccionCarnePorTiempo

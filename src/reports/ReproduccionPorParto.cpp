@@ -68,8 +68,8 @@ TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInf
     const QString trampa = u"ReproduccionPorTiempo"_s;
     return ReproduccionPorTiempo::AtraparCorrida(trampa, [&] {
         cuerpo.resize(inicio);
-        return ReproduccionPorTiempo::Corrida(trampa, ReproduccionPorParto::Calcular, ReproduccionPorParto::Pagina, c,
-                                              e, cuerpo, progreso, medidas);
+        return CorridaInforme::Generar(ReproduccionPorParto::Calcular, ReproduccionPorParto::Pagina, c, e, cuerpo,
+                                       progreso, medidas, trampa);
     });
 }
 

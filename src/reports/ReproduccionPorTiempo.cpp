@@ -193,26 +193,13 @@ void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& e, QStringLi
     FilasReproduccion::Cuerpo(tabla, n, l, trampa);
 }
 
-TablaIndicadores Corrida(const QString& trampa, Calculo calcular, Escritor pagina,
-                         const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
-                         const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
-{
-    TablaIndicadores t = calcular(c, e, progreso, medidas);
-    Etapas etapa(medidas);
-    AvisoInforme::Sentencia(trampa, [&] { t.GuardarInformePorTiempo(c); });
-    etapa(u"InformePorTiempo"_s);
-    pagina(t, e, cuerpo);
-    etapa(u"página"_s);
-    return t;
-}
-
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& e, QStringList& cuerpo,
                          const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas)
 {
     const QString trampa = u"ReproduccionPorTiempo"_s;
     return AtraparCorrida(trampa, [&] {
-        return Corrida(trampa, ReproduccionPorTiempo::Calcular, ReproduccionPorTiempo::Pagina, c, e, cuerpo, progreso,
-                       medidas);
+        return CorridaInforme::Generar(ReproduccionPorTiempo::Calcular, ReproduccionPorTiempo::Pagina, c, e, cuerpo,
+                                       progreso, medidas, trampa);
     });
 }
 

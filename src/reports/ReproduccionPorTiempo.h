@@ -64,17 +64,6 @@ void Pagina(const TablaIndicadores& tabla, const ParametrosInforme& estado, QStr
 TablaIndicadores Generar(const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, QStringList& cuerpo,
                          const Progreso& progreso = {}, PoblacionPorTiempo::Medidas* medidas = nullptr);
 
-// The last steps of a reproduction run, by time or by calving number: the
-// table `calcular` gives, stored in InformePorTiempo as one statement of the
-// run's trap `trampa` (gone on past, the stored figures stay as they were),
-// and written by `pagina` into `cuerpo`.
-using Calculo = TablaIndicadores (*)(const std::shared_ptr<db::Connection>&, ParametrosInforme&, const Progreso&,
-                                     PoblacionPorTiempo::Medidas*);
-using Escritor = void (*)(const TablaIndicadores&, const ParametrosInforme&, QStringList&);
-TablaIndicadores Corrida(const QString& trampa, Calculo calcular, Escritor pagina,
-                         const std::shared_ptr<db::Connection>& c, ParametrosInforme& estado, QStringList& cuerpo,
-                         const Progreso& progreso, PoblacionPorTiempo::Medidas* medidas);
-
 // A failure of a run goes to the central handler under the run's own name
 // and ends the run without its table (thrown on as 3021, so no second
 // message is shown; a report's dispatcher still closes its page); the
