@@ -88,7 +88,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     e.FiltroPorParto = motor.filtroPorParto();
     // The entries read is a statement of the run's trap: gone on past, no
     // column has entries.
-    const PoblacionPorTiempo::Clasificador clasificador(motor, e, kTrampa, {}, false, true);
+    const PoblacionPorTiempo::Clasificador clasificador(motor, e, kTrampa, {}, false);
     etapa(u"lectura y selección"_s);
     motor.GuardarIncluidos();
     motor.GuardarTempParto();

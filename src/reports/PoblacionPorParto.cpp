@@ -34,7 +34,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     ColumnasPorParto columnas(c, e, u"PoblacionPorParto"_s, false, true);
     // The entries, read once for the interval every column shares, are one
     // statement of the run's trap; a column whose read failed reads again.
-    const PoblacionPorTiempo::Clasificador clasificador(columnas.motor(), e, u"PoblacionPorParto"_s, {}, true, true);
+    const PoblacionPorTiempo::Clasificador clasificador(columnas.motor(), e, u"PoblacionPorParto"_s, {}, true);
     TablaIndicadores tabla(1, kFilas, std::min(ColumnasPorParto::Columnas(e), AvisoInforme::kMaximoColumnas));
     etapa(u"lectura y selección"_s);
     columnas.Recorrer(

@@ -172,7 +172,6 @@ struct Clasificador::Datos {
     QString procedimiento;
     QString modulo;  // a trap of another module: entries too
     bool edadDeTodaEntrada = false;
-    bool entradasBajoTrampa = false;
 
     // The reports' traps name step 0 and animal 0, whichever animal failed.
     void avisarSinEdad() const
@@ -191,8 +190,7 @@ struct Clasificador::Datos {
 };
 
 Clasificador::Clasificador(const SeleccionInformes::MotorSeleccion& motor, const ParametrosInforme& e,
-                           const QString& procedimiento, const QString& modulo, bool edadDeTodaEntrada,
-                           bool entradasBajoTrampa)
+                           const QString& procedimiento, const QString& modulo, bool edadDeTodaEntrada)
     : d(std::make_unique<Datos>(Datos{motor,
                                       {{e.EdadLactanteHembra, e.EdadLactanteMacho},
                                        {e.EdadCrecimientoIHembra, e.EdadCrecimientoIMacho},
@@ -202,8 +200,7 @@ Clasificador::Clasificador(const SeleccionInformes::MotorSeleccion& motor, const
                                       {},
                                       procedimiento,
                                       modulo,
-                                      edadDeTodaEntrada,
-                                      entradasBajoTrampa}))
+                                      edadDeTodaEntrada}))
 {
     for (const auto& [id, lista] : motor.partos()) {
         PartosAnimal pa;
@@ -266,17 +263,10 @@ void Clasificador::calcular(TablaIndicadores& tabla, const std::function<int(qin
         const int col = columnaDe(id);
         return col >= primera && col <= ultima ? &periodos[size_t(col - primera)] : nullptr;
     };
-    // The column's entries, read once for it; gone on past a failed read,
-    // the column has none (not even a stay's own entry day).
-    const SeleccionInformes::EntradasVista* entradas = nullptr;
-    if (d->entradasBajoTrampa)
-        AvisoInforme::Sentencia(d->procedimiento, [&] { entradas = &motor.entradas(inicio, fin); });
-    else
-        entradas = &motor.entradas(inicio, fin);
-    auto cadaEntrada = [&](const Estancia& a, auto&& f) {
-        if (entradas)
-            entradas->cada(a, f);
-    };
+    // The column's entries, read once for it (under the run's trap when the
+    // engine has one: gone on past, the column has none).
+    const SeleccionInformes::EntradasVista& entradas = motor.entradas(inicio, fin);
+    auto cadaEntrada = [&](const Estancia& a, auto&& f) { entradas.cada(a, f); };
     for (const Estancia& a : motor.estancias()) {
         Periodo* destino = columna(a.id);
         if (!destino)
@@ -412,7 +402,7 @@ TablaIndicadores Calcular(const std::shared_ptr<db::Connection>& c, ParametrosIn
     const SeleccionInformes::MotorSeleccion motor(c, e, SeleccionInformes::Criterios::DelFiltro, {}, u"GenerarReporte"_s);
     e.FiltroPorParto = motor.filtroPorParto();
     // The age at entry is taken before the class, as in the series.
-    const Clasificador clasificador(motor, e, u"GenerarReporte"_s, {}, true, true);
+    const Clasificador clasificador(motor, e, u"GenerarReporte"_s, {}, true);
     etapa(u"lectura y selección"_s);
     motor.GuardarIncluidos();
     motor.GuardarTempParto();

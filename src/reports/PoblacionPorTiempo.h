@@ -57,13 +57,10 @@ public:
     // classes it; with `edadDeTodaEntrada` (the population reports and the animated
     // series) it is taken
     // before the class, so an adult female's or an unsexed animal's entry
-    // without a birth date fails too. With `entradasBajoTrampa` (the report
-    // by time) each column's entries read is one statement of the trap
-    // `procedimiento`: gone on past, the column has no entries; else a
-    // failed read is thrown to the caller's trap.
+    // without a birth date fails too. The entries are the engine's read
+    // (under its run's trap, when it has one).
     Clasificador(const SeleccionInformes::MotorSeleccion& motor, const ParametrosInforme& estado,
-                 const QString& procedimiento = {}, const QString& modulo = {}, bool edadDeTodaEntrada = false,
-                 bool entradasBajoTrampa = false);
+                 const QString& procedimiento = {}, const QString& modulo = {}, bool edadDeTodaEntrada = false);
     ~Clasificador();
     // Rows 1 to 88 of column `columna` for [inicio, fin].
     void Columna(TablaIndicadores& tabla, int columna, const QDate& inicio, const QDate& fin,
